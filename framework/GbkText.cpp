@@ -1,0 +1,42 @@
+#include "framework/GbkText.h"
+
+#include <cstdio>
+
+std::string EscapeScriptText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (IsGbkLeadByte(c)) {
+      if (i + 1 < text.size() && IsGbkTrailByte(static_cast<unsigned char>(text[i + 1]))) {
+        out += static_cast<char>(c);
+        const char trail = text[++i];
+        if (trail == '\\') out += '\\';
+        out += trail;
+      } else {
+        out += '?';
+      }
+      continue;
+    }
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '\'': out += "\\'"; break;
+      case '"': out += "\\\""; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      default:
+        if (c < 0x20 || c == 0x7F || c == 0x80 || c == 0xFF) {
+          char szEscape[8];
+          std::snprintf(szEscape, sizeof szEscape, "\\%03u", c);
+          out += szEscape;
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  return out;
+}
+
+std::string EscapeScriptText(const char* szText) {
+  return szText ? EscapeScriptText(std::string_view(szText)) : std::string();
+}

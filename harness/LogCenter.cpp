@@ -1,0 +1,24 @@
+#include "harness/LogCenter.h"
+
+#include "harness/Format.h"
+#include "harness/Recorder.h"
+
+namespace harness {
+
+void CLogCenter::Print(const char* szChannel, const char* szFormat, ...) {
+  va_list args;
+  va_start(args, szFormat);
+  std::string text = FormatV(szFormat, args);
+  va_end(args);
+  m_recorder.Call("LogCenter", "Print").Text("channel", szChannel).Text("text", text);
+}
+
+void CLogger::Write(int nLevel, const char* szFile, int nLine, const char* szFormat, ...) {
+  va_list args;
+  va_start(args, szFormat);
+  std::string text = FormatV(szFormat, args);
+  va_end(args);
+  m_recorder.Call("Logger", "Write").Int("level", nLevel).Text("file", szFile).Int("line", nLine).Text("text", text);
+}
+
+}  // namespace harness

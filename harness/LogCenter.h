@@ -1,0 +1,25 @@
+#pragma once
+// The host log centre (channels) and file logger: both record every line.
+#include "host/Kernel.h"
+
+namespace harness {
+class CRecorder;
+
+class CLogCenter : public ILogCenter {
+ public:
+  explicit CLogCenter(CRecorder& recorder) : m_recorder(recorder) {}
+  void Print(const char* szChannel, const char* szFormat, ...) override MV_PRINTF_METHOD(3, 4);
+
+ private:
+  CRecorder& m_recorder;
+};
+
+class CLogger : public ILogger {
+ public:
+  explicit CLogger(CRecorder& recorder) : m_recorder(recorder) {}
+  void Write(int nLevel, const char* szFile, int nLine, const char* szFormat, ...) override MV_PRINTF_METHOD(5, 6);
+
+ private:
+  CRecorder& m_recorder;
+};
+}  // namespace harness

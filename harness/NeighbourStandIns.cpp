@@ -1,0 +1,111 @@
+#include "harness/NeighbourStandIns.h"
+
+#include "framework/ScrambledTexts.h"
+#include "harness/Recorder.h"
+
+namespace harness {
+namespace {
+
+template <class I>
+class TNeighbour : public TStandInModule<I>, public INeighbourStandIn {
+ public:
+  TNeighbour(CRecorder& recorder, std::string strKey) : m_recorder(recorder), m_strKey(std::move(strKey)) {}
+  IModule* AsModule() override { return this; }
+  CAnswers& Answers() override { return m_answers; }
+
+ protected:
+  CCallBuilder Call(const char* szOp) { return m_recorder.Call(m_strKey.c_str(), szOp); }
+
+  CRecorder& m_recorder;
+  std::string m_strKey;
+  CAnswers m_answers;
+};
+
+class CFightingCapabilityStandIn : public TNeighbour<IFightingCapabilitySystem> {
+ public:
+  using TNeighbour::TNeighbour;
+  int RecalcFightingCapability(int bSelf) override {
+    Call("RecalcFightingCapability").Int("self", bSelf);
+    return static_cast<int>(m_answers.Get("RecalcFightingCapability"));
+  }
+};
+
+// The four tools with a dialog-open query share one shape.
+template <class I>
+class TDialogToolStandIn : public TNeighbour<I> {
+ public:
+  using TNeighbour<I>::TNeighbour;
+  bool IsDlgOpen() override {
+    this->Call("IsDlgOpen");
+    return this->m_answers.Get("IsDlgOpen") != 0;
+  }
+};
+
+class CHpMpContainerStandIn : public TNeighbour<IHpMpContainer> {
+ public:
+  using TNeighbour::TNeighbour;
+  void SetContainerItem(int nBagIndex, bool bKeepTimers) override {
+    Call("SetContainerItem").Int("index", nBagIndex).Int("keep", bKeepTimers);
+    m_answers.Set("GetContainerBagIndex", nBagIndex);
+  }
+  bool HasContainerItem() override {
+    Call("HasContainerItem");
+    return m_answers.Get("GetContainerBagIndex", -1) != -1;
+  }
+  void SendContainerRequest(int nBagIndex) override { Call("SendContainerRequest").Int("index", nBagIndex); }
+  int GetReserve(int nKind) override {
+    Call("GetReserve").Int("kind", nKind);
+    return static_cast<int>(m_answers.Get("GetReserve" + std::to_string(nKind)));
+  }
+  int GetContainerBagIndex() override {
+    Call("GetContainerBagIndex");
+    return static_cast<int>(m_answers.Get("GetContainerBagIndex", -1));
+  }
+};
+
+class CEquipSuitStandIn : public TNeighbour<IEquipSuitSystem> {
+ public:
+  using TNeighbour::TNeighbour;
+  void RefreshSuitDisplay(signed char nValue) override { Call("RefreshSuitDisplay").Int("value", nValue); }
+};
+
+class CMapDataStandIn : public TNeighbour<IMapData> {
+ public:
+  using TNeighbour::TNeighbour;
+  const char* GetMapName(int nMapId) override {
+    Call("GetMapName").Int("map", nMapId);
+    const std::string* pName = m_answers.Text("GetMapName" + std::to_string(nMapId % 10000));
+    m_strLast = pName ? *pName : "Unknown map";
+    return m_strLast.c_str();
+  }
+
+ private:
+  std::string m_strLast;
+};
+
+class CVipStandIn : public TNeighbour<IMV5VIP> {
+ public:
+  using TNeighbour::TNeighbour;
+  bool IsFishSubmitOpen() override {
+    Call("IsFishSubmitOpen");
+    return m_answers.Get("IsFishSubmitOpen") != 0;
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<INeighbourStandIn> MakeNeighbourStandIn(CRecorder& recorder, const std::string& strKey) {
+  using namespace gearwright_keys;
+  if (strKey == kFightingCapabilitySystem) return std::make_unique<CFightingCapabilityStandIn>(recorder, strKey);
+  if (strKey == kEquipSplit) return std::make_unique<TDialogToolStandIn<IEquipSplit>>(recorder, strKey);
+  if (strKey == kEquipGodBlessCast) return std::make_unique<TDialogToolStandIn<IEquipGodBlessCast>>(recorder, strKey);
+  if (strKey == kEquipAttrMerge) return std::make_unique<TDialogToolStandIn<IEquipAttrMerge>>(recorder, strKey);
+  if (strKey == kEquipRaise) return std::make_unique<TDialogToolStandIn<IEquipRaise>>(recorder, strKey);
+  if (strKey == kHpMpContainer) return std::make_unique<CHpMpContainerStandIn>(recorder, strKey);
+  if (strKey == kEquipSuitSystem) return std::make_unique<CEquipSuitStandIn>(recorder, strKey);
+  if (strKey == UnscrambleText(scrambled::kKeyMapData)) return std::make_unique<CMapDataStandIn>(recorder, strKey);
+  if (strKey == realmworks_keys::kMV5VIP) return std::make_unique<CVipStandIn>(recorder, strKey);
+  return nullptr;
+}
+
+}  // namespace harness

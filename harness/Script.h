@@ -1,0 +1,21 @@
+#pragma once
+// The host's script helper over the UI's Lua state.
+#include "harness/StandInModule.h"
+#include "host/GameUI.h"
+
+namespace harness {
+// Table fills are not recorded: the scripts see the tables themselves.
+class CScript : public TStandInModule<IScript> {
+ public:
+  void BeginArrayItem(lua_State* L, int nIndex) override;
+  void BeginField(lua_State* L, const char* szName) override;
+  void EndTable(lua_State* L, int nIndex) override;
+  void SetBool(lua_State* L, const char* szKey, bool bValue, int nIndex) override;
+  void SetInt(lua_State* L, const char* szKey, int nValue, int nIndex) override;
+  void SetNumber(lua_State* L, const char* szKey, double dValue, int nIndex) override;
+  void SetString(lua_State* L, const char* szKey, const char* szValue, int nIndex) override;
+  void SetFunc(lua_State* L, const char* szKey, ScriptFunc pFunc, int nIndex) override;
+  void SetArrayString(lua_State* L, int nArrayIndex, const char* szValue, int nIndex) override;
+  int GetInt(lua_State* L, const char* szKey, int nIndex) override;
+};
+}  // namespace harness

@@ -1,0 +1,90 @@
+#pragma once
+// The smaller host services: reminders, server time, the draw device, the
+// file service and the safe lock. Each records what it is asked and answers
+// what a test set.
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "harness/StandInModule.h"
+#include "host/DrawDevice.h"
+#include "host/RemindSystem.h"
+#include "host/SafeLock.h"
+#include "host/Sync.h"
+#include "host/VFile.h"
+
+namespace harness {
+class CRecorder;
+
+class CRemindSystem : public TStandInModule<IRemindSystem> {
+ public:
+  explicit CRemindSystem(CRecorder& recorder) : m_recorder(recorder) {}
+  int ShowRemind(int nRemindId, int nParam) override;
+  int ShowText(int nReserved, int nStyle, const char* szFormat, ...) override MV_PRINTF_METHOD(4, 5);
+
+ private:
+  CRecorder& m_recorder;
+};
+
+class CServerTime : public TStandInModule<ISync> {
+ public:
+  explicit CServerTime(CRecorder& recorder) : m_recorder(recorder) {}
+  int GetServerTime(std::int64_t* pSeconds, std::int64_t* pMicroseconds, int nReserved) override;
+  void Set(std::int64_t nSeconds, std::int64_t nMicroseconds) {
+    m_nSeconds = nSeconds;
+    m_nMicros = nMicroseconds;
+  }
+  // Moves the server clock on with the frames.
+  void Advance(std::uint32_t nMs);
+
+ private:
+  CRecorder& m_recorder;
+  std::int64_t m_nSeconds = 1500000000;  // a fixed, known moment
+  std::int64_t m_nMicros = 0;
+};
+
+class CDrawDevice : public TStandInModule<IDrawDevice> {
+ public:
+  explicit CDrawDevice(CRecorder& recorder) : m_recorder(recorder) {}
+  int DrawText(int x, int y, int nWidth, int nHeight, const char* szText, int nFontSize, int nStyle,
+               std::uint32_t nColor, int nAlign) override;
+  int FillRect(int x, int y, int nWidth, int nHeight, std::uint32_t nColor) override;
+  int GetScreenWidth() override { return m_nWidth; }
+  int GetScreenHeight() override { return m_nHeight; }
+  void SetScreenSize(int nWidth, int nHeight) {
+    m_nWidth = nWidth;
+    m_nHeight = nHeight;
+  }
+
+ private:
+  CRecorder& m_recorder;
+  int m_nWidth = 1024;
+  int m_nHeight = 768;
+};
+
+class CSafeLock : public TStandInModule<ISafeLock> {
+ public:
+  explicit CSafeLock(CRecorder& recorder) : m_recorder(recorder) {}
+  // Records the guarded send with a copy of nBodyBytes of the body.
+  int SendGuarded(int nGuardKind, int nMsgNo, const void* pBody, int nFlag, int nParamA, int nParamB) override;
+  void SetAnswer(int nAnswer) { m_nAnswer = nAnswer; }
+  void SetBodyBytes(int nBytes) { m_nBodyBytes = nBytes; }
+
+ private:
+  CRecorder& m_recorder;
+  int m_nAnswer = 0;
+  int m_nBodyBytes = 256;
+};
+
+// Files of the client folder through the platform layer.
+class CVFile : public TStandInModule<IVFile> {
+ public:
+  explicit CVFile(CRecorder& recorder) : m_recorder(recorder) {}
+  bool Exists(const char* szPath, int nWhere) override;
+  IVFileStream* Open(const char* szPath, int nMode) override;
+
+ private:
+  CRecorder& m_recorder;
+};
+
+}  // namespace harness

@@ -1,0 +1,70 @@
+#pragma once
+// The host kernel and its core services: module manager, event manager,
+// log centre and file logger.
+#include "Module.h"
+
+class ILogCenter;
+class ILogger;
+
+class IModuleMgr {
+ public:
+  // The module registered under the key, or null. Callers keep the pointer
+  // until the module's release event.
+  virtual IModule* FindModule(const char* szKey) = 0;
+  virtual int UnloadModule(const char* szName, int nId) = 0;
+  // Delivered later, on a following frame; plain values only.
+  virtual int PostEvent(int nSenderId, int nClass, int nId, EventParam p1, EventParam p2,
+                        EventParam p3, EventParam p4, bool bFlag) = 0;
+  // Delivered before it returns; parameters may point to the caller's stack.
+  virtual int SendEvent(int nSenderId, int nClass, int nId, EventParam p1, EventParam p2,
+                        EventParam p3, EventParam p4) = 0;
+  virtual const char* GetStateName() = 0;
+  virtual int ChangeState(const char* szStateName) = 0;
+
+ protected:
+  ~IModuleMgr() = default;
+};
+
+class IEventMgr {
+ public:
+  // Matching events reach pListener->DispatchEvent; 0 in class or id
+  // matches every value.
+  virtual int AddListener(int nClass, int nId, int nModuleId, IEventListener* pListener) = 0;
+  virtual int RemoveListener(int nClass, int nId, int nModuleId) = 0;
+
+ protected:
+  ~IEventMgr() = default;
+};
+
+class ILogCenter {
+ public:
+  virtual void Print(const char* szChannel, const char* szFormat, ...) MV_PRINTF_METHOD(3, 4) = 0;
+
+ protected:
+  ~ILogCenter() = default;
+};
+
+class ILogger {
+ public:
+  // nLevel is 2, 3 or 4.
+  virtual void Write(int nLevel, const char* szFile, int nLine, const char* szFormat, ...)
+      MV_PRINTF_METHOD(5, 6) = 0;
+
+ protected:
+  ~ILogger() = default;
+};
+
+class IKernel {
+ public:
+  virtual IModuleMgr* GetModuleMgr() = 0;
+  virtual ILogCenter* GetLogCenter() = 0;
+  virtual ILogger* GetLogger() = 0;
+  virtual int PostCommand(int nSenderId, EventParam a1, EventParam a2, EventParam a3,
+                          EventParam a4, EventParam a5, EventParam a6, EventParam a7,
+                          bool bFlag) = 0;
+  virtual int SendCommand(int nSenderId, EventParam a1, EventParam a2, EventParam a3,
+                          EventParam a4, EventParam a5, EventParam a6, EventParam a7) = 0;
+
+ protected:
+  ~IKernel() = default;
+};

@@ -1,0 +1,14 @@
+#pragma once
+// The host reminder module ("RemindSystem"): numbered texts and free texts.
+#include "Module.h"
+
+class IRemindSystem : public IModule {
+ public:
+  // A numbered reminder text; also the error codes of server replies.
+  virtual int ShowRemind(int nRemindId, int nParam) = 0;
+  // A free text in a style (channel).
+  virtual int ShowText(int nReserved, int nStyle, const char* szFormat, ...) MV_PRINTF_METHOD(4, 5) = 0;
+
+ protected:
+  ~IRemindSystem() = default;
+};

@@ -1,0 +1,200 @@
+#include "platform/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+
+#include "platform/Paths.h"
+
+namespace platform {
+
+namespace {
+
+bool WriteAll(int fd, const void* pData, std::size_t nSize) {
+  const char* p = static_cast<const char*>(pData);
+  while (nSize > 0) {
+    ssize_t n = write(fd, p, nSize);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    nSize -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Folder part of a mapped path: "" for a bare name, "/" for a root entry.
+std::string ParentOf(const std::string& strPath) {
+  std::size_t nSlash = strPath.rfind('/');
+  if (nSlash == std::string::npos) return std::string();
+  if (nSlash == 0) return "/";
+  return strPath.substr(0, nSlash);
+}
+
+bool MakeDirectories(const std::string& strPath) {
+  if (strPath.empty()) return false;
+  struct stat st;
+  if (stat(strPath.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  std::size_t nPos = 0;
+  while (nPos != std::string::npos) {
+    nPos = strPath.find('/', nPos + 1);
+    std::string strPart = strPath.substr(0, nPos);
+    if (mkdir(strPart.c_str(), 0777) != 0 && errno != EEXIST) return false;
+  }
+  return stat(strPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool EnsureParent(const std::string& strPath) {
+  std::string strParent = ParentOf(strPath);
+  return strParent.empty() || MakeDirectories(strParent);
+}
+
+// Makes the rename itself survive a crash.
+void SyncFolder(const std::string& strFolder) {
+  int fd = open(strFolder.empty() ? "." : strFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+std::atomic<unsigned> g_nTempCounter{0};
+
+}  // namespace
+
+bool FileExists(const char* szPath) {
+  try {
+    if (szPath == nullptr) return false;
+    struct stat st;
+    return stat(MapPath(szPath).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  } catch (...) {
+    return false;
+  }
+}
+
+std::int64_t FileSize(const char* szPath) {
+  try {
+    if (szPath == nullptr) return -1;
+    struct stat st;
+    if (stat(MapPath(szPath).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return static_cast<std::int64_t>(st.st_size);
+  } catch (...) {
+    return -1;
+  }
+}
+
+bool DeleteFile(const char* szPath) {
+  try {
+    if (szPath == nullptr) return false;
+    return unlink(MapPath(szPath).c_str()) == 0;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool IsDirectory(const char* szPath) {
+  try {
+    if (szPath == nullptr) return false;
+    struct stat st;
+    return stat(MapPath(szPath).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  } catch (...) {
+    return false;
+  }
+}
+
+bool CreateDirectories(const char* szPath) {
+  try {
+    if (szPath == nullptr) return false;
+    return MakeDirectories(MapPath(szPath));
+  } catch (...) {
+    return false;
+  }
+}
+
+bool ReadWholeFile(const char* szPath, std::string& strOut) {
+  try {
+    if (szPath == nullptr) return false;
+    int fd = open(MapPath(szPath).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      close(fd);
+      return false;
+    }
+    std::string strData;
+    // The size is a hint only: the file may change while we read it.
+    strData.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[65536];
+    for (;;) {
+      ssize_t n = read(fd, buffer, sizeof buffer);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        close(fd);
+        return false;
+      }
+      if (n == 0) break;
+      strData.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(fd);
+    strOut.swap(strData);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool WriteFileAtomic(const char* szPath, const void* pData, std::size_t nSize) {
+  try {
+    if (szPath == nullptr || (pData == nullptr && nSize > 0)) return false;
+    std::string strPath = MapPath(szPath);
+    if (strPath.empty() || strPath.back() == '/' || !EnsureParent(strPath)) return false;
+
+    std::string strFolder = ParentOf(strPath);
+    std::string strBase = strFolder.empty() ? strPath : strPath.substr(strPath.rfind('/') + 1);
+    std::string strPrefix = (strFolder.empty() ? std::string() : strFolder == "/" ? "/" : strFolder + "/") +
+                            "." + strBase + ".tmp." + std::to_string(getpid()) + ".";
+    std::string strTemp;
+    int fd = -1;
+    for (int nTry = 0; nTry < 100 && fd < 0; ++nTry) {
+      strTemp = strPrefix + std::to_string(g_nTempCounter.fetch_add(1));
+      // Mode 0666 lets the umask decide, as for any newly created file.
+      fd = open(strTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd < 0 && errno != EEXIST) return false;
+    }
+    if (fd < 0) return false;
+
+    struct stat st;
+    if (stat(strPath.c_str(), &st) == 0 && S_ISREG(st.st_mode)) fchmod(fd, st.st_mode & 07777);
+
+    bool bOk = WriteAll(fd, pData, nSize) && fsync(fd) == 0;
+    bOk = (close(fd) == 0) && bOk;
+    if (bOk) bOk = rename(strTemp.c_str(), strPath.c_str()) == 0;
+    if (!bOk) {
+      unlink(strTemp.c_str());
+      return false;
+    }
+    SyncFolder(strFolder);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool AppendToFile(const char* szPath, const void* pData, std::size_t nSize) {
+  try {
+    if (szPath == nullptr || (pData == nullptr && nSize > 0)) return false;
+    std::string strPath = MapPath(szPath);
+    if (strPath.empty() || !EnsureParent(strPath)) return false;
+    int fd = open(strPath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    bool bOk = WriteAll(fd, pData, nSize);
+    return (close(fd) == 0) && bOk;
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace platform

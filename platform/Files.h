@@ -1,0 +1,31 @@
+#pragma once
+// Whole-file helpers. Every path goes through MapPath first.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/PlatformApi.h"
+
+namespace platform {
+
+// True for an existing regular file (through symlinks); folders are
+// IsDirectory's.
+MV_PLATFORM_API bool FileExists(const char* szPath);
+// Size in bytes of a regular file, -1 when missing.
+MV_PLATFORM_API std::int64_t FileSize(const char* szPath);
+MV_PLATFORM_API bool DeleteFile(const char* szPath);
+MV_PLATFORM_API bool IsDirectory(const char* szPath);
+// Creates the folder and any missing parents; true if it exists afterwards.
+MV_PLATFORM_API bool CreateDirectories(const char* szPath);
+
+// The whole file into strOut; strOut is untouched on failure.
+MV_PLATFORM_API bool ReadWholeFile(const char* szPath, std::string& strOut);
+// Replaces the file so that a reader sees either the old or the new bytes:
+// a temporary file in the same folder, flushed to disk, renamed over the
+// old one. Missing parent folders are created; an existing file keeps its
+// permissions.
+MV_PLATFORM_API bool WriteFileAtomic(const char* szPath, const void* pData, std::size_t nSize);
+// Appends to the file, creating it and its parent folders when missing.
+MV_PLATFORM_API bool AppendToFile(const char* szPath, const void* pData, std::size_t nSize);
+
+}  // namespace platform

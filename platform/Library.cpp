@@ -1,0 +1,93 @@
+#include "platform/Library.h"
+
+#include <dlfcn.h>
+
+#include <new>
+#include <string>
+
+#include "platform/Paths.h"
+
+namespace platform {
+
+struct Library {
+  void* pHandle = nullptr;
+};
+
+namespace {
+
+thread_local std::string t_strError;
+
+void SetError(const char* szText) {
+  try {
+    t_strError = szText != nullptr ? szText : "unknown error";
+  } catch (...) {
+  }
+}
+
+Library* Open(const std::string& strPath) {
+  void* pHandle = dlopen(strPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (pHandle == nullptr) {
+    SetError(dlerror());
+    return nullptr;
+  }
+  auto* pLibrary = new (std::nothrow) Library();
+  if (pLibrary == nullptr) {
+    dlclose(pHandle);
+    SetError("out of memory");
+    return nullptr;
+  }
+  pLibrary->pHandle = pHandle;
+  return pLibrary;
+}
+
+}  // namespace
+
+Library* LoadClientLibrary(const char* szName) {
+  try {
+    if (!IsInsideClientFolder(szName)) {
+      SetError("library name refused: not a path inside the client folder");
+      return nullptr;
+    }
+    return Open(ClientPath(szName));
+  } catch (...) {
+    SetError("out of memory");
+    return nullptr;
+  }
+}
+
+Library* LoadLibraryAbsolute(const char* szPath) {
+  try {
+    if (szPath == nullptr || szPath[0] != '/') {
+      SetError("library path refused: not absolute");
+      return nullptr;
+    }
+    return Open(szPath);
+  } catch (...) {
+    SetError("out of memory");
+    return nullptr;
+  }
+}
+
+void* GetLibrarySymbol(Library* pLibrary, const char* szSymbol) {
+  if (pLibrary == nullptr || szSymbol == nullptr) {
+    SetError("null library or symbol name");
+    return nullptr;
+  }
+  dlerror();
+  void* pSymbol = dlsym(pLibrary->pHandle, szSymbol);
+  if (pSymbol == nullptr) {
+    const char* szError = dlerror();
+    SetError(szError != nullptr ? szError : "symbol is null");
+  }
+  return pSymbol;
+}
+
+void FreeClientLibrary(Library* pLibrary) {
+  if (pLibrary == nullptr) return;
+  if (dlclose(pLibrary->pHandle) != 0) SetError(dlerror());
+  delete pLibrary;
+}
+
+const char* LastLibraryError() { return t_strError.c_str(); }
+
+}  // namespace platform
