@@ -1,0 +1,69 @@
+#include "tests/support/HostTest.h"
+
+#include <lua.hpp>
+
+#include <cstdlib>
+#include <ctime>
+
+#include "harness/LuaHostApi.h"
+
+namespace testsupport {
+
+void HostTest::SetUp() {
+  // Date tests compare local times: one fixed zone without daylight saving.
+  setenv("TZ", "CST-8", 1);
+  tzset();
+  ASSERT_FALSE(m_folder.Path().empty()) << "no temporary client folder";
+  m_host = std::make_unique<harness::CStandInHost>();
+  harness::RegisterLuaHostApi(m_host->Lua(), m_host.get());
+}
+
+void HostTest::TearDown() { m_host.reset(); }
+
+void HostTest::LoadAndStart(const std::string& strDeliverable) {
+  ASSERT_GT(m_host->Load(strDeliverable), 0) << "could not load " << strDeliverable;
+  m_host->Start();
+}
+
+std::vector<std::string> HostTest::UiEventTexts(int nId) const {
+  std::vector<std::string> texts;
+  for (const harness::RecordedCall& call : Calls("UI", "FireUIEvent")) {
+    if (call.Int("id") == nId) texts.push_back(call.Text("text"));
+  }
+  return texts;
+}
+
+std::vector<std::string> HostTest::LogTexts(const std::string& strChannel) const {
+  std::vector<std::string> texts;
+  for (const harness::RecordedCall& call : Calls("LogCenter", "Print")) {
+    if (call.Text("channel") == strChannel) texts.push_back(call.Text("text"));
+  }
+  return texts;
+}
+
+void HostTest::Lua(const std::string& strSource) {
+  std::string strError;
+  ASSERT_TRUE(m_host->RunLua(strSource, "=test", &strError)) << strError;
+}
+
+double HostTest::LuaNumber(const std::string& strExpression) {
+  Lua("result = " + strExpression);
+  lua_State* L = m_host->Lua();
+  lua_getglobal(L, "result");
+  const double d = lua_tonumber(L, -1);
+  lua_pop(L, 1);
+  return d;
+}
+
+std::string HostTest::LuaString(const std::string& strExpression) {
+  Lua("result = " + strExpression);
+  lua_State* L = m_host->Lua();
+  lua_getglobal(L, "result");
+  std::size_t n = 0;
+  const char* p = lua_tolstring(L, -1, &n);
+  std::string s(p ? p : "", n);
+  lua_pop(L, 1);
+  return s;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,43 @@
+#pragma once
+// The base of tests that drive plug-ins through the stand-in host: a fresh
+// client folder, a fixed time zone, a host, and short ways to read back
+// what was recorded.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "harness/StandInHost.h"
+#include "tests/support/TempClientFolder.h"
+
+namespace testsupport {
+
+class HostTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  harness::CStandInHost& Host() { return *m_host; }
+  // Loads a deliverable of the manifest and starts it; fails the test when
+  // nothing loads.
+  void LoadAndStart(const std::string& strDeliverable);
+
+  std::vector<harness::RecordedCall> Calls(const std::string& strService, const std::string& strOp = "") const {
+    return m_host->Recorder().Calls(strService, strOp);
+  }
+  // Texts of the UI events fired with that id, in order.
+  std::vector<std::string> UiEventTexts(int nId) const;
+  // Texts printed on a log-centre channel, in order.
+  std::vector<std::string> LogTexts(const std::string& strChannel) const;
+  // Runs Lua in the UI state; fails the test on an error.
+  void Lua(const std::string& strSource);
+  // Runs Lua and returns the number it leaves in the global `result`.
+  double LuaNumber(const std::string& strExpression);
+  std::string LuaString(const std::string& strExpression);
+
+  CTempClientFolder m_folder;
+  std::unique_ptr<harness::CStandInHost> m_host;
+};
+
+}  // namespace testsupport
