@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include <lua.hpp>
+
 #include "harness/LuaHostApi.h"
 #include "harness/StandInHost.h"
 
@@ -33,6 +35,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   harness::RegisterLuaHostApi(host.Lua(), &host);
+  // Scenarios find the files beside them through SCENARIO_DIR.
+  const std::size_t nSlash = strScenario.rfind('/');
+  const std::string strDir = nSlash == std::string::npos ? "." : strScenario.substr(0, nSlash);
+  lua_pushstring(host.Lua(), strDir.c_str());
+  lua_setglobal(host.Lua(), "SCENARIO_DIR");
   std::string strError;
   if (!host.RunLuaFile(strScenario, &strError)) {
     std::fprintf(stderr, "mistvale-host: %s\n", strError.c_str());
