@@ -442,6 +442,110 @@ int L_state(lua_State* L) {
   return 1;
 }
 
+// Optional fields of a settings table (argument 1).
+bool OptField(lua_State* L, const char* szName, lua_Number* pValue) {
+  lua_getfield(L, 1, szName);
+  const bool bSet = lua_isnumber(L, -1) != 0;
+  if (bSet) *pValue = lua_tonumber(L, -1);
+  lua_pop(L, 1);
+  return bSet;
+}
+bool OptBoolField(lua_State* L, const char* szName, bool* pValue) {
+  lua_getfield(L, 1, szName);
+  const bool bSet = lua_isboolean(L, -1);
+  if (bSet) *pValue = lua_toboolean(L, -1) != 0;
+  lua_pop(L, 1);
+  return bSet;
+}
+
+// host.set_net{result=, ms=}
+int L_set_net(lua_State* L) {
+  luaL_checktype(L, 1, LUA_TTABLE);
+  lua_Number d = 0;
+  if (OptField(L, "result", &d)) Host(L).NetEngine().SetSendResult(static_cast<int>(d));
+  if (OptField(L, "ms", &d)) Host(L).NetEngine().SetMs(static_cast<int>(d));
+  return 0;
+}
+
+// host.set_actor{main=, hp=, gid=, name=, map=, ready=, states={...}, behaviour=,
+//                attrs={[id]=value}, cur_map=, prev_map=, countdown=}
+int L_set_actor(lua_State* L) {
+  luaL_checktype(L, 1, LUA_TTABLE);
+  CActorMgrStandIn& mgr = Host(L).ActorMgr();
+  CActorStandIn& actor = mgr.Main();
+  lua_Number d = 0;
+  bool b = false;
+  if (OptBoolField(L, "main", &b)) mgr.SetHasMainActor(b);
+  if (OptField(L, "hp", &d)) actor.m_nHp = static_cast<int>(d);
+  if (OptField(L, "gid", &d)) actor.m_nGid = static_cast<std::int64_t>(d);
+  if (OptField(L, "map", &d)) actor.m_nMapId = static_cast<int>(d);
+  if (OptBoolField(L, "ready", &b)) actor.m_bReady = b;
+  if (OptBoolField(L, "behaviour", &b)) actor.m_bHasStates = b;
+  if (OptBoolField(L, "countdown", &b)) mgr.SetQuitCountdown(b);
+  lua_getfield(L, 1, "name");
+  if (lua_isstring(L, -1)) actor.m_strName = lua_tostring(L, -1);
+  lua_pop(L, 1);
+  lua_getfield(L, 1, "states");
+  if (lua_istable(L, -1)) {
+    actor.m_states.Clear();
+    for (int i = 1;; ++i) {
+      lua_rawgeti(L, -1, i);
+      if (!lua_isnumber(L, -1)) {
+        lua_pop(L, 1);
+        break;
+      }
+      actor.m_states.EnterState(static_cast<int>(lua_tointeger(L, -1)));
+      lua_pop(L, 1);
+    }
+  }
+  lua_pop(L, 1);
+  lua_getfield(L, 1, "attrs");
+  if (lua_istable(L, -1)) {
+    lua_pushnil(L);
+    while (lua_next(L, -2) != 0) {
+      if (lua_type(L, -2) == LUA_TNUMBER && lua_isnumber(L, -1)) {
+        actor.SetAttribute(static_cast<int>(lua_tointeger(L, -2)), static_cast<int>(lua_tointeger(L, -1)));
+      }
+      lua_pop(L, 1);
+    }
+  }
+  lua_pop(L, 1);
+  lua_Number dCur = mgr.GetCurMapId(), dPrev = mgr.GetPrevMapId();
+  OptField(L, "cur_map", &dCur);
+  OptField(L, "prev_map", &dPrev);
+  mgr.SetMapIds(static_cast<int>(dCur), static_cast<int>(dPrev));
+  return 0;
+}
+
+// host.set_window{width=, height=, visible=}
+int L_set_window(lua_State* L) {
+  luaL_checktype(L, 1, LUA_TTABLE);
+  CHostWindow& window = Host(L).Window();
+  int nWidth = 0, nHeight = 0;
+  window.GetClientSize(&nWidth, &nHeight);
+  lua_Number d = 0;
+  if (OptField(L, "width", &d)) nWidth = static_cast<int>(d);
+  if (OptField(L, "height", &d)) nHeight = static_cast<int>(d);
+  window.SetClientSize(nWidth, nHeight);
+  bool b = false;
+  if (OptBoolField(L, "visible", &b)) window.SetVisible(b);
+  return 0;
+}
+
+// host.set_display{width=, height=, mode=, driver=}
+int L_set_display(lua_State* L) {
+  luaL_checktype(L, 1, LUA_TTABLE);
+  CDisplayStandIn& display = Host(L).Display();
+  lua_Number w = display.GetWidth(), h = display.GetHeight(), m = display.GetDisplayMode(),
+             t = display.GetDriverType();
+  OptField(L, "width", &w);
+  OptField(L, "height", &h);
+  OptField(L, "mode", &m);
+  OptField(L, "driver", &t);
+  display.Set(static_cast<int>(w), static_cast<int>(h), static_cast<int>(m), static_cast<int>(t));
+  return 0;
+}
+
 int L_lib_dir(lua_State* L) {
   lua_pushstring(L, Host(L).LibraryDir().c_str());
   return 1;
@@ -488,6 +592,10 @@ const luaL_Reg kFunctions[] = {
     {"images", L_images},
     {"state", L_state},
     {"lib_dir", L_lib_dir},
+    {"set_net", L_set_net},
+    {"set_actor", L_set_actor},
+    {"set_window", L_set_window},
+    {"set_display", L_set_display},
     {nullptr, nullptr},
 };
 

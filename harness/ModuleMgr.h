@@ -71,8 +71,10 @@ class CModuleMgr : public IModuleMgr {
 
 class CKernel : public IKernel {
  public:
-  CKernel(CRecorder& recorder, IModuleMgr* pModuleMgr, ILogCenter* pLogCenter, ILogger* pLogger)
-      : m_recorder(recorder), m_pModuleMgr(pModuleMgr), m_pLogCenter(pLogCenter), m_pLogger(pLogger) {}
+  CKernel(CRecorder& recorder, IModuleMgr* pModuleMgr, ILogCenter* pLogCenter, ILogger* pLogger,
+          IHostWindow* pMainWnd = nullptr)
+      : m_recorder(recorder), m_pModuleMgr(pModuleMgr), m_pLogCenter(pLogCenter), m_pLogger(pLogger),
+        m_pMainWnd(pMainWnd) {}
   IModuleMgr* GetModuleMgr() override { return m_bNoModuleMgr ? nullptr : m_pModuleMgr; }
   ILogCenter* GetLogCenter() override { return m_pLogCenter; }
   ILogger* GetLogger() override { return m_pLogger; }
@@ -80,6 +82,7 @@ class CKernel : public IKernel {
                   EventParam a6, EventParam a7, bool bFlag) override;
   int SendCommand(int nSenderId, EventParam a1, EventParam a2, EventParam a3, EventParam a4, EventParam a5,
                   EventParam a6, EventParam a7) override;
+  IHostWindow* GetMainWnd() override { return m_pMainWnd; }
 
   // Tests: a kernel that gives no module manager.
   void SetNoModuleMgr(bool b) { m_bNoModuleMgr = b; }
@@ -90,6 +93,7 @@ class CKernel : public IKernel {
   IModuleMgr* m_pModuleMgr;
   ILogCenter* m_pLogCenter;
   ILogger* m_pLogger;
+  IHostWindow* m_pMainWnd;
   bool m_bNoModuleMgr = false;
   int m_nCommandResult = 0;
 };

@@ -1,7 +1,9 @@
 #include "harness/NeighbourStandIns.h"
 
 #include "framework/ScrambledTexts.h"
+#include "harness/LoginMgrStandIn.h"
 #include "harness/Recorder.h"
+#include "host/Logonry.h"
 
 namespace harness {
 namespace {
@@ -104,6 +106,7 @@ std::unique_ptr<INeighbourStandIn> MakeNeighbourStandIn(CRecorder& recorder, con
   if (strKey == kHpMpContainer) return std::make_unique<CHpMpContainerStandIn>(recorder, strKey);
   if (strKey == kEquipSuitSystem) return std::make_unique<CEquipSuitStandIn>(recorder, strKey);
   if (strKey == UnscrambleText(scrambled::kKeyMapData)) return std::make_unique<CMapDataStandIn>(recorder, strKey);
+  if (strKey == logonry_keys::kLoginMgr) return MakeLoginMgrStandIn(recorder, strKey);
   if (strKey == realmworks_keys::kMV5VIP) return std::make_unique<CVipStandIn>(recorder, strKey);
   return nullptr;
 }

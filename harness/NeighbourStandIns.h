@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "harness/StandInModule.h"
 #include "host/Chartwise.h"
@@ -39,6 +40,8 @@ class INeighbourStandIn {
   virtual ~INeighbourStandIn() = default;
   virtual IModule* AsModule() = 0;
   virtual CAnswers& Answers() = 0;
+  // Further keys the same module is registered under.
+  virtual std::vector<std::string> ExtraKeys() const { return {}; }
 };
 
 // A stand-in for the module registered under strKey, or null when no

@@ -23,11 +23,18 @@ int CRemindSystem::ShowText(int nReserved, int nStyle, const char* szFormat, ...
   return 0;
 }
 
-int CServerTime::GetServerTime(std::int64_t* pSeconds, std::int64_t* pMicroseconds, int nReserved) {
-  m_recorder.Call("Sync", "GetServerTime").Int("reserved", nReserved).Int("seconds", m_nSeconds);
+int CServerTime::GetServerTime(std::int64_t* pSeconds, std::int64_t* pMicroseconds, int nFlag) {
+  m_recorder.Call("Sync", "GetServerTime").Int("flag", nFlag).Int("seconds", m_nSeconds);
   if (pSeconds != nullptr) *pSeconds = m_nSeconds;
   if (pMicroseconds != nullptr) *pMicroseconds = m_nMicros;
   return 0;
+}
+
+void CServerTime::Reset() { m_recorder.Call("Sync", "Reset"); }
+
+void CServerTime::MarkSend(unsigned nTick) {
+  ++m_nMarkSends;
+  m_recorder.Call("Sync", "MarkSend").Int("tick", nTick).Int("count", m_nMarkSends);
 }
 
 void CServerTime::Advance(std::uint32_t nMs) {

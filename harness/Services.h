@@ -29,7 +29,10 @@ class CRemindSystem : public TStandInModule<IRemindSystem> {
 class CServerTime : public TStandInModule<ISync> {
  public:
   explicit CServerTime(CRecorder& recorder) : m_recorder(recorder) {}
-  int GetServerTime(std::int64_t* pSeconds, std::int64_t* pMicroseconds, int nReserved) override;
+  int GetServerTime(std::int64_t* pSeconds, std::int64_t* pMicroseconds, int nFlag) override;
+  void Reset() override;
+  void MarkSend(unsigned nTick) override;
+  int MarkSendCount() const { return m_nMarkSends; }
   void Set(std::int64_t nSeconds, std::int64_t nMicroseconds) {
     m_nSeconds = nSeconds;
     m_nMicros = nMicroseconds;
@@ -41,6 +44,7 @@ class CServerTime : public TStandInModule<ISync> {
   CRecorder& m_recorder;
   std::int64_t m_nSeconds = 1500000000;  // a fixed, known moment
   std::int64_t m_nMicros = 0;
+  int m_nMarkSends = 0;
 };
 
 class CDrawDevice : public TStandInModule<IDrawDevice> {

@@ -44,7 +44,8 @@ CStandInHost::CStandInHost()
       m_moduleMgr(m_recorder, m_eventMgr),
       m_logCenter(m_recorder),
       m_logger(m_recorder),
-      m_kernel(m_recorder, &m_moduleMgr, &m_logCenter, &m_logger),
+      m_window(m_recorder),
+      m_kernel(m_recorder, &m_moduleMgr, &m_logCenter, &m_logger, &m_window),
       m_ui(m_recorder, m_L, &m_script),
       m_remind(m_recorder),
       m_serverTime(m_recorder),
@@ -53,6 +54,9 @@ CStandInHost::CStandInHost()
       m_drawDevice(m_recorder),
       m_safeLock(m_recorder),
       m_vfile(m_recorder),
+      m_netEngine(m_recorder),
+      m_actorMgr(m_recorder),
+      m_device(&m_window),
       m_strLibDir(ProgramDir()) {
   // The host's clock only moves with the frames, so runs are repeatable.
   platform::SetManualClock(true, 100000);
@@ -87,6 +91,10 @@ void CStandInHost::RegisterServices() {
       {host_keys::kSafeLock, &m_safeLock},
       {host_keys::kVFile, &m_vfile},
       {UnscrambleText(scrambled::kKeyDrawDevice), &m_drawDevice},
+      {host_keys::kNetEngine, &m_netEngine},
+      {host_keys::kActorMgr, &m_actorMgr},
+      {host_keys::kDevice, &m_device},
+      {host_keys::kDisplay, &m_display},
   };
   int nId = kFirstServiceId;
   for (const Service& service : services) {
@@ -104,6 +112,7 @@ INeighbourStandIn* CStandInHost::AddStandIn(const std::string& strKey) {
   if (!standIn) return nullptr;
   standIn->AsModule()->SetName(strKey.c_str());
   m_moduleMgr.RegisterKey(strKey, standIn->AsModule());
+  for (const std::string& strExtra : standIn->ExtraKeys()) m_moduleMgr.RegisterKey(strExtra, standIn->AsModule());
   return (m_standIns[strKey] = std::move(standIn)).get();
 }
 

@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "harness/Actors.h"
+#include "harness/Device.h"
 #include "harness/EventMgr.h"
 #include "harness/GameUI.h"
 #include "harness/LogCenter.h"
 #include "harness/Manifest.h"
 #include "harness/ModuleMgr.h"
 #include "harness/NeighbourStandIns.h"
+#include "harness/NetEngine.h"
 #include "harness/RecordTables.h"
 #include "harness/Recorder.h"
 #include "harness/Script.h"
@@ -89,6 +92,10 @@ class CStandInHost {
   CResourceMgr& ResourceMgr() { return m_resourceMgr; }
   CDrawDevice& DrawDevice() { return m_drawDevice; }
   CSafeLock& SafeLock() { return m_safeLock; }
+  CNetEngine& NetEngine() { return m_netEngine; }
+  CActorMgrStandIn& ActorMgr() { return m_actorMgr; }
+  CHostWindow& Window() { return m_window; }
+  CDisplayStandIn& Display() { return m_display; }
   IImageLibControl* Images() { return m_pImages; }
   // The module registered under a key, or null (nothing recorded).
   IModule* Module(const std::string& strKey);
@@ -103,6 +110,7 @@ class CStandInHost {
   CModuleMgr m_moduleMgr;
   CLogCenter m_logCenter;
   CLogger m_logger;
+  CHostWindow m_window;
   CKernel m_kernel;
   CScript m_script;
   CGameUI m_ui;
@@ -113,6 +121,10 @@ class CStandInHost {
   CDrawDevice m_drawDevice;
   CSafeLock m_safeLock;
   CVFile m_vfile;
+  CNetEngine m_netEngine;
+  CActorMgrStandIn m_actorMgr;
+  CDeviceStandIn m_device;
+  CDisplayStandIn m_display;
   IImageLibControl* m_pImages = nullptr;
   std::map<std::string, std::unique_ptr<INeighbourStandIn>> m_standIns;
   std::vector<platform::Library*> m_libraries;

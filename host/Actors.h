@@ -22,6 +22,11 @@ class IActor {
   virtual void SetAttribute(int nAttr, int nValue) = 0;
   virtual int GetMapId() = 0;
   virtual IBehaviorState* GetBehaviorState() = 0;
+  // Current hit points.
+  virtual int GetHp() = 0;
+  // True when the actor may leave the zone line now (not casting, not
+  // bound to an action).
+  virtual bool IsReadyToSwitch() = 0;
 
  protected:
   ~IActor() = default;
@@ -29,8 +34,14 @@ class IActor {
 
 class IActorMgr : public IModule {
  public:
+  // The player's own actor, or null before it exists.
   virtual IActor* GetMainActor() = 0;
   virtual int GetCurMapId() = 0;
+  // The map the player was on before the current one.
+  virtual int GetPrevMapId() = 0;
+  // True when quitting now must first run the quit countdown (the player
+  // is in a fight or a guarded area).
+  virtual bool NeedsQuitCountdown() = 0;
 
  protected:
   ~IActorMgr() = default;

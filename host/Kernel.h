@@ -5,6 +5,7 @@
 
 class ILogCenter;
 class ILogger;
+class IHostWindow;  // host/Device.h
 
 class IModuleMgr {
  public:
@@ -64,6 +65,8 @@ class IKernel {
                           bool bFlag) = 0;
   virtual int SendCommand(int nSenderId, EventParam a1, EventParam a2, EventParam a3,
                           EventParam a4, EventParam a5, EventParam a6, EventParam a7) = 0;
+  // The client's main window; null before it exists.
+  virtual IHostWindow* GetMainWnd() = 0;
 
  protected:
   ~IKernel() = default;

@@ -1,0 +1,36 @@
+#pragma once
+// Record sizes of request bodies by message number. A body carries no
+// length (the real network module encodes it by its message number), so
+// the recording stand-ins copy this many bytes of each body they are
+// handed. Add a row when a request of a new message number is built.
+#include <cstddef>
+
+namespace harness {
+
+struct stMessageSize {
+  int nMsgNo;
+  int nBytes;
+};
+
+// Numbers without a row are copied with this many bytes.
+constexpr int kDefaultMessageBytes = 64;
+
+inline constexpr stMessageSize kMessageSizes[] = {
+    {2, 1},     // logout: the operation byte
+    {3, 14},    // role enter: role id low, high, enter value, café level, quality code
+    {4, 1},     // leave the world: the operation byte
+    {10, 501},  // privilege text: byte 0, then a text of up to 499 characters and its terminator
+    {15, 40},   // options and other small requests: operation, sub-operation, values, a short text
+    {82, 8},    // loading done: HP, 0
+    {107, 2},   // zone line: operation, value
+    {116, 4},   // query: the buffer as it stands
+};
+
+constexpr int MessageBodyBytes(int nMsgNo) {
+  for (const stMessageSize& row : kMessageSizes) {
+    if (row.nMsgNo == nMsgNo) return row.nBytes;
+  }
+  return kDefaultMessageBytes;
+}
+
+}  // namespace harness

@@ -1,0 +1,38 @@
+#include "harness/NetEngine.h"
+
+#include "harness/MessageSizes.h"
+#include "harness/Recorder.h"
+
+namespace harness {
+
+int CNetEngine::Record(const char* szOp, int nConnId, int nMsgNo, const void* pBody, int nParam, int nSec,
+                       int nUsec) {
+  const std::size_t nBytes = pBody ? static_cast<std::size_t>(MessageBodyBytes(nMsgNo)) : 0;
+  m_recorder.Call("NetEngine", szOp).Int("conn", nConnId).Int("msg", nMsgNo).Int("param", nParam)
+      .Int("sec", nSec).Int("usec", nUsec).Bytes("body", pBody, nBytes);
+  return m_nSendResult;
+}
+
+int CNetEngine::SendRaw(int nConnId, int nMsgNo, const void* pBody, int nParam, int nSec, int nUsec) {
+  return Record("SendRaw", nConnId, nMsgNo, pBody, nParam, nSec, nUsec);
+}
+
+// The forms without a connection record connection id -1.
+int CNetEngine::SendNoConn(int nMsgNo, const void* pBody, int nParam, int nSec, int nUsec) {
+  return Record("SendNoConn", -1, nMsgNo, pBody, nParam, nSec, nUsec);
+}
+
+int CNetEngine::SendAlt(int nConnId, int nMsgNo, const void* pBody, int nParam, int nSec, int nUsec) {
+  return Record("SendAlt", nConnId, nMsgNo, pBody, nParam, nSec, nUsec);
+}
+
+int CNetEngine::SendAltNoConn(int nMsgNo, const void* pBody, int nParam, int nSec, int nUsec) {
+  return Record("SendAltNoConn", -1, nMsgNo, pBody, nParam, nSec, nUsec);
+}
+
+int CNetEngine::SetOption(int a, int b) {
+  m_recorder.Call("NetEngine", "SetOption").Int("a", a).Int("b", b);
+  return 0;
+}
+
+}  // namespace harness

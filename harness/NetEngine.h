@@ -1,0 +1,31 @@
+#pragma once
+// The network module ("NetEngine"): records every send with a copy of the
+// body (harness/MessageSizes.h) and answers a result the test sets.
+#include "harness/StandInModule.h"
+#include "host/NetEngine.h"
+
+namespace harness {
+class CRecorder;
+
+class CNetEngine : public TStandInModule<INetEngine> {
+ public:
+  explicit CNetEngine(CRecorder& recorder) : m_recorder(recorder) {}
+  int SendRaw(int nConnId, int nMsgNo, const void* pBody, int nParam, int nSec, int nUsec) override;
+  int SendNoConn(int nMsgNo, const void* pBody, int nParam, int nSec, int nUsec) override;
+  int SendAlt(int nConnId, int nMsgNo, const void* pBody, int nParam, int nSec, int nUsec) override;
+  int SendAltNoConn(int nMsgNo, const void* pBody, int nParam, int nSec, int nUsec) override;
+  int GetMs() override { return m_nMs; }
+  int SetOption(int a, int b) override;
+
+  void SetSendResult(int n) { m_nSendResult = n; }
+  void SetMs(int n) { m_nMs = n; }
+
+ private:
+  int Record(const char* szOp, int nConnId, int nMsgNo, const void* pBody, int nParam, int nSec, int nUsec);
+
+  CRecorder& m_recorder;
+  int m_nSendResult = 0;
+  int m_nMs = 30;
+};
+
+}  // namespace harness
