@@ -94,10 +94,12 @@ class TModuleHelper : public I {
 template <class C>
 class CSingleton {
  public:
-  static C* GetSingleton() { return m_pSingleton; }
+  // Cast on the way out: while this base is being built, the object is no
+  // C yet and may not be converted to one.
+  static C* GetSingleton() { return static_cast<C*>(m_pSingleton); }
 
  protected:
-  CSingleton() { m_pSingleton = static_cast<C*>(this); }
+  CSingleton() { m_pSingleton = this; }
   ~CSingleton() {
     if (m_pSingleton == nullptr) ReportAssert("m_pSingleton", __FILE__, __LINE__);
     m_pSingleton = nullptr;
@@ -106,7 +108,7 @@ class CSingleton {
   CSingleton& operator=(const CSingleton&) = delete;
 
  private:
-  static inline C* m_pSingleton = nullptr;
+  static inline CSingleton* m_pSingleton = nullptr;
 };
 
 // Builds a module the way every exported factory does: construct, Init
