@@ -97,6 +97,19 @@ int CGameUI::FireUIEvent(int nEventId, const char* szFormat, ...) {
     return -1;
   }
 
+  // Only an argument list may reach a handler: "1) x = (2" would parse as a
+  // call followed by more code. An argument list is also what a return
+  // statement takes, so that must compile too (it is not run). Checked
+  // whether or not the scripts define the handler: the real one would fail.
+  const std::string strArgs = "return " + text;
+  const bool bArgumentList = luaL_loadbuffer(m_L, strArgs.data(), strArgs.size(), szName) == 0;
+  lua_pop(m_L, 1);  // the compiled chunk or the error
+  if (!bArgumentList) {
+    m_recorder.Call("UI", "ScriptError").Int("id", nEventId).Text("name", szName).Text("text", text)
+        .Text("error", "not an argument list");
+    return -1;
+  }
+
   // The UI runs <name>(<text>) when the scripts define a handler.
   lua_getglobal(m_L, szName);
   const bool bDefined = lua_isfunction(m_L, -1);

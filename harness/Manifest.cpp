@@ -10,6 +10,13 @@ const std::vector<DeliverableSpec>& Deliverables() {
        {{"CreateTestTicker", "TestTicker", {"Test.Ticker"}},
         {"CreateTestPlain", "TestPlain", {"Test.Plain"}},
         {"CreateTestFailing", "TestFailing", {"Test.Failing"}}}},
+      // The same plug-in built under a second name: two deliverables in one
+      // process, each with its own framework statics.
+      {"TestPlugin2",
+       "libmistvale_testplugin2.so",
+       {{"CreateTestTicker", "TestTicker2", {"Test2.Ticker"}},
+        {"CreateTestPlain", "TestPlain2", {"Test2.Plain"}},
+        {"CreateTestFailing", "TestFailing2", {"Test2.Failing"}}}},
   };
   return s_specs;
 }

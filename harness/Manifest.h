@@ -16,6 +16,9 @@ struct DeliverableSpec {
   std::string strName;
   std::string strLibrary;  // file name in the library folder
   std::vector<ModuleSpec> modules;
+  // Dynamic symbols the library may export besides the factories of
+  // `modules` (checked by the export test; empty for every plug-in so far).
+  std::vector<std::string> extraExports = {};
 };
 
 // Null for an unknown name.

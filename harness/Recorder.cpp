@@ -1,6 +1,7 @@
 #include "harness/Recorder.h"
 
 #include <cinttypes>
+#include <cmath>
 
 #include "harness/Gbk.h"
 
@@ -164,6 +165,11 @@ std::string CRecorder::ToJson(const RecordedCall& call) {
     switch (v.eKind) {
       case RecordedValue::Int: out += std::to_string(v.nInt); break;
       case RecordedValue::Real: {
+        // JSON has no infinities or NaN.
+        if (!std::isfinite(v.dReal)) {
+          out += "null";
+          break;
+        }
         char sz[64];
         std::snprintf(sz, sizeof sz, "%.17g", v.dReal);
         out += sz;
