@@ -149,6 +149,11 @@ TEST_F(FailedCheckTest, NullArgumentsNeverCrash) {
   EXPECT_STREQ(HeaderText(0), "");
   EXPECT_STREQ(HeaderText(9), "");
   CMutexLock lock(nullptr);
+  // The host's side of the same calls.
+  pKernel->GetLogCenter()->Print(nullptr, nullptr);
+  pKernel->GetLogger()->Write(2, nullptr, 0, nullptr);
+  EXPECT_EQ(pKernel->GetModuleMgr()->FindModule(nullptr), nullptr);
+  EXPECT_EQ(Host().UI().RegisterScriptFunc(nullptr, nullptr, 1), -1);
 
   // The module base takes a null name as empty.
   harness::CRecorder recorder;

@@ -40,6 +40,14 @@ TEST_F(Dispatch, ThePluginRowsRunAsTheirResultsSay) {
   }
 }
 
+TEST_F(Dispatch, AStopResultStopsOnlyTheModuleThatGaveIt) {
+  LoadAndStart("TestPlugin");
+  LoadAndStart("TestPlugin2");
+  Host().Recorder().Clear();
+  EXPECT_EQ(Host().SendEvent(5000, 7, 1, 0), 1);
+  EXPECT_EQ(LogTexts("Test"), (std::vector<std::string>{"any", "any"}));
+}
+
 TEST_F(Dispatch, PostedEventsWaitForTheNextFrame) {
   LoadAndStart("TestPlugin");
   Host().Recorder().Clear();
