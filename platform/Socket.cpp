@@ -225,4 +225,20 @@ bool SetNonBlocking(int fd, bool bNonBlocking) {
   return fcntl(fd, F_SETFL, nFlags) == 0;
 }
 
+int SendSome(int fd, const void* pData, std::size_t nSize, std::uint32_t nTimeoutMs) {
+  if (fd < 0 || pData == nullptr || nSize == 0) return -1;
+  if (nSize > static_cast<std::size_t>(INT_MAX)) nSize = INT_MAX;
+  Deadline deadline(nTimeoutMs);
+  for (;;) {
+    // Tried before waiting: whatever room there is gets used, even when
+    // poll would not yet call the socket writable.
+    ssize_t n = send(fd, pData, nSize, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n > 0) return static_cast<int>(n);
+    if (n < 0 && !IsRetry(errno)) return -1;
+    int nReady = WaitFor(fd, POLLOUT, deadline);
+    if (nReady == 0) return -2;
+    if (nReady < 0) return -1;
+  }
+}
+
 }  // namespace platform

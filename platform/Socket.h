@@ -35,5 +35,9 @@ MV_PLATFORM_API int TcpListenLoopback(int nPort, int* pBoundPort);
 // An accepted (blocking) fd, -1 on error, -2 when no peer came in time.
 MV_PLATFORM_API int TcpAccept(int nListenFd, std::uint32_t nTimeoutMs);
 MV_PLATFORM_API bool SetNonBlocking(int fd, bool bNonBlocking);
+// One send of up to nSize bytes once the fd is writable: bytes sent (at
+// least 1), -2 when it did not become writable in time, -1 on error. For
+// callers that must know how much of a record went out. Never raises SIGPIPE.
+MV_PLATFORM_API int SendSome(int fd, const void* pData, std::size_t nSize, std::uint32_t nTimeoutMs);
 
 }  // namespace platform
