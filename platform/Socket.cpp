@@ -56,22 +56,32 @@ int WaitFor(int fd, short nEvents, const Deadline& deadline) {
 
 bool IsRetry(int nError) { return nError == EINTR || nError == EAGAIN || nError == EWOULDBLOCK; }
 
-int ConnectOne(const addrinfo* pAddr, const Deadline& deadline) {
+// Fails with *pError set to the reason (errno, the socket's pending error,
+// or ETIMEDOUT when the connection did not complete in time).
+int ConnectOne(const addrinfo* pAddr, const Deadline& deadline, int* pError) {
   int fd = socket(pAddr->ai_family, pAddr->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, pAddr->ai_protocol);
-  if (fd < 0) return -1;
+  if (fd < 0) {
+    *pError = errno;
+    return -1;
+  }
   if (connect(fd, pAddr->ai_addr, pAddr->ai_addrlen) != 0) {
-    if (errno != EINPROGRESS || WaitFor(fd, POLLOUT, deadline) != 1) {
+    int nWait = errno == EINPROGRESS ? WaitFor(fd, POLLOUT, deadline) : -1;
+    if (nWait != 1) {
+      *pError = nWait == 0 ? ETIMEDOUT : errno;
       close(fd);
       return -1;
     }
     int nError = 0;
     socklen_t nLen = sizeof nError;
-    if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &nError, &nLen) != 0 || nError != 0) {
+    if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &nError, &nLen) != 0) nError = errno;
+    if (nError != 0) {
+      *pError = nError;
       close(fd);
       return -1;
     }
   }
   if (!SetNonBlocking(fd, false)) {
+    *pError = errno;
     close(fd);
     return -1;
   }
@@ -81,8 +91,19 @@ int ConnectOne(const addrinfo* pAddr, const Deadline& deadline) {
 }  // namespace
 
 int TcpConnect(const char* szHost, int nPort, std::uint32_t nTimeoutMs) {
+  int nError = 0;
+  return TcpConnectWithError(szHost, nPort, nTimeoutMs, &nError);
+}
+
+int TcpConnectWithError(const char* szHost, int nPort, std::uint32_t nTimeoutMs, int* pError) {
+  int nIgnored = 0;
+  if (pError == nullptr) pError = &nIgnored;
+  *pError = 0;
   try {
-    if (szHost == nullptr || nPort <= 0 || nPort > 65535) return -1;
+    if (szHost == nullptr || nPort <= 0 || nPort > 65535) {
+      *pError = EINVAL;
+      return -1;
+    }
     Deadline deadline(nTimeoutMs);
     addrinfo hints;
     std::memset(&hints, 0, sizeof hints);
@@ -90,12 +111,17 @@ int TcpConnect(const char* szHost, int nPort, std::uint32_t nTimeoutMs) {
     hints.ai_socktype = SOCK_STREAM;
     hints.ai_flags = AI_NUMERICSERV;
     addrinfo* pList = nullptr;
-    if (getaddrinfo(szHost, std::to_string(nPort).c_str(), &hints, &pList) != 0) return -1;
+    if (getaddrinfo(szHost, std::to_string(nPort).c_str(), &hints, &pList) != 0) {
+      *pError = EHOSTUNREACH;
+      return -1;
+    }
     int fd = -1;
-    for (addrinfo* p = pList; p != nullptr && fd < 0; p = p->ai_next) fd = ConnectOne(p, deadline);
+    for (addrinfo* p = pList; p != nullptr && fd < 0; p = p->ai_next) fd = ConnectOne(p, deadline, pError);
     freeaddrinfo(pList);
+    if (fd >= 0) *pError = 0;
     return fd;
   } catch (...) {
+    *pError = ENOMEM;
     return -1;
   }
 }
@@ -197,6 +223,22 @@ bool SetNonBlocking(int fd, bool bNonBlocking) {
   if (nFlags < 0) return false;
   nFlags = bNonBlocking ? (nFlags | O_NONBLOCK) : (nFlags & ~O_NONBLOCK);
   return fcntl(fd, F_SETFL, nFlags) == 0;
+}
+
+int SendSome(int fd, const void* pData, std::size_t nSize, std::uint32_t nTimeoutMs) {
+  if (fd < 0 || pData == nullptr || nSize == 0) return -1;
+  if (nSize > static_cast<std::size_t>(INT_MAX)) nSize = INT_MAX;
+  Deadline deadline(nTimeoutMs);
+  for (;;) {
+    // Tried before waiting: whatever room there is gets used, even when
+    // poll would not yet call the socket writable.
+    ssize_t n = send(fd, pData, nSize, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n > 0) return static_cast<int>(n);
+    if (n < 0 && !IsRetry(errno)) return -1;
+    int nReady = WaitFor(fd, POLLOUT, deadline);
+    if (nReady == 0) return -2;
+    if (nReady < 0) return -1;
+  }
 }
 
 }  // namespace platform

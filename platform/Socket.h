@@ -13,6 +13,10 @@ constexpr std::uint32_t kWaitForever = 0xFFFFFFFFu;
 
 // A connected fd, or -1 (no address, refused, or not connected in time).
 MV_PLATFORM_API int TcpConnect(const char* szHost, int nPort, std::uint32_t nTimeoutMs);
+// TcpConnect that also tells why it failed: *pError (may be null) is 0 on
+// success, else an errno value (ETIMEDOUT when the time ran out, EINVAL for
+// bad arguments, EHOSTUNREACH when the name does not resolve).
+MV_PLATFORM_API int TcpConnectWithError(const char* szHost, int nPort, std::uint32_t nTimeoutMs, int* pError);
 // Sends all nSize bytes: nSize, or -1 on error or when the time runs out
 // first (some bytes may have been sent then). Never raises SIGPIPE.
 MV_PLATFORM_API int SendAll(int fd, const void* pData, std::size_t nSize, std::uint32_t nTimeoutMs);
@@ -31,5 +35,9 @@ MV_PLATFORM_API int TcpListenLoopback(int nPort, int* pBoundPort);
 // An accepted (blocking) fd, -1 on error, -2 when no peer came in time.
 MV_PLATFORM_API int TcpAccept(int nListenFd, std::uint32_t nTimeoutMs);
 MV_PLATFORM_API bool SetNonBlocking(int fd, bool bNonBlocking);
+// One send of up to nSize bytes once the fd is writable: bytes sent (at
+// least 1), -2 when it did not become writable in time, -1 on error. For
+// callers that must know how much of a record went out. Never raises SIGPIPE.
+MV_PLATFORM_API int SendSome(int fd, const void* pData, std::size_t nSize, std::uint32_t nTimeoutMs);
 
 }  // namespace platform
