@@ -43,7 +43,7 @@ using PfnInitSecContext = OM_uint32 (*)(OM_uint32*, gss_cred_id_t, gss_ctx_id_t*
 using PfnDeleteSecContext = OM_uint32 (*)(OM_uint32*, gss_ctx_id_t*, gss_buffer_t);
 using PfnReleaseBuffer = OM_uint32 (*)(OM_uint32*, gss_buffer_t);
 
-void* OpenGssLibrary() {
+void* LoadGssLibrary() {
   if (void* p = dlopen(kGssLibrary, RTLD_NOW | RTLD_LOCAL)) return p;
   // Then from the folder of the client program.
   char szExe[PATH_MAX];
@@ -53,6 +53,13 @@ void* OpenGssLibrary() {
   strPath.erase(strPath.rfind('/') + 1);
   strPath += kGssLibrary;
   return dlopen(strPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+
+// One handle for the process, loaded on first use and kept: unloading the
+// library would strand the global state its mechanisms allocate.
+void* OpenGssLibrary() {
+  static void* s_pLibrary = LoadGssLibrary();
+  return s_pLibrary;
 }
 
 class CGssNtlmAuth : public INtlmAuth {
@@ -104,7 +111,6 @@ class CGssNtlmAuth : public INtlmAuth {
     m_context = GSS_C_NO_CONTEXT;
     m_cred = GSS_C_NO_CREDENTIAL;
     m_user = m_target = GSS_C_NO_NAME;
-    dlclose(m_pLibrary);
     m_pLibrary = nullptr;
   }
 

@@ -18,7 +18,7 @@ class INtlmAuth {
   // token, then the answer to the proxy's challenge. nOut is the token's
   // length (at most kNtlmTokenSize). False on failure.
   virtual bool NextToken(const unsigned char* pIn, std::size_t nIn, unsigned char* pOut, std::size_t& nOut) = 0;
-  // Drops the context and credentials and frees the library.
+  // Drops the context and credentials.
   virtual void End() = 0;
 };
 

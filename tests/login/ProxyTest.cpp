@@ -12,6 +12,10 @@
 #include <vector>
 
 #include "login/ProxyNtlm.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 #include "platform/Socket.h"
 #include "tests/support/TempClientFolder.h"
 #include "tests/support/TestProxy.h"
@@ -40,12 +44,15 @@ std::string Base64(const std::string& data) {
   return std::string(sz, n);
 }
 
+// The tests use scripted NTLM, except the one that tries the system's.
+std::unique_ptr<INtlmAuth> NoNtlm();
+
 class Proxy : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_FALSE(m_folder.Path().empty());
     SetProxyTimeouts(2000, 2000);
-    SetNtlmAuthFactory(nullptr);
+    SetNtlmAuthFactory(&NoNtlm);
   }
   void TearDown() override {
     platform::CloseSocket(m_nSocket);
@@ -385,6 +392,11 @@ struct ScriptedNtlm {
   }
 };
 
+std::unique_ptr<INtlmAuth> NoNtlm() {
+  ScriptedNtlm::Reset(false);
+  return ScriptedNtlm::Create();
+}
+
 constexpr const char* kAskNtlm = "HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: NTLM\r\n\r\n";
 
 TEST_F(Proxy, HttpNtlmAnswersTheChallenge) {
@@ -442,6 +454,14 @@ TEST_F(Proxy, HttpNtlmFailuresEndInTheHttpFailure) {
 
 // The system's NTLM against a proxy that sends a well-formed challenge.
 TEST_F(Proxy, SystemNtlmProducesTheAuthenticateMessage) {
+  SetNtlmAuthFactory(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+  // The NTLM mechanism keeps crypto state for the life of the process.
+  __lsan_disable();
+  struct CEnable {
+    ~CEnable() { __lsan_enable(); }
+  } enableAgain;
+#endif
   std::unique_ptr<INtlmAuth> pProbe = CreateSystemNtlmAuth();
   const bool bAvailable = pProbe && pProbe->Begin("alice", "CORP", "s3cret", "127.0.0.1");
   if (pProbe) pProbe->End();
