@@ -10,6 +10,7 @@ void CLogCenter::Print(const char* szChannel, const char* szFormat, ...) {
   va_start(args, szFormat);
   std::string text = FormatV(szFormat, args);
   va_end(args);
+  m_strLog.append("[").append(szChannel ? szChannel : "").append("] ").append(text).append("\n");
   m_recorder.Call("LogCenter", "Print").Text("channel", szChannel).Text("text", text);
 }
 

@@ -40,6 +40,9 @@ class IEventMgr {
 class ILogCenter {
  public:
   virtual void Print(const char* szChannel, const char* szFormat, ...) MV_PRINTF_METHOD(3, 4) = 0;
+  // The host's operation 0: the whole log kept in memory as one text, valid
+  // until the next Print; null when the host keeps none.
+  virtual const char* GetLogText() = 0;
 
  protected:
   ~ILogCenter() = default;
