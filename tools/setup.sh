@@ -6,6 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   liblua5.1-0-dev zlib1g-dev libminizip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libkrb5-dev gss-ntlmssp
 )
 
 missing=()
