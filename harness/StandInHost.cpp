@@ -57,10 +57,16 @@ CStandInHost::CStandInHost()
       m_netEngine(m_recorder),
       m_actorMgr(m_recorder),
       m_device(&m_window),
+      m_connModule(m_recorder),
+      m_firstDraw(m_recorder),
+      m_scenePump(m_recorder),
+      m_modelFactory(m_recorder),
       m_strLibDir(ProgramDir()) {
   // The host's clock only moves with the frames, so runs are repeatable.
   platform::SetManualClock(true, 100000);
-  m_moduleMgr.SetState("login");
+  m_moduleMgr.SetState(std::string("login"));
+  m_script.SetLuaState(m_L);
+  m_script.SetRecorder(&m_recorder);
   m_moduleMgr.SetUnloadHook([this](int nId) { m_ui.DropModule(nId); });
   m_pImages = MediabankStandInControl();
   m_pImages->Reset();
@@ -95,6 +101,10 @@ void CStandInHost::RegisterServices() {
       {host_keys::kActorMgr, &m_actorMgr},
       {host_keys::kDevice, &m_device},
       {host_keys::kDisplay, &m_display},
+      {UnscrambleText(scrambled::kKeyConnModule), &m_connModule},
+      {UnscrambleText(scrambled::kKeyInputMgr), &m_inputMgr},
+      {UnscrambleText(scrambled::kKeyFirstDraw), &m_firstDraw},
+      {UnscrambleText(UnscrambleText(scrambled::kKeyScenePump)), &m_scenePump},
   };
   int nId = kFirstServiceId;
   for (const Service& service : services) {
@@ -102,6 +112,7 @@ void CStandInHost::RegisterServices() {
     service.pModule->SetId(nId++);
     m_moduleMgr.RegisterKey(service.szKey, service.pModule);
   }
+  m_moduleMgr.RegisterObject(UnscrambleText(scrambled::kKeyModelFactory), &m_modelFactory);
 }
 
 void CStandInHost::RestoreServices() { RegisterServices(); }
