@@ -1,5 +1,7 @@
 #include "harness/Manifest.h"
 
+#include "framework/ScrambledTexts.h"
+
 namespace harness {
 
 const std::vector<DeliverableSpec>& Deliverables() {
@@ -10,6 +12,12 @@ const std::vector<DeliverableSpec>& Deliverables() {
        {{"CreateTestTicker", "TestTicker", {"Test.Ticker"}},
         {"CreateTestPlain", "TestPlain", {"Test.Plain"}},
         {"CreateTestFailing", "TestFailing", {"Test.Failing"}}}},
+      // The login deliverable: the login manager under both its keys.
+      {"Logonry",
+       "libLogonry.so",
+       {{"CreateLoginMgr", "LoginMgr", {"LoginMgr", UnscrambleText(scrambled::kKeyLoginMgr)}},
+        {"CreateServerLogin", "ServerLogin", {"Logonry.ServerLogin"}},
+        {"CreateLoadingMgr", "LoadingMgr", {"Logonry.LoadingMgr"}}}},
   };
   return s_specs;
 }

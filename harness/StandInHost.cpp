@@ -11,6 +11,7 @@
 #include "host/HostKeys.h"
 #include "platform/Clock.h"
 #include "platform/Library.h"
+#include "platform/Shell.h"
 
 namespace harness {
 namespace {
@@ -31,6 +32,13 @@ lua_State* NewUiState() {
   lua_State* L = luaL_newstate();
   if (L != nullptr) luaL_openlibs(L);
   return L;
+}
+
+// The shell's opener records instead of starting a program.
+CRecorder* g_pShellRecorder = nullptr;
+bool RecordOpen(const char* szTarget) {
+  if (g_pShellRecorder != nullptr) g_pShellRecorder->Call("Shell", "Open").Text("target", szTarget);
+  return true;
 }
 
 // Host modules get ids of their own, apart from the plug-ins' ids.
@@ -65,6 +73,8 @@ CStandInHost::CStandInHost()
   // The host's clock only moves with the frames, so runs are repeatable.
   platform::SetManualClock(true, 100000);
   m_moduleMgr.SetState(std::string("login"));
+  g_pShellRecorder = &m_recorder;
+  platform::SetOpenDocumentHandler(&RecordOpen);
   m_script.SetLuaState(m_L);
   m_script.SetRecorder(&m_recorder);
   m_moduleMgr.SetUnloadHook([this](int nId) { m_ui.DropModule(nId); });
@@ -80,6 +90,10 @@ CStandInHost::~CStandInHost() {
   if (m_L != nullptr) lua_close(m_L);
   for (platform::Library* pLibrary : m_libraries) platform::FreeClientLibrary(pLibrary);
   platform::SetManualClock(false);
+  if (g_pShellRecorder == &m_recorder) {
+    platform::SetOpenDocumentHandler(nullptr);
+    g_pShellRecorder = nullptr;
+  }
 }
 
 void CStandInHost::RegisterServices() {
