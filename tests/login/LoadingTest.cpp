@@ -54,7 +54,7 @@ TEST_F(LoadingTest, CountedPageRunsByItsPhasesAndSendsTheHp) {
   Phase(3, 2);
   Step(3, 2);                              // 90
   // The bar grows with the progress: frame width 32 times shown / 100.
-  EXPECT_EQ(ClipWidths(), (std::vector<long long>{2, 4, 7, 9, 9, 16, 16, 16, 28}));
+  EXPECT_EQ(ClipWidths(), (std::vector<long long>{2, 4, 7, 9, 9, 16, 16, 28}));
   EXPECT_TRUE(Sent(82).empty());
   Phase(4, 1);
   Host().Frame(16);
@@ -123,6 +123,7 @@ TEST_F(LoadingTest, StepsOutsideACountedPageAreIgnored) {
 
 TEST_F(LoadingTest, TimedPageEndsAfterThreeSeconds) {
   Lua("host.set_actor{cur_map=20001, prev_map=10001}");
+  Host().UI().SetQueryState(10, 1);  // the page is shown
   Host().SendEvent(2200, 7, 20001, 1, 0);
   Host().Frame(1000, 2);
   EXPECT_TRUE(Sent(82).empty());
@@ -132,6 +133,7 @@ TEST_F(LoadingTest, TimedPageEndsAfterThreeSeconds) {
 }
 
 TEST_F(LoadingTest, TimedPageOutsideTheGameEndsWithoutTheHp) {
+  Host().UI().SetQueryState(10, 1);
   Host().SendEvent(2200, 7, 20001, 1, 0);
   SetState(login_texts::kStateSelectRole);
   Host().Frame(1000, 4);

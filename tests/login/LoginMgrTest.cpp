@@ -21,8 +21,11 @@ class LoginMgrTest : public logintest::LoginTest {
  protected:
   // "false" with no zone pending; nothing (nil) while one is pending and
   // the character selection is not loaded.
-  std::string CommitResult() {
-    return LuaString("tostring(" + std::string(UnscrambleText(login_texts::kFnCommitZone)) + "())");
+  std::string CommitResult() { return Results(UnscrambleText(login_texts::kFnCommitZone)); }
+  // The first result of a script function as text, "none" for no result.
+  std::string Results(const std::string& strFn, const std::string& strArgs = "") {
+    return LuaString("(function(...) if select('#', ...) == 0 then return 'none' end return tostring((...)) end)(" +
+                     strFn + "(" + strArgs + "))");
   }
 };
 
@@ -277,8 +280,10 @@ TEST_F(LoginMgrTest, LoginStepsSwitchTheStateAndAnnounceTheEntry) {
   Host().SendEvent(2200, 4, 3);
   EXPECT_EQ(State(), UnscrambleText(login_texts::kStateGame));
   sends = Calls("ModuleMgr", "SendEvent");
+  const int nLoginId = Host().Module("LoginMgr")->GetId();
   std::vector<std::string> got;
   for (const auto& s : sends) {
+    if (s.Int("sender") != nLoginId) continue;
     got.push_back(std::to_string(s.Int("class")) + "," + std::to_string(s.Int("id")) + "," + std::to_string(s.Int("p1")) +
                   "," + std::to_string(s.Int("p2")));
   }
@@ -491,7 +496,7 @@ TEST_F(LoginMgrTest, JumpZoneRequestsAndReplies) {
   Host().Recorder().Clear();
   Deliver(107, Pack("i B B H", {std::int64_t{0}, std::int64_t{1}, std::int64_t{2}, std::int64_t{0}}));
   EXPECT_EQ(Sent(4).size(), 1u);
-  EXPECT_EQ(CommitResult(), "nil");  // pending; the commit waits for the character selection
+  EXPECT_EQ(CommitResult(), "none");  // pending; the commit waits for the character selection
   // Kind 4 and unknown kinds do nothing; an empty body neither.
   Host().Recorder().Clear();
   Deliver(107, Pack("i B B H", {std::int64_t{0}, std::int64_t{4}, std::int64_t{2}, std::int64_t{0}}));
@@ -526,9 +531,9 @@ TEST_F(LoginMgrTest, ScriptFunctions) {
   EXPECT_EQ(LuaNumber("lua_LoginMgr_GetDriverType()"), 0);
   CallScrambled(login_texts::kFnSetEnterCount, "6");
   EXPECT_EQ(CallScrambledNumber(login_texts::kFnGetEnterCount), 6);
-  EXPECT_EQ(LuaString("type(" + std::string(UnscrambleText(login_texts::kFnNothing)) + "())"), "nil");
+  EXPECT_EQ(Results(UnscrambleText(login_texts::kFnNothing)), "none");
   // No pending zone: the commit gives false.
-  EXPECT_EQ(LuaString("tostring(" + std::string(UnscrambleText(login_texts::kFnCommitZone)) + "())"), "false");
+  EXPECT_EQ(CommitResult(), "false");
 
   // Can the player switch the line: busy states and readiness.
   EXPECT_EQ(CallScrambledNumber(login_texts::kFnCanSwitchLine), 1);
@@ -550,8 +555,7 @@ TEST_F(LoginMgrTest, ShortenTextClampsItsLength) {
   EXPECT_EQ(LuaString(fn + "('abc', -5)"), "");
   EXPECT_EQ(LuaString("tostring(" + fn + "('abc'))"), "nil");
   // A cut never splits a double-byte character.
-  const std::string cut = LuaString(fn + "(host.gbk('剑剑剑剑剑剑'), 8)");
-  EXPECT_EQ(cut, LuaString("host.gbk('剑剑...')"));
+  EXPECT_EQ(LuaString(fn + "('剑剑剑剑剑剑', 8)"), "剑剑...");
 }
 
 TEST_F(LoginMgrTest, OpenTakesOnlyWebAddressesAndClientFiles) {

@@ -217,6 +217,6 @@ TEST_F(ZoneTest, ServerSelectionScriptFunctions) {
   EXPECT_NE(LuaString("a"), "");
   Lua(fn(login_texts::kFnToRoles) + "()");
   EXPECT_EQ(State(), UnscrambleText(login_texts::kStateSelectRole));
-  EXPECT_EQ(LuaString("tostring(" + fn(login_texts::kFnNone1) + "())"), "nil");
+  EXPECT_EQ(LuaNumber("select('#', " + fn(login_texts::kFnNone1) + "())"), 0);
 }
 }  // namespace
