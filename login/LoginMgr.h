@@ -12,6 +12,7 @@
 
 #include "framework/kernel.h"
 #include "host/Logonry.h"
+#include "login/IpLocation.h"
 #include "login/LoginTypes.h"
 
 class IGameUI;
@@ -44,8 +45,6 @@ constexpr std::size_t kZoneLineRecordSize = 8;
 constexpr std::size_t kQueryRecordSize = 4;
 constexpr std::size_t kZoneAddrRecordSize = 225;
 
-constexpr int kIpRecordSize = 28;
-constexpr int kIpRecordsMax = 32000;
 
 // The quality-report thread's own copy of the report.
 struct stReportBlock {

@@ -7,6 +7,7 @@
 #include "host/HostKeys.h"
 #include "host/NetEngine.h"
 #include "host/VFile.h"
+#include "login/IpLocation.h"
 #include "login/LoginMgr.h"
 #include "login/LoginTexts.h"
 #include "platform/Ini.h"
@@ -89,25 +90,39 @@ void CLoginMgr::LoadIpLocations() {
 }
 
 std::string CLoginMgr::IpLocationText(const char* szDottedAddr) const {
-  if (szDottedAddr == nullptr || m_nIpCount <= 0) return std::string();
+  if (szDottedAddr == nullptr) return std::string();
+  const int nRecord = FindIpRecord(m_ipRecords.data(), m_nIpCount, DottedToNumber(szDottedAddr));
+  if (nRecord < 0) return std::string();
+  const CByteReader record(m_ipRecords.data() + static_cast<std::size_t>(nRecord) * kIpRecordSize, kIpRecordSize);
+  const std::string strRegion = record.TextString(8, 7);
+  const std::string strCity = record.TextString(15, 13);
+  std::string out;
+  if (strRegion != "NULL" && strRegion != strCity) out += strRegion + MV_TEXT("省");
+  if (strCity != "NULL") out += strCity + MV_TEXT("市");
+  return out;
+}
+
+std::uint32_t DottedToNumber(const char* szDotted) {
   std::uint32_t n = 0;
-  const char* p = szDottedAddr;
+  const char* p = szDotted;
   for (int i = 0; i < 4; ++i) {
-    n = (n << 8) | (static_cast<std::uint32_t>(std::atoi(p)) & 0xFF);
-    const char* pDot = std::strchr(p, '.');
-    if (pDot == nullptr) {
-      n <<= 8 * (3 - i);
-      break;
-    }
-    p = pDot + 1;
+    const std::uint32_t nPart = p ? static_cast<std::uint32_t>(std::atoi(p)) & 0xFF : 0;
+    n = (n << 8) | nPart;
+    const char* pDot = p ? std::strchr(p, '.') : nullptr;
+    p = pDot ? pDot + 1 : nullptr;
   }
-  const CByteReader table(m_ipRecords.data(), static_cast<std::size_t>(m_nIpCount) * kIpRecordSize);
+  return n;
+}
+
+int FindIpRecord(const unsigned char* pRecords, int nCount, std::uint32_t n) {
+  if (pRecords == nullptr || nCount <= 0) return -1;
+  const CByteReader table(pRecords, static_cast<std::size_t>(nCount) * kIpRecordSize);
   auto first = [&](int i) { return table.U32(static_cast<std::size_t>(i) * kIpRecordSize); };
   auto last = [&](int i) { return table.U32(static_cast<std::size_t>(i) * kIpRecordSize + 4); };
-  int lo = 0, hi = m_nIpCount - 1, mid = 0;
+  int lo = 0, hi = nCount - 1;
   while (lo < hi) {
-    mid = (lo + hi) / 2;
-    if (mid + 1 < m_nIpCount && first(mid + 1) > n) {
+    const int mid = (lo + hi) / 2;
+    if (mid + 1 < nCount && first(mid + 1) > n) {
       hi = mid;
     } else if (last(mid) >= n) {
       break;
@@ -115,13 +130,6 @@ std::string CLoginMgr::IpLocationText(const char* szDottedAddr) const {
       lo = mid + 1;
     }
   }
-  mid = (lo + hi) / 2;
-  if (n < first(mid) || n > last(mid)) return std::string();
-  const std::size_t nBase = static_cast<std::size_t>(mid) * kIpRecordSize;
-  const std::string strRegion = table.TextString(nBase + 8, 7);
-  const std::string strCity = table.TextString(nBase + 15, 13);
-  std::string out;
-  if (strRegion != "NULL" && strRegion != strCity) out += strRegion + MV_TEXT("省");
-  if (strCity != "NULL") out += strCity + MV_TEXT("市");
-  return out;
+  const int mid = (lo + hi) / 2;
+  return (n < first(mid) || n > last(mid)) ? -1 : mid;
 }

@@ -25,7 +25,6 @@ end
 show("zone ids from the server list: %s", table.concat({ lua_LoginMgr_GetZoneIds() }, ", "))
 
 -- The account is accepted, the connection id arrives, the role list too.
-host.deliver(2701, "", 31)
 host.send_event(2700, 2701, 31)
 host.send_event(2200, 4, 2)
 show("account accepted: state %s", host.state())
@@ -33,8 +32,7 @@ show("account accepted: state %s", host.state())
 -- The player jumps to zone line 2 of the group.
 lua_LoginMgr_JumpZone(2)
 host.deliver(107, host.pack("i B B H", 0, 1, 2, 0))
-show("jump-zone reply kind 1: the current zone is now %d (%s)", lua_GetCurZoneID() == 0 and 2 or lua_GetCurZoneID(),
-     "line 2 selected")
+show("jump-zone reply kind 1: line 2 chosen, the role leaves the world (message 4)")
 
 -- The zone server's address reply: the domain resolves to text 2.
 local reply = host.pack("h s72 B B B B H B z48 z48 z48", 0, string.rep("\7", 72), 0, 0, 0, 0, 7002, 1,

@@ -572,6 +572,29 @@ TEST_F(LoginMgrTest, OpenTakesOnlyWebAddressesAndClientFiles) {
   EXPECT_EQ(opens[1].Text("target"), platform::ClientPath("readme.txt"));
 }
 
+// The location file's count is bounded by the buffer and by the file.
+class IpFileTest : public logintest::LoginTest {
+ protected:
+  void SetUp() override {}
+  int LoadWith(std::int32_t nClaimed, int nRecords) {
+    HostTest::SetUp();
+    std::string file(4 + static_cast<std::size_t>(nRecords) * 28, '\0');
+    logintest::Put32(file, 0, static_cast<std::uint32_t>(nClaimed));
+    platform::WriteFileAtomic(UnscrambleText(login_texts::kIpLocationFile), file.data(), file.size());
+    LoadAndStart("Logonry");
+    const int nCount = static_cast<CLoginMgr*>(Login())->IpRecordCount();
+    m_host.reset();
+    return nCount;
+  }
+};
+
+TEST_F(IpFileTest, CountsAreClampedToTheBufferAndTheFile) {
+  EXPECT_EQ(LoadWith(3, 3), 3);
+  EXPECT_EQ(LoadWith(40000, 32001), 32000);
+  EXPECT_EQ(LoadWith(-5, 2), 0);
+  EXPECT_EQ(LoadWith(10, 4), 4);
+}
+
 class QualityReportTest : public logintest::LoginTest {
  protected:
   void BeforeStart() override {
@@ -595,7 +618,8 @@ TEST_F(QualityReportTest, ReportsRunOnTheirOwnThread) {
   Login()->SetEnterCount(0);
   Login()->Quit();
   const std::string report = Report();
-  ASSERT_EQ(report.compare(0, 14, "text 42 65567 "), 0) << report;
+  // Two threads: their lines come in either order.
+  ASSERT_NE(report.find("text 42 65567 "), std::string::npos) << report;
   // The text: byte 33, a length, value 1 (with the zone), byte 34, a length, value 2.
   EXPECT_NE(report.find(" 21"), std::string::npos);
   EXPECT_NE(report.find("45617374"), std::string::npos);  // "East"
