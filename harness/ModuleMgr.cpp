@@ -77,18 +77,6 @@ IEventListener* CModuleMgr::ListenerOf(int nModuleId) const {
   return nullptr;
 }
 
-int CModuleMgr::DispatchTo(IEventListener* pListener, int nClass, int nId, EventParam p1, EventParam p2,
-                           EventParam p3, EventParam p4) {
-  stEvent event;
-  event.nClass = nClass;
-  event.nId = nId;
-  event.nParam1 = p1;
-  event.nParam2 = p2;
-  event.nParam3 = p3;
-  event.nParam4 = p4;
-  return pListener->DispatchEvent(&event);
-}
-
 int CModuleMgr::PostEventTo(int nSenderId, const char* szTargetKey, int nClass, int nId, EventParam p1,
                             EventParam p2, EventParam p3, EventParam p4, bool bFlag) {
   int nTarget = -1;

@@ -71,8 +71,6 @@ class CModuleMgr : public IModuleMgr {
     int nTargetId;  // -1: every listener
   };
   IEventListener* ListenerOf(int nModuleId) const;
-  int DispatchTo(IEventListener* pListener, int nClass, int nId, EventParam p1, EventParam p2, EventParam p3,
-                 EventParam p4);
 
   CRecorder& m_recorder;
   CEventMgr& m_eventMgr;

@@ -59,6 +59,22 @@ void CVar::LoadGlobal(IScript* pScript) {
   lua_pop(L, 1);
 }
 
+void CVar::StoreAs(IScript* pScript, int nLuaType) {
+  lua_State* L = StateOf(pScript);
+  if (L == nullptr || !lua_checkstack(L, kStackPerLevel)) return;
+  lua_getfield(L, LUA_GLOBALSINDEX, m_strName.c_str());
+  if (lua_type(L, -1) != nLuaType) {
+    m_bError = true;
+    lua_pop(L, 1);
+    return;
+  }
+  // Containers write into the existing table; values replace the global.
+  if (nLuaType != LUA_TTABLE) lua_pop(L, 1);
+  PushValue(pScript);
+  lua_setfield(L, LUA_GLOBALSINDEX, m_strName.c_str());
+  m_bError = false;
+}
+
 // --- numbers ---
 
 void CVarFloat::ReadTopAt(IScript* pScript, int) {
@@ -85,18 +101,7 @@ void CVarFloat::PushValue(IScript* pScript) {
 }
 
 void CVarFloat::StoreGlobal(IScript* pScript) {
-  lua_State* L = StateOf(pScript);
-  if (L == nullptr) return;
-  lua_getfield(L, LUA_GLOBALSINDEX, m_strName.c_str());
-  const bool bSameKind = lua_type(L, -1) == LUA_TNUMBER;
-  lua_pop(L, 1);
-  if (!bSameKind) {
-    m_bError = true;
-    return;
-  }
-  lua_pushnumber(L, m_dValue);
-  lua_setfield(L, LUA_GLOBALSINDEX, m_strName.c_str());
-  m_bError = false;
+  StoreAs(pScript, LUA_TNUMBER);
 }
 
 // --- strings ---
@@ -126,18 +131,7 @@ void CVarString::PushValue(IScript* pScript) {
 }
 
 void CVarString::StoreGlobal(IScript* pScript) {
-  lua_State* L = StateOf(pScript);
-  if (L == nullptr) return;
-  lua_getfield(L, LUA_GLOBALSINDEX, m_strName.c_str());
-  const bool bSameKind = lua_type(L, -1) == LUA_TSTRING;
-  lua_pop(L, 1);
-  if (!bSameKind) {
-    m_bError = true;
-    return;
-  }
-  lua_pushlstring(L, m_strValue.data(), m_strValue.size());
-  lua_setfield(L, LUA_GLOBALSINDEX, m_strName.c_str());
-  m_bError = false;
+  StoreAs(pScript, LUA_TSTRING);
 }
 
 // --- functions: only their presence is noted ---
@@ -207,17 +201,7 @@ void CVarArray::PushValue(IScript* pScript) {
 }
 
 void CVarArray::StoreGlobal(IScript* pScript) {
-  lua_State* L = StateOf(pScript);
-  if (L == nullptr) return;
-  lua_getfield(L, LUA_GLOBALSINDEX, m_strName.c_str());
-  if (!lua_istable(L, -1)) {
-    m_bError = true;
-    lua_pop(L, 1);
-    return;
-  }
-  PushValue(pScript);
-  lua_setfield(L, LUA_GLOBALSINDEX, m_strName.c_str());
-  m_bError = false;
+  StoreAs(pScript, LUA_TTABLE);
 }
 
 // --- keyed tables ---
@@ -308,17 +292,7 @@ void CVarTable::PushValue(IScript* pScript) {
 }
 
 void CVarTable::StoreGlobal(IScript* pScript) {
-  lua_State* L = StateOf(pScript);
-  if (L == nullptr) return;
-  lua_getfield(L, LUA_GLOBALSINDEX, m_strName.c_str());
-  if (!lua_istable(L, -1)) {
-    m_bError = true;
-    lua_pop(L, 1);
-    return;
-  }
-  PushValue(pScript);
-  lua_setfield(L, LUA_GLOBALSINDEX, m_strName.c_str());
-  m_bError = false;
+  StoreAs(pScript, LUA_TTABLE);
 }
 
 bool LoadScriptVar(CVar* pVar, const char* szScript, IScript* pScript) {

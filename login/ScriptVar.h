@@ -39,6 +39,9 @@ class CVar {
   friend class CVarTable;
   virtual void ReadTopAt(IScript* pScript, int nDepth) = 0;
   virtual void Clear() {}
+  // Writes the value into the global when that holds a Lua value of
+  // nLuaType; sets m_bError otherwise.
+  void StoreAs(IScript* pScript, int nLuaType);
 
   std::string m_strName;
   bool m_bError = false;

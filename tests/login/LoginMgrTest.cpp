@@ -572,6 +572,24 @@ TEST_F(LoginMgrTest, OpenTakesOnlyWebAddressesAndClientFiles) {
   EXPECT_EQ(opens[1].Text("target"), platform::ClientPath("readme.txt"));
 }
 
+TEST_F(LoginMgrTest, GarbageRepliesAreReadWithinTheirRecords) {
+  SetState(login_texts::kStateGame);
+  GiveRoles({RoleSpec{"Hero"}});
+  std::string noise(300, '\0');
+  std::uint32_t seed = 12345;
+  for (char& c : noise) {
+    seed = seed * 1103515245u + 12345u;
+    c = static_cast<char>(seed >> 16);
+  }
+  for (int nMsg : {2, 4, 107, 116, 102}) {
+    for (std::size_t nSize : {0u, 1u, 3u, 80u, 300u}) Deliver(nMsg, noise.substr(0, nSize));
+    EXPECT_EQ(Host().SendEvent(2700, nMsg, 0, 0) >= 0, true);  // no body at all
+  }
+  // Each garbage body was handled by its handler's rules, none of them crashed
+  // (the sanitizer build checks the reads).
+  EXPECT_FALSE(Calls("Host", "DeliverMessage").empty());
+}
+
 // The location file's count is bounded by the buffer and by the file.
 class IpFileTest : public logintest::LoginTest {
  protected:
