@@ -5,7 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "framework/Unscrambler.h"
 #include "login/IpLocation.h"
+#include "login/LoginMgr.h"
+#include "login/LoginTexts.h"
+#include "platform/Files.h"
+#include "tests/support/HostTest.h"
+
+extern "C" IModule* CreateLoginMgr(IKernel* pKernel, IModuleMgr* pOwner, const char* szName);
 
 namespace {
 std::vector<unsigned char> Table(const std::vector<std::pair<std::uint32_t, std::uint32_t>>& ranges) {
@@ -30,5 +37,28 @@ TEST(IpLocation, BisectionFindsTheRangeOrNothing) {
   EXPECT_EQ(FindIpRecord(nullptr, 5, 10), -1);
   EXPECT_EQ(DottedToNumber("1.2.3.4"), 0x01020304u);
   EXPECT_EQ(DottedToNumber("10.1"), 0x0A010000u);
+}
+// The location file's count is bounded by the buffer and by the file.
+class IpFileTest : public testsupport::HostTest {
+ protected:
+  int LoadWith(std::int32_t nClaimed, int nRecords) {
+    std::string file(4 + static_cast<std::size_t>(nRecords) * kIpRecordSize, '\0');
+    for (int b = 0; b < 4; ++b) file[static_cast<std::size_t>(b)] = static_cast<char>(static_cast<std::uint32_t>(nClaimed) >> (8 * b));
+    platform::WriteFileAtomic(UnscrambleText(login_texts::kIpLocationFile), file.data(), file.size());
+    IModule* pModule = CreateLoginMgr(&Host().Kernel(), &Host().ModuleMgr(), "LoginMgr");
+    Host().ModuleMgr().AddModule(pModule, "LoginMgr", {"LoginMgr"});
+    Host().Start();
+    const int nCount = static_cast<CLoginMgr*>(ModuleAs<ILoginMgr>(pModule))->IpRecordCount();
+    Host().Stop();
+    Host().ReleaseModules();
+    return nCount;
+  }
+};
+
+TEST_F(IpFileTest, CountsAreClampedToTheBufferAndTheFile) {
+  EXPECT_EQ(LoadWith(3, 3), 3);
+  EXPECT_EQ(LoadWith(40000, 32001), 32000);
+  EXPECT_EQ(LoadWith(-5, 2), 0);
+  EXPECT_EQ(LoadWith(10, 4), 4);
 }
 }  // namespace

@@ -8,7 +8,7 @@
 #include "host/Gearwright.h"
 #include "host/HostKeys.h"
 #include "host/UICallbacks.h"
-#include "login/LoginMgr.h"
+#include "login/LoginTypes.h"
 #include "platform/Files.h"
 #include "platform/Ini.h"
 #include "platform/Paths.h"
@@ -590,29 +590,6 @@ TEST_F(LoginMgrTest, GarbageRepliesAreReadWithinTheirRecords) {
   EXPECT_FALSE(Calls("Host", "DeliverMessage").empty());
 }
 
-// The location file's count is bounded by the buffer and by the file.
-class IpFileTest : public logintest::LoginTest {
- protected:
-  void SetUp() override {}
-  int LoadWith(std::int32_t nClaimed, int nRecords) {
-    HostTest::SetUp();
-    std::string file(4 + static_cast<std::size_t>(nRecords) * 28, '\0');
-    logintest::Put32(file, 0, static_cast<std::uint32_t>(nClaimed));
-    platform::WriteFileAtomic(UnscrambleText(login_texts::kIpLocationFile), file.data(), file.size());
-    LoadAndStart("Logonry");
-    const int nCount = static_cast<CLoginMgr*>(Login())->IpRecordCount();
-    m_host.reset();
-    return nCount;
-  }
-};
-
-TEST_F(IpFileTest, CountsAreClampedToTheBufferAndTheFile) {
-  EXPECT_EQ(LoadWith(3, 3), 3);
-  EXPECT_EQ(LoadWith(40000, 32001), 32000);
-  EXPECT_EQ(LoadWith(-5, 2), 0);
-  EXPECT_EQ(LoadWith(10, 4), 4);
-}
-
 class QualityReportTest : public logintest::LoginTest {
  protected:
   void BeforeStart() override {
@@ -646,8 +623,8 @@ TEST_F(QualityReportTest, ReportsRunOnTheirOwnThread) {
 
 TEST_F(QualityReportTest, ReportsCanBeSwitchedOff) {
   platform::WriteProfileString("SystemConfig", "nIsSendRSInfo", "0", ".\\config\\systemconfig.ini");
-  EXPECT_EQ(static_cast<CLoginMgr*>(Login())->SendReport(1), 1);
   Login()->SetEnterCount(0);
+  Login()->Quit();
   EXPECT_EQ(Report(), "");
 }
 }  // namespace

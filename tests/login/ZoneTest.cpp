@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "login/LoginMgr.h"
+#include "login/LoginTypes.h"
 #include "platform/Files.h"
 #include "tests/login/LoginTestSupport.h"
 
