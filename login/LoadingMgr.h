@@ -26,6 +26,7 @@ class CLoadingMgr : public TModuleHelper<ILoadingMgr>,
   MV_DECLARE_EVENT_MAP()
 
  public:
+  ~CLoadingMgr() override { ReleaseImages(); }
   void SetLoadingParams(int nMode, std::uint32_t nColour, unsigned nDurationMs) override;
   int Update(unsigned nElapsedMs) override;
 

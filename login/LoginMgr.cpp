@@ -64,7 +64,11 @@ CLoginMgr::CLoginMgr() {
   std::memset(m_szLoginText, 0, sizeof m_szLoginText);
 }
 
-CLoginMgr::~CLoginMgr() { JoinReports(); }
+// A module released without its stop event still lets go of what it holds.
+CLoginMgr::~CLoginMgr() {
+  JoinReports();
+  ReleasePortraits();
+}
 
 IConnModule* CLoginMgr::FindConnModule() { return FindQuiet<IConnModule>(UnscrambleText(scrambled::kKeyConnModule)); }
 

@@ -2,6 +2,7 @@
 // own, and the IP location table.
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "framework/ScrambledTexts.h"
 #include "host/HostKeys.h"
@@ -16,11 +17,29 @@
 namespace {
 constexpr int kProduct = 65567;
 
+// Loaded once and kept while the deliverable is loaded (its own threads
+// may still run after a report).
+struct CQualityLibrary {
+  std::mutex mutex;
+  platform::Library* pLibrary = nullptr;
+  ~CQualityLibrary() {
+    if (pLibrary != nullptr) platform::FreeClientLibrary(pLibrary);
+  }
+};
+
+platform::Library* QualityLibrary() {
+  static CQualityLibrary s_library;
+  std::lock_guard<std::mutex> lock(s_library.mutex);
+  if (s_library.pLibrary == nullptr) {
+    s_library.pLibrary = platform::LoadClientLibrary(UnscrambleText(login_texts::kQualityLibrary));
+  }
+  return s_library.pLibrary;
+}
+
 // The thread works on its own copy of the block.
 int RunReport(stReportBlock block) {
-  platform::Library* pLibrary = platform::LoadClientLibrary(UnscrambleText(login_texts::kQualityLibrary));
+  platform::Library* pLibrary = QualityLibrary();
   if (pLibrary == nullptr) return 0;
-  // The library stays loaded: its own threads may still run.
   if (block.nKind != 0) {
     using FnText = int (*)(int, int, int, const char*);
     auto pfn = reinterpret_cast<FnText>(platform::GetLibrarySymbol(pLibrary, UnscrambleText(login_texts::kQualityEntryText)));
