@@ -13,3 +13,18 @@ inline constexpr auto kKeyLoginMgr = Scramble("Logonry.LoginMgr");
 // The map-data module of the map deliverable.
 inline constexpr auto kKeyMapData = Scramble("Chartwise.MapData");
 }  // namespace scrambled
+
+namespace scrambled {
+// The host's connection module.
+inline constexpr auto kKeyConnModule = Scramble("Castmoor.ConnModule");
+// The host's input module.
+inline constexpr auto kKeyInputMgr = Scramble("InputMgr");
+// The host's module told of the loading page's first draw.
+inline constexpr auto kKeyFirstDraw = Scramble("Castmoor.SceneNotify");
+// The host's scene pump; its key is scrambled twice.
+inline constexpr auto kKeyScenePumpInner = Scramble("Castmoor.ScenePump");
+inline constexpr auto kKeyScenePump = Scramble(kKeyScenePumpInner.text);
+// The host's role-model factory object and the kind of model it makes.
+inline constexpr auto kKeyModelFactory = Scramble("Castmoor.ModelFactory");
+inline constexpr auto kKeyRoleModel = Scramble("RoleModel");
+}  // namespace scrambled

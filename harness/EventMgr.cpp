@@ -6,6 +6,18 @@
 
 namespace harness {
 
+int DispatchTo(IEventListener* pListener, int nClass, int nId, EventParam p1, EventParam p2, EventParam p3,
+               EventParam p4) {
+  stEvent event;
+  event.nClass = nClass;
+  event.nId = nId;
+  event.nParam1 = p1;
+  event.nParam2 = p2;
+  event.nParam3 = p3;
+  event.nParam4 = p4;
+  return pListener->DispatchEvent(&event);
+}
+
 int CEventMgr::AddListener(int nClass, int nId, int nModuleId, IEventListener* pListener) {
   if (!m_bQuiet) {
     m_recorder.Call("EventMgr", "AddListener").Int("class", nClass).Int("id", nId).Int("module", nModuleId);
@@ -63,14 +75,7 @@ int CEventMgr::Deliver(int nClass, int nId, EventParam p1, EventParam p2, EventP
     IEventListener* pListener = m_scratch[m_nDepth - 1][i];
     // A handler may have unloaded a module that is still in the list.
     if (m_liveRegistrations.find(pListener) == m_liveRegistrations.end()) continue;
-    stEvent event;
-    event.nClass = nClass;
-    event.nId = nId;
-    event.nParam1 = p1;
-    event.nParam2 = p2;
-    event.nParam3 = p3;
-    event.nParam4 = p4;
-    const int nResult = pListener->DispatchEvent(&event);
+    const int nResult = DispatchTo(pListener, nClass, nId, p1, p2, p3, p4);
     if ((nResult == 1 || nResult == 2) && nHandled == 0) nHandled = nResult;
     if (nResult != 0) nLast = nResult;
   }

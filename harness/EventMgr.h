@@ -12,6 +12,10 @@ namespace harness {
 
 class CRecorder;
 
+// Hands one listener the event.
+int DispatchTo(IEventListener* pListener, int nClass, int nId, EventParam p1, EventParam p2, EventParam p3,
+               EventParam p4);
+
 class CEventMgr : public IEventMgr {
  public:
   explicit CEventMgr(CRecorder& recorder) : m_recorder(recorder) {}

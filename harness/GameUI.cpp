@@ -142,6 +142,33 @@ int CGameUI::MessageBox(const char* szText, const char* szCaption, int nType, in
   return static_cast<int>(m_boxes.size());
 }
 
+int CGameUI::CallScript(const char* szFunction) {
+  m_recorder.Call("UI", "CallScript").Text("name", szFunction);
+  if (szFunction == nullptr) return -1;
+  lua_getglobal(m_L, szFunction);
+  if (!lua_isfunction(m_L, -1)) {
+    lua_pop(m_L, 1);
+    return -1;
+  }
+  if (lua_pcall(m_L, 0, 0, 0) != 0) {
+    const char* szError = lua_tostring(m_L, -1);
+    m_recorder.Call("UI", "ScriptError").Text("name", szFunction).Text("error", szError ? szError : "");
+    lua_pop(m_L, 1);
+    return -1;
+  }
+  return 0;
+}
+
+int CGameUI::QueryState(int nState) {
+  auto it = m_queryStates.find(nState);
+  return it == m_queryStates.end() ? 0 : it->second;
+}
+
+void CGameUI::SetPageSwitch(bool bAllow) {
+  m_recorder.Call("UI", "SetPageSwitch").Int("allow", bAllow);
+  m_bPageSwitch = bAllow;
+}
+
 IUIControl* CGameUI::FindControl(const char* szPath) {
   const std::string strPath = szPath ? szPath : "";
   CUIControl* pControl = m_bAutoCreate ? AddControl(strPath) : Control(strPath);

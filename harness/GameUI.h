@@ -52,6 +52,9 @@ class CGameUI : public TStandInModule<IGameUI> {
                  int nValue4, int nValue5, const char* szName) override;
   IUIControl* FindControl(const char* szPath) override;
   IScript* GetScript() override { return m_pScript; }
+  int CallScript(const char* szFunction) override;
+  int QueryState(int nState) override;
+  void SetPageSwitch(bool bAllow) override;
 
   // Host side.
   // Calls the callbacks of that kind registered for the element (or for
@@ -67,6 +70,9 @@ class CGameUI : public TStandInModule<IGameUI> {
   // Drops a module's registrations without recording a call (unload).
   void DropModule(int nModuleId);
   bool HasScriptFunc(const std::string& strName) const;
+  // What QueryState answers for a state (0 when unset).
+  void SetQueryState(int nState, int nAnswer) { m_queryStates[nState] = nAnswer; }
+  bool PageSwitch() const { return m_bPageSwitch; }
 
  private:
   struct CallbackReg {
@@ -86,6 +92,8 @@ class CGameUI : public TStandInModule<IGameUI> {
   std::map<std::string, std::unique_ptr<CUIControl>> m_controls;
   std::vector<MessageBoxRecord> m_boxes;
   bool m_bAutoCreate = false;
+  std::map<int, int> m_queryStates;
+  bool m_bPageSwitch = true;
 };
 
 }  // namespace harness

@@ -546,6 +546,30 @@ int L_set_display(lua_State* L) {
   return 0;
 }
 
+// host.set_state(name): the host's state name, nothing recorded.
+int L_set_state(lua_State* L) {
+  Host(L).ModuleMgr().SetState(std::string(luaL_checkstring(L, 1)));
+  return 0;
+}
+
+// host.set_ui_state(state, answer): what IGameUI::QueryState(state) answers.
+int L_set_ui_state(lua_State* L) {
+  Host(L).UI().SetQueryState(static_cast<int>(luaL_checkinteger(L, 1)), static_cast<int>(luaL_checkinteger(L, 2)));
+  return 0;
+}
+
+// host.set_enter_param(n): what the connection module's GetEnterParam answers.
+int L_set_enter_param(lua_State* L) {
+  Host(L).ConnModule().SetEnterParam(static_cast<int>(luaL_checkinteger(L, 1)));
+  return 0;
+}
+
+// host.set_key(key, down): a key held (true) or released on the input module.
+int L_set_key(lua_State* L) {
+  Host(L).InputMgr().SetKeyDown(static_cast<int>(luaL_checkinteger(L, 1)), lua_toboolean(L, 2) != 0);
+  return 0;
+}
+
 int L_lib_dir(lua_State* L) {
   lua_pushstring(L, Host(L).LibraryDir().c_str());
   return 1;
@@ -596,6 +620,10 @@ const luaL_Reg kFunctions[] = {
     {"set_actor", L_set_actor},
     {"set_window", L_set_window},
     {"set_display", L_set_display},
+    {"set_state", L_set_state},
+    {"set_ui_state", L_set_ui_state},
+    {"set_enter_param", L_set_enter_param},
+    {"set_key", L_set_key},
     {nullptr, nullptr},
 };
 

@@ -1,5 +1,7 @@
 #include "harness/Manifest.h"
 
+#include "framework/ScrambledTexts.h"
+
 namespace harness {
 
 const std::vector<DeliverableSpec>& Deliverables() {
@@ -17,6 +19,12 @@ const std::vector<DeliverableSpec>& Deliverables() {
        {{"CreateTestTicker", "TestTicker2", {"Test2.Ticker"}},
         {"CreateTestPlain", "TestPlain2", {"Test2.Plain"}},
         {"CreateTestFailing", "TestFailing2", {"Test2.Failing"}}}},
+      // The login deliverable: the login manager under both its keys.
+      {"Logonry",
+       "libLogonry.so",
+       {{"CreateLoginMgr", "LoginMgr", {"LoginMgr", UnscrambleText(scrambled::kKeyLoginMgr)}},
+        {"CreateServerLogin", "ServerLogin", {"Logonry.ServerLogin"}},
+        {"CreateLoadingMgr", "LoadingMgr", {"Logonry.LoadingMgr"}}}},
   };
   return s_specs;
 }

@@ -41,7 +41,7 @@ int CModuleMgr::PostEvent(int nSenderId, int nClass, int nId, EventParam p1, Eve
         .Int("sender", nSenderId).Int("class", nClass).Int("id", nId)
         .Int("p1", p1).Int("p2", p2).Int("p3", p3).Int("p4", p4).Int("flag", bFlag);
   }
-  m_posted.push_back({nClass, nId, p1, p2, p3, p4});
+  m_posted.push_back({nClass, nId, p1, p2, p3, p4, -1});
   return 0;
 }
 
@@ -61,6 +61,55 @@ int CModuleMgr::ChangeState(const char* szStateName) {
   m_recorder.Call("ModuleMgr", "ChangeState").Text("state", szStateName);
   m_strState = szStateName ? szStateName : "";
   return 0;
+}
+
+int CModuleMgr::SetState(const char* szStateName) {
+  m_recorder.Call("ModuleMgr", "SetState").Text("state", szStateName).Int("result", m_nSetStateResult);
+  if (m_nSetStateResult < 0) return m_nSetStateResult;
+  m_strState = szStateName ? szStateName : "";
+  return m_nSetStateResult;
+}
+
+IEventListener* CModuleMgr::ListenerOf(int nModuleId) const {
+  for (const LoadedModule& m : m_modules) {
+    if (m.nId == nModuleId) return m.pListener;
+  }
+  return nullptr;
+}
+
+int CModuleMgr::PostEventTo(int nSenderId, const char* szTargetKey, int nClass, int nId, EventParam p1,
+                            EventParam p2, EventParam p3, EventParam p4, bool bFlag) {
+  int nTarget = -1;
+  if (szTargetKey != nullptr) {
+    auto it = m_keys.find(szTargetKey);
+    if (it != m_keys.end()) nTarget = it->second->GetId();
+  }
+  m_recorder.Call("ModuleMgr", "PostEventTo").Int("sender", nSenderId).Text("target", szTargetKey)
+      .Int("class", nClass).Int("id", nId).Int("p1", p1).Int("p2", p2).Int("p3", p3).Int("p4", p4)
+      .Int("flag", bFlag).Int("found", nTarget != -1);
+  if (nTarget == -1) return -1;
+  m_posted.push_back({nClass, nId, p1, p2, p3, p4, nTarget});
+  return 0;
+}
+
+int CModuleMgr::SendEventTo(int nSenderId, int nTargetId, int nClass, int nId, EventParam p1, EventParam p2,
+                            EventParam p3, EventParam p4) {
+  IEventListener* pListener = ListenerOf(nTargetId);
+  m_recorder.Call("ModuleMgr", "SendEventTo").Int("sender", nSenderId).Int("target", nTargetId)
+      .Int("class", nClass).Int("id", nId).Int("p1", p1).Int("p2", p2).Int("p3", p3).Int("p4", p4)
+      .Int("found", pListener != nullptr);
+  if (pListener == nullptr) return -1;
+  return DispatchTo(pListener, nClass, nId, p1, p2, p3, p4);
+}
+
+IHostObject* CModuleMgr::FindObject(const char* szKey) {
+  IHostObject* pFound = nullptr;
+  if (szKey != nullptr) {
+    auto it = m_objects.find(szKey);
+    if (it != m_objects.end()) pFound = it->second;
+  }
+  m_recorder.Call("ModuleMgr", "FindObject").Text("key", szKey).Int("found", pFound != nullptr);
+  return pFound;
 }
 
 void CModuleMgr::RegisterKey(const std::string& strKey, IModule* pModule) { m_keys[strKey] = pModule; }
@@ -97,7 +146,17 @@ void CModuleMgr::ReleaseAll() {
 void CModuleMgr::FlushPosted() {
   std::deque<PostedEvent> batch;
   batch.swap(m_posted);
-  for (const PostedEvent& e : batch) m_eventMgr.Deliver(e.nClass, e.nId, e.p1, e.p2, e.p3, e.p4);
+  for (const PostedEvent& e : batch) {
+    if (e.nTargetId == -1) {
+      m_eventMgr.Deliver(e.nClass, e.nId, e.p1, e.p2, e.p3, e.p4);
+    } else if (IEventListener* pListener = ListenerOf(e.nTargetId)) {
+      DispatchTo(pListener, e.nClass, e.nId, e.p1, e.p2, e.p3, e.p4);
+    }
+  }
+}
+
+void CKernel::PostQuitMessage(int nExitCode) {
+  m_recorder.Call("Kernel", "PostQuitMessage").Int("code", nExitCode);
 }
 
 int CKernel::PostCommand(int nSenderId, EventParam a1, EventParam a2, EventParam a3, EventParam a4, EventParam a5,

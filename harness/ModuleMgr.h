@@ -35,6 +35,12 @@ class CModuleMgr : public IModuleMgr {
                 EventParam p4) override;
   const char* GetStateName() override;
   int ChangeState(const char* szStateName) override;
+  int SetState(const char* szStateName) override;
+  int PostEventTo(int nSenderId, const char* szTargetKey, int nClass, int nId, EventParam p1, EventParam p2,
+                  EventParam p3, EventParam p4, bool bFlag) override;
+  int SendEventTo(int nSenderId, int nTargetId, int nClass, int nId, EventParam p1, EventParam p2, EventParam p3,
+                  EventParam p4) override;
+  IHostObject* FindObject(const char* szKey) override;
 
   // Host side.
   void RegisterKey(const std::string& strKey, IModule* pModule);
@@ -47,20 +53,30 @@ class CModuleMgr : public IModuleMgr {
   // Delivers the events posted before this call.
   void FlushPosted();
   std::size_t PostedCount() const { return m_posted.size(); }
+  // Host side: the state name, nothing recorded (the interface's
+  // SetState takes a const char*).
   void SetState(const std::string& strState) { m_strState = strState; }
   // Called when a module goes away, to drop what it registered elsewhere.
   void SetUnloadHook(std::function<void(int)> fnHook) { m_fnUnloadHook = std::move(fnHook); }
   void SetQuiet(bool bQuiet) { m_bQuiet = bQuiet; }
+  void RegisterObject(const std::string& strKey, IHostObject* pObject) { m_objects[strKey] = pObject; }
+  void RemoveObject(const std::string& strKey) { m_objects.erase(strKey); }
+  // What SetState answers (the real host refuses unknown names).
+  void SetSetStateResult(int n) { m_nSetStateResult = n; }
 
  private:
   struct PostedEvent {
     int nClass, nId;
     EventParam p1, p2, p3, p4;
+    int nTargetId;  // -1: every listener
   };
+  IEventListener* ListenerOf(int nModuleId) const;
 
   CRecorder& m_recorder;
   CEventMgr& m_eventMgr;
   std::unordered_map<std::string, IModule*> m_keys;
+  std::unordered_map<std::string, IHostObject*> m_objects;
+  int m_nSetStateResult = 0;
   std::vector<LoadedModule> m_modules;
   std::deque<PostedEvent> m_posted;
   std::string m_strState;
@@ -83,6 +99,7 @@ class CKernel : public IKernel {
   int SendCommand(int nSenderId, EventParam a1, EventParam a2, EventParam a3, EventParam a4, EventParam a5,
                   EventParam a6, EventParam a7) override;
   IHostWindow* GetMainWnd() override { return m_pMainWnd; }
+  void PostQuitMessage(int nExitCode) override;
 
   // Tests: a kernel that gives no module manager.
   void SetNoModuleMgr(bool b) { m_bNoModuleMgr = b; }

@@ -71,6 +71,20 @@ class CEquipSuitStandIn : public TNeighbour<IEquipSuitSystem> {
   void RefreshSuitDisplay(signed char nValue) override { Call("RefreshSuitDisplay").Int("value", nValue); }
 };
 
+class CDownloadLogicStandIn : public TNeighbour<IDownloadLogic> {
+ public:
+  using TNeighbour::TNeighbour;
+  bool IsEnabled() override {
+    Call("IsEnabled");
+    return m_answers.Get("IsEnabled") != 0;
+  }
+  void RequestResources(const int* pIds, int nCount) override {
+    std::string ids;
+    for (int i = 0; pIds != nullptr && i < nCount; ++i) ids += (i ? "," : "") + std::to_string(pIds[i]);
+    Call("RequestResources").Int("count", nCount).Text("ids", ids);
+  }
+};
+
 class CMapDataStandIn : public TNeighbour<IMapData> {
  public:
   using TNeighbour::TNeighbour;
@@ -106,6 +120,7 @@ std::unique_ptr<INeighbourStandIn> MakeNeighbourStandIn(CRecorder& recorder, con
   if (strKey == kHpMpContainer) return std::make_unique<CHpMpContainerStandIn>(recorder, strKey);
   if (strKey == kEquipSuitSystem) return std::make_unique<CEquipSuitStandIn>(recorder, strKey);
   if (strKey == UnscrambleText(scrambled::kKeyMapData)) return std::make_unique<CMapDataStandIn>(recorder, strKey);
+  if (strKey == playcore_keys::kDownloadLogic) return std::make_unique<CDownloadLogicStandIn>(recorder, strKey);
   if (strKey == logonry_keys::kLoginMgr) return MakeLoginMgrStandIn(recorder, strKey);
   if (strKey == realmworks_keys::kMV5VIP) return std::make_unique<CVipStandIn>(recorder, strKey);
   return nullptr;

@@ -2,6 +2,12 @@
 
 #include <lua.hpp>
 
+#include <string>
+
+#include "harness/Recorder.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+
 
 namespace harness {
 namespace {
@@ -72,6 +78,44 @@ int CScript::GetInt(lua_State* L, const char* szKey, int nIndex) {
   const int nValue = static_cast<int>(lua_tointeger(L, -1));
   lua_pop(L, 1);
   return nValue;
+}
+
+int CScript::LoadFile(const char* szFile) {
+  std::string source;
+  const bool bRead = m_L != nullptr && szFile != nullptr && platform::IsInsideClientFolder(szFile) &&
+                     platform::ReadWholeFile(szFile, source);
+  bool bRan = false;
+  std::string strError;
+  if (bRead) {
+    if (luaL_loadbuffer(m_L, source.data(), source.size(), szFile) == 0 && lua_pcall(m_L, 0, 0, 0) == 0) {
+      bRan = true;
+    } else {
+      const char* sz = lua_tostring(m_L, -1);
+      strError = sz ? sz : "";
+      lua_pop(m_L, 1);
+    }
+  }
+  if (m_pRecorder != nullptr) {
+    m_pRecorder->Call("Script", "LoadFile").Text("file", szFile).Int("ok", bRan).Text("error", strError);
+  }
+  return bRan ? 0 : -2;
+}
+
+// A table whose [1] is set is read as a sequence, any other as keyed.
+int CScript::GetTopVarType() {
+  if (m_L == nullptr || lua_gettop(m_L) == 0) return 0;
+  switch (lua_type(m_L, -1)) {
+    case LUA_TNUMBER: return 1;
+    case LUA_TSTRING: return 2;
+    case LUA_TFUNCTION: return 5;
+    case LUA_TTABLE: {
+      lua_rawgeti(m_L, -1, 1);
+      const bool bSequence = !lua_isnil(m_L, -1);
+      lua_pop(m_L, 1);
+      return bSequence ? 3 : 4;
+    }
+    default: return 0;
+  }
 }
 
 }  // namespace harness

@@ -4,6 +4,7 @@
 #include "host/GameUI.h"
 
 namespace harness {
+class CRecorder;
 // Table fills are not recorded: the scripts see the tables themselves.
 class CScript : public TStandInModule<IScript> {
  public:
@@ -17,5 +18,15 @@ class CScript : public TStandInModule<IScript> {
   void SetFunc(lua_State* L, const char* szKey, ScriptFunc pFunc, int nIndex) override;
   void SetArrayString(lua_State* L, int nArrayIndex, const char* szValue, int nIndex) override;
   int GetInt(lua_State* L, const char* szKey, int nIndex) override;
+  lua_State* GetLuaState() override { return m_L; }
+  int LoadFile(const char* szFile) override;
+  int GetTopVarType() override;
+
+  void SetLuaState(lua_State* L) { m_L = L; }
+  void SetRecorder(CRecorder* pRecorder) { m_pRecorder = pRecorder; }
+
+ private:
+  lua_State* m_L = nullptr;
+  CRecorder* m_pRecorder = nullptr;
 };
 }  // namespace harness

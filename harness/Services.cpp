@@ -55,6 +55,31 @@ int CDrawDevice::FillRect(int x, int y, int nWidth, int nHeight, std::uint32_t n
   return 0;
 }
 
+int CDrawDevice::BeginScene() {
+  m_recorder.Call("Draw", "BeginScene");
+  return 0;
+}
+int CDrawDevice::EndScene() {
+  m_recorder.Call("Draw", "EndScene");
+  return 0;
+}
+int CDrawDevice::Flush() {
+  m_recorder.Call("Draw", "Flush");
+  return 0;
+}
+int CDrawDevice::PushClip(int x, int y, int nWidth, int nHeight) {
+  m_recorder.Call("Draw", "PushClip").Int("x", x).Int("y", y).Int("w", nWidth).Int("h", nHeight);
+  return 0;
+}
+int CDrawDevice::PopClip() {
+  m_recorder.Call("Draw", "PopClip");
+  return 0;
+}
+int CDrawDevice::Tick(int nReserved) {
+  m_recorder.Call("Draw", "Tick").Int("reserved", nReserved);
+  return 0;
+}
+
 int CSafeLock::SendGuarded(int nGuardKind, int nMsgNo, const void* pBody, int nFlag, int nParamA, int nParamB) {
   m_recorder.Call("SafeLock", "SendGuarded").Int("kind", nGuardKind).Int("msg", nMsgNo).Int("flag", nFlag)
       .Int("a", nParamA).Int("b", nParamB).Bytes("body", pBody, pBody ? static_cast<std::size_t>(m_nBodyBytes) : 0);

@@ -55,6 +55,12 @@ class CDrawDevice : public TStandInModule<IDrawDevice> {
   int FillRect(int x, int y, int nWidth, int nHeight, std::uint32_t nColor) override;
   int GetScreenWidth() override { return m_nWidth; }
   int GetScreenHeight() override { return m_nHeight; }
+  int BeginScene() override;
+  int EndScene() override;
+  int Flush() override;
+  int PushClip(int x, int y, int nWidth, int nHeight) override;
+  int PopClip() override;
+  int Tick(int nReserved) override;
   void SetScreenSize(int nWidth, int nHeight) {
     m_nWidth = nWidth;
     m_nHeight = nHeight;

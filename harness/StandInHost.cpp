@@ -11,6 +11,7 @@
 #include "host/HostKeys.h"
 #include "platform/Clock.h"
 #include "platform/Library.h"
+#include "platform/Shell.h"
 
 namespace harness {
 namespace {
@@ -31,6 +32,13 @@ lua_State* NewUiState() {
   lua_State* L = luaL_newstate();
   if (L != nullptr) luaL_openlibs(L);
   return L;
+}
+
+// The shell's opener records instead of starting a program.
+CRecorder* g_pShellRecorder = nullptr;
+bool RecordOpen(const char* szTarget) {
+  if (g_pShellRecorder != nullptr) g_pShellRecorder->Call("Shell", "Open").Text("target", szTarget);
+  return true;
 }
 
 // Host modules get ids of their own, apart from the plug-ins' ids.
@@ -57,10 +65,18 @@ CStandInHost::CStandInHost()
       m_netEngine(m_recorder),
       m_actorMgr(m_recorder),
       m_device(&m_window),
+      m_connModule(m_recorder),
+      m_firstDraw(m_recorder),
+      m_scenePump(m_recorder),
+      m_modelFactory(m_recorder),
       m_strLibDir(ProgramDir()) {
   // The host's clock only moves with the frames, so runs are repeatable.
   platform::SetManualClock(true, 100000);
-  m_moduleMgr.SetState("login");
+  m_moduleMgr.SetState(std::string("login"));
+  g_pShellRecorder = &m_recorder;
+  platform::SetOpenDocumentHandler(&RecordOpen);
+  m_script.SetLuaState(m_L);
+  m_script.SetRecorder(&m_recorder);
   m_moduleMgr.SetUnloadHook([this](int nId) { m_ui.DropModule(nId); });
   m_pImages = MediabankStandInControl();
   m_pImages->Reset();
@@ -74,6 +90,10 @@ CStandInHost::~CStandInHost() {
   if (m_L != nullptr) lua_close(m_L);
   for (platform::Library* pLibrary : m_libraries) platform::FreeClientLibrary(pLibrary);
   platform::SetManualClock(false);
+  if (g_pShellRecorder == &m_recorder) {
+    platform::SetOpenDocumentHandler(nullptr);
+    g_pShellRecorder = nullptr;
+  }
 }
 
 void CStandInHost::RegisterServices() {
@@ -95,6 +115,10 @@ void CStandInHost::RegisterServices() {
       {host_keys::kActorMgr, &m_actorMgr},
       {host_keys::kDevice, &m_device},
       {host_keys::kDisplay, &m_display},
+      {UnscrambleText(scrambled::kKeyConnModule), &m_connModule},
+      {UnscrambleText(scrambled::kKeyInputMgr), &m_inputMgr},
+      {UnscrambleText(scrambled::kKeyFirstDraw), &m_firstDraw},
+      {UnscrambleText(UnscrambleText(scrambled::kKeyScenePump)), &m_scenePump},
   };
   int nId = kFirstServiceId;
   for (const Service& service : services) {
@@ -102,6 +126,7 @@ void CStandInHost::RegisterServices() {
     service.pModule->SetId(nId++);
     m_moduleMgr.RegisterKey(service.szKey, service.pModule);
   }
+  m_moduleMgr.RegisterObject(UnscrambleText(scrambled::kKeyModelFactory), &m_modelFactory);
 }
 
 void CStandInHost::RestoreServices() { RegisterServices(); }

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "harness/Actors.h"
+#include "harness/ConnModule.h"
 #include "harness/Device.h"
 #include "harness/EventMgr.h"
 #include "harness/GameUI.h"
+#include "harness/LoadingServices.h"
 #include "harness/LogCenter.h"
 #include "harness/Manifest.h"
 #include "harness/ModuleMgr.h"
@@ -96,6 +98,9 @@ class CStandInHost {
   CActorMgrStandIn& ActorMgr() { return m_actorMgr; }
   CHostWindow& Window() { return m_window; }
   CDisplayStandIn& Display() { return m_display; }
+  CConnModuleStandIn& ConnModule() { return m_connModule; }
+  CInputMgrStandIn& InputMgr() { return m_inputMgr; }
+  CModelFactoryStandIn& ModelFactory() { return m_modelFactory; }
   IImageLibControl* Images() { return m_pImages; }
   // The module registered under a key, or null (nothing recorded).
   IModule* Module(const std::string& strKey);
@@ -125,6 +130,11 @@ class CStandInHost {
   CActorMgrStandIn m_actorMgr;
   CDeviceStandIn m_device;
   CDisplayStandIn m_display;
+  CConnModuleStandIn m_connModule;
+  CInputMgrStandIn m_inputMgr;
+  CFirstDrawStandIn m_firstDraw;
+  CScenePumpStandIn m_scenePump;
+  CModelFactoryStandIn m_modelFactory;
   IImageLibControl* m_pImages = nullptr;
   std::map<std::string, std::unique_ptr<INeighbourStandIn>> m_standIns;
   std::vector<platform::Library*> m_libraries;

@@ -12,6 +12,15 @@ class IDrawDevice : public IModule {
   virtual int FillRect(int x, int y, int nWidth, int nHeight, std::uint32_t nColor) = 0;
   virtual int GetScreenWidth() = 0;
   virtual int GetScreenHeight() = 0;
+  // A frame of direct drawing: BeginScene, the draws, Flush, EndScene.
+  virtual int BeginScene() = 0;
+  virtual int EndScene() = 0;
+  virtual int Flush() = 0;
+  // Later draws are clipped to the rectangle until the matching PopClip.
+  virtual int PushClip(int x, int y, int nWidth, int nHeight) = 0;
+  virtual int PopClip() = 0;
+  // Keeps the device's own timers running while the host loop is blocked.
+  virtual int Tick(int nReserved) = 0;
 
  protected:
   ~IDrawDevice() = default;

@@ -40,6 +40,14 @@ class IGameUI : public IModule {
                          int nValue3, int nValue4, int nValue5, const char* szName) = 0;
   virtual IUIControl* FindControl(const char* szPath) = 0;
   virtual IScript* GetScript() = 0;
+  // Calls the UI script function of that name without arguments; -1 when
+  // the scripts do not define it.
+  virtual int CallScript(const char* szFunction) = 0;
+  // Non-zero while the UI is in the numbered state (10: a page is shown,
+  // 11: the world-entry page is up).
+  virtual int QueryState(int nState) = 0;
+  // Lets the UI switch pages again (true) or holds the current page (false).
+  virtual void SetPageSwitch(bool bAllow) = 0;
 
  protected:
   ~IGameUI() = default;
@@ -62,6 +70,15 @@ class IScript : public IModule {
   virtual void SetFunc(lua_State* L, const char* szKey, ScriptFunc pFunc, int nIndex) = 0;
   virtual void SetArrayString(lua_State* L, int nArrayIndex, const char* szValue, int nIndex) = 0;
   virtual int GetInt(lua_State* L, const char* szKey, int nIndex) = 0;
+
+  // The UI's Lua state.
+  virtual lua_State* GetLuaState() = 0;
+  // Runs a script file of the client folder in the UI's state; -2 when it
+  // cannot be read or fails to run, 0 otherwise.
+  virtual int LoadFile(const char* szFile) = 0;
+  // The kind of the value on top of the stack: 1 number, 2 string, 3 table
+  // read as a sequence, 4 table read by keys, 5 function, 0 anything else.
+  virtual int GetTopVarType() = 0;
 
  protected:
   ~IScript() = default;

@@ -6,6 +6,7 @@
 class ILogCenter;
 class ILogger;
 class IHostWindow;  // host/Device.h
+class IHostObject;  // host/HostObject.h
 
 class IModuleMgr {
  public:
@@ -21,6 +22,17 @@ class IModuleMgr {
                         EventParam p3, EventParam p4) = 0;
   virtual const char* GetStateName() = 0;
   virtual int ChangeState(const char* szStateName) = 0;
+  // Sets the state at once, without the change-over a ChangeState runs
+  // (used when the connection drops); negative when the name is unknown.
+  virtual int SetState(const char* szStateName) = 0;
+  // An event for one module only: posted to the module under szTargetKey,
+  // or sent now to the module with id nTargetId. -1 when there is none.
+  virtual int PostEventTo(int nSenderId, const char* szTargetKey, int nClass, int nId, EventParam p1,
+                          EventParam p2, EventParam p3, EventParam p4, bool bFlag) = 0;
+  virtual int SendEventTo(int nSenderId, int nTargetId, int nClass, int nId, EventParam p1, EventParam p2,
+                          EventParam p3, EventParam p4) = 0;
+  // A host object that is not a module (factories, directories), or null.
+  virtual IHostObject* FindObject(const char* szKey) = 0;
 
  protected:
   ~IModuleMgr() = default;
@@ -70,6 +82,9 @@ class IKernel {
                           EventParam a4, EventParam a5, EventParam a6, EventParam a7) = 0;
   // The client's main window; null before it exists.
   virtual IHostWindow* GetMainWnd() = 0;
+  // Ends the host's message loop with the exit code (the process quits
+  // after the current frame).
+  virtual void PostQuitMessage(int nExitCode) = 0;
 
  protected:
   ~IKernel() = default;

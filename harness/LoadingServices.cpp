@@ -1,0 +1,53 @@
+#include "harness/LoadingServices.h"
+
+#include <string>
+
+#include "framework/ScrambledTexts.h"
+#include "harness/Recorder.h"
+
+namespace harness {
+
+void CFirstDrawStandIn::OnFirstDraw() { m_recorder.Call("FirstDraw", "OnFirstDraw"); }
+
+void CScenePumpStandIn::Step() { m_recorder.Call("ScenePump", "Step"); }
+
+namespace {
+class CRoleModelStandIn final : public IRoleModel {
+ public:
+  CRoleModelStandIn(CRecorder& recorder, int nNumber) : m_recorder(recorder), m_nNumber(nNumber) {}
+  void SetKind(int nBodyType, int nProfession) override {
+    m_recorder.Call("RoleModel", "SetKind").Int("model", m_nNumber).Int("body", nBodyType).Int("prof", nProfession);
+  }
+  void Reset(int nFlag) override { m_recorder.Call("RoleModel", "Reset").Int("model", m_nNumber).Int("flag", nFlag); }
+  void AttachPart(const void* pPartRecord, int nProfession, int nBodyType, int nColour) override {
+    std::int32_t nKey = 0;
+    if (pPartRecord != nullptr) {
+      const unsigned char* p = static_cast<const unsigned char*>(pPartRecord);
+      nKey = static_cast<std::int32_t>(p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24);
+    }
+    m_recorder.Call("RoleModel", "AttachPart").Int("model", m_nNumber).Int("part", nKey).Int("prof", nProfession)
+        .Int("body", nBodyType).Int("colour", nColour);
+  }
+  void Update(unsigned nElapsedMs) override {
+    m_recorder.Call("RoleModel", "Update").Int("model", m_nNumber).Int("ms", nElapsedMs);
+  }
+
+ private:
+  CRecorder& m_recorder;
+  int m_nNumber;
+};
+}  // namespace
+
+void CModelFactoryStandIn::CModelDeleter::operator()(IRoleModel* p) const {
+  delete static_cast<CRoleModelStandIn*>(p);
+}
+
+IRoleModel* CModelFactoryStandIn::CreateModel(const char* szKey) {
+  const bool bKnown = szKey != nullptr && std::string(szKey) == UnscrambleText(scrambled::kKeyRoleModel);
+  m_recorder.Call("ModelFactory", "CreateModel").Text("key", szKey).Int("created", bKnown);
+  if (!bKnown) return nullptr;
+  m_models.emplace_back(new CRoleModelStandIn(m_recorder, static_cast<int>(m_models.size()) + 1));
+  return m_models.back().get();
+}
+
+}  // namespace harness

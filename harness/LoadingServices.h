@@ -1,0 +1,47 @@
+#pragma once
+// What the loading page drives in the host: the first-draw notice, the
+// scene pump and the role-model factory; every call recorded.
+#include <memory>
+#include <vector>
+
+#include "harness/StandInModule.h"
+#include "host/HostObject.h"
+#include "host/Loading.h"
+
+namespace harness {
+class CRecorder;
+
+class CFirstDrawStandIn : public TStandInModule<IFirstDrawSink> {
+ public:
+  explicit CFirstDrawStandIn(CRecorder& recorder) : m_recorder(recorder) {}
+  void OnFirstDraw() override;
+
+ private:
+  CRecorder& m_recorder;
+};
+
+class CScenePumpStandIn : public TStandInModule<IScenePump> {
+ public:
+  explicit CScenePumpStandIn(CRecorder& recorder) : m_recorder(recorder) {}
+  void Step() override;
+
+ private:
+  CRecorder& m_recorder;
+};
+
+// Makes recording models; it owns them (the host does, for the modules).
+class CModelFactoryStandIn : public IHostObject {
+ public:
+  explicit CModelFactoryStandIn(CRecorder& recorder) : m_recorder(recorder) {}
+  IRoleModel* CreateModel(const char* szKey) override;
+  int Created() const { return static_cast<int>(m_models.size()); }
+
+ private:
+  CRecorder& m_recorder;
+  struct CModelDeleter {
+    void operator()(IRoleModel* p) const;
+  };
+  std::vector<std::unique_ptr<IRoleModel, CModelDeleter>> m_models;
+};
+
+}  // namespace harness

@@ -1,0 +1,98 @@
+#pragma once
+// Shared set-up of the login tests: the Logonry deliverable in the
+// stand-in host, the client states, and builders for the role list block.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "framework/ScrambledTexts.h"
+#include "harness/BytePack.h"
+#include "host/Logonry.h"
+#include "login/LoginTexts.h"
+#include "tests/support/HostTest.h"
+
+namespace logintest {
+
+// One role entry of the role list block (6146 bytes).
+struct RoleSpec {
+  std::string strName;
+  std::uint32_t nIdLow = 1, nIdHigh = 0;
+  int nZoneNumber = 1, nCurZone = 80, nLevel = 10, nProf = 1, nBody = 1;
+  int nLastLogin = 1000, nFightCap = 0, nMapId = 10001;
+};
+
+inline void Put32(std::string& s, std::size_t nOffset, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) s[nOffset + i] = static_cast<char>(v >> (8 * i));
+}
+inline void Put16(std::string& s, std::size_t nOffset, std::uint32_t v) {
+  s[nOffset] = static_cast<char>(v);
+  s[nOffset + 1] = static_cast<char>(v >> 8);
+}
+
+inline std::string RoleEntry(const RoleSpec& r) {
+  std::string e(6146, '\0');
+  e.replace(0, r.strName.size() < 31 ? r.strName.size() : 31, r.strName.substr(0, 31));
+  Put32(e, 32, r.nIdLow);
+  Put32(e, 36, r.nIdHigh);
+  e[44] = static_cast<char>(r.nZoneNumber);
+  e[45] = static_cast<char>(r.nCurZone);
+  Put16(e, 46, static_cast<std::uint32_t>(r.nLevel));
+  e[48] = static_cast<char>(r.nProf);
+  e[49] = static_cast<char>(r.nBody);
+  Put32(e, 6124, static_cast<std::uint32_t>(r.nLastLogin));
+  Put32(e, 6128, static_cast<std::uint32_t>(r.nFightCap));
+  Put16(e, 6142, static_cast<std::uint32_t>(r.nMapId));
+  return e;
+}
+
+// The role list block of (2200, 3); nCount defaults to the number of roles.
+inline std::string RoleListBlock(const std::vector<RoleSpec>& roles, int nCount = -1, int nPrivilege = 0) {
+  std::string b(73795, '\0');
+  Put16(b, 0, static_cast<std::uint32_t>(nCount < 0 ? static_cast<int>(roles.size()) : nCount));
+  for (std::size_t i = 0; i < roles.size() && i < 12; ++i) b.replace(2 + i * 6146, 6146, RoleEntry(roles[i]));
+  b[73754] = static_cast<char>(nPrivilege);
+  return b;
+}
+
+class LoginTest : public testsupport::HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    BeforeStart();
+    LoadAndStart("Logonry");
+  }
+  // Fixture files written before the start.
+  virtual void BeforeStart() {}
+
+  ILoginMgr* Login() { return ModuleAs<ILoginMgr>(Host().Module("LoginMgr")); }
+  void SetState(const char* szScrambled) { Host().ModuleMgr().SetState(std::string(UnscrambleText(szScrambled))); }
+  std::string State() { return Host().ModuleMgr().GetStateName(); }
+  void GiveRoles(const std::vector<RoleSpec>& roles) {
+    std::string block = RoleListBlock(roles);
+    Host().SendEvent(2200, 3, reinterpret_cast<EventParam>(block.data()));
+  }
+  // The bodies of the requests sent on the normal path with that number.
+  std::vector<harness::RecordedCall> Sent(int nMsgNo) const {
+    std::vector<harness::RecordedCall> out;
+    for (const harness::RecordedCall& call : Calls("NetEngine", "SendRaw")) {
+      if (call.Int("msg") == nMsgNo) out.push_back(call);
+    }
+    return out;
+  }
+  std::vector<harness::RecordedCall> Boxes() const { return Calls("UI", "MessageBox"); }
+  // Calls a script function registered under a scrambled name.
+  void CallScrambled(const char* szScrambled, const std::string& strArgs = "") {
+    Lua(std::string(UnscrambleText(szScrambled)) + "(" + strArgs + ")");
+  }
+  double CallScrambledNumber(const char* szScrambled, const std::string& strArgs = "") {
+    return LuaNumber(std::string(UnscrambleText(szScrambled)) + "(" + strArgs + ")");
+  }
+  void Deliver(int nMsgNo, const std::string& body) { Host().DeliverMessage(nMsgNo, body); }
+  static std::string Pack(const std::string& strFormat, std::vector<harness::PackValue> values) {
+    std::string out, strError;
+    harness::PackBytes(strFormat, values, out, strError);
+    return out;
+  }
+};
+
+}  // namespace logintest
