@@ -22,7 +22,8 @@ class CUIControl : public IUIControl {
   int GetVar(stUIVar& var) override;
   const char* GetPath() override { return m_strPath.c_str(); }
   bool IsShown() override;
-
+  void GetRect(int* pX, int* pY, int* pWidth, int* pHeight) override;
+  void SetRect(int x, int y, int nWidth, int nHeight) { m_rect[0] = x, m_rect[1] = y, m_rect[2] = nWidth, m_rect[3] = nHeight; }
   // Host side: the stored value of a property (nProp, nIndex).
   bool Lookup(int nProp, int nIndex, stUIVar& out) const;
   void Store(const stUIVar& var) { m_vars[{var.nProp, var.nIndex}] = var; }
@@ -31,6 +32,7 @@ class CUIControl : public IUIControl {
   CRecorder& m_recorder;
   std::string m_strPath;
   std::map<std::pair<int, int>, stUIVar> m_vars;
+  int m_rect[4] = {0, 0, 100, 20};
 };
 
 struct MessageBoxRecord {
@@ -52,6 +54,14 @@ class CGameUI : public TStandInModule<IGameUI> {
                  int nValue4, int nValue5, const char* szName) override;
   IUIControl* FindControl(const char* szPath) override;
   IScript* GetScript() override { return m_pScript; }
+  int QueryUIState(int nState) override;
+  void SetPageSwitch(int nPage) override;
+  void GetSizeRect(int* pRect) override;
+  const char* GetCurrentName() override { return m_strCurrentName.c_str(); }
+  int CallScriptFunc(const char* szName) override;
+  void SetScreenSize(int nWidth, int nHeight) override;
+  void SetDisplayValue(int nValue) override;
+  void SetDevSwitch(bool bOn) override;
 
   // Host side.
   // Calls the callbacks of that kind registered for the element (or for
@@ -67,6 +77,10 @@ class CGameUI : public TStandInModule<IGameUI> {
   // Drops a module's registrations without recording a call (unload).
   void DropModule(int nModuleId);
   bool HasScriptFunc(const std::string& strName) const;
+  // Answers of the UI's state queries, the page name and the size rectangle.
+  void SetUIState(int nState, int nValue) { m_states[nState] = nValue; }
+  void SetCurrentName(const std::string& strName) { m_strCurrentName = strName; }
+  void SetSizeRect(int x, int y, int nWidth, int nHeight) { m_sizeRect[0] = x, m_sizeRect[1] = y, m_sizeRect[2] = nWidth, m_sizeRect[3] = nHeight; }
 
  private:
   struct CallbackReg {
@@ -86,6 +100,9 @@ class CGameUI : public TStandInModule<IGameUI> {
   std::map<std::string, std::unique_ptr<CUIControl>> m_controls;
   std::vector<MessageBoxRecord> m_boxes;
   bool m_bAutoCreate = false;
+  std::map<int, int> m_states;
+  std::string m_strCurrentName = "gameui";
+  int m_sizeRect[4] = {0, 0, 1024, 768};
 };
 
 }  // namespace harness

@@ -11,6 +11,9 @@ void CLogCenter::Print(const char* szChannel, const char* szFormat, ...) {
   std::string text = FormatV(szFormat, args);
   va_end(args);
   m_recorder.Call("LogCenter", "Print").Text("channel", szChannel).Text("text", text);
+  m_strMemory += std::string(szChannel ? szChannel : "") + ": " + text + "\n";
+  constexpr std::size_t kKeep = 64 * 1024;
+  if (m_strMemory.size() > kKeep) m_strMemory.erase(0, m_strMemory.size() - kKeep);
 }
 
 void CLogger::Write(int nLevel, const char* szFile, int nLine, const char* szFormat, ...) {

@@ -1,5 +1,7 @@
 #pragma once
 // The host log centre (channels) and file logger: both record every line.
+#include <string>
+
 #include "host/Kernel.h"
 
 namespace harness {
@@ -9,9 +11,12 @@ class CLogCenter : public ILogCenter {
  public:
   explicit CLogCenter(CRecorder& recorder) : m_recorder(recorder) {}
   void Print(const char* szChannel, const char* szFormat, ...) override MV_PRINTF_METHOD(3, 4);
+  // The printed lines, "channel: text" each, the newest 64 KiB.
+  const char* GetMemoryLog() override { return m_strMemory.c_str(); }
 
  private:
   CRecorder& m_recorder;
+  std::string m_strMemory;
 };
 
 class CLogger : public ILogger {

@@ -35,8 +35,10 @@ class CModuleMgr : public IModuleMgr {
                 EventParam p4) override;
   const char* GetStateName() override;
   int ChangeState(const char* szStateName) override;
+  void* FindObject(const char* szKey) override;
 
   // Host side.
+  void RegisterObject(const std::string& strKey, void* pObject) { m_objects[strKey] = pObject; }
   void RegisterKey(const std::string& strKey, IModule* pModule);
   void RemoveKey(const std::string& strKey);
   // Gives the module its id, subscribes its events and records its keys.
@@ -61,6 +63,7 @@ class CModuleMgr : public IModuleMgr {
   CRecorder& m_recorder;
   CEventMgr& m_eventMgr;
   std::unordered_map<std::string, IModule*> m_keys;
+  std::unordered_map<std::string, void*> m_objects;
   std::vector<LoadedModule> m_modules;
   std::deque<PostedEvent> m_posted;
   std::string m_strState;
@@ -83,7 +86,10 @@ class CKernel : public IKernel {
   int SendCommand(int nSenderId, EventParam a1, EventParam a2, EventParam a3, EventParam a4, EventParam a5,
                   EventParam a6, EventParam a7) override;
   IHostWindow* GetMainWnd() override { return m_pMainWnd; }
-
+  std::uint32_t GetMilliseconds() override;
+  bool GetFlag(int nFlag) override;
+  void SetFlag(int nFlag, bool bValue) override;
+  void PresetFlag(int nFlag, bool bValue) { m_flags[nFlag] = bValue; }
   // Tests: a kernel that gives no module manager.
   void SetNoModuleMgr(bool b) { m_bNoModuleMgr = b; }
   void SetCommandResult(int n) { m_nCommandResult = n; }
@@ -96,6 +102,7 @@ class CKernel : public IKernel {
   IHostWindow* m_pMainWnd;
   bool m_bNoModuleMgr = false;
   int m_nCommandResult = 0;
+  std::unordered_map<int, bool> m_flags;
 };
 
 }  // namespace harness

@@ -56,7 +56,9 @@ CStandInHost::CStandInHost()
       m_vfile(m_recorder),
       m_netEngine(m_recorder),
       m_actorMgr(m_recorder),
-      m_device(&m_window),
+      m_device(m_recorder, &m_window),
+      m_display(&m_recorder),
+      m_gameServices(std::make_unique<CGameServices>(m_recorder, m_drawDevice, m_moduleMgr)),
       m_strLibDir(ProgramDir()) {
   // The host's clock only moves with the frames, so runs are repeatable.
   platform::SetManualClock(true, 100000);
@@ -102,6 +104,7 @@ void CStandInHost::RegisterServices() {
     service.pModule->SetId(nId++);
     m_moduleMgr.RegisterKey(service.szKey, service.pModule);
   }
+  m_gameServices->Register(m_moduleMgr, nId);
 }
 
 void CStandInHost::RestoreServices() { RegisterServices(); }

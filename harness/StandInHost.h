@@ -11,6 +11,7 @@
 #include "harness/Actors.h"
 #include "harness/Device.h"
 #include "harness/EventMgr.h"
+#include "harness/GameServices.h"
 #include "harness/GameUI.h"
 #include "harness/LogCenter.h"
 #include "harness/Manifest.h"
@@ -96,6 +97,9 @@ class CStandInHost {
   CActorMgrStandIn& ActorMgr() { return m_actorMgr; }
   CHostWindow& Window() { return m_window; }
   CDisplayStandIn& Display() { return m_display; }
+  CDeviceStandIn& Device() { return m_device; }
+  // The services of the game world (harness/GameServices.h).
+  CGameServices& GameServices() { return *m_gameServices; }
   IImageLibControl* Images() { return m_pImages; }
   // The module registered under a key, or null (nothing recorded).
   IModule* Module(const std::string& strKey);
@@ -125,6 +129,7 @@ class CStandInHost {
   CActorMgrStandIn m_actorMgr;
   CDeviceStandIn m_device;
   CDisplayStandIn m_display;
+  std::unique_ptr<CGameServices> m_gameServices;
   IImageLibControl* m_pImages = nullptr;
   std::map<std::string, std::unique_ptr<INeighbourStandIn>> m_standIns;
   std::vector<platform::Library*> m_libraries;

@@ -12,6 +12,17 @@ class IDrawDevice : public IModule {
   virtual int FillRect(int x, int y, int nWidth, int nHeight, std::uint32_t nColor) = 0;
   virtual int GetScreenWidth() = 0;
   virtual int GetScreenHeight() = 0;
+  virtual void SetScreenSize(int nWidth, int nHeight) = 0;
+  // The device's second flag, as the device module keeps it.
+  virtual void SetSecondFlag(bool bFlag) = 0;
+  // Text drawing between BeginDraw and EndDraw goes out as one batch.
+  virtual void BeginDraw() = 0;
+  virtual void EndDraw() = 0;
+  // Drawing is clipped to the rectangle until EndClip.
+  virtual void BeginClip(int x, int y, int nWidth, int nHeight) = 0;
+  virtual void EndClip() = 0;
+  // Scale of later image drawing (1.0 = none).
+  virtual void SetScale(float fScale) = 0;
 
  protected:
   ~IDrawDevice() = default;

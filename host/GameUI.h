@@ -11,6 +11,8 @@ class IUIControl {
   virtual int GetVar(stUIVar& var) = 0;
   virtual const char* GetPath() = 0;
   virtual bool IsShown() = 0;
+  // The control's rectangle on screen.
+  virtual void GetRect(int* pX, int* pY, int* pWidth, int* pHeight) = 0;
 
  protected:
   ~IUIControl() = default;
@@ -40,6 +42,22 @@ class IGameUI : public IModule {
                          int nValue3, int nValue4, int nValue5, const char* szName) = 0;
   virtual IUIControl* FindControl(const char* szPath) = 0;
   virtual IScript* GetScript() = 0;
+  // The UI's state queries: 1 the attribute panel is open, 8 the anti-bot
+  // dialog is shown, 11 a loading page is wanted; 0 = no.
+  virtual int QueryUIState(int nState) = 0;
+  // The page switch: 0 the loading page, 1 the game page.
+  virtual void SetPageSwitch(int nPage) = 0;
+  // The UI's size rectangle {x, y, width, height}.
+  virtual void GetSizeRect(int* pRect) = 0;
+  // Name of the UI page shown now ("gameui", ...).
+  virtual const char* GetCurrentName() = 0;
+  // Calls a global function of the UI scripts without arguments; 0 when
+  // it ran, -1 when it is not defined or failed.
+  virtual int CallScriptFunc(const char* szName) = 0;
+  virtual void SetScreenSize(int nWidth, int nHeight) = 0;
+  virtual void SetDisplayValue(int nValue) = 0;
+  // The developer switch (Ctrl+Shift+F10).
+  virtual void SetDevSwitch(bool bOn) = 0;
 
  protected:
   ~IGameUI() = default;

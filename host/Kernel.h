@@ -7,6 +7,10 @@ class ILogCenter;
 class ILogger;
 class IHostWindow;  // host/Device.h
 
+// Kernel flags. 1: the renderer's plain mode, kept the inverse of the
+// device's second flag.
+enum : int { KERNEL_FLAG_PLAIN_RENDER = 1 };
+
 class IModuleMgr {
  public:
   // The module registered under the key, or null. Callers keep the pointer
@@ -21,6 +25,10 @@ class IModuleMgr {
                         EventParam p3, EventParam p4) = 0;
   virtual const char* GetStateName() = 0;
   virtual int ChangeState(const char* szStateName) = 0;
+  // A host object by key (not a module): the key names its type, e.g. the
+  // module directory (IModuleDirectory) or the counter object
+  // (IValueSource) of host/World.h; null when unknown.
+  virtual void* FindObject(const char* szKey) = 0;
 
  protected:
   ~IModuleMgr() = default;
@@ -40,6 +48,8 @@ class IEventMgr {
 class ILogCenter {
  public:
   virtual void Print(const char* szChannel, const char* szFormat, ...) MV_PRINTF_METHOD(3, 4) = 0;
+  // The lines kept in memory, as one text; never null.
+  virtual const char* GetMemoryLog() = 0;
 
  protected:
   ~ILogCenter() = default;
@@ -67,6 +77,11 @@ class IKernel {
                           EventParam a4, EventParam a5, EventParam a6, EventParam a7) = 0;
   // The client's main window; null before it exists.
   virtual IHostWindow* GetMainWnd() = 0;
+  // The kernel's millisecond time.
+  virtual std::uint32_t GetMilliseconds() = 0;
+  // Kernel flags by number (KERNEL_FLAG_...).
+  virtual bool GetFlag(int nFlag) = 0;
+  virtual void SetFlag(int nFlag, bool bValue) = 0;
 
  protected:
   ~IKernel() = default;
