@@ -10,6 +10,8 @@ const std::vector<DeliverableSpec>& Deliverables() {
        {{"CreateTestTicker", "TestTicker", {"Test.Ticker"}},
         {"CreateTestPlain", "TestPlain", {"Test.Plain"}},
         {"CreateTestFailing", "TestFailing", {"Test.Failing"}}}},
+      // The game logic.
+      {"Playcore", "libPlaycore.so", {{"CreatePlaycore", "Playcore", {"Playcore"}}}},
   };
   return s_specs;
 }
