@@ -26,6 +26,13 @@ void CDeviceStandIn::SetDisplay(int nMode, bool bFullScreen, bool bSecondFlag) {
   }
 }
 
+int CDeviceStandIn::SendKernelCommand(EventParam a1, EventParam a2, EventParam a3, EventParam a4, EventParam a5,
+                                      EventParam a6, EventParam a7) {
+  m_recorder.Call("Device", "SendKernelCommand").Int("a1", a1).Int("a2", a2).Int("a3", a3).Int("a4", a4).Int("a5", a5)
+      .Int("a6", a6).Int("a7", a7);
+  return 0;
+}
+
 void CDeviceStandIn::Reset(int nParam) { m_recorder.Call("Device", "Reset").Int("param", nParam); }
 
 void CDeviceStandIn::DumpState(std::string& strOut) {

@@ -49,6 +49,9 @@ class CDeviceStandIn : public TStandInModule<IDevice> {
   void DumpState(std::string& strOut) override;
   void GetImageList(std::vector<stImageListEntry>& out) override { out = m_images; }
   void GetTextureList(std::vector<stTextureListEntry>& out) override { out = m_textures; }
+  // What the modules ask the device to send on their behalf is recorded.
+  int SendKernelCommand(EventParam a1, EventParam a2, EventParam a3, EventParam a4, EventParam a5, EventParam a6,
+                        EventParam a7) override;
 
   int m_nWidth = 1024, m_nHeight = 768, m_nFrameRate = 60, m_nMode = 1, m_nDisplayValue = 0;
   bool m_bFullScreen = false, m_bSecondFlag = false, m_bBrowser = false;
