@@ -14,6 +14,21 @@
 
 namespace gametest {
 
+// Little-endian fields of test records.
+inline void Put16(std::string& s, std::size_t at, int v) {
+  s[at] = static_cast<char>(v & 0xFF);
+  s[at + 1] = static_cast<char>((v >> 8) & 0xFF);
+}
+inline void Put32(std::string& s, std::size_t at, std::int64_t v) {
+  for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+inline void Put64(std::string& s, std::size_t at, std::int64_t v) {
+  for (int i = 0; i < 8; ++i) s[at + i] = static_cast<char>((static_cast<std::uint64_t>(v) >> (8 * i)) & 0xFF);
+}
+inline std::int64_t Get32(const std::string& s, std::size_t at) { return CByteReader(s.data(), s.size()).I32(at); }
+inline std::int64_t Get16(const std::string& s, std::size_t at) { return CByteReader(s.data(), s.size()).U16(at); }
+inline std::int64_t Get64(const std::string& s, std::size_t at) { return CByteReader(s.data(), s.size()).I64(at); }
+
 class PlaycoreTest : public testsupport::HostTest {
  protected:
   void SetUp() override {
@@ -91,20 +106,6 @@ class PlaycoreTest : public testsupport::HostTest {
     body[13] = static_cast<char>(nKind);
     return Host().DeliverMessage(19, body);
   }
-
-  static void Put16(std::string& s, std::size_t at, int v) {
-    s[at] = static_cast<char>(v & 0xFF);
-    s[at + 1] = static_cast<char>((v >> 8) & 0xFF);
-  }
-  static void Put32(std::string& s, std::size_t at, std::int64_t v) {
-    for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-  }
-  static void Put64(std::string& s, std::size_t at, std::int64_t v) {
-    for (int i = 0; i < 8; ++i) s[at + i] = static_cast<char>((static_cast<std::uint64_t>(v) >> (8 * i)) & 0xFF);
-  }
-  static std::int64_t Get32(const std::string& s, std::size_t at) { return CByteReader(s.data(), s.size()).I32(at); }
-  static std::int64_t Get16(const std::string& s, std::size_t at) { return CByteReader(s.data(), s.size()).U16(at); }
-  static std::int64_t Get64(const std::string& s, std::size_t at) { return CByteReader(s.data(), s.size()).I64(at); }
 };
 
 }  // namespace gametest
