@@ -136,7 +136,7 @@ TEST_F(ConnectionTest, AwardListIsAnnouncedAndAnswered) {
   Host().Recorder().Clear();
   Lua("lua_Award_Answer('9000000000', 0, 1) lua_Award_Answer('12ab', 1, 0)");
   ASSERT_EQ(Sent(106).size(), 1u);
-  const std::string& answer = Sent(106)[0];
+  const std::string answer = Sent(106)[0];
   EXPECT_EQ(answer[0], 2);
   EXPECT_EQ(Get64(answer, 1), 9000000000LL);
   EXPECT_EQ(answer[9], 1);
