@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "framework/kernel.h"
+#include "game/GameHelpers.h"
 #include "host/DrawDevice.h"
 #include "host/ImageLib.h"
 #include "host/Logonry.h"
@@ -32,10 +33,7 @@ CCheatingAuth::CCheatingAuth(IModule* pOwner, IGameUI* pUI, IScript* pScript, ID
       m_pUI(pUI), m_pScript(pScript), m_pDrawDevice(pDrawDevice), m_pLoginMgr(pLoginMgr), m_question(kQuestionSize, 0) {
   s_pInstance = this;
   if (m_pUI == nullptr) return;
-  const struct {
-    const char* szName;
-    ScriptFunc pFunc;
-  } functions[] = {
+  const stScriptFuncEntry functions[] = {
       {MV_TEXT("lua_CheatingAuth_GetChoices"), &lua_GetChoices},
       {MV_TEXT("lua_CheatingAuth_Answer"), &lua_AnswerChoice},
       {"AnswerCheatingAuth2", &lua_AnswerText},
@@ -46,7 +44,7 @@ CCheatingAuth::CCheatingAuth(IModule* pOwner, IGameUI* pUI, IScript* pScript, ID
       {MV_TEXT("lua_CheatingAuth_Close"), &lua_Nothing},
   };
   const int nModuleId = m_pOwner != nullptr ? m_pOwner->GetId() : 0;
-  for (const auto& f : functions) m_pUI->RegisterScriptFunc(f.szName, f.pFunc, nModuleId);
+  RegisterScriptFuncs(m_pUI, functions, nModuleId);
 }
 
 CCheatingAuth::~CCheatingAuth() {

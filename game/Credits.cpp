@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "framework/kernel.h"
+#include "game/GameHelpers.h"
 #include "host/GameUI.h"
 #include "host/ImageLib.h"
 #include "platform/Files.h"
@@ -51,14 +52,8 @@ CCredits::~CCredits() {
 void CCredits::Read() {
   std::string strData;
   if (!platform::ReadWholeFile(MV_TEXT("res\\uires\\uifile\\credit.txt"), strData)) return;
-  std::size_t nPos = 0;
-  while (nPos < strData.size()) {
-    std::size_t nEnd = strData.find('\n', nPos);
-    if (nEnd == std::string::npos) nEnd = strData.size();
-    std::string strLine = strData.substr(nPos, nEnd - nPos);
-    nPos = nEnd + 1;
-    if (!strLine.empty() && strLine.back() == '\r') strLine.pop_back();
-    if (strLine.size() > kMaxLine) strLine.resize(kMaxLine);
+  for (std::string strLine : SplitTextLines(strData)) {
+    if (strLine.size() > kMaxLine) strLine = CutGbkText(strLine, kMaxLine);
     const std::size_t nSplit = strLine.find('=');
     bool bSetting = false;
     if (nSplit != std::string::npos) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "game/CheatingAuth.h"
+#include "game/GameHelpers.h"
 #include "game/Playcore.h"
 #include "game/PlaycoreInternal.h"
 #include "game/SystemSettings.h"

@@ -28,5 +28,3 @@ bool HandleDeveloperKey(CPlaycore& core, int nKey);
 std::string ShortenLabel(const std::string& strName);
 // The model preview's angle in degrees (script function, drawing).
 int PreviewAngle();
-// At most nMaxBytes of the text, never ending inside a double-byte character.
-std::string CutGbkText(const std::string& strText, std::size_t nMaxBytes);

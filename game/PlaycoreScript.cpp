@@ -12,6 +12,7 @@
 
 #include "game/CheatingAuth.h"
 #include "game/Credits.h"
+#include "game/GameHelpers.h"
 #include "game/Playcore.h"
 #include "game/PlaycoreInternal.h"
 #include "host/UICallbacks.h"
@@ -686,16 +687,6 @@ void BeginAttributeAllocation(CPlaycore& core) {
 
 int PreviewAngle() { return g_nPreviewAngle; }
 
-std::string CutGbkText(const std::string& strText, std::size_t nMaxBytes) {
-  std::size_t n = 0;
-  while (n < strText.size()) {
-    const std::size_t nChar = IsGbkLeadByte(static_cast<unsigned char>(strText[n])) && n + 1 < strText.size() ? 2 : 1;
-    if (n + nChar > nMaxBytes) break;
-    n += nChar;
-  }
-  return strText.substr(0, n);
-}
-
 std::string ShortenLabel(const std::string& strName) {
   if (strName.size() <= 20) return strName;
   return CutGbkText(strName, 16) + "...";
@@ -849,11 +840,7 @@ bool HandleDeveloperKey(CPlaycore& core, int nKey) {
 }
 
 void RegisterPlaycoreScriptFuncs(IGameUI* pUI, int nModuleId) {
-  if (pUI == nullptr) return;
-  const struct {
-    const char* szName;
-    ScriptFunc pFunc;
-  } functions[] = {
+  const stScriptFuncEntry functions[] = {
       {"HaveClickedLink", &HaveClickedLink},
       {"lua_OutputDebugString", &lua_OutputDebugString},
       {"lua_GetCurSyncTime", &lua_GetCurSyncTime},
@@ -894,5 +881,5 @@ void RegisterPlaycoreScriptFuncs(IGameUI* pUI, int nModuleId) {
       {MV_TEXT("lua_Sys_Version"), &lua_FixedText},
       {MV_TEXT("lua_Sys_Nothing"), &lua_Nothing},
   };
-  for (const auto& f : functions) pUI->RegisterScriptFunc(f.szName, f.pFunc, nModuleId);
+  RegisterScriptFuncs(pUI, functions, nModuleId);
 }

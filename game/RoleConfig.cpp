@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "framework/Unscrambler.h"
+#include "game/GameHelpers.h"
 #include "platform/Files.h"
 
 namespace {
@@ -35,13 +36,7 @@ bool CRoleConfig::Load() {
   }
   m_entries.clear();
   // Whole lines, however long: a long line is never split into two.
-  std::size_t nPos = 0;
-  while (nPos < strData.size()) {
-    std::size_t nEnd = strData.find('\n', nPos);
-    if (nEnd == std::string::npos) nEnd = strData.size();
-    std::string strLine = strData.substr(nPos, nEnd - nPos);
-    nPos = nEnd + 1;
-    if (!strLine.empty() && strLine.back() == '\r') strLine.pop_back();
+  for (const std::string& strLine : SplitTextLines(strData)) {
     const std::size_t nSplit = strLine.find('=');
     if (nSplit == std::string::npos) continue;
     m_entries.push_back({strLine.substr(0, nSplit), ParseValue(strLine.substr(nSplit + 1))});

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "framework/kernel.h"
+#include "game/GameHelpers.h"
 #include "game/Playcore.h"
 #include "host/UICallbacks.h"
 #include "platform/Ini.h"
@@ -109,10 +110,7 @@ void CSystemSettings::Load() {
   IGameUI* pUI = m_owner.Host().pUI;
   if (pUI != nullptr) {
     const int nId = m_owner.GetId();
-    const struct {
-      const char* szName;
-      ScriptFunc pFunc;
-    } functions[] = {
+    const stScriptFuncEntry functions[] = {
         {MV_TEXT("lua_SysSetting_DisplayMode"), &lua_Setting<SET_DISPLAY_MODE>},
         {MV_TEXT("lua_SysSetting_Windowed"), &lua_Setting<SET_WINDOWED>},
         {MV_TEXT("lua_SysSetting_SelfNameMode"), &lua_Setting<SET_SELF_NAME>},
@@ -145,7 +143,7 @@ void CSystemSettings::Load() {
         {"lua_ClearHotkey", &lua_ClearHotkey},
         {"lua_SetCurHotkey", &lua_SetCurHotkey},
     };
-    for (const auto& f : functions) pUI->RegisterScriptFunc(f.szName, f.pFunc, nId);
+    RegisterScriptFuncs(pUI, functions, nId);
     pUI->RegisterCallback(UICB_BOX_ANSWER, &CSystemSettings::OnBoxAnswer, nId, 0, 0, 0, 0);
   }
 
