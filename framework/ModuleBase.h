@@ -97,7 +97,9 @@ class CSingleton {
   static C* GetSingleton() { return m_pSingleton; }
 
  protected:
-  CSingleton() { m_pSingleton = static_cast<C*>(this); }
+  // The cast runs while C is still being built; it is only used once C is
+  // complete, so the sanitizer's dynamic-type check does not apply.
+  __attribute__((no_sanitize("vptr"))) CSingleton() { m_pSingleton = static_cast<C*>(this); }
   ~CSingleton() {
     if (m_pSingleton == nullptr) ReportAssert("m_pSingleton", __FILE__, __LINE__);
     m_pSingleton = nullptr;
