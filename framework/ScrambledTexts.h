@@ -12,6 +12,23 @@ inline constexpr auto kKeySync = Scramble("Sync");
 inline constexpr auto kKeyLoginMgr = Scramble("Logonry.LoginMgr");
 // The map-data module of the map deliverable.
 inline constexpr auto kKeyMapData = Scramble("Chartwise.MapData");
+// Host modules of the game world (host/World.h, host/Input.h,
+// host/Effects.h, host/ItemService.h, host/Social.h).
+inline constexpr auto kKeyMapLoader = Scramble("Castmoor.MapLoader");
+inline constexpr auto kKeyRegionBlock = Scramble("Castmoor.RegionBlock");
+inline constexpr auto kKeyCamera = Scramble("Castmoor.Camera");
+inline constexpr auto kKeyMapEvent = Scramble("Castmoor.MapEvent");
+inline constexpr auto kKeyScriptLoader = Scramble("Castmoor.ScriptLoader");
+inline constexpr auto kKeyEffectDisplay = Scramble("Castmoor.EffectDisplay");
+inline constexpr auto kKeyAvatarDisplay = Scramble("Castmoor.AvatarDisplay");
+inline constexpr auto kKeyPortrait = Scramble("Castmoor.Portrait");
+inline constexpr auto kKeyItemService = Scramble("Castmoor.ItemService");
+inline constexpr auto kKeyStatModule = Scramble("Castmoor.StatModule");
+inline constexpr auto kKeyDebugTools = Scramble("Castmoor.DebugTools");
+inline constexpr auto kKeyHostValue = Scramble("Castmoor.HostValue");
+// Host objects found with IModuleMgr::FindObject.
+inline constexpr auto kObjModuleDirectory = Scramble("ModuleDirectory");
+inline constexpr auto kObjCounters = Scramble("Castmoor.Counters");
 }  // namespace scrambled
 
 namespace scrambled {

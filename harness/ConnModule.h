@@ -25,19 +25,4 @@ class CConnModuleStandIn : public TStandInModule<IConnModule> {
   int m_nEnterParam = 0;
 };
 
-class CInputMgrStandIn : public TStandInModule<IInputMgr> {
- public:
-  bool IsKeyDown(int nKey) override { return m_held.count(nKey) != 0; }
-  void SetKeyDown(int nKey, bool bDown) {
-    if (bDown) {
-      m_held.insert(nKey);
-    } else {
-      m_held.erase(nKey);
-    }
-  }
-
- private:
-  std::set<int> m_held;
-};
-
 }  // namespace harness

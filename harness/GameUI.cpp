@@ -30,6 +30,13 @@ bool CUIControl::IsShown() {
   return Lookup(UIVAR_SHOWN, 0, shown) && shown.dValue != 0.0;
 }
 
+void CUIControl::GetRect(int* pX, int* pY, int* pWidth, int* pHeight) {
+  if (pX) *pX = m_rect[0];
+  if (pY) *pY = m_rect[1];
+  if (pWidth) *pWidth = m_rect[2];
+  if (pHeight) *pHeight = m_rect[3];
+}
+
 bool CUIControl::Lookup(int nProp, int nIndex, stUIVar& out) const {
   auto it = m_vars.find({nProp, nIndex});
   if (it == m_vars.end()) return false;
@@ -186,6 +193,19 @@ CUIControl* CGameUI::Control(const std::string& strPath) {
   auto it = m_controls.find(strPath);
   return it == m_controls.end() ? nullptr : it->second.get();
 }
+
+void CGameUI::GetSizeRect(int* pRect) {
+  if (pRect == nullptr) return;
+  for (int i = 0; i < 4; ++i) pRect[i] = m_sizeRect[i];
+}
+
+void CGameUI::SetScreenSize(int nWidth, int nHeight) {
+  m_recorder.Call("UI", "SetScreenSize").Int("w", nWidth).Int("h", nHeight);
+}
+
+void CGameUI::SetDisplayValue(int nValue) { m_recorder.Call("UI", "SetDisplayValue").Int("value", nValue); }
+
+void CGameUI::SetDevSwitch(bool bOn) { m_recorder.Call("UI", "SetDevSwitch").Int("on", bOn); }
 
 int CGameUI::InvokeCallback(int nKind, int nElement, void* pRecord, EventParam a1, EventParam a2, EventParam a3) {
   int nResult = 0;

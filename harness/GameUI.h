@@ -22,7 +22,8 @@ class CUIControl : public IUIControl {
   int GetVar(stUIVar& var) override;
   const char* GetPath() override { return m_strPath.c_str(); }
   bool IsShown() override;
-
+  void GetRect(int* pX, int* pY, int* pWidth, int* pHeight) override;
+  void SetRect(int x, int y, int nWidth, int nHeight) { m_rect[0] = x, m_rect[1] = y, m_rect[2] = nWidth, m_rect[3] = nHeight; }
   // Host side: the stored value of a property (nProp, nIndex).
   bool Lookup(int nProp, int nIndex, stUIVar& out) const;
   void Store(const stUIVar& var) { m_vars[{var.nProp, var.nIndex}] = var; }
@@ -31,6 +32,7 @@ class CUIControl : public IUIControl {
   CRecorder& m_recorder;
   std::string m_strPath;
   std::map<std::pair<int, int>, stUIVar> m_vars;
+  int m_rect[4] = {0, 0, 100, 20};
 };
 
 struct MessageBoxRecord {
@@ -55,6 +57,11 @@ class CGameUI : public TStandInModule<IGameUI> {
   int CallScript(const char* szFunction) override;
   int QueryState(int nState) override;
   void SetPageSwitch(bool bAllow) override;
+  void GetSizeRect(int* pRect) override;
+  const char* GetCurrentName() override { return m_strCurrentName.c_str(); }
+  void SetScreenSize(int nWidth, int nHeight) override;
+  void SetDisplayValue(int nValue) override;
+  void SetDevSwitch(bool bOn) override;
 
   // Host side.
   // Calls the callbacks of that kind registered for the element (or for
@@ -73,6 +80,13 @@ class CGameUI : public TStandInModule<IGameUI> {
   // What QueryState answers for a state (0 when unset).
   void SetQueryState(int nState, int nAnswer) { m_queryStates[nState] = nAnswer; }
   bool PageSwitch() const { return m_bPageSwitch; }
+  void SetCurrentName(const std::string& strName) { m_strCurrentName = strName; }
+  void SetSizeRect(int x, int y, int nWidth, int nHeight) {
+    m_sizeRect[0] = x;
+    m_sizeRect[1] = y;
+    m_sizeRect[2] = nWidth;
+    m_sizeRect[3] = nHeight;
+  }
 
  private:
   struct CallbackReg {
@@ -94,6 +108,8 @@ class CGameUI : public TStandInModule<IGameUI> {
   bool m_bAutoCreate = false;
   std::map<int, int> m_queryStates;
   bool m_bPageSwitch = true;
+  std::string m_strCurrentName = "gameui";
+  int m_sizeRect[4] = {0, 0, 1024, 768};
 };
 
 }  // namespace harness

@@ -42,7 +42,7 @@ void CModelFactoryStandIn::CModelDeleter::operator()(IRoleModel* p) const {
   delete static_cast<CRoleModelStandIn*>(p);
 }
 
-IRoleModel* CModelFactoryStandIn::CreateModel(const char* szKey) {
+IRoleModel* CModelFactoryStandIn::Create(const char* szKey) {
   const bool bKnown = szKey != nullptr && std::string(szKey) == UnscrambleText(scrambled::kKeyRoleModel);
   m_recorder.Call("ModelFactory", "CreateModel").Text("key", szKey).Int("created", bKnown);
   if (!bKnown) return nullptr;

@@ -30,10 +30,10 @@ class CScenePumpStandIn : public TStandInModule<IScenePump> {
 };
 
 // Makes recording models; it owns them (the host does, for the modules).
-class CModelFactoryStandIn : public IHostObject {
+class CModelFactoryStandIn : public IModelFactory {
  public:
   explicit CModelFactoryStandIn(CRecorder& recorder) : m_recorder(recorder) {}
-  IRoleModel* CreateModel(const char* szKey) override;
+  IRoleModel* Create(const char* szKey) override;
   int Created() const { return static_cast<int>(m_models.size()); }
 
  private:

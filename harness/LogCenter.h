@@ -11,7 +11,7 @@ class CLogCenter : public ILogCenter {
  public:
   explicit CLogCenter(CRecorder& recorder) : m_recorder(recorder) {}
   void Print(const char* szChannel, const char* szFormat, ...) override MV_PRINTF_METHOD(3, 4);
-  // Every printed line as "[channel] text", one per line.
+  // The printed lines as "[channel] text", one per line, the newest 64 KiB.
   const char* GetLogText() override { return m_strLog.c_str(); }
 
  private:

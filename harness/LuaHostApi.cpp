@@ -7,6 +7,7 @@
 #include <string>
 
 #include "harness/BytePack.h"
+#include "harness/GameHostApi.h"
 #include "harness/Gbk.h"
 #include "harness/StandInHost.h"
 #include "harness/image/ImageControl.h"
@@ -270,12 +271,13 @@ int L_add_standin(lua_State* L) {
 // host.set_answer(key, op, number | text)
 int L_set_answer(lua_State* L) {
   INeighbourStandIn* pStandIn = Host(L).StandIn(luaL_checkstring(L, 1));
-  if (pStandIn == nullptr) return luaL_error(L, "set_answer: no stand-in under that key");
+  CAnswers* pAnswers = pStandIn ? &pStandIn->Answers() : GameServiceAnswers(Host(L), lua_tostring(L, 1));
+  if (pAnswers == nullptr) return luaL_error(L, "set_answer: no stand-in under that key");
   const char* szOp = luaL_checkstring(L, 2);
   if (lua_type(L, 3) == LUA_TNUMBER) {
-    pStandIn->Answers().Set(szOp, static_cast<std::int64_t>(lua_tonumber(L, 3)));
+    pAnswers->Set(szOp, static_cast<std::int64_t>(lua_tonumber(L, 3)));
   } else {
-    pStandIn->Answers().SetText(szOp, CheckBytes(L, 3));
+    pAnswers->SetText(szOp, CheckBytes(L, 3));
   }
   return 0;
 }
@@ -514,6 +516,7 @@ int L_set_actor(lua_State* L) {
   OptField(L, "cur_map", &dCur);
   OptField(L, "prev_map", &dPrev);
   mgr.SetMapIds(static_cast<int>(dCur), static_cast<int>(dPrev));
+  ApplyGameActorFields(L, 1, mgr, actor, true);
   return 0;
 }
 
@@ -647,6 +650,7 @@ void RegisterLuaHostApi(lua_State* L, CStandInHost* pHost) {
     lua_pushcclosure(L, pReg->func, 1);
     lua_setfield(L, -2, pReg->name);
   }
+  AddGameHostApi(L, pHost);
   lua_setglobal(L, "host");
 }
 

@@ -25,6 +25,8 @@ const std::vector<DeliverableSpec>& Deliverables() {
        {{"CreateLoginMgr", "LoginMgr", {"LoginMgr", UnscrambleText(scrambled::kKeyLoginMgr)}},
         {"CreateServerLogin", "ServerLogin", {"Logonry.ServerLogin"}},
         {"CreateLoadingMgr", "LoadingMgr", {"Logonry.LoadingMgr"}}}},
+      // The game logic.
+      {"Playcore", "libPlaycore.so", {{"CreatePlaycore", "Playcore", {"Playcore"}}}},
   };
   return s_specs;
 }

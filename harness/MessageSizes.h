@@ -24,6 +24,16 @@ inline constexpr stMessageSize kMessageSizes[] = {
     {82, 8},    // loading done: HP, 0
     {107, 2},   // zone line: operation, value
     {116, 4},   // query: the buffer as it stands
+    // The game logic's requests.
+    {11, 26},    // attribute points: count, then up to four {attribute, amount}
+    {12, 17},    // position reset: sequence number, 3, map, x, y
+    {31, 8},     // NPC answer: 100, NPC id, 106, 1, answer
+    {44, 30},    // link button: kind, 1, values and the click time
+    {100, 1},    // time sync: 1
+    {104, 1},    // keep-alive: 0
+    {106, 300},  // award answer or claim
+    {111, 17},   // anti-bot answer: kind, sequence, question id, answer
+    {113, 28},   // quality report: seven values
 };
 
 constexpr int MessageBodyBytes(int nMsgNo) {

@@ -2,6 +2,7 @@
 
 #include "harness/EventMgr.h"
 #include "harness/Recorder.h"
+#include "platform/Clock.h"
 
 namespace harness {
 
@@ -108,7 +109,7 @@ IHostObject* CModuleMgr::FindObject(const char* szKey) {
     auto it = m_objects.find(szKey);
     if (it != m_objects.end()) pFound = it->second;
   }
-  m_recorder.Call("ModuleMgr", "FindObject").Text("key", szKey).Int("found", pFound != nullptr);
+  if (!m_bQuiet) m_recorder.Call("ModuleMgr", "FindObject").Text("key", szKey).Int("found", pFound != nullptr);
   return pFound;
 }
 
@@ -173,6 +174,18 @@ int CKernel::SendCommand(int nSenderId, EventParam a1, EventParam a2, EventParam
       .Int("sender", nSenderId).Int("a1", a1).Int("a2", a2).Int("a3", a3).Int("a4", a4)
       .Int("a5", a5).Int("a6", a6).Int("a7", a7);
   return m_nCommandResult;
+}
+
+std::uint32_t CKernel::GetMilliseconds() { return platform::GetTickCount(); }
+
+bool CKernel::GetFlag(int nFlag) {
+  auto it = m_flags.find(nFlag);
+  return it != m_flags.end() && it->second;
+}
+
+void CKernel::SetFlag(int nFlag, bool bValue) {
+  m_recorder.Call("Kernel", "SetFlag").Int("flag", nFlag).Int("value", bValue);
+  m_flags[nFlag] = bValue;
 }
 
 }  // namespace harness

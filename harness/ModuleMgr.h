@@ -101,6 +101,10 @@ class CKernel : public IKernel {
   IHostWindow* GetMainWnd() override { return m_pMainWnd; }
   void PostQuitMessage(int nExitCode) override;
 
+  std::uint32_t GetMilliseconds() override;
+  bool GetFlag(int nFlag) override;
+  void SetFlag(int nFlag, bool bValue) override;
+  void PresetFlag(int nFlag, bool bValue) { m_flags[nFlag] = bValue; }
   // Tests: a kernel that gives no module manager.
   void SetNoModuleMgr(bool b) { m_bNoModuleMgr = b; }
   void SetCommandResult(int n) { m_nCommandResult = n; }
@@ -113,6 +117,7 @@ class CKernel : public IKernel {
   IHostWindow* m_pMainWnd;
   bool m_bNoModuleMgr = false;
   int m_nCommandResult = 0;
+  std::unordered_map<int, bool> m_flags;
 };
 
 }  // namespace harness

@@ -3,6 +3,7 @@
 #include "framework/ScrambledTexts.h"
 #include "harness/LoginMgrStandIn.h"
 #include "harness/Recorder.h"
+#include "host/HostKeys.h"
 #include "host/Logonry.h"
 
 namespace harness {
@@ -120,7 +121,7 @@ std::unique_ptr<INeighbourStandIn> MakeNeighbourStandIn(CRecorder& recorder, con
   if (strKey == kHpMpContainer) return std::make_unique<CHpMpContainerStandIn>(recorder, strKey);
   if (strKey == kEquipSuitSystem) return std::make_unique<CEquipSuitStandIn>(recorder, strKey);
   if (strKey == UnscrambleText(scrambled::kKeyMapData)) return std::make_unique<CMapDataStandIn>(recorder, strKey);
-  if (strKey == playcore_keys::kDownloadLogic) return std::make_unique<CDownloadLogicStandIn>(recorder, strKey);
+  if (strKey == host_keys::kDownloadLogic) return std::make_unique<CDownloadLogicStandIn>(recorder, strKey);
   if (strKey == logonry_keys::kLoginMgr) return MakeLoginMgrStandIn(recorder, strKey);
   if (strKey == realmworks_keys::kMV5VIP) return std::make_unique<CVipStandIn>(recorder, strKey);
   return nullptr;

@@ -10,6 +10,7 @@
 #include "harness/StandInModule.h"
 #include "host/Chartwise.h"
 #include "host/Gearwright.h"
+#include "host/DownloadLogic.h"
 #include "host/Playcore.h"
 #include "host/Realmworks.h"
 

@@ -35,4 +35,8 @@ int CNetEngine::SetOption(int a, int b) {
   return 0;
 }
 
+void CNetEngine::SetKeepAliveMsg(int nMsgNo) { m_recorder.Call("NetEngine", "SetKeepAliveMsg").Int("msg", nMsgNo); }
+void CNetEngine::OnReEnter() { m_recorder.Call("NetEngine", "OnReEnter"); }
+void CNetEngine::SetEntrySwitch(int nValue) { m_recorder.Call("NetEngine", "SetEntrySwitch").Int("value", nValue); }
+
 }  // namespace harness

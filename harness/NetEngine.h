@@ -16,6 +16,9 @@ class CNetEngine : public TStandInModule<INetEngine> {
   int SendAltNoConn(int nMsgNo, const void* pBody, int nParam, int nSec, int nUsec) override;
   int GetMs() override { return m_nMs; }
   int SetOption(int a, int b) override;
+  void SetKeepAliveMsg(int nMsgNo) override;
+  void OnReEnter() override;
+  void SetEntrySwitch(int nValue) override;
 
   void SetSendResult(int n) { m_nSendResult = n; }
   void SetMs(int n) { m_nMs = n; }

@@ -23,6 +23,24 @@ int CRemindSystem::ShowText(int nReserved, int nStyle, const char* szFormat, ...
   return 0;
 }
 
+void CRemindSystem::SetDevSwitch(bool bOn) { m_recorder.Call("RemindSystem", "SetDevSwitch").Int("on", bOn); }
+
+void CServerTime::SetServerSeconds(std::int64_t nSeconds) {
+  m_recorder.Call("Sync", "SetServerSeconds").Int("seconds", nSeconds);
+  m_nSeconds = nSeconds;
+  m_nMicros = 0;
+}
+
+void CServerTime::Normalize(std::int64_t* pSeconds, std::int64_t* pMicroseconds) {
+  if (pSeconds == nullptr || pMicroseconds == nullptr) return;
+  *pSeconds += *pMicroseconds / 1000000;
+  *pMicroseconds %= 1000000;
+  if (*pMicroseconds < 0) {
+    *pMicroseconds += 1000000;
+    --*pSeconds;
+  }
+}
+
 int CServerTime::GetServerTime(std::int64_t* pSeconds, std::int64_t* pMicroseconds, int nFlag) {
   m_recorder.Call("Sync", "GetServerTime").Int("flag", nFlag).Int("seconds", m_nSeconds);
   if (pSeconds != nullptr) *pSeconds = m_nSeconds;
@@ -79,6 +97,10 @@ int CDrawDevice::Tick(int nReserved) {
   m_recorder.Call("Draw", "Tick").Int("reserved", nReserved);
   return 0;
 }
+void CDrawDevice::SetSecondFlag(bool bFlag) { m_recorder.Call("Draw", "SetSecondFlag").Int("flag", bFlag); }
+void CDrawDevice::BeginDraw() { m_recorder.Call("Draw", "BeginDraw"); }
+void CDrawDevice::EndDraw() { m_recorder.Call("Draw", "EndDraw"); }
+void CDrawDevice::SetScale(float fScale) { m_recorder.Call("Draw", "SetScale").Real("scale", fScale); }
 
 int CSafeLock::SendGuarded(int nGuardKind, int nMsgNo, const void* pBody, int nFlag, int nParamA, int nParamB) {
   m_recorder.Call("SafeLock", "SendGuarded").Int("kind", nGuardKind).Int("msg", nMsgNo).Int("flag", nFlag)

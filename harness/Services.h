@@ -21,6 +21,7 @@ class CRemindSystem : public TStandInModule<IRemindSystem> {
   explicit CRemindSystem(CRecorder& recorder) : m_recorder(recorder) {}
   int ShowRemind(int nRemindId, int nParam) override;
   int ShowText(int nReserved, int nStyle, const char* szFormat, ...) override MV_PRINTF_METHOD(4, 5);
+  void SetDevSwitch(bool bOn) override;
 
  private:
   CRecorder& m_recorder;
@@ -32,6 +33,8 @@ class CServerTime : public TStandInModule<ISync> {
   int GetServerTime(std::int64_t* pSeconds, std::int64_t* pMicroseconds, int nFlag) override;
   void Reset() override;
   void MarkSend(unsigned nTick) override;
+  void SetServerSeconds(std::int64_t nSeconds) override;
+  void Normalize(std::int64_t* pSeconds, std::int64_t* pMicroseconds) override;
   int MarkSendCount() const { return m_nMarkSends; }
   void Set(std::int64_t nSeconds, std::int64_t nMicroseconds) {
     m_nSeconds = nSeconds;
@@ -61,10 +64,14 @@ class CDrawDevice : public TStandInModule<IDrawDevice> {
   int PushClip(int x, int y, int nWidth, int nHeight) override;
   int PopClip() override;
   int Tick(int nReserved) override;
-  void SetScreenSize(int nWidth, int nHeight) {
+  void SetScreenSize(int nWidth, int nHeight) override {
     m_nWidth = nWidth;
     m_nHeight = nHeight;
   }
+  void SetSecondFlag(bool bFlag) override;
+  void BeginDraw() override;
+  void EndDraw() override;
+  void SetScale(float fScale) override;
 
  private:
   CRecorder& m_recorder;

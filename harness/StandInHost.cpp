@@ -64,11 +64,13 @@ CStandInHost::CStandInHost()
       m_vfile(m_recorder),
       m_netEngine(m_recorder),
       m_actorMgr(m_recorder),
-      m_device(&m_window),
+      m_device(m_recorder, &m_window),
+      m_display(&m_recorder),
       m_connModule(m_recorder),
       m_firstDraw(m_recorder),
       m_scenePump(m_recorder),
       m_modelFactory(m_recorder),
+      m_gameServices(std::make_unique<CGameServices>(m_recorder, m_drawDevice, m_moduleMgr)),
       m_strLibDir(ProgramDir()) {
   // The host's clock only moves with the frames, so runs are repeatable.
   platform::SetManualClock(true, 100000);
@@ -111,12 +113,12 @@ void CStandInHost::RegisterServices() {
       {host_keys::kSafeLock, &m_safeLock},
       {host_keys::kVFile, &m_vfile},
       {UnscrambleText(scrambled::kKeyDrawDevice), &m_drawDevice},
+      {host_keys::kImageLib, &m_imageLib},
       {host_keys::kNetEngine, &m_netEngine},
       {host_keys::kActorMgr, &m_actorMgr},
       {host_keys::kDevice, &m_device},
       {host_keys::kDisplay, &m_display},
       {UnscrambleText(scrambled::kKeyConnModule), &m_connModule},
-      {UnscrambleText(scrambled::kKeyInputMgr), &m_inputMgr},
       {UnscrambleText(scrambled::kKeyFirstDraw), &m_firstDraw},
       {UnscrambleText(UnscrambleText(scrambled::kKeyScenePump)), &m_scenePump},
   };
@@ -127,6 +129,7 @@ void CStandInHost::RegisterServices() {
     m_moduleMgr.RegisterKey(service.szKey, service.pModule);
   }
   m_moduleMgr.RegisterObject(UnscrambleText(scrambled::kKeyModelFactory), &m_modelFactory);
+  m_gameServices->Register(m_moduleMgr, nId);
 }
 
 void CStandInHost::RestoreServices() { RegisterServices(); }

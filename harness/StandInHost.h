@@ -12,6 +12,7 @@
 #include "harness/ConnModule.h"
 #include "harness/Device.h"
 #include "harness/EventMgr.h"
+#include "harness/GameServices.h"
 #include "harness/GameUI.h"
 #include "harness/LoadingServices.h"
 #include "harness/LogCenter.h"
@@ -99,8 +100,11 @@ class CStandInHost {
   CHostWindow& Window() { return m_window; }
   CDisplayStandIn& Display() { return m_display; }
   CConnModuleStandIn& ConnModule() { return m_connModule; }
-  CInputMgrStandIn& InputMgr() { return m_inputMgr; }
+  CInputMgrStandIn& InputMgr() { return m_gameServices->input; }
   CModelFactoryStandIn& ModelFactory() { return m_modelFactory; }
+  CDeviceStandIn& Device() { return m_device; }
+  // The services of the game world (harness/GameServices.h).
+  CGameServices& GameServices() { return *m_gameServices; }
   IImageLibControl* Images() { return m_pImages; }
   // The module registered under a key, or null (nothing recorded).
   IModule* Module(const std::string& strKey);
@@ -126,15 +130,17 @@ class CStandInHost {
   CDrawDevice m_drawDevice;
   CSafeLock m_safeLock;
   CVFile m_vfile;
+  // The host's image module: only looked up, never called.
+  TStandInModule<IModule> m_imageLib;
   CNetEngine m_netEngine;
   CActorMgrStandIn m_actorMgr;
   CDeviceStandIn m_device;
   CDisplayStandIn m_display;
   CConnModuleStandIn m_connModule;
-  CInputMgrStandIn m_inputMgr;
   CFirstDrawStandIn m_firstDraw;
   CScenePumpStandIn m_scenePump;
   CModelFactoryStandIn m_modelFactory;
+  std::unique_ptr<CGameServices> m_gameServices;
   IImageLibControl* m_pImages = nullptr;
   std::map<std::string, std::unique_ptr<INeighbourStandIn>> m_standIns;
   std::vector<platform::Library*> m_libraries;

@@ -21,12 +21,3 @@ class IConnModule : public IModule {
   ~IConnModule() = default;
 };
 
-// The host's input module (key stored scrambled).
-class IInputMgr : public IModule {
- public:
-  // True while the key (a virtual key code: 17 Ctrl) is held.
-  virtual bool IsKeyDown(int nKey) = 0;
-
- protected:
-  ~IInputMgr() = default;
-};

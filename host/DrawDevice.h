@@ -21,6 +21,14 @@ class IDrawDevice : public IModule {
   virtual int PopClip() = 0;
   // Keeps the device's own timers running while the host loop is blocked.
   virtual int Tick(int nReserved) = 0;
+  virtual void SetScreenSize(int nWidth, int nHeight) = 0;
+  // The device's second flag, as the device module keeps it.
+  virtual void SetSecondFlag(bool bFlag) = 0;
+  // Text drawing between BeginDraw and EndDraw goes out as one batch.
+  virtual void BeginDraw() = 0;
+  virtual void EndDraw() = 0;
+  // Scale of later image drawing (1.0 = none).
+  virtual void SetScale(float fScale) = 0;
 
  protected:
   ~IDrawDevice() = default;

@@ -1,5 +1,7 @@
 #pragma once
 // The host's effect manager ("EffectMgr").
+#include <string>
+
 #include "Module.h"
 
 class IEffectMgr : public IModule {
@@ -12,4 +14,22 @@ class IEffectMgr : public IModule {
 
  protected:
   ~IEffectMgr() = default;
+};
+
+// The effect display (key stored scrambled); it also hides skill effects.
+class IEffectDisplay : public IModule {
+ public:
+  virtual void ToggleDisplay() = 0;
+  virtual void SetSkillEffectsHidden(bool bHidden) = 0;
+  virtual void DumpState(std::string& strOut) = 0;
+};
+
+// The avatar display (key stored scrambled).
+class IAvatarDisplay : public IModule {
+ public:
+  virtual void ToggleAvatars() = 0;
+  virtual void ToggleEquipment() = 0;
+  // The marker under a previewed model, top-left corner at (x, y).
+  virtual void DrawMarker(int x, int y) = 0;
+  virtual void DumpState(std::string& strOut) = 0;
 };

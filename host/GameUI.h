@@ -11,6 +11,8 @@ class IUIControl {
   virtual int GetVar(stUIVar& var) = 0;
   virtual const char* GetPath() = 0;
   virtual bool IsShown() = 0;
+  // The control's rectangle on screen.
+  virtual void GetRect(int* pX, int* pY, int* pWidth, int* pHeight) = 0;
 
  protected:
   ~IUIControl() = default;
@@ -43,11 +45,21 @@ class IGameUI : public IModule {
   // Calls the UI script function of that name without arguments; -1 when
   // the scripts do not define it.
   virtual int CallScript(const char* szFunction) = 0;
-  // Non-zero while the UI is in the numbered state (10: a page is shown,
-  // 11: the world-entry page is up).
+  // Non-zero while the UI is in the numbered state: 1 the attribute panel is
+  // open, 8 the anti-bot dialog is shown, 10 a page is shown, 11 the
+  // loading (world-entry) page is wanted.
   virtual int QueryState(int nState) = 0;
-  // Lets the UI switch pages again (true) or holds the current page (false).
+  // Lets the UI switch pages again (true: on to the game page) or holds the
+  // current page (false: the loading page stays).
   virtual void SetPageSwitch(bool bAllow) = 0;
+  // The UI's size rectangle {x, y, width, height}.
+  virtual void GetSizeRect(int* pRect) = 0;
+  // Name of the UI page shown now ("gameui", ...).
+  virtual const char* GetCurrentName() = 0;
+  virtual void SetScreenSize(int nWidth, int nHeight) = 0;
+  virtual void SetDisplayValue(int nValue) = 0;
+  // The developer switch (Ctrl+Shift+F10).
+  virtual void SetDevSwitch(bool bOn) = 0;
 
  protected:
   ~IGameUI() = default;

@@ -20,4 +20,5 @@ constexpr const char* kDevice = "Device";
 constexpr const char* kDisplay = "Display";
 constexpr const char* kNPCSystem = "NPCSystem";
 constexpr const char* kImageLib = "ImageLib";
+constexpr const char* kDownloadLogic = "DownloadLogic";
 }  // namespace host_keys

@@ -1,15 +1,27 @@
 #pragma once
-// Host objects that are not modules, found with IModuleMgr::FindObject.
-class IRoleModel;
-
+// Host objects that are not modules, found with IModuleMgr::FindObject by a
+// key that names their kind; the caller casts to the kind's interface.
 class IHostObject {
- public:
-  // A new object of the kind named by szKey, or null; a model object for
-  // the role-model factory.
-  virtual IRoleModel* CreateModel(const char* szKey) = 0;
-
  protected:
   ~IHostObject() = default;
+};
+
+template <class T>
+inline T* HostObjectAs(IHostObject* pObject) {
+  return static_cast<T*>(pObject);
+}
+
+class IRoleModel;
+
+// The role-model factory the role selection builds its character models
+// with.
+class IModelFactory : public IHostObject {
+ public:
+  // A new object of the kind named by szKey, or null.
+  virtual IRoleModel* Create(const char* szKey) = 0;
+
+ protected:
+  ~IModelFactory() = default;
 };
 
 // A character model shown on the role selection; owned by the host.

@@ -8,6 +8,10 @@ class ILogger;
 class IHostWindow;  // host/Device.h
 class IHostObject;  // host/HostObject.h
 
+// Kernel flags. 1: the renderer's plain mode, kept the inverse of the
+// device's second flag.
+enum : int { KERNEL_FLAG_PLAIN_RENDER = 1 };
+
 class IModuleMgr {
  public:
   // The module registered under the key, or null. Callers keep the pointer
@@ -52,7 +56,7 @@ class IEventMgr {
 class ILogCenter {
  public:
   virtual void Print(const char* szChannel, const char* szFormat, ...) MV_PRINTF_METHOD(3, 4) = 0;
-  // The host's operation 0: the whole log kept in memory as one text, valid
+  // The host's operation 0: the log lines kept in memory, as one text valid
   // until the next Print; null when the host keeps none.
   virtual const char* GetLogText() = 0;
 
@@ -85,6 +89,11 @@ class IKernel {
   // Ends the host's message loop with the exit code (the process quits
   // after the current frame).
   virtual void PostQuitMessage(int nExitCode) = 0;
+  // The kernel's millisecond time.
+  virtual std::uint32_t GetMilliseconds() = 0;
+  // Kernel flags by number (KERNEL_FLAG_...).
+  virtual bool GetFlag(int nFlag) = 0;
+  virtual void SetFlag(int nFlag, bool bValue) = 0;
 
  protected:
   ~IKernel() = default;

@@ -20,6 +20,12 @@ class INetEngine : public IModule {
   virtual int GetMs() = 0;
   // A connection option (meaning the host's).
   virtual int SetOption(int a, int b) = 0;
+  // The message number of the keep-alive request.
+  virtual void SetKeepAliveMsg(int nMsgNo) = 0;
+  // The host's operation 57, run at every world entry after the first.
+  virtual void OnReEnter() = 0;
+  // The per-entry switch: 0 right after a world entry, 1 five seconds later.
+  virtual void SetEntrySwitch(int nValue) = 0;
 
  protected:
   ~INetEngine() = default;

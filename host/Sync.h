@@ -12,6 +12,11 @@ class ISync : public IModule {
   virtual void Reset() = 0;
   // Told the tick count after every request sent.
   virtual void MarkSend(unsigned nTick) = 0;
+  // The server's time in seconds from its time message.
+  virtual void SetServerSeconds(std::int64_t nSeconds) = 0;
+  // Carries whole seconds out of the microseconds (and borrows for
+  // negative microseconds).
+  virtual void Normalize(std::int64_t* pSeconds, std::int64_t* pMicroseconds) = 0;
 
  protected:
   ~ISync() = default;

@@ -4,6 +4,9 @@
 // field at a fixed byte offset, a static_assert keeps it there.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
+
+struct lua_State;
 
 enum UICallbackKind : int {
   UICB_CURSOR_QUERY = 1,    // which cursor to show over an element
@@ -125,3 +128,23 @@ struct stAmountRecord {
   std::int32_t nParam2 = 0;
 };
 static_assert(offsetof(stAmountRecord, nParam1) == 20, "amount cell index at byte 20");
+
+// Kinds 23, 24 and 25: an element's state block. The buffer is used only
+// when its type is 1.
+struct stUIStateBuffer {
+  std::int32_t nType = 0;
+  std::vector<unsigned char> data;
+};
+// Named integer values of a host object (kind 25).
+class INamedValues {
+ public:
+  virtual int GetInt(const char* szName) = 0;
+
+ protected:
+  ~INamedValues() = default;
+};
+struct stUIStateRecord {
+  stUIStateBuffer* pState = nullptr;
+  lua_State* L = nullptr;             // kinds 23, 24: the table is at the top
+  INamedValues* pValues = nullptr;    // kind 25
+};

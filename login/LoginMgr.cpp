@@ -5,6 +5,7 @@
 #include "framework/ScrambledTexts.h"
 #include "host/Actors.h"
 #include "host/ConnModule.h"
+#include "host/Input.h"
 #include "host/Device.h"
 #include "host/GameUI.h"
 #include "host/Gearwright.h"

@@ -7,7 +7,7 @@
 #include "host/HostKeys.h"
 #include "host/HostObject.h"
 #include "host/NetEngine.h"
-#include "host/Playcore.h"
+#include "host/DownloadLogic.h"
 #include "host/RecordTable.h"
 #include "host/SafeLock.h"
 #include "host/Sync.h"
@@ -305,8 +305,9 @@ int CLoginMgr::GetRoleLookValue(int a, int b, int nKey, int nKey2, const int* pP
     }
   }
   IModuleMgr* pMgr = m_pKernel ? m_pKernel->GetModuleMgr() : nullptr;
-  IHostObject* pFactory = pMgr ? pMgr->FindObject(UnscrambleText(scrambled::kKeyModelFactory)) : nullptr;
-  IRoleModel* pModel = pFactory ? pFactory->CreateModel(UnscrambleText(scrambled::kKeyRoleModel)) : nullptr;
+  IModelFactory* pFactory =
+      pMgr ? HostObjectAs<IModelFactory>(pMgr->FindObject(UnscrambleText(scrambled::kKeyModelFactory))) : nullptr;
+  IRoleModel* pModel = pFactory ? pFactory->Create(UnscrambleText(scrambled::kKeyRoleModel)) : nullptr;
   if (pModel == nullptr) return 0;
   pModel->SetKind(b, a);
   pModel->Reset(0);
@@ -329,9 +330,9 @@ int CLoginMgr::CheckRoleResources(int nRoleIndex) {
   if (pRole == nullptr || m_pZoneList == nullptr) return -1;
   IModuleMgr* pMgr = m_pKernel ? m_pKernel->GetModuleMgr() : nullptr;
   if (pMgr != nullptr) {
-    pMgr->PostEventTo(GetId(), playcore_keys::kDownloadLogic, 6200, 2, pRole->nMapId, 25, 0, 0, false);
+    pMgr->PostEventTo(GetId(), host_keys::kDownloadLogic, 6200, 2, pRole->nMapId, 25, 0, 0, false);
   }
-  auto* pDownload = FindQuiet<IDownloadLogic>(playcore_keys::kDownloadLogic);
+  auto* pDownload = FindQuiet<IDownloadLogic>(host_keys::kDownloadLogic);
   if (pDownload != nullptr && pDownload->IsEnabled()) {
     int ids[kRoleParts] = {};
     for (int i = 0; i < kRoleParts; ++i) {

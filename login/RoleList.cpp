@@ -1,7 +1,8 @@
 // The role list the account login hands over, and a newly created role.
 #include <cstring>
 
-#include "host/Playcore.h"
+#include "host/HostKeys.h"
+#include "host/DownloadLogic.h"
 #include "login/LoginMgr.h"
 
 namespace {
@@ -73,7 +74,7 @@ int CLoginMgr::OnRoleList(stEvent* pEvent) {
   }
   if (m_roles.empty()) {
     if (IModuleMgr* pMgr = m_pKernel ? m_pKernel->GetModuleMgr() : nullptr) {
-      pMgr->PostEventTo(GetId(), playcore_keys::kDownloadLogic, 6200, 2, 1, 25, 0, 0, false);
+      pMgr->PostEventTo(GetId(), host_keys::kDownloadLogic, 6200, 2, 1, 25, 0, 0, false);
     }
   }
   return 1;

@@ -18,10 +18,11 @@ ServerList = {
 host.clear()
 show("loading Logonry: %d modules", host.load("Logonry"))
 host.start()
-show("started; the login manager found its host modules:")
+local missing = {}
 for _, c in ipairs(host.calls("ModuleMgr", "FindModule")) do
-  if c.found == 0 then show("  %s missing", c.key) end
+  if c.found == 0 then missing[#missing + 1] = c.key end
 end
+show("started; host modules missing: %s", #missing == 0 and "none" or table.concat(missing, ", "))
 show("zone ids from the server list: %s", table.concat({ lua_LoginMgr_GetZoneIds() }, ", "))
 
 -- The account is accepted, the connection id arrives, the role list too.

@@ -25,6 +25,9 @@ class CQuietNet : public harness::TStandInModule<INetEngine> {
   int SendAltNoConn(int, const void*, int, int, int) override { return 0; }
   int GetMs() override { return 0; }
   int SetOption(int, int) override { return 0; }
+  void SetKeepAliveMsg(int) override {}
+  void OnReEnter() override {}
+  void SetEntrySwitch(int) override {}
 };
 class CQuietSync : public harness::TStandInModule<ISync> {
  public:
@@ -35,6 +38,8 @@ class CQuietSync : public harness::TStandInModule<ISync> {
   }
   void Reset() override {}
   void MarkSend(unsigned) override {}
+  void SetServerSeconds(std::int64_t) override {}
+  void Normalize(std::int64_t*, std::int64_t*) override {}
 };
 
 struct LoadedLogin {
