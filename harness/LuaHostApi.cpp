@@ -64,7 +64,7 @@ int L_load(lua_State* L) {
 int L_load_library(lua_State* L) {
   const std::string strFile = luaL_checkstring(L, 1);
   luaL_checktype(L, 2, LUA_TTABLE);
-  std::vector<ModuleSpec> specs;
+  std::vector<ModuleSpec> entries;
   for (int i = 1;; ++i) {
     lua_rawgeti(L, 2, i);
     if (lua_isnil(L, -1)) {
@@ -72,12 +72,12 @@ int L_load_library(lua_State* L) {
       break;
     }
     luaL_checktype(L, -1, LUA_TTABLE);
-    ModuleSpec spec;
+    ModuleSpec entry;
     lua_getfield(L, -1, "factory");
-    spec.strFactory = luaL_checkstring(L, -1);
+    entry.strFactory = luaL_checkstring(L, -1);
     lua_pop(L, 1);
     lua_getfield(L, -1, "name");
-    spec.strName = luaL_optstring(L, -1, spec.strFactory.c_str());
+    entry.strName = luaL_optstring(L, -1, entry.strFactory.c_str());
     lua_pop(L, 1);
     lua_getfield(L, -1, "keys");
     if (lua_istable(L, -1)) {
@@ -87,14 +87,14 @@ int L_load_library(lua_State* L) {
           lua_pop(L, 1);
           break;
         }
-        spec.keys.push_back(lua_tostring(L, -1));
+        entry.keys.push_back(lua_tostring(L, -1));
         lua_pop(L, 1);
       }
     }
     lua_pop(L, 2);
-    specs.push_back(spec);
+    entries.push_back(entry);
   }
-  lua_pushinteger(L, Host(L).LoadLibrary(strFile, specs));
+  lua_pushinteger(L, Host(L).LoadLibrary(strFile, entries));
   return 1;
 }
 

@@ -32,8 +32,8 @@ const std::vector<DeliverableSpec>& Deliverables() {
 }
 
 const DeliverableSpec* FindDeliverable(const std::string& strName) {
-  for (const DeliverableSpec& spec : Deliverables()) {
-    if (spec.strName == strName) return &spec;
+  for (const DeliverableSpec& entry : Deliverables()) {
+    if (entry.strName == strName) return &entry;
   }
   return nullptr;
 }

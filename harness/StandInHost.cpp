@@ -175,16 +175,16 @@ int CStandInHost::LoadLibrary(const std::string& strFile, const std::vector<Modu
   m_libraries.push_back(pLibrary);
   using Factory = IModule* (*)(IKernel*, IModuleMgr*, const char*);
   int nCreated = 0;
-  for (const ModuleSpec& spec : modules) {
-    auto pFactory = reinterpret_cast<Factory>(platform::GetLibrarySymbol(pLibrary, spec.strFactory.c_str()));
+  for (const ModuleSpec& entry : modules) {
+    auto pFactory = reinterpret_cast<Factory>(platform::GetLibrarySymbol(pLibrary, entry.strFactory.c_str()));
     if (pFactory == nullptr) {
-      m_recorder.Call("Host", "LoadFailed").Text("library", strPath).Text("error", "no factory " + spec.strFactory);
+      m_recorder.Call("Host", "LoadFailed").Text("library", strPath).Text("error", "no factory " + entry.strFactory);
       return -1;
     }
-    IModule* pModule = pFactory(&m_kernel, &m_moduleMgr, spec.strName.c_str());
-    m_recorder.Call("Host", "Factory").Text("factory", spec.strFactory).Int("created", pModule != nullptr);
+    IModule* pModule = pFactory(&m_kernel, &m_moduleMgr, entry.strName.c_str());
+    m_recorder.Call("Host", "Factory").Text("factory", entry.strFactory).Int("created", pModule != nullptr);
     if (pModule == nullptr) continue;
-    m_moduleMgr.AddModule(pModule, spec.strName.c_str(), spec.keys);
+    m_moduleMgr.AddModule(pModule, entry.strName.c_str(), entry.keys);
     ++nCreated;
   }
   return nCreated;
