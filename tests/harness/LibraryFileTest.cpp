@@ -80,13 +80,13 @@ class LibraryFile : public testsupport::HostTest {
 
 TEST_F(LibraryFile, EveryPluginExportsExactlyItsFactories) {
   ASSERT_FALSE(harness::Deliverables().empty());
-  for (const harness::DeliverableSpec& spec : harness::Deliverables()) {
-    SCOPED_TRACE(spec.strLibrary);
-    std::set<std::string> wanted(spec.extraExports.begin(), spec.extraExports.end());
-    for (const harness::ModuleSpec& module : spec.modules) wanted.insert(module.strFactory);
+  for (const harness::DeliverableSpec& deliverable : harness::Deliverables()) {
+    SCOPED_TRACE(deliverable.strLibrary);
+    std::set<std::string> wanted(deliverable.extraExports.begin(), deliverable.extraExports.end());
+    for (const harness::ModuleSpec& module : deliverable.modules) wanted.insert(module.strFactory);
     std::set<std::string> exported;
     std::string strError;
-    ASSERT_TRUE(ExportedSymbols(ReadLibrary(PathOf(spec.strLibrary)), exported, strError)) << strError;
+    ASSERT_TRUE(ExportedSymbols(ReadLibrary(PathOf(deliverable.strLibrary)), exported, strError)) << strError;
     EXPECT_EQ(exported, wanted);
   }
 }
