@@ -17,7 +17,7 @@ struct DeliverableSpec {
   std::string strLibrary;  // file name in the library folder
   std::vector<ModuleSpec> modules;
   // Dynamic symbols the library may export besides the factories of
-  // `modules` (checked by the export test; empty for every plug-in so far).
+  // `modules` (checked by the export test).
   std::vector<std::string> extraExports = {};
 };
 

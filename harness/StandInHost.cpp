@@ -11,6 +11,7 @@
 #include "host/HostKeys.h"
 #include "platform/Clock.h"
 #include "platform/Library.h"
+#include "platform/Process.h"
 #include "platform/Shell.h"
 
 namespace harness {
@@ -39,6 +40,12 @@ CRecorder* g_pShellRecorder = nullptr;
 bool RecordOpen(const char* szTarget) {
   if (g_pShellRecorder != nullptr) g_pShellRecorder->Call("Shell", "Open").Text("target", szTarget);
   return true;
+}
+
+// Ending the process (after handing over to the updater) is recorded; the
+// test process goes on.
+void RecordExit(int nExitCode) {
+  if (g_pShellRecorder != nullptr) g_pShellRecorder->Call("Process", "Exit").Int("code", nExitCode);
 }
 
 // Host modules get ids of their own, apart from the plug-ins' ids.
@@ -77,6 +84,7 @@ CStandInHost::CStandInHost()
   m_moduleMgr.SetState(std::string("login"));
   g_pShellRecorder = &m_recorder;
   platform::SetOpenDocumentHandler(&RecordOpen);
+  platform::SetExitProcessHandler(&RecordExit);
   m_script.SetLuaState(m_L);
   m_script.SetRecorder(&m_recorder);
   m_moduleMgr.SetUnloadHook([this](int nId) { m_ui.DropModule(nId); });
@@ -94,6 +102,7 @@ CStandInHost::~CStandInHost() {
   platform::SetManualClock(false);
   if (g_pShellRecorder == &m_recorder) {
     platform::SetOpenDocumentHandler(nullptr);
+    platform::SetExitProcessHandler(nullptr);
     g_pShellRecorder = nullptr;
   }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What the login manager calls of the launcher login, crash reporting and
-// the version check. Those modules are built by later work, which fills
-// these in; until then each does nothing.
+// the version check.
+#include <cstdint>
+
 namespace login_hooks {
 
 // Closes the launcher's proxy connection; 0 when nothing was open.
@@ -12,10 +13,12 @@ void SetupCrashReport();
 void SetCrashUserId(unsigned nUserId);
 void CrashFilter();
 void PackCrashLog();
-// Restarts the client through the updater after a logout.
+// Restarts the client through the launcher after a logout.
 void RestartClient();
-// Asks the update server for the current version.
-int QueryVersion();
+// Asks the update servers for the current version, with the sub-code of the
+// login result: 1 with the reply in VersionAck() (login/VersionCheck.h),
+// -1 when there was none.
+int QueryVersion(std::uint8_t nSubCode);
 // True while the character selection module is loaded.
 bool HasCharacterSelection();
 

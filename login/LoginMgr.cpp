@@ -16,6 +16,7 @@
 #include "host/RemindSystem.h"
 #include "host/Sync.h"
 #include "host/UICallbacks.h"
+#include "login/CrashReport.h"
 #include "login/LoadingMgr.h"
 #include "login/LoginHooks.h"
 #include "login/LoginTexts.h"
@@ -67,8 +68,15 @@ CLoginMgr::CLoginMgr() {
 
 // A module released without its stop event still lets go of what it holds.
 CLoginMgr::~CLoginMgr() {
+  SetCrashLogKernel(nullptr);
   JoinReports();
   ReleasePortraits();
+}
+
+int CLoginMgr::Init(IKernel* pKernel, IModuleMgr* pOwner) {
+  const int nResult = TModuleHelper<ILoginMgr>::Init(pKernel, pOwner);
+  SetCrashLogKernel(pKernel);
+  return nResult;
 }
 
 IConnModule* CLoginMgr::FindConnModule() { return FindQuiet<IConnModule>(UnscrambleText(scrambled::kKeyConnModule)); }

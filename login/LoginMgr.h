@@ -65,6 +65,9 @@ class CLoginMgr : public TModuleHelper<ILoginMgr>,
   CLoginMgr();
   ~CLoginMgr() override;
 
+  // The crash log comes from this kernel's log centre from now on.
+  int Init(IKernel* pKernel, IModuleMgr* pOwner) override;
+
   // ILoginMgr
   void SetAccountInfo(const stAccountInfo* pInfo) override;
   const stAccountInfo* GetAccountInfo() override { return &m_account; }
@@ -144,6 +147,7 @@ class CLoginMgr : public TModuleHelper<ILoginMgr>,
   int PendingZoneId() const { return s_nPendingZoneId; }
   void SetPendingZoneId(int n) { s_nPendingZoneId = n; }
   IGameUI* UI() const { return m_pUI; }
+  IKernel* Kernel() const { return m_pKernel; }
   // Where a location is: region and city texts, empty when unknown.
   std::string IpLocationText(const char* szDottedAddr) const;
   int IpRecordCount() const { return m_nIpCount; }

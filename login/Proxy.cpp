@@ -97,14 +97,8 @@ void ApplyLine(stProxySettings& settings, int& nSection, char* szLine) {
   else if (strcasecmp(szLine, "[socks4]") == 0) nSection = PROXY_SOCKS4;
   else if (strcasecmp(szLine, "[https]") == 0) nSection = PROXY_HTTP;
   if (szLine[0] == '[') return;
-  char* pEquals = std::strchr(szLine, '=');
-  if (pEquals == nullptr) return;
-  *pEquals = 0;
-  char* szValue = pEquals + 1;
-  const int nKey = TrimText(szLine);
-  const int nValue = TrimText(szValue);
-  if (nKey == 0 || nValue == 0) return;
-  ApplyKey(settings, nSection, std::string_view(szLine, nKey), std::string_view(szValue, nValue));
+  std::string_view key, value;
+  if (SplitSettingsLine(szLine, key, value)) ApplyKey(settings, nSection, key, value);
 }
 
 // --- the handshakes -------------------------------------------------------
@@ -456,12 +450,10 @@ int Base64Decode(const char* szText, std::size_t nLength, void* pOut, std::size_
   return 1;
 }
 
-int ReadProxySettings(stProxySettings& settings, const char* szPath) {
-  std::memset(&settings, 0, sizeof settings);
+int ReadSettingsLines(const char* szPath, const std::function<void(char* szLine)>& onLine) {
   if (szPath == nullptr) return -1;
   std::FILE* pFile = std::fopen(platform::MapPath(szPath).c_str(), "rb");
   if (pFile == nullptr) return -1;
-  int nSection = PROXY_NONE;
   char szLine[kMaxLine + 1];
   std::size_t nLength = 0;
   bool bTooLong = false;
@@ -471,7 +463,7 @@ int ReadProxySettings(stProxySettings& settings, const char* szPath) {
       // A line longer than the limit is broken as a whole: its tail is not
       // read as a line of its own.
       szLine[nLength] = 0;
-      if (!bTooLong && std::strlen(szLine) == nLength) ApplyLine(settings, nSection, szLine);
+      if (!bTooLong && std::strlen(szLine) == nLength) onLine(szLine);
       nLength = 0;
       bTooLong = false;
       if (c == EOF) break;
@@ -482,6 +474,27 @@ int ReadProxySettings(stProxySettings& settings, const char* szPath) {
     }
   }
   std::fclose(pFile);
+  return 1;
+}
+
+bool SplitSettingsLine(char* szLine, std::string_view& key, std::string_view& value) {
+  char* pEquals = szLine ? std::strchr(szLine, '=') : nullptr;
+  if (pEquals == nullptr) return false;
+  *pEquals = 0;
+  char* szValue = pEquals + 1;
+  const int nKey = TrimText(szLine);
+  const int nValue = TrimText(szValue);
+  if (nKey == 0 || nValue == 0) return false;
+  key = std::string_view(szLine, static_cast<std::size_t>(nKey));
+  value = std::string_view(szValue, static_cast<std::size_t>(nValue));
+  return true;
+}
+
+int ReadProxySettings(stProxySettings& settings, const char* szPath) {
+  std::memset(&settings, 0, sizeof settings);
+  if (szPath == nullptr) return -1;
+  int nSection = PROXY_NONE;
+  if (ReadSettingsLines(szPath, [&](char* szLine) { ApplyLine(settings, nSection, szLine); }) < 0) return -1;
   const std::int16_t nFlags = settings.nType == PROXY_SOCKS5 ? settings.socks5.nFlags
                               : settings.nType == PROXY_SOCKS4 ? settings.socks4.nFlags
                               : settings.nType == PROXY_HTTP   ? settings.http.nFlags

@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string_view>
 
 // Proxy types of stProxySettings::nType.
 enum : std::int16_t { PROXY_NONE = 0, PROXY_SOCKS5 = 1, PROXY_HTTP = 2, PROXY_SOCKS4 = 3 };
@@ -68,6 +70,15 @@ int ProxyConnect(int& nSocket, const sockaddr_in* pTarget, int nAddrLen, const c
 // Time limits of every connect and of every send or receive of the
 // handshake, in real milliseconds. Defaults: 10000 and 10000.
 void SetProxyTimeouts(std::uint32_t nConnectMs, std::uint32_t nReceiveMs);
+
+// Settings text files ("proxy.cfg", "update.cfg"): passes every line of at
+// most 255 characters (without its line feed) to onLine. A longer line, or
+// one holding a zero byte, is skipped whole: its tail is no line of its
+// own. -1 when the file cannot be opened, else 1.
+int ReadSettingsLines(const char* szPath, const std::function<void(char* szLine)>& onLine);
+// Splits "key = value" in place at the first '=' and trims both sides;
+// false without '=' or with an empty key or value.
+bool SplitSettingsLine(char* szLine, std::string_view& key, std::string_view& value);
 
 // Removes leading and trailing spaces, tabs, line feeds and carriage
 // returns in place; the new length.

@@ -401,12 +401,14 @@ TEST_F(LoginMgrTest, BoxAnswers) {
   EXPECT_EQ(UiEventTexts(267).size(), 2u);
   Host().ActorMgr().SetQuitCountdown(false);
   SetState(login_texts::kStateSelectRole);
-  // The restart box logs out (kind 1).
+  // The restart box logs out (kind 1); the restart through the launcher
+  // then quits, which logs out once more.
   EXPECT_EQ(answer(25, 1, 0), 0);
-  EXPECT_EQ(Sent(2).size(), 1u);
+  EXPECT_EQ(Sent(2).size(), 2u);
+  EXPECT_EQ(Calls("Kernel", "PostQuitMessage").size(), 1u);
   // The query box: no roles, so the client quits.
   EXPECT_EQ(answer(27, 1, 0), 0);
-  EXPECT_EQ(Calls("Kernel", "PostQuitMessage").size(), 1u);
+  EXPECT_EQ(Calls("Kernel", "PostQuitMessage").size(), 2u);
 }
 
 TEST_F(LoginMgrTest, DisconnectNotices) {
