@@ -26,7 +26,10 @@ const std::vector<DeliverableSpec>& Deliverables() {
         {"CreateServerLogin", "ServerLogin", {"Logonry.ServerLogin"}},
         {"CreateLoadingMgr", "LoadingMgr", {"Logonry.LoadingMgr"}}}},
       // The game logic.
-      {"Playcore", "libPlaycore.so", {{"CreatePlaycore", "Playcore", {"Playcore"}}}},
+      {"Playcore",
+       "libPlaycore.so",
+       {{"CreatePlaycore", "Playcore", {"Playcore"}},
+        {"CreateClientDownload", "ClientDownload", {"ClientDownload"}}}},
   };
   return s_specs;
 }
