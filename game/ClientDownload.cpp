@@ -69,11 +69,11 @@ bool Due(bool bDone, std::uint32_t nAt, std::uint32_t nEvery, std::uint32_t nNow
   return !bDone || std::uint32_t(nNow - nAt) >= nEvery;
 }
 
-// lua_ClientDown_IsSafeMapID(id) -> 1 or 0; nothing without a number.
+// lua_ClientDown_IsSafeMapID(id) -> 1 or 0; nothing without an argument.
 int LuaIsSafeMapId(lua_State* L) {
   CClientDownload* pSelf = CClientDownload::GetSingleton();
-  if (pSelf == nullptr || lua_gettop(L) < 1 || lua_type(L, 1) != LUA_TNUMBER) return 0;
-  const double dId = lua_tonumber(L, 1);
+  if (pSelf == nullptr || lua_gettop(L) < 1) return 0;
+  const double dId = lua_tonumber(L, 1);  // 0 for what is no number
   // Out-of-range or NaN ids name no package.
   const int nId = dId >= -2147483648.0 && dId <= 2147483647.0 ? static_cast<int>(dId) : 0;
   lua_pushinteger(L, pSelf->IsPackageReady(nId, false) ? 1 : 0);
@@ -180,7 +180,7 @@ void CClientDownload::LoadState() {
   if (platform::ReadWholeFile(kPackageMapFile, strText)) ParsePackageMap(strText, m_catalog);
   for (int nPackage : m_catalog.packages) {
     if (IsPresent(nPackage)) {
-      AddReadyMaps(nPackage);
+      AddReadyMaps(nPackage, false);
     } else {
       m_missing.push_back(nPackage);
     }
@@ -475,7 +475,7 @@ void CClientDownload::FinishPackage(const stPending& pending) {
   if (Remind() != nullptr && itMaps != m_catalog.packageMaps.end() && !itMaps->second.empty()) {
     m_host.pRemind->ShowText(0, kStyleMapReady, "%s", ResourceName(itMaps->second.front()).c_str());
   }
-  AddReadyMaps(nPackage);
+  AddReadyMaps(nPackage, true);
 
   if (!m_missing.empty()) {
     RefreshTip();
@@ -495,11 +495,12 @@ void CClientDownload::FinishPackage(const stPending& pending) {
                   m_pending.end());
 }
 
-void CClientDownload::AddReadyMaps(int nPackage) {
+void CClientDownload::AddReadyMaps(int nPackage, bool bTellNavi) {
   auto itMaps = m_catalog.packageMaps.find(nPackage);
   if (itMaps == m_catalog.packageMaps.end()) return;
   IAutoNavi* pNavi = nullptr;
-  if (IModuleMgr* pMgr = GetKernel() ? GetKernel()->GetModuleMgr() : nullptr) {
+  IModuleMgr* pMgr = bTellNavi && GetKernel() ? GetKernel()->GetModuleMgr() : nullptr;
+  if (pMgr != nullptr) {
     pNavi = ModuleAs<IAutoNavi>(pMgr->FindModule(host_keys::kAutoNavi));
   }
   for (int nMap : itMaps->second) {

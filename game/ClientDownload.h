@@ -94,7 +94,9 @@ class CClientDownload : public TModuleHelper<IClientDownload>,
   void ReleasePending();
 
   bool IsPresent(int nPackage) const { return m_presentSet.count(nPackage) != 0; }
-  void AddReadyMaps(int nPackage);
+  // Appends the package's maps to the ready maps; bTellNavi: and tells
+  // "AutoNavi" each one is available now.
+  void AddReadyMaps(int nPackage, bool bTellNavi);
   // Total progress in percent over all packages.
   double TotalPercent() const;
   // The percentage the tip shows for a map's package.
