@@ -304,8 +304,6 @@ int CClientDownload::Update(unsigned nElapsedMs) {
   }
 
   TakeRecords();
-  // A record may have finished the download.
-  if (!Downloading()) return 0;
 
   if (Playcore() != nullptr) {
     m_nHeartbeatMs += nElapsedMs;
@@ -339,7 +337,6 @@ void CClientDownload::TakeRecords() {
         ring.Pop();
         break;
     }
-    if (!Downloading()) return;
   }
 }
 
@@ -363,8 +360,12 @@ void CClientDownload::OnStatus(const stResDl2ClientPkg& rec) {
   if (!ReadStatus(rec, status)) return;
   switch (status.nKind) {
     case kResDlProgress: {
-      // Only what we asked for may become the current package.
-      if (m_requested.count(status.nId) == 0) return;
+      // Only a missing package we asked for may become the current one: a
+      // present one would hold the next request back for good.
+      if (m_requested.count(status.nId) == 0 ||
+          std::find(m_missing.begin(), m_missing.end(), status.nId) == m_missing.end()) {
+        return;
+      }
       m_status.nPackage = status.nId;
       m_status.nSubState = stDownloadStatus::PROGRESS;
       if (status.nA != -1) m_status.nValue = status.nA;

@@ -273,6 +273,11 @@ TEST_F(ClientDownloadTest, DownloadsEachMissingPackageAndCompletes) {
   EXPECT_EQ(LastReadyMaps(), ReadyMapsBody(true, {101, 102, 201}));
   EXPECT_TRUE(Cd()->IsLightClient());
 
+  // Late progress of the finished package changes nothing.
+  ASSERT_TRUE(m_peer.SendRaw(CResDlPeer::StatusFrame(2, 1, 9000, 20)));
+  SendMarker("late");
+  EXPECT_EQ(TipText(), "/C27总资源下载进度：66.67%/C00  late");
+
   // The downloader answers the last one by itself.
   m_peer.SetAnswerRequests(30);
   Host().Frame(30000);  // the request timed out meanwhile: asked again, answered
