@@ -131,10 +131,7 @@ void CClientDownload::Log(const char* szText) {
 int CClientDownload::OnStart(stEvent*) {
   FindHostModules();
   LoadState();
-  if (Downloading()) {
-    m_bNetStarted = StartNetThread();
-    if (!m_bNetStarted) Log("精简版本客户端下载的网络初始化失败，将无法继续下载资源");
-  }
+  if (Downloading() && !StartNetThread()) Log("精简版本客户端下载的网络初始化失败，将无法继续下载资源");
   if (m_host.pUI != nullptr) {
     m_host.pUI->RegisterScriptFunc(MV_TEXT("lua_ClientDown_IsSafeMapID"), &LuaIsSafeMapId, GetId());
   }
@@ -143,7 +140,6 @@ int CClientDownload::OnStart(stEvent*) {
 
 int CClientDownload::OnStop(stEvent*) {
   StopLink();
-  m_bNetStarted = false;
   ReleasePending();
   if (m_host.pUI != nullptr) m_host.pUI->UnregisterAll(GetId());
   return 0;
@@ -157,6 +153,13 @@ void CClientDownload::ReleasePending() {
 }
 
 void CClientDownload::LoadState() {
+  m_bLightClient = false;
+  m_catalog = stPackageCatalog();
+  m_present.clear();
+  m_presentSet.clear();
+  m_missing.clear();
+  m_readyMaps.clear();
+  m_readyMapSet.clear();
   // Without the resource tables the client counts as complete.
   if (m_host.pResources == nullptr) return;
   m_bLightClient = ReadLightClientFlag() && !platform::FileExists(kCompleteMarker);

@@ -121,7 +121,6 @@ class CClientDownload : public TModuleHelper<IClientDownload>,
   int m_anPorts[CResDlLink::kPortCount] = {CResDlLink::kDefaultPort, CResDlLink::kDefaultPort,
                                            CResDlLink::kDefaultPort};
   bool m_bLightClient = false;
-  bool m_bNetStarted = false;  // this module started the network thread
 
   stPackageCatalog m_catalog;
   std::vector<int> m_present;

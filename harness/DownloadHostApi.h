@@ -1,13 +1,13 @@
 #pragma once
 // The `host` functions for the services of the client download
-// (harness/README.md, "Light-client download"). Registered into the `host`
-// table by RegisterLuaHostApi.
+// (harness/README.md, "Light-client download"), listed in the `host`
+// table of harness/LuaHostApi.cpp. The stand-in host is the closure's
+// first upvalue.
 struct lua_State;
 
 namespace harness {
-class CStandInHost;
 
-// Adds the functions to the table at the top of the stack.
-void AddDownloadHostApi(lua_State* L, CStandInHost* pHost);
+// host.set_package_ready_after(n)
+int LuaSetPackageReadyAfter(lua_State* L);
 
 }  // namespace harness

@@ -628,6 +628,7 @@ const luaL_Reg kFunctions[] = {
     {"set_ui_state", L_set_ui_state},
     {"set_enter_param", L_set_enter_param},
     {"set_key", L_set_key},
+    {"set_package_ready_after", LuaSetPackageReadyAfter},
     {nullptr, nullptr},
 };
 
@@ -652,7 +653,6 @@ void RegisterLuaHostApi(lua_State* L, CStandInHost* pHost) {
     lua_setfield(L, -2, pReg->name);
   }
   AddGameHostApi(L, pHost);
-  AddDownloadHostApi(L, pHost);
   lua_setglobal(L, "host");
 }
 

@@ -16,23 +16,16 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Socket.h"
-#include "tests/support/HostTest.h"
+#include "tests/game/PlaycoreTest.h"
 #include "tests/support/ResDlPeer.h"
 
+namespace gametest {
 namespace {
 
 using testsupport::CResDlPeer;
 using testsupport::stPeerFrame;
 
 constexpr const char* kTip = "UI.gameui.ClientDowntips";
-
-void Put16(std::string& s, std::size_t at, int v) {
-  s[at] = static_cast<char>(v & 0xFF);
-  s[at + 1] = static_cast<char>((v >> 8) & 0xFF);
-}
-void Put32(std::string& s, std::size_t at, std::int64_t v) {
-  for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
 
 // Message 159 as the server reads it.
 std::string ReadyMapsBody(bool bLight, const std::vector<int>& maps) {
@@ -49,13 +42,10 @@ int ClosedPort() {
   return nPort;
 }
 
-class ClientDownloadTest : public testsupport::HostTest {
+class ClientDownloadTest : public PlaycoreTest {
  protected:
-  void SetUp() override {
-    HostTest::SetUp();
-    Host().AddStandIn("LoginMgr");
-    Host().AddStandIn(UnscrambleText(scrambled::kKeyMapData));
-    Host().ModuleMgr().SetState("stateGame");
+  ClientDownloadTest() { m_bStartInSetUp = false; }
+  void BeforeStart() override {
     Host().UI().AddControl(kTip);
     // Map names (16-bit key, text from byte 2) and maps (32-bit key, the
     // map's resource id at byte 39).
@@ -95,13 +85,6 @@ class ClientDownloadTest : public testsupport::HostTest {
 
   IClientDownload* Cd() { return ModuleAs<IClientDownload>(Host().Module("ClientDownload")); }
 
-  std::vector<std::string> Sent(int nMsgNo) const {
-    std::vector<std::string> bodies;
-    for (const harness::RecordedCall& call : Calls("LoginMgr", "SendMsg")) {
-      if (call.Int("msg") == nMsgNo) bodies.push_back(call.Bytes("body"));
-    }
-    return bodies;
-  }
   // Message 159 cut to what its count covers.
   std::string LastReadyMaps() const {
     const std::vector<std::string> bodies = Sent(159);
@@ -112,9 +95,7 @@ class ClientDownloadTest : public testsupport::HostTest {
   // (3500, 126, kind, value) events, as {kind, value}.
   std::vector<std::pair<std::int64_t, std::int64_t>> DownloadEvents() const {
     std::vector<std::pair<std::int64_t, std::int64_t>> events;
-    for (const harness::RecordedCall& call : Calls("ModuleMgr", "SendEvent")) {
-      if (call.Int("class") == 3500 && call.Int("id") == 126) events.push_back({call.Int("p1"), call.Int("p2")});
-    }
+    for (const harness::RecordedCall& call : Events("SendEvent", 3500, 126)) events.push_back({call.Int("p1"), call.Int("p2")});
     return events;
   }
   std::vector<std::string> Texts(int nStyle) const {
@@ -127,11 +108,6 @@ class ClientDownloadTest : public testsupport::HostTest {
   std::string TipText() {
     stUIVar var;
     return Host().UI().Control(kTip)->Lookup(UIVAR_TEXT, 0, var) ? var.strValue : "";
-  }
-  std::vector<std::string> LoggerTexts() const {
-    std::vector<std::string> texts;
-    for (const harness::RecordedCall& call : Calls("Logger", "Write")) texts.push_back(call.Text("text"));
-    return texts;
   }
   std::vector<std::string> PeerFrames(std::int32_t nType) const {
     std::vector<std::string> bodies;
@@ -162,6 +138,15 @@ class ClientDownloadTest : public testsupport::HostTest {
   void SendMarker(const std::string& strMarker) {
     ASSERT_TRUE(m_peer.SendRaw(CResDlPeer::StatusFrame(0, 3, 0, 0, strMarker)));
     ASSERT_TRUE(Pump([&] { return TipText().find(strMarker) != std::string::npos; })) << TipText();
+  }
+  // The current request is repeated exactly nMs later, not before.
+  void ExpectRequestAgainAfter(std::uint32_t nMs) {
+    const std::size_t nRequests = RequestedIds().size();
+    Host().Frame(nMs - 1);
+    SendMarker("waiting #" + std::to_string(nRequests));
+    EXPECT_EQ(RequestedIds().size(), nRequests);
+    Host().Frame(1);
+    ASSERT_TRUE(Pump([&] { return RequestedIds().size() == nRequests + 1; }));
   }
   // Lets the first reconnect wait run out; the downloader then has the
   // package list and the first request.
@@ -372,12 +357,9 @@ TEST_F(ClientDownloadTest, SilenceOrAnUnopenablePackageRepeatsTheRequest) {
   WriteLightClient();
   Start();
   Connect();
+  m_peer.SetAnswerHeartbeats(true);
   // No answer for 30 seconds: asked again.
-  Host().Frame(29999);
-  SendMarker("still waiting");
-  EXPECT_EQ(RequestedIds().size(), 1u);
-  Host().Frame(1);
-  ASSERT_TRUE(Pump([&] { return RequestedIds().size() == 2; }));
+  ExpectRequestAgainAfter(30000);
 
   // The downloader says done, but the package file cannot be opened:
   // nothing to wait for, so the request is repeated after the same time.
@@ -385,11 +367,7 @@ TEST_F(ClientDownloadTest, SilenceOrAnUnopenablePackageRepeatsTheRequest) {
   ASSERT_TRUE(m_peer.SendRaw(CResDlPeer::StatusFrame(2, 2, 0, 0)));
   ASSERT_TRUE(Pump([&] { return !Calls("VFile", "OpenPackage").empty(); }));
   EXPECT_EQ(Calls("VFile", "OpenPackage")[0].Int("ok"), 0);
-  Host().Frame(29999);
-  SendMarker("after the failed open");
-  EXPECT_EQ(RequestedIds().size(), 2u);
-  Host().Frame(1);
-  ASSERT_TRUE(Pump([&] { return RequestedIds().size() == 3; }));
+  ExpectRequestAgainAfter(30000);
   EXPECT_EQ(RequestedIds(), (std::vector<std::int64_t>{2, 2, 2}));
 }
 
@@ -400,21 +378,11 @@ TEST_F(ClientDownloadTest, PausesAndCommands) {
   // The downloader pauses for 50 seconds, then the request is repeated.
   ASSERT_TRUE(m_peer.SendRaw(CResDlPeer::StatusFrame(2, 4, 0, 0)));
   SendMarker("paused");
-  m_peer.SetAnswerHeartbeats(true);
-  for (int i = 0; i < 9; ++i) Host().Frame(5000);
-  Host().Frame(4999);
-  SendMarker("still paused");
-  EXPECT_EQ(RequestedIds().size(), 1u);
-  Host().Frame(1);
-  ASSERT_TRUE(Pump([&] { return RequestedIds().size() == 2; }));
+  ExpectRequestAgainAfter(50000);
 
   // 5: a pause of our own; 3: the status is forgotten and asked for again.
   EXPECT_TRUE(Cd()->DownloadCommand(5, 1000));
-  Host().Frame(999);
-  SendMarker("own pause");
-  EXPECT_EQ(RequestedIds().size(), 2u);
-  Host().Frame(1);
-  ASSERT_TRUE(Pump([&] { return RequestedIds().size() == 3; }));
+  ExpectRequestAgainAfter(1000);
   EXPECT_TRUE(Cd()->DownloadCommand(3, 0));
   ASSERT_TRUE(Pump([&] { return RequestedIds().size() == 4; }));
 
@@ -529,7 +497,7 @@ TEST_F(ClientDownloadTest, UnreachableDownloaderIsTriedAgain) {
 
 TEST_F(ClientDownloadTest, MountingWaitsAndStoppingLetsGo) {
   WriteLightClient();
-  Host().VFile().SetPackageReadyAfter(1000);
+  Lua("host.set_package_ready_after(1000)");
   Start();
   Connect();
   ASSERT_TRUE(m_peer.SendRaw(CResDlPeer::StatusFrame(2, 2, 0, 0)));
@@ -552,3 +520,4 @@ TEST_F(ClientDownloadTest, MountingWaitsAndStoppingLetsGo) {
 }
 
 }  // namespace
+}  // namespace gametest
