@@ -318,8 +318,10 @@ int CClientDownload::Update(unsigned nElapsedMs) {
 
   CheckMount();
   if (!Downloading()) return 0;
-  RequestNext();
+  // Timed out first: a request made now is not charged this frame's time,
+  // and one that timed out goes out again at once.
   AdvanceStatus(nElapsedMs);
+  RequestNext();
   return 0;
 }
 

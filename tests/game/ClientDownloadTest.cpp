@@ -116,9 +116,14 @@ class ClientDownloadTest : public PlaycoreTest {
     }
     return bodies;
   }
+  // The packages asked for since the last package list: a request may
+  // also slip out just before the list, when the connection is new.
   std::vector<std::int64_t> RequestedIds() const {
     std::vector<std::int64_t> ids;
-    for (const std::string& body : PeerFrames(9529)) ids.push_back(CByteReader(body.data(), body.size()).I32(0));
+    for (const stPeerFrame& frame : m_peer.Frames()) {
+      if (frame.nType == 9528) ids.clear();
+      if (frame.nType == 9529) ids.push_back(CByteReader(frame.body.data(), frame.body.size()).I32(0));
+    }
     return ids;
   }
 
@@ -152,11 +157,7 @@ class ClientDownloadTest : public PlaycoreTest {
   // package list and the first request.
   void Connect() {
     Host().Frame(10000);
-    ASSERT_TRUE(Pump([&] { return RequestedIds().size() >= 1 && !PeerFrames(9528).empty(); }));
-    ASSERT_TRUE(Pump([&] {
-      const std::vector<stPeerFrame> frames = m_peer.Frames();
-      return !frames.empty() && frames.back().nType == 9529;
-    }));
+    ASSERT_TRUE(Pump([&] { return !PeerFrames(9528).empty() && !RequestedIds().empty(); }));
   }
 
   CResDlPeer m_peer;
