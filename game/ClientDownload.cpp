@@ -4,8 +4,6 @@
 #include <strings.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstdarg>
 #include <cstring>
 
 #include "host/AutoNavi.h"
@@ -405,6 +403,7 @@ void CClientDownload::OnStatus(const stResDl2ClientPkg& rec) {
         IVFilePackage* pHandle = m_host.pFiles != nullptr ? m_host.pFiles->OpenPackage(strPath.c_str()) : nullptr;
         if (pHandle == nullptr) {
           // Nothing to wait for: ask again once the request times out.
+          m_status.nPackage = status.nId;
           m_status.nSubState = stDownloadStatus::WAITING;
           g_process.nWaitMs = 0;
           return;

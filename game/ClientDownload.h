@@ -60,8 +60,6 @@ class CClientDownload : public TModuleHelper<IClientDownload>,
 
   int Update(unsigned nElapsedMs) override;
 
-  const stDownloadStatus& Status() const { return m_status; }
-
  private:
   struct stPending {
     int nPackage;
