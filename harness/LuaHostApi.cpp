@@ -8,6 +8,7 @@
 
 #include "harness/BytePack.h"
 #include "harness/GameHostApi.h"
+#include "harness/DownloadHostApi.h"
 #include "harness/Gbk.h"
 #include "harness/StandInHost.h"
 #include "harness/image/ImageControl.h"
@@ -627,6 +628,7 @@ const luaL_Reg kFunctions[] = {
     {"set_ui_state", L_set_ui_state},
     {"set_enter_param", L_set_enter_param},
     {"set_key", L_set_key},
+    {"set_package_ready_after", LuaSetPackageReadyAfter},
     {nullptr, nullptr},
 };
 

@@ -28,7 +28,10 @@ const std::vector<DeliverableSpec>& Deliverables() {
        // The crash reporter calls it by name.
        {"BuildCrashZip"}},
       // The game logic.
-      {"Playcore", "libPlaycore.so", {{"CreatePlaycore", "Playcore", {"Playcore"}}}},
+      {"Playcore",
+       "libPlaycore.so",
+       {{"CreatePlaycore", "Playcore", {"Playcore"}},
+        {"CreateClientDownload", "ClientDownload", {"ClientDownload"}}}},
   };
   return s_specs;
 }

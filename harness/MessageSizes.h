@@ -34,6 +34,7 @@ inline constexpr stMessageSize kMessageSizes[] = {
     {106, 300},  // award answer or claim
     {111, 17},   // anti-bot answer: kind, sequence, question id, answer
     {113, 28},   // quality report: seven values
+    {159, 1029}, // ready maps: flag, count, up to 512 16-bit map ids
 };
 
 constexpr int MessageBodyBytes(int nMsgNo) {

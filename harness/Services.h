@@ -4,7 +4,9 @@
 // what a test set.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "harness/StandInModule.h"
 #include "host/DrawDevice.h"
@@ -93,15 +95,32 @@ class CSafeLock : public TStandInModule<ISafeLock> {
   int m_nBodyBytes = 256;
 };
 
-// Files of the client folder through the platform layer.
+// Files of the client folder through the platform layer. Packages
+// (harness/VFilePackages.cpp) open when their file exists in the client
+// folder and answer ready after a number of asks a test sets.
 class CVFile : public TStandInModule<IVFile> {
  public:
   explicit CVFile(CRecorder& recorder) : m_recorder(recorder) {}
   bool Exists(const char* szPath, int nWhere) override;
   IVFileStream* Open(const char* szPath, int nMode) override;
+  IVFilePackage* OpenPackage(const char* szPath) override;
+  bool IsPackageReady(IVFilePackage* pPackage) override;
+  void ReleasePackage(IVFilePackage* pPackage) override;
+
+  // How many times IsPackageReady answers false for a new package first.
+  void SetPackageReadyAfter(int nAsks) { m_nPackageReadyAfter = nAsks; }
+  int OpenPackages() const { return static_cast<int>(m_packages.size()); }
 
  private:
+  struct stPackage final : IVFilePackage {
+    std::string strPath;
+    int nAsksLeft = 0;
+  };
+  stPackage* FindPackage(IVFilePackage* pPackage) const;
+
   CRecorder& m_recorder;
+  int m_nPackageReadyAfter = 0;
+  std::vector<std::unique_ptr<stPackage>> m_packages;  // open, oldest first
 };
 
 }  // namespace harness

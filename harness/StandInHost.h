@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "harness/Actors.h"
+#include "harness/AutoNavi.h"
 #include "harness/ConnModule.h"
 #include "harness/Device.h"
 #include "harness/EventMgr.h"
@@ -103,6 +104,8 @@ class CStandInHost {
   CInputMgrStandIn& InputMgr() { return m_gameServices->input; }
   CModelFactoryStandIn& ModelFactory() { return m_modelFactory; }
   CDeviceStandIn& Device() { return m_device; }
+  CVFile& VFile() { return m_vfile; }
+  CAutoNaviStandIn& AutoNavi() { return m_autoNavi; }
   // The services of the game world (harness/GameServices.h).
   CGameServices& GameServices() { return *m_gameServices; }
   IImageLibControl* Images() { return m_pImages; }
@@ -130,6 +133,7 @@ class CStandInHost {
   CDrawDevice m_drawDevice;
   CSafeLock m_safeLock;
   CVFile m_vfile;
+  CAutoNaviStandIn m_autoNavi;
   // The host's image module: only looked up, never called.
   TStandInModule<IModule> m_imageLib;
   CNetEngine m_netEngine;

@@ -21,4 +21,5 @@ constexpr const char* kDisplay = "Display";
 constexpr const char* kNPCSystem = "NPCSystem";
 constexpr const char* kImageLib = "ImageLib";
 constexpr const char* kDownloadLogic = "DownloadLogic";
+constexpr const char* kAutoNavi = "AutoNavi";
 }  // namespace host_keys

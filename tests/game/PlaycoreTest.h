@@ -37,10 +37,13 @@ class PlaycoreTest : public testsupport::HostTest {
     Host().AddStandIn(UnscrambleText(scrambled::kKeyMapData));
     Host().ModuleMgr().SetState("stateGame");
     BeforeStart();
-    LoadAndStart("Playcore");
+    if (m_bStartInSetUp) LoadAndStart("Playcore");
   }
   // Fixture state a test needs before (2, 1).
   virtual void BeforeStart() {}
+  // False (set in a fixture's constructor): each test loads and starts
+  // Playcore itself, after laying out its files.
+  bool m_bStartInSetUp = true;
 
   IPlaycore* Core() { return ModuleAs<IPlaycore>(Host().Module("Playcore")); }
   harness::CAnswers& Login() { return Host().StandIn("LoginMgr")->Answers(); }

@@ -1,0 +1,12 @@
+#include "harness/AutoNavi.h"
+
+#include "harness/Recorder.h"
+
+namespace harness {
+
+void CAutoNaviStandIn::SetMapAvailable(int nMapId) {
+  m_maps.push_back(nMapId);
+  m_recorder.Call("AutoNavi", "SetMapAvailable").Int("map", nMapId);
+}
+
+}  // namespace harness
