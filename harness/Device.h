@@ -1,6 +1,7 @@
 #pragma once
 // The main window, the device ("Device") and the display ("Display"):
 // sizes and modes a test sets; hiding the window is recorded.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,7 @@ class CDeviceStandIn : public TStandInModule<IDevice> {
   void Reset(int nParam) override;
   int GetDisplayValue() override { return m_nDisplayValue; }
   bool HasLiveBrowserWindow() override { return m_bBrowser; }
+  std::intptr_t GetWebWindow() override { return m_nWebWindow; }
   void DumpState(std::string& strOut) override;
   void GetImageList(std::vector<stImageListEntry>& out) override { out = m_images; }
   void GetTextureList(std::vector<stTextureListEntry>& out) override { out = m_textures; }
@@ -55,6 +57,7 @@ class CDeviceStandIn : public TStandInModule<IDevice> {
 
   int m_nWidth = 1024, m_nHeight = 768, m_nFrameRate = 60, m_nMode = 1, m_nDisplayValue = 0;
   bool m_bFullScreen = false, m_bSecondFlag = false, m_bBrowser = false;
+  std::intptr_t m_nWebWindow = 0;
   // The full-screen flag a reset leaves (a browser client cannot go full screen).
   bool m_bRefuseFullScreen = false;
   std::vector<stImageListEntry> m_images;

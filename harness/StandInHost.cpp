@@ -43,6 +43,7 @@ bool RecordOpen(const char* szTarget) {
 
 // Host modules get ids of their own, apart from the plug-ins' ids.
 constexpr int kFirstServiceId = 1000;
+constexpr int kFirstStandInId = 3000;
 
 }  // namespace
 
@@ -74,6 +75,11 @@ CStandInHost::CStandInHost()
       m_strLibDir(ProgramDir()) {
   // The host's clock only moves with the frames, so runs are repeatable.
   platform::SetManualClock(true, 100000);
+  // The internet-café gateway stays on this machine unless a test or a
+  // scenario points it at its own peer (host.start_gateway): a closed
+  // loopback port, so a level query fails at once.
+  setenv("SYS_GATEWAY_HOST", "127.0.0.1", 0);
+  setenv("SYS_GATEWAY_PORT", "1", 0);
   m_moduleMgr.SetState(std::string("login"));
   g_pShellRecorder = &m_recorder;
   platform::SetOpenDocumentHandler(&RecordOpen);
@@ -139,6 +145,10 @@ INeighbourStandIn* CStandInHost::AddStandIn(const std::string& strKey) {
   std::unique_ptr<INeighbourStandIn> standIn = MakeNeighbourStandIn(m_recorder, strKey);
   if (!standIn) return nullptr;
   standIn->AsModule()->SetName(strKey.c_str());
+  standIn->AsModule()->SetId(kFirstStandInId + static_cast<int>(m_standIns.size()));
+  if (IEventListener* pListener = standIn->AsListener()) {
+    m_moduleMgr.RegisterHostListener(standIn->AsModule()->GetId(), pListener);
+  }
   m_moduleMgr.RegisterKey(strKey, standIn->AsModule());
   for (const std::string& strExtra : standIn->ExtraKeys()) m_moduleMgr.RegisterKey(strExtra, standIn->AsModule());
   return (m_standIns[strKey] = std::move(standIn)).get();

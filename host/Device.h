@@ -1,5 +1,6 @@
 #pragma once
 // The host's window, device ("Device") and display ("Display") modules.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,8 @@ class IDevice : public IModule {
   virtual int GetDisplayValue() = 0;
   // True when the client runs in a browser and its window is live.
   virtual bool HasLiveBrowserWindow() = 0;
+  // Handle of the browser window the client runs in; 0 when there is none.
+  virtual std::intptr_t GetWebWindow() = 0;
   virtual void DumpState(std::string& strOut) = 0;
   virtual void GetImageList(std::vector<stImageListEntry>& out) = 0;
   virtual void GetTextureList(std::vector<stTextureListEntry>& out) = 0;

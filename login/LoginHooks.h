@@ -2,6 +2,8 @@
 // What the login manager calls of the launcher login, crash reporting and
 // the version check. Those modules are built by later work, which fills
 // these in; until then each does nothing.
+#include "host/HostTypes.h"
+
 namespace login_hooks {
 
 // Closes the launcher's proxy connection; 0 when nothing was open.
@@ -14,8 +16,14 @@ void CrashFilter();
 void PackCrashLog();
 // Restarts the client through the updater after a logout.
 void RestartClient();
-// Asks the update server for the current version.
-int QueryVersion();
+// Asks the update server for the current version, with the sub-code of
+// the login result: 1 when a reply was read.
+int QueryVersion(int nSubCode);
+// True when the last reply offers a version newer than the configured one.
+bool VersionOffersUpdate();
+// The answer to the update box (message-box answer callback, kind 33):
+// 1 when it was the update box.
+int OnUpdateBoxAnswer(void* pRecord, EventParam nArg1, EventParam nArg2, EventParam nArg3);
 // True while the character selection module is loaded.
 bool HasCharacterSelection();
 
