@@ -8,6 +8,7 @@
 
 #include "harness/BytePack.h"
 #include "harness/GameHostApi.h"
+#include "harness/LoginHostApi.h"
 #include "harness/Gbk.h"
 #include "harness/StandInHost.h"
 #include "harness/image/ImageControl.h"
@@ -651,6 +652,7 @@ void RegisterLuaHostApi(lua_State* L, CStandInHost* pHost) {
     lua_setfield(L, -2, pReg->name);
   }
   AddGameHostApi(L, pHost);
+  AddLoginHostApi(L, pHost);
   lua_setglobal(L, "host");
 }
 

@@ -75,11 +75,9 @@ CStandInHost::CStandInHost()
       m_strLibDir(ProgramDir()) {
   // The host's clock only moves with the frames, so runs are repeatable.
   platform::SetManualClock(true, 100000);
-  // The internet-café gateway stays on this machine unless a test or a
-  // scenario points it at its own peer (host.start_gateway): a closed
-  // loopback port, so a level query fails at once.
-  setenv("SYS_GATEWAY_HOST", "127.0.0.1", 0);
-  setenv("SYS_GATEWAY_PORT", "1", 0);
+  // The internet-café gateway stays on this machine: a loopback port where
+  // host.start_gateway runs our peer (until then a query fails at once).
+  PrepareGatewaySettings();
   m_moduleMgr.SetState(std::string("login"));
   g_pShellRecorder = &m_recorder;
   platform::SetOpenDocumentHandler(&RecordOpen);

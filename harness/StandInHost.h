@@ -14,6 +14,7 @@
 #include "harness/EventMgr.h"
 #include "harness/GameServices.h"
 #include "harness/GameUI.h"
+#include "harness/GatewayPeer.h"
 #include "harness/LoadingServices.h"
 #include "harness/LogCenter.h"
 #include "harness/Manifest.h"
@@ -103,6 +104,8 @@ class CStandInHost {
   CInputMgrStandIn& InputMgr() { return m_gameServices->input; }
   CModelFactoryStandIn& ModelFactory() { return m_modelFactory; }
   CDeviceStandIn& Device() { return m_device; }
+  // The internet-café level gateway on loopback (harness/GatewayPeer.h).
+  CGatewayPeerService& GatewayPeer() { return m_gatewayPeer; }
   // The services of the game world (harness/GameServices.h).
   CGameServices& GameServices() { return *m_gameServices; }
   IImageLibControl* Images() { return m_pImages; }
@@ -141,6 +144,7 @@ class CStandInHost {
   CScenePumpStandIn m_scenePump;
   CModelFactoryStandIn m_modelFactory;
   std::unique_ptr<CGameServices> m_gameServices;
+  CGatewayPeerService m_gatewayPeer;
   IImageLibControl* m_pImages = nullptr;
   std::map<std::string, std::unique_ptr<INeighbourStandIn>> m_standIns;
   std::vector<platform::Library*> m_libraries;
