@@ -2,7 +2,11 @@
 
 #include <lua.hpp>
 
+#include <cstring>
+
 #include "harness/StandInHost.h"
+#include "host/Logonry.h"
+#include "login/LoginTypes.h"
 
 namespace harness {
 namespace {
@@ -87,7 +91,54 @@ int L_set_launcher_ready(lua_State* L) {
   return 1;
 }
 
+void SetIntField(lua_State* L, const char* szName, lua_Integer n) {
+  lua_pushinteger(L, n);
+  lua_setfield(L, -2, szName);
+}
+
+// host.role_list(): what the loaded login manager holds after the role
+// list: {current=, extra=, changed=, netbar=, roles={{name=, level=,
+// prof=, prof_name=, body=, zone=, map=, last=, look=}, ...}}; nil without
+// the login manager.
+int L_role_list(lua_State* L) {
+  ILoginMgr* pLogin = ModuleAs<ILoginMgr>(Host(L).Module(logonry_keys::kLoginMgr));
+  if (pLogin == nullptr) {
+    lua_pushnil(L);
+    return 1;
+  }
+  lua_newtable(L);
+  SetIntField(L, "current", pLogin->GetCurRoleIndex());
+  const std::string strExtra = pLogin->GetExtraText();
+  lua_pushlstring(L, strExtra.data(), strExtra.size());
+  lua_setfield(L, -2, "extra");
+  lua_pushboolean(L, pLogin->IsVersionChanged());
+  lua_setfield(L, -2, "changed");
+  SetIntField(L, "netbar", pLogin->GetNetBarLevel());
+  lua_newtable(L);
+  for (int i = 0; i < pLogin->GetRoleCount(); ++i) {
+    const stRoleInfo* pRole = pLogin->GetRole(i);
+    if (pRole == nullptr) continue;
+    lua_newtable(L);
+    lua_pushlstring(L, pRole->szName, strnlen(pRole->szName, sizeof pRole->szName));
+    lua_setfield(L, -2, "name");
+    SetIntField(L, "level", pRole->nLevel);
+    SetIntField(L, "prof", pRole->nProfession);
+    const char* szProf = pLogin->GetProfessionName(pRole->nProfession);
+    lua_pushstring(L, szProf ? szProf : "");
+    lua_setfield(L, -2, "prof_name");
+    SetIntField(L, "body", pRole->nBodyType);
+    SetIntField(L, "zone", pRole->nZoneNumber);
+    SetIntField(L, "map", pRole->nMapId);
+    SetIntField(L, "last", pRole->nLastLogin);
+    SetIntField(L, "look", pRole->nLookIndex);
+    lua_rawseti(L, -2, i + 1);
+  }
+  lua_setfield(L, -2, "roles");
+  return 1;
+}
+
 const luaL_Reg kFunctions[] = {
+    {"role_list", L_role_list},
     {"start_gateway", L_start_gateway},
     {"stop_gateway", L_stop_gateway},
     {"gateway_requests", L_gateway_requests},

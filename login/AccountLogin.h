@@ -64,7 +64,6 @@ class CAccountLogin : public TModuleHelper<IAccountLogin>,
   int QueryNetBarLevel(const char* szLocalAddr);
   void StartAccountLogin(const char* szAccount);
   void StartLoginFromScript();
-  bool IsLauncherLogin() const { return m_bLauncherLogin != 0; }
 
  private:
   int OnLoginResultEvent(stEvent* pEvent);

@@ -174,7 +174,7 @@ void CLoginMgr::ComposeLastLogin(const CByteReader& block) {
   if (IConnModule* pConn = FindConnModule()) pConn->SetNetBarLevel(GetNetBarLevel());
   const char* szNoPlace = MV_TEXT("未知地点");
   const char* szPrefix = MV_TEXT("（");
-  const char* szSuffix = MV_TEXT("）");
+  const char* szSuffix = MV_TEXT("）\n");
   const std::uint32_t nPrevTime = block.U32(kPrevTimeAt);
   const std::uint32_t nCurTime = block.U32(kCurTimeAt);
   if (nPrevTime != 0) {
