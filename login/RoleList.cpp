@@ -12,6 +12,7 @@
 #include "host/ImageLib.h"
 #include "host/RecordTable.h"
 #include "login/AccountLogin.h"
+#include "login/CharStr.h"
 #include "login/LoginMgr.h"
 
 namespace {
@@ -48,8 +49,10 @@ std::string Dotted(const CByteReader& block, std::size_t nOffset) {
 // A role entry read into a record; false when it does not name a usable role.
 bool ReadRoleEntry(const CByteReader& entry, stRoleInfo& role, bool bWithLooks) {
   role = stRoleInfo();
+  // A name that fills all 32 bytes loses its end, never half a character.
   const std::string strName = entry.TextString(0, 32);
-  std::memcpy(role.szName, strName.data(), strName.size() < 31 ? strName.size() : 31);
+  TruncateText(role.szName, static_cast<int>(sizeof role.szName) - 1,
+               reinterpret_cast<const unsigned char*>(strName.c_str()), false);
   role.nRoleIdLow = entry.U32(32);
   role.nRoleIdHigh = entry.U32(36);
   role.nValue40 = entry.I32(40);

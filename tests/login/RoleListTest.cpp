@@ -6,6 +6,7 @@
 #include <string>
 
 #include "login/IpLocation.h"
+#include "login/LoginTypes.h"
 #include "platform/Files.h"
 #include "tests/login/LoginTestSupport.h"
 
@@ -94,4 +95,16 @@ TEST_F(RoleListTest, CafeLevelOfTheCurrentAddressGoesToTheConnection) {
   EXPECT_EQ(levels[0].Int("level"), 3);
 }
 
+}  // namespace
+
+namespace {
+TEST_F(RoleListTest, FullWidthNamesAreCutBetweenCharacters) {
+  std::string block = logintest::RoleListBlock({RoleSpec{"x"}});
+  std::string strName;
+  for (int i = 0; i < 16; ++i) strName += "青";  // 32 bytes, no terminator
+  block.replace(2, 32, strName);
+  Host().SendEvent(2200, 3, reinterpret_cast<EventParam>(block.data()));
+  ASSERT_EQ(Login()->GetRoleCount(), 1);
+  EXPECT_EQ(std::string(Login()->GetRole(0)->szName), strName.substr(0, 30));
+}
 }  // namespace
