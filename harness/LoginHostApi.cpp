@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "harness/LuaHostApi.h"
 #include "harness/StandInHost.h"
 #include "host/Logonry.h"
 #include "login/LoginTypes.h"
@@ -149,12 +150,6 @@ const luaL_Reg kFunctions[] = {
 
 }  // namespace
 
-void AddLoginHostApi(lua_State* L, CStandInHost* pHost) {
-  for (const luaL_Reg* pReg = kFunctions; pReg->name != nullptr; ++pReg) {
-    lua_pushlightuserdata(L, pHost);
-    lua_pushcclosure(L, pReg->func, 1);
-    lua_setfield(L, -2, pReg->name);
-  }
-}
+void AddLoginHostApi(lua_State* L, CStandInHost* pHost) { AddHostFunctions(L, pHost, kFunctions); }
 
 }  // namespace harness
