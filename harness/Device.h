@@ -1,6 +1,7 @@
 #pragma once
 // The main window, the device ("Device") and the display ("Display"):
 // sizes and modes a test sets; hiding the window is recorded.
+#include <cstdint>
 #include <string>
 #include <vector>
 

@@ -149,6 +149,8 @@ int CGameUI::MessageBox(const char* szText, const char* szCaption, int nType, in
   return static_cast<int>(m_boxes.size());
 }
 
+void CGameUI::CloseWaitBox() { m_recorder.Call("UI", "CloseWaitBox"); }
+
 int CGameUI::CallScript(const char* szFunction) {
   m_recorder.Call("UI", "CallScript").Text("name", szFunction);
   if (szFunction == nullptr) return -1;

@@ -52,6 +52,7 @@ class CGameUI : public TStandInModule<IGameUI> {
   int FireUIEvent(int nEventId, const char* szFormat, ...) override MV_PRINTF_METHOD(3, 4);
   int MessageBox(const char* szText, const char* szCaption, int nType, int nValue1, int nValue2, int nValue3,
                  int nValue4, int nValue5, const char* szName) override;
+  void CloseWaitBox() override;
   IUIControl* FindControl(const char* szPath) override;
   IScript* GetScript() override { return m_pScript; }
   int CallScript(const char* szFunction) override;

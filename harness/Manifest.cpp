@@ -24,7 +24,9 @@ const std::vector<DeliverableSpec>& Deliverables() {
        "libLogonry.so",
        {{"CreateLoginMgr", "LoginMgr", {"LoginMgr", UnscrambleText(scrambled::kKeyLoginMgr)}},
         {"CreateServerLogin", "ServerLogin", {"Logonry.ServerLogin"}},
-        {"CreateLoadingMgr", "LoadingMgr", {"Logonry.LoadingMgr"}}},
+        {"CreateLoadingMgr", "LoadingMgr", {"Logonry.LoadingMgr"}},
+        {"CreateAccountLogin", "AccountLogin", {"Logonry.AccountLogin"}},
+        {"CreateVarloLogin", "VarloLogin", {"Logonry.VarloLogin"}}},
        // The crash reporter calls it by name.
        {"BuildCrashZip"}},
       // The game logic.

@@ -75,7 +75,8 @@ IEventListener* CModuleMgr::ListenerOf(int nModuleId) const {
   for (const LoadedModule& m : m_modules) {
     if (m.nId == nModuleId) return m.pListener;
   }
-  return nullptr;
+  auto it = m_hostListeners.find(nModuleId);
+  return it == m_hostListeners.end() ? nullptr : it->second;
 }
 
 int CModuleMgr::PostEventTo(int nSenderId, const char* szTargetKey, int nClass, int nId, EventParam p1,

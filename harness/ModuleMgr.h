@@ -60,6 +60,8 @@ class CModuleMgr : public IModuleMgr {
   void SetUnloadHook(std::function<void(int)> fnHook) { m_fnUnloadHook = std::move(fnHook); }
   void SetQuiet(bool bQuiet) { m_bQuiet = bQuiet; }
   void RegisterObject(const std::string& strKey, IHostObject* pObject) { m_objects[strKey] = pObject; }
+  // A host module that takes events sent to its id (SendEventTo).
+  void RegisterHostListener(int nModuleId, IEventListener* pListener) { m_hostListeners[nModuleId] = pListener; }
   void RemoveObject(const std::string& strKey) { m_objects.erase(strKey); }
   // What SetState answers (the real host refuses unknown names).
   void SetSetStateResult(int n) { m_nSetStateResult = n; }
@@ -76,6 +78,7 @@ class CModuleMgr : public IModuleMgr {
   CEventMgr& m_eventMgr;
   std::unordered_map<std::string, IModule*> m_keys;
   std::unordered_map<std::string, IHostObject*> m_objects;
+  std::unordered_map<int, IEventListener*> m_hostListeners;
   int m_nSetStateResult = 0;
   std::vector<LoadedModule> m_modules;
   std::deque<PostedEvent> m_posted;

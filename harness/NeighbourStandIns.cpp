@@ -72,9 +72,21 @@ class CEquipSuitStandIn : public TNeighbour<IEquipSuitSystem> {
   void RefreshSuitDisplay(signed char nValue) override { Call("RefreshSuitDisplay").Int("value", nValue); }
 };
 
-class CDownloadLogicStandIn : public TNeighbour<IDownloadLogic> {
+// Events sent to it are recorded as "Event"; a login step (2200, 4) whose
+// first parameter points to a flag gets the answer "LoginStepFlag" there.
+class CDownloadLogicStandIn : public TNeighbour<IDownloadLogic>, public IEventListener {
  public:
   using TNeighbour::TNeighbour;
+  IEventListener* AsListener() override { return this; }
+  int SubscribeEvents(IEventMgr*) override { return 0; }
+  int UnsubscribeEvents(IEventMgr*) override { return 0; }
+  int DispatchEvent(stEvent* pEvent) override {
+    Call("Event").Int("class", pEvent->nClass).Int("id", pEvent->nId).Int("p1", pEvent->nParam1);
+    if (pEvent->nClass == 2200 && pEvent->nId == 4 && pEvent->nParam1 > 255) {
+      *reinterpret_cast<int*>(pEvent->nParam1) = static_cast<int>(m_answers.Get("LoginStepFlag"));
+    }
+    return 1;
+  }
   bool IsEnabled() override {
     Call("IsEnabled");
     return m_answers.Get("IsEnabled") != 0;

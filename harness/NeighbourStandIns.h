@@ -44,6 +44,8 @@ class INeighbourStandIn {
   virtual CAnswers& Answers() = 0;
   // Further keys the same module is registered under.
   virtual std::vector<std::string> ExtraKeys() const { return {}; }
+  // The stand-in's side that takes events sent to it, or null.
+  virtual IEventListener* AsListener() { return nullptr; }
 };
 
 // A stand-in for the module registered under strKey, or null when no

@@ -50,6 +50,7 @@ void RecordExit(int nExitCode) {
 
 // Host modules get ids of their own, apart from the plug-ins' ids.
 constexpr int kFirstServiceId = 1000;
+constexpr int kFirstStandInId = 3000;
 
 }  // namespace
 
@@ -82,6 +83,9 @@ CStandInHost::CStandInHost()
       m_strLibDir(ProgramDir()) {
   // The host's clock only moves with the frames, so runs are repeatable.
   platform::SetManualClock(true, 100000);
+  // The internet-café gateway stays on this machine: a loopback port where
+  // host.start_gateway runs our peer (until then a query fails at once).
+  PrepareGatewaySettings();
   m_moduleMgr.SetState(std::string("login"));
   g_pShellRecorder = &m_recorder;
   platform::SetOpenDocumentHandler(&RecordOpen);
@@ -150,6 +154,10 @@ INeighbourStandIn* CStandInHost::AddStandIn(const std::string& strKey) {
   std::unique_ptr<INeighbourStandIn> standIn = MakeNeighbourStandIn(m_recorder, strKey);
   if (!standIn) return nullptr;
   standIn->AsModule()->SetName(strKey.c_str());
+  standIn->AsModule()->SetId(kFirstStandInId + static_cast<int>(m_standIns.size()));
+  if (IEventListener* pListener = standIn->AsListener()) {
+    m_moduleMgr.RegisterHostListener(standIn->AsModule()->GetId(), pListener);
+  }
   m_moduleMgr.RegisterKey(strKey, standIn->AsModule());
   for (const std::string& strExtra : standIn->ExtraKeys()) m_moduleMgr.RegisterKey(strExtra, standIn->AsModule());
   return (m_standIns[strKey] = std::move(standIn)).get();

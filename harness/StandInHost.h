@@ -15,6 +15,7 @@
 #include "harness/EventMgr.h"
 #include "harness/GameServices.h"
 #include "harness/GameUI.h"
+#include "harness/GatewayPeer.h"
 #include "harness/LoadingServices.h"
 #include "harness/LogCenter.h"
 #include "harness/Manifest.h"
@@ -106,6 +107,8 @@ class CStandInHost {
   CDeviceStandIn& Device() { return m_device; }
   CVFile& VFile() { return m_vfile; }
   CAutoNaviStandIn& AutoNavi() { return m_autoNavi; }
+  // The internet-café level gateway on loopback (harness/GatewayPeer.h).
+  CGatewayPeerService& GatewayPeer() { return m_gatewayPeer; }
   // The services of the game world (harness/GameServices.h).
   CGameServices& GameServices() { return *m_gameServices; }
   IImageLibControl* Images() { return m_pImages; }
@@ -145,6 +148,7 @@ class CStandInHost {
   CScenePumpStandIn m_scenePump;
   CModelFactoryStandIn m_modelFactory;
   std::unique_ptr<CGameServices> m_gameServices;
+  CGatewayPeerService m_gatewayPeer;
   IImageLibControl* m_pImages = nullptr;
   std::map<std::string, std::unique_ptr<INeighbourStandIn>> m_standIns;
   std::vector<platform::Library*> m_libraries;

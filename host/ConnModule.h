@@ -16,6 +16,22 @@ class IConnModule : public IModule {
   virtual int GetEnterParam() = 0;
   // The internet-café level of the player's address.
   virtual int SetNetBarLevel(int nLevel) = 0;
+  // The launcher login record the connection uses (host/Launcher.h), or
+  // null for an account login without the launcher. The host may write the
+  // record's ready flag.
+  virtual void SetLauncherRecord(void* pRecord) = 0;
+  // Where to connect and as whom: the host connects and reports it with
+  // (2700, 2701).
+  virtual void SetConnectText(const char* szText) = 0;
+  // Sends the login request: the 378-byte account record, the 58-byte
+  // ticket record, the internet-café level, the value of the local login
+  // file, two reserved values and the time the server has to answer (ms).
+  virtual int Login(const void* pAccount, const void* pTicket, int nNetBarLevel, int nFileValue, int nReserved1,
+                    int nReserved2, int nTimeoutMs) = 0;
+  // Non-zero when the host can take a launcher login.
+  virtual int IsLauncherReady() = 0;
+  // Hands a filled launcher record over; 0 when the host refuses it.
+  virtual int SubmitLauncherRecord(void* pRecord) = 0;
 
  protected:
   ~IConnModule() = default;

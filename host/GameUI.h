@@ -40,6 +40,10 @@ class IGameUI : public IModule {
   // second of them is the box id the answer carries.
   virtual int MessageBox(const char* szText, const char* szCaption, int nType, int nValue1, int nValue2,
                          int nValue3, int nValue4, int nValue5, const char* szName) = 0;
+  // The host's operation 47, called without arguments when a login result
+  // arrives while the request's waiting box is still open; what it does is
+  // the host's affair.
+  virtual void CloseWaitBox() = 0;
   virtual IUIControl* FindControl(const char* szPath) = 0;
   virtual IScript* GetScript() = 0;
   // Calls the UI script function of that name without arguments; -1 when

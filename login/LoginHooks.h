@@ -3,6 +3,8 @@
 // the version check.
 #include <cstdint>
 
+#include "host/HostTypes.h"
+
 namespace login_hooks {
 
 // Closes the launcher's proxy connection; 0 when nothing was open.
@@ -19,6 +21,11 @@ void RestartClient();
 // login result: 1 with the reply in VersionAck() (login/VersionCheck.h),
 // -1 when there was none.
 int QueryVersion(std::uint8_t nSubCode);
+// True when the last reply offers a version newer than the configured one.
+bool VersionOffersUpdate();
+// The answer to the update box (message-box answer callback, kind 33):
+// 1 when it was the update box.
+int OnUpdateBoxAnswer(void* pRecord, EventParam nArg1, EventParam nArg2, EventParam nArg3);
 // True while the character selection module is loaded.
 bool HasCharacterSelection();
 

@@ -154,6 +154,22 @@ class CLoginMgr : public TModuleHelper<ILoginMgr>,
   // Replaces the role list (tests of the role operations and the role
   // list reply).
   void SetRoles(std::vector<stRoleInfo> roles, int nCurIndex);
+  // The role-look table as the character selection asks it: records of
+  // that body type whose profession is nProf or 0.
+  int CountRoleLooks(int nBodyType, int nProf);
+  // The n-th (from 0) such record, hidden ones skipped only when asked: its
+  // valid flag, the look number text after it; null when there is none.
+  const char* GetRoleLookEntry(bool bSkipHidden, int nBodyType, int nProf, int n);
+  // Position among the valid such records of the one whose look number is
+  // nNumber; -1 when none.
+  int FindRoleLookIndex(int nBodyType, int nProf, int nNumber);
+  // The portrait of look number nNumber, cached under nKey until the stop.
+  IImage* GetRolePortrait(int nKey, int nNumber);
+  // The relative day word, the time and a line break; empty before 1971.
+  static std::string RelativeLoginText(std::int64_t nNow, std::int64_t nThen);
+  // The quit question asked by (3500, 124), shown by the login screen.
+  bool QuitQuestionPending() const { return m_bQuitQuestion; }
+  void ClearQuitQuestion() { m_bQuitQuestion = false; }
   // Waits for every quality-report thread started so far.
   void JoinReports();
 
@@ -206,6 +222,13 @@ class CLoginMgr : public TModuleHelper<ILoginMgr>,
   int RoleTableNumber(int nBodyType, int nProf, int n, bool bSkipHidden);
   stZoneInfo* CurZone();
   int PickLatestRole() const;
+  void ComposeLastLogin(const CByteReader& block);
+  // Visits the role-look records of that body type whose profession is
+  // nProf or 0, until the visitor answers false.
+  template <class F>
+  void ForEachRoleLook(int nBodyType, int nProf, F fnVisit);
+  const unsigned char* NthRoleLook(bool bSkipHidden, int nBodyType, int nProf, int n);
+  int RoleLookNumber(const unsigned char* pRow) const;
   void ReleasePortraits();
 
   static int OnHoverCallback(void* pRecord, EventParam, EventParam, EventParam);

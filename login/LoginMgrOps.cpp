@@ -11,6 +11,7 @@
 #include "host/RecordTable.h"
 #include "host/SafeLock.h"
 #include "host/Sync.h"
+#include "login/AccountLogin.h"
 #include "login/LoginHooks.h"
 #include "login/LoginMgr.h"
 #include "platform/Clock.h"
@@ -95,10 +96,11 @@ void CLoginMgr::SetLoginServerAddr(const char* szAddr) {
 
 unsigned CLoginMgr::GetAccountNumber() {
   if (s_nAccountNumber != 0) return s_nAccountNumber;
-  if (m_strLoginString.empty()) return 0;
+  const std::string& strAccount = account_login::g_strAccount;
+  if (strAccount.empty()) return 0;
   const int nMode = GetDebugMode(false);
   if (nMode == 1 || nMode == 2) {
-    s_nAccountNumber = static_cast<unsigned>(std::atol(m_strLoginString.c_str()));
+    s_nAccountNumber = static_cast<unsigned>(std::atol(strAccount.c_str()));
     return s_nAccountNumber;
   }
   return s_nAccountNumber;
@@ -212,16 +214,7 @@ const void* CLoginMgr::FindTableRecord(int nKey) {
 
 int CLoginMgr::RoleTableNumber(int nBodyType, int nProf, int n, bool bSkipHidden) {
   if (m_pRoleLookTable == nullptr || n < 1) return 0;
-  const int nRowSize = m_pRoleLookTable->GetRowSize();
-  int nSeen = 0;
-  for (int i = 0; i < m_pRoleLookTable->GetCount(); ++i) {
-    const CByteReader row(m_pRoleLookTable->GetAt(i), static_cast<std::size_t>(nRowSize));
-    const int nRowProf = row.I8(32);
-    if (row.I8(33) != nBodyType || (nRowProf != 0 && nRowProf != nProf)) continue;
-    if (bSkipHidden && row.U8(38) != 0) continue;
-    if (++nSeen == n) return std::atoi(row.TextString(48, row.Size() > 48 ? row.Size() - 48 : 0).c_str());
-  }
-  return 0;
+  return RoleLookNumber(NthRoleLook(bSkipHidden, nBodyType, nProf, n - 1));
 }
 
 // --- roles ---

@@ -8,6 +8,7 @@
 #include "host/Gearwright.h"
 #include "host/HostKeys.h"
 #include "host/UICallbacks.h"
+#include "login/AccountLoginTexts.h"
 #include "login/LoginTypes.h"
 #include "platform/Files.h"
 #include "platform/Ini.h"
@@ -185,14 +186,15 @@ TEST_F(LoginMgrTest, DebugModeFollowsTheMarkerFiles) {
 
 TEST_F(LoginMgrTest, AccountNumberIsReadOnlyInDebugModeAndKept) {
   ILoginMgr* pLogin = Login();
-  pLogin->SetLoginString("12345");
+  // The account text is the login screen's.
+  CallScrambled(account_texts::kFnSetAccount, "'12345', ''");
   EXPECT_EQ(pLogin->GetAccountNumber(), 0u);
   platform::WriteFileAtomic("#49232", "", 0);
   pLogin->GetDebugMode(true);
   EXPECT_EQ(pLogin->GetAccountNumber(), 12345u);
   platform::DeleteFile("#49232");
   pLogin->GetDebugMode(true);
-  pLogin->SetLoginString("999");
+  CallScrambled(account_texts::kFnSetAccount, "'999', ''");
   EXPECT_EQ(pLogin->GetAccountNumber(), 12345u);
 }
 
@@ -414,6 +416,8 @@ TEST_F(LoginMgrTest, BoxAnswers) {
 TEST_F(LoginMgrTest, DisconnectNotices) {
   SetState(login_texts::kStateGame);
   Host().SendEvent(2700, 2701, 4);
+  // The connection also starts the login screen's request and its box.
+  Host().Recorder().Clear();
   Login()->SetOfflineNotice();
   EXPECT_EQ(Host().DeliverMessage(2, std::string(2, '\0')), 1);
   ASSERT_EQ(Boxes().size(), 1u);

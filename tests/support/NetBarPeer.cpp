@@ -45,8 +45,8 @@ CNetBarPeer::~CNetBarPeer() {
   platform::CloseSocket(m_nListen);
 }
 
-bool CNetBarPeer::Start() {
-  m_nListen = platform::TcpListenLoopback(0, &m_nPort);
+bool CNetBarPeer::Start(int nPort) {
+  m_nListen = platform::TcpListenLoopback(nPort, &m_nPort);
   if (m_nListen < 0) return false;
   m_thread = std::thread([this] { Run(); });
   return true;
@@ -55,6 +55,12 @@ bool CNetBarPeer::Start() {
 void CNetBarPeer::Push(const stNetBarAnswer& answer) {
   std::lock_guard<std::mutex> lock(m_mutex);
   m_answers.push_back(answer);
+}
+
+void CNetBarPeer::SetStanding(const stNetBarAnswer& answer) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_standing = answer;
+  m_bStanding = true;
 }
 
 std::vector<stNetBarRequest> CNetBarPeer::Requests() const {
@@ -88,6 +94,8 @@ void CNetBarPeer::Serve(int fd) {
     if (!m_answers.empty()) {
       answer = m_answers.front();
       m_answers.pop_front();
+    } else if (m_bStanding) {
+      answer = m_standing;
     }
   }
 

@@ -50,12 +50,15 @@ class CNetBarPeer {
   CNetBarPeer(const CNetBarPeer&) = delete;
   CNetBarPeer& operator=(const CNetBarPeer&) = delete;
 
-  // Listens on a free loopback port and starts serving.
-  bool Start();
+  // Listens on a loopback port (0: a free one) and starts serving.
+  bool Start(int nPort = 0);
   int Port() const { return m_nPort; }
   // Answers are used one per connection, in order; without one the peer
   // stays silent.
   void Push(const stNetBarAnswer& answer);
+  // The answer for every connection once the pushed ones are used up
+  // (instead of silence).
+  void SetStanding(const stNetBarAnswer& answer);
   std::vector<stNetBarRequest> Requests() const;
 
  private:
@@ -70,6 +73,8 @@ class CNetBarPeer {
   std::thread m_thread;
   mutable std::mutex m_mutex;
   std::deque<stNetBarAnswer> m_answers;
+  bool m_bStanding = false;
+  stNetBarAnswer m_standing;
   std::vector<stNetBarRequest> m_requests;
 };
 
