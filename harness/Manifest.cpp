@@ -24,7 +24,8 @@ const std::vector<DeliverableSpec>& Deliverables() {
        "libLogonry.so",
        {{"CreateLoginMgr", "LoginMgr", {"LoginMgr", UnscrambleText(scrambled::kKeyLoginMgr)}},
         {"CreateServerLogin", "ServerLogin", {"Logonry.ServerLogin"}},
-        {"CreateLoadingMgr", "LoadingMgr", {"Logonry.LoadingMgr"}}}},
+        {"CreateLoadingMgr", "LoadingMgr", {"Logonry.LoadingMgr"}},
+        {"CreateActorLogin", "ActorLogin", {"Logonry.ActorLogin"}}}},
       // The game logic.
       {"Playcore", "libPlaycore.so", {{"CreatePlaycore", "Playcore", {"Playcore"}}}},
   };

@@ -71,6 +71,7 @@ CStandInHost::CStandInHost()
       m_scenePump(m_recorder),
       m_modelFactory(m_recorder),
       m_gameServices(std::make_unique<CGameServices>(m_recorder, m_drawDevice, m_moduleMgr)),
+      m_roleSelect(m_recorder, &m_drawDevice),
       m_strLibDir(ProgramDir()) {
   // The host's clock only moves with the frames, so runs are repeatable.
   platform::SetManualClock(true, 100000);
@@ -130,6 +131,7 @@ void CStandInHost::RegisterServices() {
   }
   m_moduleMgr.RegisterObject(UnscrambleText(scrambled::kKeyModelFactory), &m_modelFactory);
   m_gameServices->Register(m_moduleMgr, nId);
+  m_roleSelect.Register(m_moduleMgr, nId);
 }
 
 void CStandInHost::RestoreServices() { RegisterServices(); }

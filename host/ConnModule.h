@@ -16,6 +16,8 @@ class IConnModule : public IModule {
   virtual int GetEnterParam() = 0;
   // The internet-café level of the player's address.
   virtual int SetNetBarLevel(int nLevel) = 0;
+  // The server answered the role-enter request.
+  virtual void OnRoleEnterReply() = 0;
 
  protected:
   ~IConnModule() = default;

@@ -21,4 +21,6 @@ constexpr const char* kDisplay = "Display";
 constexpr const char* kNPCSystem = "NPCSystem";
 constexpr const char* kImageLib = "ImageLib";
 constexpr const char* kDownloadLogic = "DownloadLogic";
+// The graphics quality the role-enter request reports.
+constexpr const char* kBrimlet = "Brimlet";
 }  // namespace host_keys

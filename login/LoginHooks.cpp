@@ -1,7 +1,9 @@
 #include "login/LoginHooks.h"
 
-// Placeholders until the launcher login, crash reporting, the version
-// check and the character selection are built.
+#include "login/ActorLogin.h"
+
+// Placeholders until the launcher login, the account login, crash
+// reporting and the version check are built.
 namespace login_hooks {
 
 int CloseLauncherProxy() { return 0; }
@@ -11,6 +13,7 @@ void CrashFilter() {}
 void PackCrashLog() {}
 void RestartClient() {}
 int QueryVersion() { return 0; }
-bool HasCharacterSelection() { return false; }
+bool HasCharacterSelection() { return CActorLogin::GetSingleton() != nullptr; }
+void StopAccountLoginTimeout() {}
 
 }  // namespace login_hooks

@@ -18,5 +18,7 @@ void RestartClient();
 int QueryVersion();
 // True while the character selection module is loaded.
 bool HasCharacterSelection();
+// The character screen is up: the account login stops its login time-out.
+void StopAccountLoginTimeout();
 
 }  // namespace login_hooks

@@ -10,6 +10,15 @@ namespace platform {
 // opener gets the text as its one argument.
 MV_PLATFORM_API bool OpenDocument(const char* szText);
 
+// True for an address of the form http[s]://host[:port][/path][?query][#part]:
+// a host of letters, digits, dots and dashes, a port of 1 to 65535, and
+// nothing but printable, unreserved or reserved URL characters after it.
+MV_PLATFORM_API bool IsWebAddress(const char* szText);
+
+// Opens only what IsWebAddress accepts (false for anything else), with the
+// same opener as OpenDocument.
+MV_PLATFORM_API bool OpenWebAddress(const char* szText);
+
 // The host replaces the opener (the stand-in host records instead of
 // starting a program); null restores the default.
 using OpenDocumentHandler = bool (*)(const char* szTarget);
