@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "harness/LuaHostApi.h"
 #include "harness/StandInHost.h"
 #include "host/UICallbacks.h"
 
@@ -267,12 +268,6 @@ CAnswers* GameServiceAnswers(CStandInHost& host, const char* szKey) {
   return pAnswers ? pAnswers : host.RoleSelect().Answers(szKey);
 }
 
-void AddGameHostApi(lua_State* L, CStandInHost* pHost) {
-  for (const luaL_Reg* pReg = kGameFunctions; pReg->name != nullptr; ++pReg) {
-    lua_pushlightuserdata(L, pHost);
-    lua_pushcclosure(L, pReg->func, 1);
-    lua_setfield(L, -2, pReg->name);
-  }
-}
+void AddGameHostApi(lua_State* L, CStandInHost* pHost) { AddHostFunctions(L, pHost, kGameFunctions); }
 
 }  // namespace harness

@@ -651,13 +651,17 @@ int L_clock(lua_State* L) {
 }
 }  // namespace
 
-void RegisterLuaHostApi(lua_State* L, CStandInHost* pHost) {
-  lua_newtable(L);
-  for (const luaL_Reg* pReg = kFunctions; pReg->name != nullptr; ++pReg) {
+void AddHostFunctions(lua_State* L, CStandInHost* pHost, const luaL_Reg* pFunctions) {
+  for (const luaL_Reg* pReg = pFunctions; pReg->name != nullptr; ++pReg) {
     lua_pushlightuserdata(L, pHost);
     lua_pushcclosure(L, pReg->func, 1);
     lua_setfield(L, -2, pReg->name);
   }
+}
+
+void RegisterLuaHostApi(lua_State* L, CStandInHost* pHost) {
+  lua_newtable(L);
+  AddHostFunctions(L, pHost, kFunctions);
   AddGameHostApi(L, pHost);
   AddRoleSelectHostApi(L, pHost);
   lua_setglobal(L, "host");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/LuaHostApi.h"
 #include "harness/StandInHost.h"
 #include "host/UICallbacks.h"
 
@@ -169,12 +170,6 @@ const luaL_Reg kRoleSelectFunctions[] = {
 
 }  // namespace
 
-void AddRoleSelectHostApi(lua_State* L, CStandInHost* pHost) {
-  for (const luaL_Reg* pReg = kRoleSelectFunctions; pReg->name != nullptr; ++pReg) {
-    lua_pushlightuserdata(L, pHost);
-    lua_pushcclosure(L, pReg->func, 1);
-    lua_setfield(L, -2, pReg->name);
-  }
-}
+void AddRoleSelectHostApi(lua_State* L, CStandInHost* pHost) { AddHostFunctions(L, pHost, kRoleSelectFunctions); }
 
 }  // namespace harness

@@ -52,6 +52,15 @@ void PushRoleFields(lua_State* L, const stRoleInfo& role, const char* szProfName
   SetText(L, actor_texts::kKeyText, role.szText);
 }
 
+// The values a profession record gives both tables.
+void PushProfessionValues(lua_State* L, const CByteReader& entry) {
+  SetScrambledInt(L, actor_texts::kKeyStr, entry.I16(2));
+  SetScrambledInt(L, actor_texts::kKeyAgi, entry.I16(4));
+  SetScrambledInt(L, actor_texts::kKeyInt, entry.I16(6));
+  SetScrambledInt(L, actor_texts::kKeyHp, entry.I32(10));
+  SetScrambledInt(L, actor_texts::kKeyMp, entry.I32(14));
+}
+
 const char* ZoneText(int nZoneNumber) {
   switch (nZoneNumber) {
     case 1: return MV_TEXT("青龙区");
@@ -88,13 +97,9 @@ void PushRoleTable(lua_State* L, CActorLogin& self, ILoginMgr* pLogin, int nInde
   const void* pRecord = pLogin->FindProfRecord(role.nProfession, role.nLevel);
   if (pRecord == nullptr) return;
   const CByteReader entry(pRecord, kProfEntrySize);
-  SetScrambledInt(L, actor_texts::kKeyHp, entry.I32(10));
+  PushProfessionValues(L, entry);
   SetScrambledInt(L, actor_texts::kKeyHpMax, entry.I32(10));
-  SetScrambledInt(L, actor_texts::kKeyMp, entry.I32(14));
   SetScrambledInt(L, actor_texts::kKeyMpMax, entry.I32(14));
-  SetScrambledInt(L, actor_texts::kKeyStr, entry.I16(2));
-  SetScrambledInt(L, actor_texts::kKeyAgi, entry.I16(4));
-  SetScrambledInt(L, actor_texts::kKeyInt, entry.I16(6));
   SetScrambledInt(L, actor_texts::kKeyLevel, role.nLevel);
   SetText(L, actor_texts::kKeyHpLabel, MV_TEXT("生命"));
   SetText(L, actor_texts::kKeyMpLabel, MV_TEXT("法力"));
@@ -109,16 +114,36 @@ int SetRoleListTop(lua_State* L) {
   return 0;
 }
 
-int GetRoleListTop(lua_State* L) {
+// A number of the login manager; 0 without it.
+template <int (ILoginMgr::*Getter)()>
+int LoginNumber(lua_State* L) {
   ILoginMgr* pLogin = Login();
-  lua_pushinteger(L, pLogin ? pLogin->GetRoleListTop() : 0);
+  lua_pushinteger(L, pLogin ? (pLogin->*Getter)() : 0);
   return 1;
 }
 
-int GetRoleCount(lua_State* L) {
-  ILoginMgr* pLogin = Login();
-  lua_pushinteger(L, pLogin ? pLogin->GetRoleCount() : 0);
+// A request of the module with the first argument (or a fixed value).
+template <void (CActorLogin::*Request)(int)>
+int WithIndex(lua_State* L) {
+  if (CActorLogin* pSelf = Self()) (pSelf->*Request)(IntArg(L, 1));
+  return 0;
+}
+template <void (CActorLogin::*Request)(int), int N>
+int WithValue(lua_State*) {
+  if (CActorLogin* pSelf = Self()) (pSelf->*Request)(N);
+  return 0;
+}
+
+// The creation choices.
+template <int stCreateState::*Member>
+int GetChoice(lua_State* L) {
+  lua_pushinteger(L, g_create.*Member);
   return 1;
+}
+template <int stCreateState::*Member>
+int SetChoice(lua_State* L) {
+  g_create.*Member = IntArg(L, 1);
+  return 0;
 }
 
 int GetLoginInfo(lua_State* L) {
@@ -135,11 +160,6 @@ int GetRoleInfo(lua_State* L) {
   if (pSelf == nullptr) return 0;
   PushRoleTable(L, *pSelf, pSelf->GetLoginMgr(), IntArg(L, 1));
   return 1;
-}
-
-int EnterRole(lua_State* L) {
-  if (CActorLogin* pSelf = Self()) pSelf->EnterWithRole(IntArg(L, 1));
-  return 0;
 }
 
 // The name's length is checked before anything is copied; at most 31 bytes
@@ -194,23 +214,14 @@ int CreateRole(lua_State* L) {
   return 0;
 }
 
-int DeleteRole(lua_State* L) {
-  if (CActorLogin* pSelf = Self()) pSelf->SendRoleDelete(IntArg(L, 1));
-  return 0;
-}
-
 int GetProfessionInfo(lua_State* L) {
   ILoginMgr* pLogin = Login();
   const int nProf = IntArg(L, 1);
   const void* pRecord = pLogin ? pLogin->FindProfRecord(nProf, 1) : nullptr;
   const CByteReader entry(pRecord, pRecord ? kProfEntrySize : 0);
   lua_newtable(L);
-  SetScrambledInt(L, actor_texts::kKeyStr, entry.I16(2));
-  SetScrambledInt(L, actor_texts::kKeyAgi, entry.I16(4));
-  SetScrambledInt(L, actor_texts::kKeyInt, entry.I16(6));
+  PushProfessionValues(L, entry);
   SetScrambledInt(L, actor_texts::kKeyVit, entry.I16(8));
-  SetScrambledInt(L, actor_texts::kKeyHp, entry.I32(10));
-  SetScrambledInt(L, actor_texts::kKeyMp, entry.I32(14));
   SetText(L, actor_texts::kKeyStrLabel, MV_TEXT("力量"));
   SetText(L, actor_texts::kKeyAgiLabel, MV_TEXT("敏捷"));
   SetText(L, actor_texts::kKeyIntLabel, MV_TEXT("智力"));
@@ -218,11 +229,6 @@ int GetProfessionInfo(lua_State* L) {
   lua_pushstring(L, pLogin ? pLogin->GetProfessionName(nProf) : "");
   lua_setfield(L, -2, "DESC");
   return 1;
-}
-
-int BackToLogin(lua_State*) {
-  if (CActorLogin* pSelf = Self()) pSelf->RequestLogout(3);
-  return 0;
 }
 
 int QuitGame(lua_State*) {
@@ -256,45 +262,10 @@ int GetCurRoleIndex(lua_State* L) {
   return 1;
 }
 
-int RoleReqAccept(lua_State*) {
-  if (CActorLogin* pSelf = Self()) pSelf->SendRoleRequest(1);
-  return 0;
-}
-
-int RoleReqCancel(lua_State*) {
-  if (CActorLogin* pSelf = Self()) pSelf->SendRoleRequest(3);
-  return 0;
-}
-
-int GetCreateProfession(lua_State* L) {
-  lua_pushinteger(L, g_create.nProfession);
-  return 1;
-}
-
-int SetCreateProfession(lua_State* L) {
-  g_create.nProfession = IntArg(L, 1);
-  return 0;
-}
-
 int SetCreateZone(lua_State* L) {
   const int n = IntArg(L, 1);
   g_create.nZone = n < 0 ? 0 : n > 3 ? 3 : n;
   g_create.role.nZoneNumber = g_create.nZone;
-  return 0;
-}
-
-int GetCreateZone(lua_State* L) {
-  lua_pushinteger(L, g_create.nZone);
-  return 1;
-}
-
-int GetCreateBody(lua_State* L) {
-  lua_pushinteger(L, g_create.nBody);
-  return 1;
-}
-
-int SetCreateBody(lua_State* L) {
-  g_create.nBody = IntArg(L, 1);
   return 0;
 }
 
@@ -327,30 +298,30 @@ void RegisterActorLoginScriptFuncs(IGameUI* pUI, int nModuleId) {
   using namespace actor_texts;
   const Fn fns[] = {
       {kFnSetListTop, &SetRoleListTop},
-      {kFnGetListTop, &GetRoleListTop},
-      {kFnRoleCount, &GetRoleCount},
+      {kFnGetListTop, &LoginNumber<&ILoginMgr::GetRoleListTop>},
+      {kFnRoleCount, &LoginNumber<&ILoginMgr::GetRoleCount>},
       {kFnLoginInfo, &GetLoginInfo},
       {kFnRoleInfo, &GetRoleInfo},
-      {kFnEnter, &EnterRole},
+      {kFnEnter, &WithIndex<&CActorLogin::EnterWithRole>},
       {kFnSetCreate, &SetCreateInfo},
       {kFnClearCreate, &ClearCreateInfo},
       {kFnGetCreate, &GetCreateInfo},
       {kFnCreate, &CreateRole},
-      {kFnDelete, &DeleteRole},
+      {kFnDelete, &WithIndex<&CActorLogin::SendRoleDelete>},
       {kFnProfInfo, &GetProfessionInfo},
-      {kFnBackToLogin, &BackToLogin},
+      {kFnBackToLogin, &WithValue<&CActorLogin::RequestLogout, 3>},
       {kFnQuitGame, &QuitGame},
       {login_texts::kFnCallUiScript, &CallUiScript},
       {kFnCountLooks, &CountLooks},
       {kFnCurRole, &GetCurRoleIndex},
-      {kFnReqAccept, &RoleReqAccept},
-      {kFnReqCancel, &RoleReqCancel},
-      {kFnGetProf, &GetCreateProfession},
-      {kFnSetProf, &SetCreateProfession},
+      {kFnReqAccept, &WithValue<&CActorLogin::SendRoleRequest, 1>},
+      {kFnReqCancel, &WithValue<&CActorLogin::SendRoleRequest, 3>},
+      {kFnGetProf, &GetChoice<&stCreateState::nProfession>},
+      {kFnSetProf, &SetChoice<&stCreateState::nProfession>},
       {kFnSetZone, &SetCreateZone},
-      {kFnGetZone, &GetCreateZone},
-      {kFnGetBody, &GetCreateBody},
-      {kFnSetBody, &SetCreateBody},
+      {kFnGetZone, &GetChoice<&stCreateState::nZone>},
+      {kFnGetBody, &GetChoice<&stCreateState::nBody>},
+      {kFnSetBody, &SetChoice<&stCreateState::nBody>},
       {kFnAngle1, &SetPreviewAngle<0>},
       {kFnAngle2, &SetPreviewAngle<1>},
       {kFnAngle3, &SetPreviewAngle<2>},

@@ -349,6 +349,19 @@ TEST_F(ActorLoginTest, EnteringWithAPendingZoneSwitchesTheZone) {
   EXPECT_EQ(LuaString("tostring(" + Fn(login_texts::kFnCommitZone) + "())"), "false");  // no longer pending
 }
 
+// With the character screen loaded the login manager's commit script
+// function moves the current role.
+TEST_F(ActorLoginTest, CommitZoneScriptFunctionMovesTheRole) {
+  EnterRoleScreen({RoleSpec{"Hero", 0x11, 0x22, 1, 1}});
+  Login()->SwitchZoneLine(2);
+  const std::string commit = "tostring(" + Fn(login_texts::kFnCommitZone) + "())";
+  EXPECT_EQ(LuaString(commit), "true");
+  ASSERT_EQ(Calls("ConnModule", "SwitchZone").size(), 1u);
+  EXPECT_EQ(Calls("ConnModule", "SwitchZone")[0].Int("zone"), 2);
+  EXPECT_EQ(Login()->GetRole(0)->nCurZoneId, 2);
+  EXPECT_EQ(LuaString(commit), "false");
+}
+
 TEST_F(ActorLoginTest, RoleEnterReplyMovesOnAndForwardsLaterMessages) {
   EnterRoleScreen({RoleSpec{"Hero", 0x11, 0x22, 1, 1}});
   const std::string screen = UnscrambleText(login_texts::kStateSelectRole);

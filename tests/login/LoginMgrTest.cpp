@@ -19,8 +19,8 @@ using logintest::RoleSpec;
 
 class LoginMgrTest : public logintest::LoginTest {
  protected:
-  // "false" with no zone pending; nothing (nil) while one is pending and
-  // the character selection is not loaded.
+  // "false" with no zone pending; nothing (nil) while one is pending but
+  // there is no current role.
   std::string CommitResult() { return Results(UnscrambleText(login_texts::kFnCommitZone)); }
   // The first result of a script function as text, "none" for no result.
   std::string Results(const std::string& strFn, const std::string& strArgs = "") {
@@ -496,7 +496,7 @@ TEST_F(LoginMgrTest, JumpZoneRequestsAndReplies) {
   Host().Recorder().Clear();
   Deliver(107, Pack("i B B H", {std::int64_t{0}, std::int64_t{1}, std::int64_t{2}, std::int64_t{0}}));
   EXPECT_EQ(Sent(4).size(), 1u);
-  EXPECT_EQ(CommitResult(), "none");  // pending; the commit waits for the character selection
+  EXPECT_EQ(CommitResult(), "none");  // pending, but no role to move
   // Kind 4 and unknown kinds do nothing; an empty body neither.
   Host().Recorder().Clear();
   Deliver(107, Pack("i B B H", {std::int64_t{0}, std::int64_t{4}, std::int64_t{2}, std::int64_t{0}}));
