@@ -124,6 +124,7 @@ int CActorLogin::OnInit(stEvent*) {
     m_pLocationTable = pLoader->LoadTable(UnscrambleText(actor_texts::kLocationTable));
   }
   m_nLocationMap = -1;
+  m_lookNumbers.clear();
   IGameUI* pUI = UI();
   if (pUI != nullptr && GetLoginMgr() != nullptr) {
     m_pModelSource = Find<IModule>(UnscrambleText(scrambled::kKeyModelSource));
@@ -484,6 +485,15 @@ void CActorLogin::SwitchToRoleZone(int nIndex) {
   }
   pConn->SwitchZone(nZoneId, static_cast<int>(pRole->nRoleIdLow), static_cast<int>(pRole->nRoleIdHigh));
   pRole->nCurZoneId = nZoneId;
+}
+
+int CActorLogin::LookNumber(int nBody, int nProf, int n) {
+  const auto key = std::make_tuple(nBody, nProf, n);
+  auto it = m_lookNumbers.find(key);
+  if (it != m_lookNumbers.end()) return it->second;
+  ILoginMgr* pLogin = GetLoginMgr();
+  if (pLogin == nullptr) return 0;
+  return m_lookNumbers[key] = pLogin->GetRoleTableInt(nBody, nProf, n);
 }
 
 // ---- location text

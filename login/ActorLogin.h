@@ -4,7 +4,9 @@
 // replies in the role-selection state, and draws the role previews and the
 // selection markers.
 #include <cstdint>
+#include <map>
 #include <string>
+#include <tuple>
 
 #include "framework/kernel.h"
 #include "host/Logonry.h"
@@ -101,6 +103,9 @@ class CActorLogin : public TModuleHelper<IActorLogin>,
 
   // Where a role is: the location table's text for the map, with the zone.
   std::string BuildLocationText(int nMapId, int nZoneId);
+  // The n-th look number for a body type and profession (the icons drawn
+  // every frame), looked up once.
+  int LookNumber(int nBody, int nProf, int n);
 
   IGameUI* UI();
   IConnModule* ConnModule();
@@ -165,6 +170,7 @@ class CActorLogin : public TModuleHelper<IActorLogin>,
   int m_nLocationMap = -1;
   int m_nLocationZone = -1;
   std::string m_strLocation;
+  std::map<std::tuple<int, int, int>, int> m_lookNumbers;
   IImage* m_images[IMG_COUNT] = {};
 };
 

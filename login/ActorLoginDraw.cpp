@@ -150,9 +150,9 @@ void DrawPreview(CActorLogin& self, const stDrawDialogRecord& record, const stRe
 }
 
 // The portrait of a look number from the login manager, null for none.
-IImage* LookIcon(ILoginMgr* pLogin, int nBody, int nProf, int n) {
+IImage* LookIcon(CActorLogin& self, int nBody, int nProf, int n) {
   CLoginMgr* pCore = CLoginMgr::GetSingleton();
-  const int nNumber = pLogin ? pLogin->GetRoleTableInt(nBody, nProf, n) : 0;
+  const int nNumber = self.LookNumber(nBody, nProf, n);
   return pCore != nullptr && nNumber > 0 ? pCore->GetRolePortrait(nNumber, nNumber) : nullptr;
 }
 
@@ -164,7 +164,7 @@ void DrawChoice(CActorLogin& self, const stDrawDialogRecord& record, const stRec
   if (record.pState == nullptr || record.pState->nType != ELEMENT_CHOICE) return;
   const CElementBlock block(record.pState, kChoiceValues * 4);
   const int nBody = block.Value(1);
-  IImage* pIcon = LookIcon(self.GetLoginMgr(), nBody, block.Value(2), block.Value(3));
+  IImage* pIcon = LookIcon(self, nBody, block.Value(2), block.Value(3));
   if (pIcon == nullptr) pIcon = self.Image(nBody == 2 ? CActorLogin::IMG_CHOICE_FEMALE : CActorLogin::IMG_CHOICE_MALE);
   DrawCentred(pIcon, r);
 }
@@ -222,7 +222,7 @@ int OnDrawCreateChoice(void* pRecord, EventParam, EventParam, EventParam) {
   CActorLogin* pSelf = CActorLogin::GetSingleton();
   const stDrawCellRecord* pCell = static_cast<const stDrawCellRecord*>(pRecord);
   if (pSelf == nullptr || pCell == nullptr || pCell->nElement < kCreateChoiceElement) return 0;
-  if (IImage* pIcon = LookIcon(pSelf->GetLoginMgr(), g_create.nBody, g_create.nProfession, pCell->nIndex + 1)) {
+  if (IImage* pIcon = LookIcon(*pSelf, g_create.nBody, g_create.nProfession, pCell->nIndex + 1)) {
     pIcon->Draw(pCell->x, pCell->y, 0);
   }
   if (IImage* pFrame = pSelf->Image(CActorLogin::IMG_CREATE_FRAME)) pFrame->Draw(pCell->x, pCell->y, 0);
