@@ -193,7 +193,10 @@ int CActorLogin::Update(unsigned nElapsedMs) {
 
 IImage* CActorLogin::Image(int nImage) {
   if (nImage < 0 || nImage >= IMG_COUNT || m_pDraw == nullptr) return nullptr;
-  if (m_images[nImage] == nullptr) m_images[nImage] = CreateIImageByPath(m_pDraw, ImagePath(nImage), 0, 0, 0);
+  if (!m_bImageTried[nImage]) {
+    m_bImageTried[nImage] = true;
+    m_images[nImage] = CreateIImageByPath(m_pDraw, ImagePath(nImage), 0, 0, 0);
+  }
   return m_images[nImage];
 }
 
@@ -202,6 +205,7 @@ void CActorLogin::ReleaseImages() {
     if (pImage != nullptr) pImage->Release();
     pImage = nullptr;
   }
+  for (bool& bTried : m_bImageTried) bTried = false;
 }
 
 // ---- server replies

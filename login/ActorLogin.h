@@ -172,6 +172,8 @@ class CActorLogin : public TModuleHelper<IActorLogin>,
   std::string m_strLocation;
   std::map<std::tuple<int, int, int>, int> m_lookNumbers;
   IImage* m_images[IMG_COUNT] = {};
+  // Made once: a picture that failed to load is not asked for every frame.
+  bool m_bImageTried[IMG_COUNT] = {};
 };
 
 // Registers the 31 script functions (ActorLoginScript.cpp) and the UI

@@ -179,6 +179,11 @@ TEST_F(ActorLoginDrawTest, MarkersAndEffectsAnimateWithTheModuleClock) {
   EXPECT_EQ(ImageDraws("res\\role\\effect_a.tga"),
             (std::vector<std::vector<long long>>{{5, 6, 0}, {5, 6, 2}, {5, 6, 0}}));
   EXPECT_EQ(Draw("Other", 99), 0);  // not an element of this screen
+  // A picture that does not load is asked for once, not every frame.
+  Lua("host.set_image_missing('res\\\\role\\\\effect_b.tga')");
+  Draw("Glow", 53);
+  Draw("Glow", 53);
+  EXPECT_EQ(Calls("Image", "CreateFailed").size(), 1u);
 }
 
 TEST_F(ActorLoginDrawTest, LinkTextsOpenOnlyWebAddresses) {
