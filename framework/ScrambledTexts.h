@@ -45,3 +45,12 @@ inline constexpr auto kKeyScenePump = Scramble(kKeyScenePumpInner.text);
 inline constexpr auto kKeyModelFactory = Scramble("Castmoor.ModelFactory");
 inline constexpr auto kKeyRoleModel = Scramble("RoleModel");
 }  // namespace scrambled
+
+namespace scrambled {
+// The character screen's host modules: the scene (found through the module
+// directory), the module that feeds it models, and the module told of an
+// accepted role entry.
+inline constexpr auto kKeyRoleScene = Scramble("Castmoor.RoleScene");
+inline constexpr auto kKeyModelSource = Scramble("Castmoor.ModelSource");
+inline constexpr auto kKeyEnterSink = Scramble("Castmoor.WorldEntry");
+}  // namespace scrambled

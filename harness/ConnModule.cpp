@@ -24,6 +24,8 @@ int CConnModuleStandIn::GetEnterParam() {
   return m_nEnterParam;
 }
 
+void CConnModuleStandIn::OnRoleEnterReply() { m_recorder.Call("ConnModule", "OnRoleEnterReply"); }
+
 int CConnModuleStandIn::SetNetBarLevel(int nLevel) {
   m_recorder.Call("ConnModule", "SetNetBarLevel").Int("level", nLevel);
   return 0;

@@ -17,6 +17,7 @@ class CConnModuleStandIn : public TStandInModule<IConnModule> {
   int ConnectZone(const void* pZoneData, const char* szAddr) override;
   int GetEnterParam() override;
   int SetNetBarLevel(int nLevel) override;
+  void OnRoleEnterReply() override;
 
   void SetEnterParam(int n) { m_nEnterParam = n; }
 

@@ -9,6 +9,11 @@ void CHostWindow::GetClientSize(int* pWidth, int* pHeight) {
   if (pHeight != nullptr) *pHeight = m_nHeight;
 }
 
+void CHostWindow::GetWindowSize(int* pWidth, int* pHeight) {
+  if (pWidth != nullptr) *pWidth = m_nOuterWidth >= 0 ? m_nOuterWidth : m_nWidth + 16;
+  if (pHeight != nullptr) *pHeight = m_nOuterHeight >= 0 ? m_nOuterHeight : m_nHeight + 39;
+}
+
 void CHostWindow::Hide() {
   m_recorder.Call("Window", "Hide");
   m_bVisible = false;

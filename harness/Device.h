@@ -15,6 +15,8 @@ class CHostWindow : public IHostWindow {
  public:
   explicit CHostWindow(CRecorder& recorder) : m_recorder(recorder) {}
   void GetClientSize(int* pWidth, int* pHeight) override;
+  // The client area plus a frame of 16 x 39 unless a test set it.
+  void GetWindowSize(int* pWidth, int* pHeight) override;
   bool IsVisible() override { return m_bVisible; }
   void Hide() override;
 
@@ -23,11 +25,17 @@ class CHostWindow : public IHostWindow {
     m_nHeight = nHeight;
   }
   void SetVisible(bool b) { m_bVisible = b; }
+  void SetWindowSize(int nWidth, int nHeight) {
+    m_nOuterWidth = nWidth;
+    m_nOuterHeight = nHeight;
+  }
 
  private:
   CRecorder& m_recorder;
   int m_nWidth = 1024;
   int m_nHeight = 768;
+  int m_nOuterWidth = -1;  // -1: from the client size
+  int m_nOuterHeight = -1;
   bool m_bVisible = true;
 };
 

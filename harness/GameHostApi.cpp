@@ -263,7 +263,9 @@ void ApplyGameActorFields(lua_State* L, int nTable, CActorMgrStandIn& mgr, CActo
 }
 
 CAnswers* GameServiceAnswers(CStandInHost& host, const char* szKey) {
-  return szKey ? host.GameServices().Answers(szKey) : nullptr;
+  if (szKey == nullptr) return nullptr;
+  CAnswers* pAnswers = host.GameServices().Answers(szKey);
+  return pAnswers ? pAnswers : host.RoleSelect().Answers(szKey);
 }
 
 void AddGameHostApi(lua_State* L, CStandInHost* pHost) { AddHostFunctions(L, pHost, kGameFunctions); }

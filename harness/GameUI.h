@@ -24,6 +24,8 @@ class CUIControl : public IUIControl {
   bool IsShown() override;
   void GetRect(int* pX, int* pY, int* pWidth, int* pHeight) override;
   void SetRect(int x, int y, int nWidth, int nHeight) { m_rect[0] = x, m_rect[1] = y, m_rect[2] = nWidth, m_rect[3] = nHeight; }
+  int GetStyle() override { return m_nStyle; }
+  void SetStyle(int nStyle) { m_nStyle = nStyle; }
   // Host side: the stored value of a property (nProp, nIndex).
   bool Lookup(int nProp, int nIndex, stUIVar& out) const;
   void Store(const stUIVar& var) { m_vars[{var.nProp, var.nIndex}] = var; }
@@ -33,6 +35,7 @@ class CUIControl : public IUIControl {
   std::string m_strPath;
   std::map<std::pair<int, int>, stUIVar> m_vars;
   int m_rect[4] = {0, 0, 100, 20};
+  int m_nStyle = 0;
 };
 
 struct MessageBoxRecord {

@@ -1,6 +1,7 @@
 #pragma once
 // What the loading page drives in the host: the first-draw notice, the
 // scene pump and the role-model factory; every call recorded.
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -30,14 +31,19 @@ class CScenePumpStandIn : public TStandInModule<IScenePump> {
 };
 
 // Makes recording models; it owns them (the host does, for the modules).
+// Every model has the same actions: frame durations by action number, by
+// default 0 (4 x 100 ms), 12 and 13 (6 x 150 ms each).
 class CModelFactoryStandIn : public IModelFactory {
  public:
-  explicit CModelFactoryStandIn(CRecorder& recorder) : m_recorder(recorder) {}
+  explicit CModelFactoryStandIn(CRecorder& recorder);
   IRoleModel* Create(const char* szKey) override;
   int Created() const { return static_cast<int>(m_models.size()); }
+  void SetFrames(int nAction, std::vector<int> frameMs) { m_frames[nAction] = std::move(frameMs); }
+  const std::vector<int>* Frames(int nAction) const;
 
  private:
   CRecorder& m_recorder;
+  std::map<int, std::vector<int>> m_frames;
   struct CModelDeleter {
     void operator()(IRoleModel* p) const;
   };

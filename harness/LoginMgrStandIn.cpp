@@ -67,7 +67,7 @@ class CLoginMgrStandIn : public TStandInModule<ILoginMgr>, public INeighbourStan
   const char* GetCurZoneFullName() override { return TextPtr("GetCurZoneFullName"); }
   const char* GetCurZoneGroupName() override { return TextPtr("GetCurZoneGroupName"); }
   const char* GetZoneName(int nZoneId) override { return TextPtr("GetZoneName" + std::to_string(nZoneId)); }
-  int GetRoleLookValue(int, int, int, int, const int*, bool, const int*) override { return 0; }
+  IRoleModel* GetRoleLookValue(int, int, int, int, const int*, bool, const int*) override { return nullptr; }
   int GetRoleTableInt(int, int, int) override { return 0; }
   int GetRoleTableInt2(int, int, int) override { return 0; }
   int CheckRoleResources(int nRoleIndex) override {

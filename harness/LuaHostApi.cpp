@@ -10,6 +10,7 @@
 #include "harness/GameHostApi.h"
 #include "harness/DownloadHostApi.h"
 #include "harness/LoginHostApi.h"
+#include "harness/RoleSelectHostApi.h"
 #include "harness/Gbk.h"
 #include "harness/StandInHost.h"
 #include "harness/image/ImageControl.h"
@@ -522,7 +523,7 @@ int L_set_actor(lua_State* L) {
   return 0;
 }
 
-// host.set_window{width=, height=, visible=}
+// host.set_window{width=, height=, visible=, outer_width=, outer_height=}
 int L_set_window(lua_State* L) {
   luaL_checktype(L, 1, LUA_TTABLE);
   CHostWindow& window = Host(L).Window();
@@ -532,6 +533,13 @@ int L_set_window(lua_State* L) {
   if (OptField(L, "width", &d)) nWidth = static_cast<int>(d);
   if (OptField(L, "height", &d)) nHeight = static_cast<int>(d);
   window.SetClientSize(nWidth, nHeight);
+  int nOuterWidth = 0, nOuterHeight = 0;
+  window.GetWindowSize(&nOuterWidth, &nOuterHeight);
+  const bool bOuterWidth = OptField(L, "outer_width", &d);
+  if (bOuterWidth) nOuterWidth = static_cast<int>(d);
+  const bool bOuterHeight = OptField(L, "outer_height", &d);
+  if (bOuterHeight) nOuterHeight = static_cast<int>(d);
+  if (bOuterWidth || bOuterHeight) window.SetWindowSize(nOuterWidth, nOuterHeight);
   bool b = false;
   if (OptBoolField(L, "visible", &b)) window.SetVisible(b);
   return 0;
@@ -659,6 +667,7 @@ void RegisterLuaHostApi(lua_State* L, CStandInHost* pHost) {
   AddHostFunctions(L, pHost, kFunctions);
   AddGameHostApi(L, pHost);
   AddLoginHostApi(L, pHost);
+  AddRoleSelectHostApi(L, pHost);
   lua_setglobal(L, "host");
 }
 

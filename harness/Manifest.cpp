@@ -26,7 +26,8 @@ const std::vector<DeliverableSpec>& Deliverables() {
         {"CreateServerLogin", "ServerLogin", {"Logonry.ServerLogin"}},
         {"CreateLoadingMgr", "LoadingMgr", {"Logonry.LoadingMgr"}},
         {"CreateAccountLogin", "AccountLogin", {"Logonry.AccountLogin"}},
-        {"CreateVarloLogin", "VarloLogin", {"Logonry.VarloLogin"}}},
+        {"CreateVarloLogin", "VarloLogin", {"Logonry.VarloLogin"}},
+        {"CreateActorLogin", "ActorLogin", {"Logonry.ActorLogin"}}},
        // The crash reporter calls it by name.
        {"BuildCrashZip"}},
       // The game logic.

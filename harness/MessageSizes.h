@@ -24,6 +24,11 @@ inline constexpr stMessageSize kMessageSizes[] = {
     {82, 8},    // loading done: HP, 0
     {107, 2},   // zone line: operation, value
     {116, 4},   // query: the buffer as it stands
+    // The character screen's requests.
+    {5, 41},    // create a role: body, profession, 0, zone, look number, name (32), third choice
+    {6, 8},     // delete a role: role id low, high
+    {38, 32},   // name check: the name, terminated
+    {115, 13},  // role-screen request: kind, three values
     // The game logic's requests.
     {11, 26},    // attribute points: count, then up to four {attribute, amount}
     {12, 17},    // position reset: sequence number, 3, map, x, y

@@ -114,6 +114,12 @@ IHostObject* CModuleMgr::FindObject(const char* szKey) {
   return pFound;
 }
 
+int CModuleMgr::ForwardEvent(stEvent* pEvent, int nFlag) {
+  if (pEvent == nullptr) return -1;
+  m_recorder.Call("ModuleMgr", "ForwardEvent").Int("class", pEvent->nClass).Int("id", pEvent->nId).Int("flag", nFlag);
+  return 0;
+}
+
 void CModuleMgr::RegisterKey(const std::string& strKey, IModule* pModule) { m_keys[strKey] = pModule; }
 
 void CModuleMgr::RemoveKey(const std::string& strKey) { m_keys.erase(strKey); }

@@ -41,6 +41,9 @@ class CModuleMgr : public IModuleMgr {
   int SendEventTo(int nSenderId, int nTargetId, int nClass, int nId, EventParam p1, EventParam p2, EventParam p3,
                   EventParam p4) override;
   IHostObject* FindObject(const char* szKey) override;
+  // Recorded with the event's class, id, message number (the event id) and
+  // flag; the stand-in host has no further handling to hand it to.
+  int ForwardEvent(stEvent* pEvent, int nFlag) override;
 
   // Host side.
   void RegisterKey(const std::string& strKey, IModule* pModule);

@@ -96,6 +96,7 @@ class CDownloadLogicStandIn : public TNeighbour<IDownloadLogic>, public IEventLi
     for (int i = 0; pIds != nullptr && i < nCount; ++i) ids += (i ? "," : "") + std::to_string(pIds[i]);
     Call("RequestResources").Int("count", nCount).Text("ids", ids);
   }
+  void OnRoleEnter() override { Call("OnRoleEnter"); }
 };
 
 class CMapDataStandIn : public TNeighbour<IMapData> {

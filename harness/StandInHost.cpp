@@ -80,6 +80,7 @@ CStandInHost::CStandInHost()
       m_scenePump(m_recorder),
       m_modelFactory(m_recorder),
       m_gameServices(std::make_unique<CGameServices>(m_recorder, m_drawDevice, m_moduleMgr)),
+      m_roleSelect(m_recorder, &m_drawDevice),
       m_strLibDir(ProgramDir()) {
   // The host's clock only moves with the frames, so runs are repeatable.
   platform::SetManualClock(true, 100000);
@@ -88,7 +89,7 @@ CStandInHost::CStandInHost()
   PrepareGatewaySettings();
   m_moduleMgr.SetState(std::string("login"));
   g_pShellRecorder = &m_recorder;
-  platform::SetOpenDocumentHandler(&RecordOpen);
+  platform::SetWebOpenerHandler(&RecordOpen);
   platform::SetExitProcessHandler(&RecordExit);
   m_script.SetLuaState(m_L);
   m_script.SetRecorder(&m_recorder);
@@ -106,7 +107,7 @@ CStandInHost::~CStandInHost() {
   for (platform::Library* pLibrary : m_libraries) platform::FreeClientLibrary(pLibrary);
   platform::SetManualClock(false);
   if (g_pShellRecorder == &m_recorder) {
-    platform::SetOpenDocumentHandler(nullptr);
+    platform::SetWebOpenerHandler(nullptr);
     platform::SetExitProcessHandler(nullptr);
     g_pShellRecorder = nullptr;
   }
@@ -145,6 +146,7 @@ void CStandInHost::RegisterServices() {
   }
   m_moduleMgr.RegisterObject(UnscrambleText(scrambled::kKeyModelFactory), &m_modelFactory);
   m_gameServices->Register(m_moduleMgr, nId);
+  m_roleSelect.Register(m_moduleMgr, nId);
 }
 
 void CStandInHost::RestoreServices() { RegisterServices(); }

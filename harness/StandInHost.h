@@ -24,6 +24,7 @@
 #include "harness/NetEngine.h"
 #include "harness/RecordTables.h"
 #include "harness/Recorder.h"
+#include "harness/RoleSelectServices.h"
 #include "harness/Script.h"
 #include "harness/Services.h"
 
@@ -111,6 +112,8 @@ class CStandInHost {
   CGatewayPeerService& GatewayPeer() { return m_gatewayPeer; }
   // The services of the game world (harness/GameServices.h).
   CGameServices& GameServices() { return *m_gameServices; }
+  // The character screen's host modules and element blocks.
+  CRoleSelectServices& RoleSelect() { return m_roleSelect; }
   IImageLibControl* Images() { return m_pImages; }
   // The module registered under a key, or null (nothing recorded).
   IModule* Module(const std::string& strKey);
@@ -149,6 +152,7 @@ class CStandInHost {
   CModelFactoryStandIn m_modelFactory;
   std::unique_ptr<CGameServices> m_gameServices;
   CGatewayPeerService m_gatewayPeer;
+  CRoleSelectServices m_roleSelect;
   IImageLibControl* m_pImages = nullptr;
   std::map<std::string, std::unique_ptr<INeighbourStandIn>> m_standIns;
   std::vector<platform::Library*> m_libraries;

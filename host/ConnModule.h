@@ -32,6 +32,8 @@ class IConnModule : public IModule {
   virtual int IsLauncherReady() = 0;
   // Hands a filled launcher record over; 0 when the host refuses it.
   virtual int SubmitLauncherRecord(void* pRecord) = 0;
+  // The server answered the role-enter request.
+  virtual void OnRoleEnterReply() = 0;
 
  protected:
   ~IConnModule() = default;

@@ -11,6 +11,8 @@ class IHostWindow {
  public:
   // Size of the client area in pixels.
   virtual void GetClientSize(int* pWidth, int* pHeight) = 0;
+  // Size of the whole window, frame included.
+  virtual void GetWindowSize(int* pWidth, int* pHeight) = 0;
   virtual bool IsVisible() = 0;
   virtual void Hide() = 0;
 

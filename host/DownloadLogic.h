@@ -10,6 +10,8 @@ class IDownloadLogic : public IModule {
   virtual bool IsEnabled() = 0;
   // Asks for the resources of nCount ids (0 = none) to be fetched first.
   virtual void RequestResources(const int* pIds, int nCount) = 0;
+  // The host's operation 29: a role is entering the world.
+  virtual void OnRoleEnter() = 0;
 
  protected:
   ~IDownloadLogic() = default;

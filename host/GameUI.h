@@ -13,6 +13,8 @@ class IUIControl {
   virtual bool IsShown() = 0;
   // The control's rectangle on screen.
   virtual void GetRect(int* pX, int* pY, int* pWidth, int* pHeight) = 0;
+  // The control's style bits; a low byte of 128 or more keeps it hidden.
+  virtual int GetStyle() = 0;
 
  protected:
   ~IUIControl() = default;

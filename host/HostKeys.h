@@ -22,4 +22,6 @@ constexpr const char* kNPCSystem = "NPCSystem";
 constexpr const char* kImageLib = "ImageLib";
 constexpr const char* kDownloadLogic = "DownloadLogic";
 constexpr const char* kAutoNavi = "AutoNavi";
+// The graphics quality the role-enter request reports.
+constexpr const char* kBrimlet = "Brimlet";
 }  // namespace host_keys

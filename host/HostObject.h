@@ -32,6 +32,14 @@ class IRoleModel {
   // Attaches a look part (its look-part record) in a colour.
   virtual void AttachPart(const void* pPartRecord, int nProfession, int nBodyType, int nColour) = 0;
   virtual void Update(unsigned nElapsedMs) = 0;
+  // Placement on screen (the model's foot point) and facing in degrees.
+  virtual void SetPosition(int x, int y) = 0;
+  virtual void SetDirection(int nDegrees) = 0;
+  // Frames of an action and how long each one shows; 0 frames when the
+  // model has no such action.
+  virtual int GetFrameCount(int nAction) = 0;
+  virtual int GetFrameMs(int nAction, int nFrame) = 0;
+  virtual void Draw(int nAction, int nFrame) = 0;
 
  protected:
   ~IRoleModel() = default;

@@ -37,6 +37,10 @@ class IModuleMgr {
                           EventParam p3, EventParam p4) = 0;
   // A host object that is not a module (factories, directories), or null.
   virtual IHostObject* FindObject(const char* szKey) = 0;
+  // Hands an event on to the host's own handling (server messages that
+  // arrive for the game while the role-selection state is still on);
+  // nFlag 0 is the only value the modules pass.
+  virtual int ForwardEvent(stEvent* pEvent, int nFlag) = 0;
 
  protected:
   ~IModuleMgr() = default;

@@ -9,6 +9,7 @@
 struct stAccountInfo;
 struct stZoneList;
 struct stRoleInfo;
+class IRoleModel;
 
 // The message buffer every request is written into.
 constexpr int kMsgBufferSize = 15210;
@@ -55,8 +56,10 @@ class ILoginMgr : public IModule {
   virtual const char* GetCurZoneFullName() = 0;
   virtual const char* GetCurZoneGroupName() = 0;
   virtual const char* GetZoneName(int nZoneId) = 0;
-  virtual int GetRoleLookValue(int a, int b, int nKey, int nKey2, const int* pParts, bool bAll,
-                               const int* pColours) = 0;
+  // The character model of a look (a = profession, b = body type, 19 part
+  // ids), built once and kept; null when it cannot be made.
+  virtual IRoleModel* GetRoleLookValue(int a, int b, int nKey, int nKey2, const int* pParts, bool bAll,
+                                       const int* pColours) = 0;
   virtual int GetRoleTableInt(int nKey, int nKey2, int n) = 0;
   virtual int GetRoleTableInt2(int nKey, int nKey2, int n) = 0;
   virtual int CheckRoleResources(int nRoleIndex) = 0;

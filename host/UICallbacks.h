@@ -7,6 +7,7 @@
 #include <vector>
 
 struct lua_State;
+struct stUIStateBuffer;
 
 enum UICallbackKind : int {
   UICB_CURSOR_QUERY = 1,    // which cursor to show over an element
@@ -99,9 +100,23 @@ struct stDrawCellRecord {
 static_assert(offsetof(stDrawCellRecord, nElement) == 16, "draw widget at byte 16");
 static_assert(offsetof(stDrawCellRecord, nIndex) == 20, "draw cell at byte 20");
 
-// Kind 22: the dialog id first; the control comes as the callback's nArg1.
+// Kind 22: the dialog id (the element's type) first; the control comes as
+// the callback's nArg1. Elements of the character screen also give their
+// index among the elements of their kind and their own value block (the
+// block of kinds 23 to 25; null for elements without one).
 struct stDrawDialogRecord {
   std::int32_t nDialogId = 0;
+  std::int32_t nIndex = 0;
+  stUIStateBuffer* pState = nullptr;
+};
+
+// Kinds 5 and 8: a text shown in a text control, not necessarily
+// terminated. Kind 5 answers in nLinkLength how many bytes from its start
+// form a link (0: none).
+struct stLinkRecord {
+  const char* pText = nullptr;
+  std::int32_t nTextLength = 0;
+  std::int32_t nLinkLength = 0;
 };
 
 // Kind 33. MessageBox (text, caption, type, v1, v2, v3, v4, v5, name):
@@ -129,8 +144,10 @@ struct stAmountRecord {
 };
 static_assert(offsetof(stAmountRecord, nParam1) == 20, "amount cell index at byte 20");
 
-// Kinds 23, 24 and 25: an element's state block. The buffer is used only
-// when its type is 1.
+// Kinds 23, 24 and 25: an element's state block. Its type says whose it
+// is: 1 the game logic's panels; 0 (eight values) and 4 (four values) the
+// character screen's elements, which keep their drawing timers after the
+// values.
 struct stUIStateBuffer {
   std::int32_t nType = 0;
   std::vector<unsigned char> data;

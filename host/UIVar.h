@@ -15,6 +15,8 @@ enum : int {
   UIVAR_TEXT2 = 406,       // strValue, set (a list row's text)
   UIVAR_TEXT3 = 409,       // strValue, set; empty clears it
   UIVAR_SHOWN = 209,       // dValue 1.0 / 0.0, set and read
+  UIVAR_MARK = 205,        // dValue 1.0 / 0.0, set (a state mark, e.g. a name accepted)
+  UIVAR_TIP = 413,         // strValue, set (the control's tip text)
   UIVAR_CHECK = 206,       // dValue, set to 0.0
   UIVAR_RESET = 301,       // dValue, set to 0.0
   UIVAR_ENABLE = 45,       // dValue 1.0 on a button

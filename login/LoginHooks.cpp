@@ -1,11 +1,12 @@
 #include "login/LoginHooks.h"
 
+#include "login/AccountLogin.h"
+#include "login/ActorLogin.h"
 #include "login/CrashReport.h"
 #include "login/Updater.h"
 #include "login/VarloLogin.h"
 #include "login/VersionCheck.h"
 
-// The character selection is still a placeholder.
 namespace login_hooks {
 
 int CloseLauncherProxy() {
@@ -22,6 +23,7 @@ bool VersionOffersUpdate() { return IsUpdateOffered(); }
 int OnUpdateBoxAnswer(void* pRecord, EventParam nArg1, EventParam nArg2, EventParam nArg3) {
   return OnUpdaterAnswer(pRecord, nArg1, nArg2, nArg3);
 }
-bool HasCharacterSelection() { return false; }
+bool HasCharacterSelection() { return CActorLogin::GetSingleton() != nullptr; }
+void StopAccountLoginTimeout() { account_login::g_nLoginTimeoutMs = -1; }
 
 }  // namespace login_hooks

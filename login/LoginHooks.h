@@ -28,5 +28,7 @@ bool VersionOffersUpdate();
 int OnUpdateBoxAnswer(void* pRecord, EventParam nArg1, EventParam nArg2, EventParam nArg3);
 // True while the character selection module is loaded.
 bool HasCharacterSelection();
+// The character screen is up: the account login stops its login time-out.
+void StopAccountLoginTimeout();
 
 }  // namespace login_hooks

@@ -102,8 +102,8 @@ class CLoginMgr : public TModuleHelper<ILoginMgr>,
   const char* GetCurZoneFullName() override;
   const char* GetCurZoneGroupName() override;
   const char* GetZoneName(int nZoneId) override;
-  int GetRoleLookValue(int a, int b, int nKey, int nKey2, const int* pParts, bool bAll,
-                       const int* pColours) override;
+  IRoleModel* GetRoleLookValue(int a, int b, int nKey, int nKey2, const int* pParts, bool bAll,
+                               const int* pColours) override;
   int GetRoleTableInt(int nKey, int nKey2, int n) override { return RoleTableNumber(nKey, nKey2, n, true); }
   int GetRoleTableInt2(int nKey, int nKey2, int n) override { return RoleTableNumber(nKey, nKey2, n, false); }
   int CheckRoleResources(int nRoleIndex) override;
@@ -172,6 +172,9 @@ class CLoginMgr : public TModuleHelper<ILoginMgr>,
   void ClearQuitQuestion() { m_bQuitQuestion = false; }
   // Waits for every quality-report thread started so far.
   void JoinReports();
+  // Switches the current role to the pending zone: false when nothing is
+  // pending or the connection module or the current role is missing.
+  bool CommitZoneSwitch();
 
  private:
   struct stModelEntry {
@@ -206,9 +209,6 @@ class CLoginMgr : public TModuleHelper<ILoginMgr>,
   void LoadIpLocations();
   void QuitRequest(int nVariant);
   int OnBoxAnswer(int nType, int nAnswer, int nParam);
-  // Switches the current role to the pending zone: false when nothing is
-  // pending or the connection module or the current role is missing.
-  bool CommitZoneSwitch();
   void SendJumpZone(int nOp, int nValue);
   bool InState(const char* szScrambledState);
   IConnModule* FindConnModule();

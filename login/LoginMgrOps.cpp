@@ -288,20 +288,20 @@ void CLoginMgr::SetCurRoleInt(int n) {
   if (stRoleInfo* pRole = GetRole(m_nCurRoleIndex)) pRole->nFightCap = n;
 }
 
-int CLoginMgr::GetRoleLookValue(int a, int b, int nKey, int nKey2, const int* pParts, bool bAll,
-                                const int* pColours) {
-  if (!login_hooks::HasCharacterSelection() || pParts == nullptr) return 0;
+IRoleModel* CLoginMgr::GetRoleLookValue(int a, int b, int nKey, int nKey2, const int* pParts, bool bAll,
+                                        const int* pColours) {
+  if (!login_hooks::HasCharacterSelection() || pParts == nullptr) return nullptr;
   for (const stModelEntry& entry : m_models) {
     if (entry.a == a && entry.b == b && entry.nKey == nKey && entry.nKey2 == nKey2 &&
         std::memcmp(entry.nParts, pParts, sizeof entry.nParts) == 0) {
-      return static_cast<int>(reinterpret_cast<std::intptr_t>(entry.pModel));
+      return entry.pModel;
     }
   }
   IModuleMgr* pMgr = m_pKernel ? m_pKernel->GetModuleMgr() : nullptr;
   IModelFactory* pFactory =
       pMgr ? HostObjectAs<IModelFactory>(pMgr->FindObject(UnscrambleText(scrambled::kKeyModelFactory))) : nullptr;
   IRoleModel* pModel = pFactory ? pFactory->Create(UnscrambleText(scrambled::kKeyRoleModel)) : nullptr;
-  if (pModel == nullptr) return 0;
+  if (pModel == nullptr) return nullptr;
   pModel->SetKind(b, a);
   pModel->Reset(0);
   for (int i = 0; i < kRoleParts; ++i) {
@@ -313,8 +313,8 @@ int CLoginMgr::GetRoleLookValue(int a, int b, int nKey, int nKey2, const int* pP
   stModelEntry entry{a, b, nKey, nKey2, {}, pModel};
   std::memcpy(entry.nParts, pParts, sizeof entry.nParts);
   m_models.push_back(entry);
-  // The interface gives the model as an int (32-bit on the real target).
-  return static_cast<int>(reinterpret_cast<std::intptr_t>(pModel));
+  // The model itself, not an int: a pointer does not fit 32 bits here.
+  return pModel;
 }
 
 int CLoginMgr::CheckRoleResources(int nRoleIndex) {

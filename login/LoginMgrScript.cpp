@@ -138,7 +138,8 @@ struct CLoginMgrScript {
     return 1;
   }
   static int Open(lua_State* L) {
-    if (lua_isstring(L, 1)) platform::OpenDocument(lua_tostring(L, 1));
+    // Only web addresses: a UI text must never start a program or a file.
+    if (lua_isstring(L, 1)) platform::OpenWebAddress(lua_tostring(L, 1));
     return 0;
   }
   static int Nothing(lua_State*) { return 0; }

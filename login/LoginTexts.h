@@ -47,6 +47,10 @@ inline constexpr auto kFnShortenText = Scramble("lua_LoginMgr_ShortenText");
 inline constexpr auto kFnOpen = Scramble("lua_LoginMgr_Open");
 inline constexpr auto kFnNothing = Scramble("lua_LoginMgr_Nothing");
 
+// Calls a UI script function by name; the account login and the character
+// screen register it under the same name.
+inline constexpr auto kFnCallUiScript = Scramble("lua_Login_CallUIScript");
+
 // UI script functions the login manager calls.
 inline constexpr auto kUiBackToLogin = Scramble("LoginUI_BackToLogin");
 inline constexpr auto kUiBackToRoles = Scramble("LoginUI_BackToRoles");

@@ -8,6 +8,7 @@
 #include "host/ConnModule.h"
 #include "host/GameUI.h"
 #include "host/HostKeys.h"
+#include "login/ActorLogin.h"
 #include "login/CharStr.h"
 #include "login/LoadingMgr.h"
 #include "login/LoginMgr.h"
@@ -213,7 +214,7 @@ int CLoginMgr::OnZoneAddrReply(stEvent* pEvent) {
         .U32(4, pRole->nRoleIdHigh)
         .I32(8, pConn ? pConn->GetEnterParam() : 0)
         .U8(12, static_cast<std::uint32_t>(GetNetBarLevel()))
-        .U8(13, 0);  // the quality code
+        .U8(13, GetQualityCode(m_pKernel));
     SendMsg(MSG_ROLE_ENTER, 10000, false, false);
   }
   return 0;

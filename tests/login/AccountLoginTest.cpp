@@ -57,7 +57,7 @@ TEST_F(AccountLoginTest, StartShowsThePageAndGivesTheWindowSize) {
   EXPECT_TRUE(bShown);
   bool bSize = false;
   for (const auto& call : Calls("ModuleMgr", "SendEvent")) {
-    if (call.Int("class") == 3 && call.Int("id") == 5) bSize = call.Int("p2") == ((768 << 16) | 1024);
+    if (call.Int("class") == 3 && call.Int("id") == 5) bSize |= call.Int("p2") == ((768 << 16) | 1024);
   }
   EXPECT_TRUE(bSize);
 }

@@ -20,8 +20,8 @@ using logintest::RoleSpec;
 
 class LoginMgrTest : public logintest::LoginTest {
  protected:
-  // "false" with no zone pending; nothing (nil) while one is pending and
-  // the character selection is not loaded.
+  // "false" with no zone pending; nothing (nil) while one is pending but
+  // there is no current role.
   std::string CommitResult() { return Results(UnscrambleText(login_texts::kFnCommitZone)); }
   // The first result of a script function as text, "none" for no result.
   std::string Results(const std::string& strFn, const std::string& strArgs = "") {
@@ -502,7 +502,7 @@ TEST_F(LoginMgrTest, JumpZoneRequestsAndReplies) {
   Host().Recorder().Clear();
   Deliver(107, Pack("i B B H", {std::int64_t{0}, std::int64_t{1}, std::int64_t{2}, std::int64_t{0}}));
   EXPECT_EQ(Sent(4).size(), 1u);
-  EXPECT_EQ(CommitResult(), "none");  // pending; the commit waits for the character selection
+  EXPECT_EQ(CommitResult(), "none");  // pending, but no role to move
   // Kind 4 and unknown kinds do nothing; an empty body neither.
   Host().Recorder().Clear();
   Deliver(107, Pack("i B B H", {std::int64_t{0}, std::int64_t{4}, std::int64_t{2}, std::int64_t{0}}));
@@ -564,7 +564,7 @@ TEST_F(LoginMgrTest, ShortenTextClampsItsLength) {
   EXPECT_EQ(LuaString(fn + "('剑剑剑剑剑剑', 8)"), "剑剑...");
 }
 
-TEST_F(LoginMgrTest, OpenTakesOnlyWebAddressesAndClientFiles) {
+TEST_F(LoginMgrTest, OpenTakesOnlyWebAddresses) {
   const std::string fn = UnscrambleText(login_texts::kFnOpen);
   Lua(fn + "('https://example.invalid/news')");
   Lua(fn + "('/etc/passwd')");
@@ -572,10 +572,11 @@ TEST_F(LoginMgrTest, OpenTakesOnlyWebAddressesAndClientFiles) {
   Lua(fn + "('-n')");
   Lua("host.write_file('readme.txt', 'x')");
   Lua(fn + "('readme.txt')");
+  Lua(fn + "('http://a.invalid/x y')");
+  Lua(fn + "('file:///etc/passwd')");
   const auto opens = Calls("Shell", "Open");
-  ASSERT_EQ(opens.size(), 2u);
+  ASSERT_EQ(opens.size(), 1u);
   EXPECT_EQ(opens[0].Text("target"), "https://example.invalid/news");
-  EXPECT_EQ(opens[1].Text("target"), platform::ClientPath("readme.txt"));
 }
 
 TEST_F(LoginMgrTest, GarbageRepliesAreReadWithinTheirRecords) {

@@ -165,13 +165,14 @@ TEST_F(ZoneTest, QueueCodeEntersTheRoleAgain) {
   hero.nZoneNumber = 2;
   GiveRoles({hero});
   Host().ConnModule().SetEnterParam(0x55);
+  Host().RoleSelect().brimlet.Answers().Set("GetQualityLevel", 2);
   Host().Recorder().Clear();
   Deliver(102, ZoneAddr(1037, false, "", "", ""));
   EXPECT_EQ(Login()->GetCurZoneId(), 2);
   const auto sent = Sent(3);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].Bytes("body"), Pack("I I i B B", {std::int64_t{0x01020304}, std::int64_t{0x0A0B0C0D},
-                                                      std::int64_t{0x55}, std::int64_t{0}, std::int64_t{0}}));
+                                                      std::int64_t{0x55}, std::int64_t{0}, std::int64_t{4}}));
   EXPECT_EQ(Calls("Sync", "Reset").size(), 1u);
   EXPECT_TRUE(Calls("ConnModule", "ConnectZone").empty());
   // Other codes do nothing; a short body reads as zeros past its end.
