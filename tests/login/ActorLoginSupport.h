@@ -19,9 +19,9 @@ struct LookPart {
 };
 
 // A role entry with look items, model value and privilege byte.
-inline std::string RoleWithLooks(const logintest::RoleSpec& spec, const std::vector<LookPart>& looks = {},
+inline std::string RoleWithLooks(const logintest::RoleSpec& role, const std::vector<LookPart>& looks = {},
                                  int nModelValue = 0, int nPrivilege = 0) {
-  std::string e = logintest::RoleEntry(spec);
+  std::string e = logintest::RoleEntry(role);
   Put32(e, 55, static_cast<std::uint32_t>(looks.size()));
   for (std::size_t j = 0; j < looks.size(); ++j) {
     Put32(e, 59 + j * 319 + 8, static_cast<std::uint32_t>(looks[j].nPart));
