@@ -9,9 +9,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <sstream>
 
 #include "framework/Unscrambler.h"
+#include "login/CharStr.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Socket.h"
@@ -125,13 +127,6 @@ int ParsePort(const std::string& strText) {
   return nPort <= 65535 ? nPort : 0;
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 }  // namespace
 
 stNetBarSettings stNetBarSettings::FromEnvironment() {
@@ -164,15 +159,13 @@ bool DecodeNetBarLevelReply(const void* pBody, unsigned nBodyLen, const unsigned
   const std::size_t nHex = strnlen(szHex, nBodyLen);
   if (nHex == 0 || nHex % 2 != 0 || nHex / 2 > static_cast<std::size_t>(netbar::kMaxFrameLen)) return false;
   unsigned char cipher[netbar::kMaxFrameLen];
-  for (std::size_t i = 0; i < nHex; i += 2) {
-    const int nHigh = HexDigit(szHex[i]);
-    const int nLow = HexDigit(szHex[i + 1]);
-    if (nHigh < 0 || nLow < 0) return false;
-    cipher[i / 2] = static_cast<unsigned char>(nHigh * 16 + nLow);
-  }
+  int nCipher = 0;
+  // The body need not be terminated: decode a terminated copy.
+  const std::string strHex(szHex, nHex);
+  if (!HexToBytes(strHex.c_str(), cipher, static_cast<int>(sizeof cipher), &nCipher)) return false;
   unsigned char plain[netbar::kMaxFrameLen];
   int nPlain = static_cast<int>(sizeof plain);
-  if (!TeaDecrypt(cipher, static_cast<int>(nHex / 2), pKey, plain, &nPlain) || nPlain < 13) return false;
+  if (!TeaDecrypt(cipher, nCipher, pKey, plain, &nPlain) || nPlain < 13) return false;
   CByteReader reader(plain, static_cast<std::size_t>(nPlain));
   for (int i = 0; i < 3; ++i) pOut->nValues[i] = netbar::ReadBe32(reader, static_cast<std::size_t>(i) * 4);
   pOut->nLevel = reader.U8(12);
