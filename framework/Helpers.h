@@ -36,5 +36,16 @@ I* FindModuleAs(IKernel* pKernel, const char* szKey, const char* szFile, int nLi
   return ModuleAs<I>(FindModuleReported(pKernel, szKey, szFile, nLine));
 }
 
+// A module by key without a failed-check report, for modules that may be
+// missing; null without a manager or key.
+template <class I>
+I* FindModuleQuiet(IModuleMgr* pMgr, const char* szKey) {
+  return pMgr != nullptr && szKey != nullptr ? ModuleAs<I>(pMgr->FindModule(szKey)) : nullptr;
+}
+template <class I>
+I* FindModuleQuiet(IKernel* pKernel, const char* szKey) {
+  return FindModuleQuiet<I>(pKernel != nullptr ? pKernel->GetModuleMgr() : nullptr, szKey);
+}
+
 #define MV_FIND_MODULE(I, pKernel, szKey) ::FindModuleAs<I>((pKernel), (szKey), __FILE__, __LINE__)
 #define MV_REPORT_FAILED(pKernel) ::ReportFailedCheck((pKernel), __FILE__, __LINE__)

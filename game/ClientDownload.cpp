@@ -109,8 +109,7 @@ namespace {
 // heartbeat asks every frame.
 template <class I>
 I* FindAgain(IKernel* pKernel, I*& pModule, const char* szKey) {
-  IModuleMgr* pMgr = pModule == nullptr && pKernel != nullptr ? pKernel->GetModuleMgr() : nullptr;
-  if (pMgr != nullptr) pModule = ModuleAs<I>(pMgr->FindModule(szKey));
+  if (pModule == nullptr) pModule = FindModuleQuiet<I>(pKernel, szKey);
   return pModule;
 }
 }  // namespace
@@ -503,11 +502,7 @@ void CClientDownload::FinishPackage(const stPending& pending) {
 void CClientDownload::AddReadyMaps(int nPackage, bool bTellNavi) {
   auto itMaps = m_catalog.packageMaps.find(nPackage);
   if (itMaps == m_catalog.packageMaps.end()) return;
-  IAutoNavi* pNavi = nullptr;
-  IModuleMgr* pMgr = bTellNavi && GetKernel() ? GetKernel()->GetModuleMgr() : nullptr;
-  if (pMgr != nullptr) {
-    pNavi = ModuleAs<IAutoNavi>(pMgr->FindModule(host_keys::kAutoNavi));
-  }
+  IAutoNavi* pNavi = bTellNavi ? FindModuleQuiet<IAutoNavi>(GetKernel(), host_keys::kAutoNavi) : nullptr;
   for (int nMap : itMaps->second) {
     if (m_readyMapSet.insert(nMap).second) m_readyMaps.push_back(nMap);
     if (pNavi != nullptr) pNavi->SetMapAvailable(nMap);

@@ -163,7 +163,7 @@ int ViewRead(lua_State* L) {
     lua_pushboolean(L, pActor->GetFlag());
   } else if (is(MV_TEXT("HostValue"))) {
     IModuleMgr* pMgr = pCore->Kernel() ? pCore->Kernel()->GetModuleMgr() : nullptr;
-    ILogicMap* pValue = pMgr ? ModuleAs<ILogicMap>(pMgr->FindModule(MV_TEXT("Castmoor.HostValue"))) : nullptr;
+    ILogicMap* pValue = FindModuleQuiet<ILogicMap>(pMgr, MV_TEXT("Castmoor.HostValue"));
     if (pValue != nullptr) g_nHostValue = pValue->GetValue(0);
     lua_pushinteger(L, g_nHostValue);
   } else if (is("myFamilyJob")) {
@@ -524,7 +524,7 @@ int lua_GetRolePos(lua_State* L) {
   CPlaycore* pCore = Core();
   if (pCore == nullptr) return 0;
   IModuleMgr* pMgr = pCore->Kernel() ? pCore->Kernel()->GetModuleMgr() : nullptr;
-  ILogicMap* pLogic = pMgr ? ModuleAs<ILogicMap>(pMgr->FindModule(world_keys::kLogicMap)) : nullptr;
+  ILogicMap* pLogic = FindModuleQuiet<ILogicMap>(pMgr, world_keys::kLogicMap);
   lua_createtable(L, 0, 3);
   lua_pushinteger(L, pCore->GetCurMapId());
   lua_setfield(L, -2, MV_TEXT("mapId"));
@@ -825,13 +825,13 @@ bool HandleDeveloperKey(CPlaycore& core, int nKey) {
     g_bDevSwitch = !g_bDevSwitch;
     host.pUI->SetDevSwitch(g_bDevSwitch);
     host.pRemind->SetDevSwitch(g_bDevSwitch);
-    if (IDebugTools* pTools = pMgr ? ModuleAs<IDebugTools>(pMgr->FindModule(MV_TEXT("Castmoor.DebugTools"))) : nullptr) {
+    if (IDebugTools* pTools = FindModuleQuiet<IDebugTools>(pMgr, MV_TEXT("Castmoor.DebugTools"))) {
       pTools->SetDevSwitch(g_bDevSwitch);
     }
     return true;
   }
   if (nKey == VKEY_F12) {
-    if (IDebugTools* pTools = pMgr ? ModuleAs<IDebugTools>(pMgr->FindModule(MV_TEXT("Castmoor.DebugTools"))) : nullptr) {
+    if (IDebugTools* pTools = FindModuleQuiet<IDebugTools>(pMgr, MV_TEXT("Castmoor.DebugTools"))) {
       pTools->TakeScreenshot();
     }
     return true;

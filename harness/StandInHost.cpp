@@ -224,8 +224,8 @@ void CStandInHost::Frame(std::uint32_t nMs, int nFrames) {
     m_moduleMgr.FlushPosted();
     std::vector<LoadedModule>& modules = m_moduleMgr.Modules();
     // By id, not by position: an update may unload modules.
-    std::vector<int> ids;
-    ids.reserve(modules.size());
+    std::vector<int>& ids = m_tickIds;
+    ids.clear();
     for (const LoadedModule& m : modules) {
       if (m.pUpdater != nullptr) ids.push_back(m.nId);
     }

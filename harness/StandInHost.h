@@ -157,6 +157,8 @@ class CStandInHost {
   std::map<std::string, std::unique_ptr<INeighbourStandIn>> m_standIns;
   std::vector<platform::Library*> m_libraries;
   std::string m_strLibDir;
+  // Ids of the modules a frame ticks, kept so frames allocate nothing.
+  std::vector<int> m_tickIds;
 };
 
 }  // namespace harness

@@ -85,7 +85,7 @@ CActorLogin::~CActorLogin() {
 
 std::uint8_t GetQualityCode(IKernel* pKernel) {
   IModuleMgr* pMgr = pKernel ? pKernel->GetModuleMgr() : nullptr;
-  IBrimlet* pBrimlet = pMgr ? ModuleAs<IBrimlet>(pMgr->FindModule(host_keys::kBrimlet)) : nullptr;
+  IBrimlet* pBrimlet = FindModuleQuiet<IBrimlet>(pMgr, host_keys::kBrimlet);
   if (pBrimlet == nullptr) return 0;
   const int nLevel = pBrimlet->GetQualityLevel();
   return static_cast<std::uint8_t>(nLevel * 2 + (pBrimlet->GetQualityFlags() & 0xFF));

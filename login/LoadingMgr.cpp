@@ -52,7 +52,7 @@ MV_END_EVENT_MAP()
 
 int CLoadingMgr::OnInit(stEvent*) {
   IModuleMgr* pMgr = m_pKernel ? m_pKernel->GetModuleMgr() : nullptr;
-  auto find = [pMgr](const char* szKey) { return pMgr ? pMgr->FindModule(szKey) : nullptr; };
+  auto find = [pMgr](const char* szKey) { return FindModuleQuiet<IModule>(pMgr, szKey); };
   m_pUI = ModuleAs<IGameUI>(find(MV_TEXT("GameUI")));
   m_pDisplay = ModuleAs<IDisplay>(find(MV_TEXT("Display")));
   m_pDraw = ModuleAs<IDrawDevice>(find(UnscrambleText(scrambled::kKeyDrawDevice)));
@@ -152,7 +152,7 @@ void CLoadingMgr::ChoosePictures(int m) {
   m_pBarFrame = CreateIImageByPath(m_pDraw, UnscrambleText(login_texts::kBarFrame), 0, 0, 1);
   m_pTipPanel = CreateIImageByPath(m_pDraw, UnscrambleText(login_texts::kTipPanel), 0, 0, 1);
   IModuleMgr* pMgr = m_pKernel ? m_pKernel->GetModuleMgr() : nullptr;
-  IVFile* pFiles = pMgr ? ModuleAs<IVFile>(pMgr->FindModule(host_keys::kVFile)) : nullptr;
+  IVFile* pFiles = FindModuleQuiet<IVFile>(pMgr, host_keys::kVFile);
   if (pFiles != nullptr && pFiles->Exists(szPath, 3)) m_pBackground = CreateIImageByPath(m_pDraw, szPath, 0, 0, 0);
   if (m_pBackground == nullptr && m_pDisplay != nullptr) {
     const int nMode = m_pDisplay->GetDisplayMode();
@@ -249,7 +249,7 @@ void CLoadingMgr::Draw(int nShown, int nTotal) {
 
 void CLoadingMgr::NotifyFirstDraw() {
   IModuleMgr* pMgr = m_pKernel ? m_pKernel->GetModuleMgr() : nullptr;
-  auto* pSink = pMgr ? ModuleAs<IFirstDrawSink>(pMgr->FindModule(UnscrambleText(scrambled::kKeyFirstDraw))) : nullptr;
+  auto* pSink = FindModuleQuiet<IFirstDrawSink>(pMgr, UnscrambleText(scrambled::kKeyFirstDraw));
   if (pSink != nullptr) pSink->OnFirstDraw();
 }
 
@@ -327,7 +327,7 @@ int CLoadingMgr::Update(unsigned nElapsedMs) {
       m_pUI->CallScript(UnscrambleText(login_texts::kUiLoadingEnd));
       m_pUI->SetPageSwitch(true);
       IModuleMgr* pMgr = m_pKernel ? m_pKernel->GetModuleMgr() : nullptr;
-      auto* pActors = pMgr ? ModuleAs<IActorMgr>(pMgr->FindModule(MV_TEXT("Castmoor.ActorMgr"))) : nullptr;
+      auto* pActors = FindModuleQuiet<IActorMgr>(pMgr, MV_TEXT("Castmoor.ActorMgr"));
       if (pActors != nullptr && pActors->GetCurMapId() > 10000) {
         m_pUI->FireUIEvent(57, MV_TEXT("%d,%d"), pActors->GetPrevMapId(), pActors->GetCurMapId());
       }
@@ -341,7 +341,7 @@ int CLoadingMgr::Update(unsigned nElapsedMs) {
     if (m_nPhase == 4) {
       IModuleMgr* pMgr = m_pKernel ? m_pKernel->GetModuleMgr() : nullptr;
       const char* szPumpKey = UnscrambleText(UnscrambleText(scrambled::kKeyScenePump));
-      if (auto* pPump = pMgr ? ModuleAs<IScenePump>(pMgr->FindModule(szPumpKey)) : nullptr) {
+      if (auto* pPump = FindModuleQuiet<IScenePump>(pMgr, szPumpKey)) {
         for (int i = 0; i < 15; ++i) pPump->Step();
       }
       NotifyFirstDraw();
@@ -381,7 +381,7 @@ void CLoadingMgr::Finish() {
     if (m_pUI->QueryState(11) != 0) m_pUI->FireUIEvent(422, MV_TEXT("%d"), 0);
     m_pUI->CallScript(UnscrambleText(login_texts::kUiLoadingEnd));
     IModuleMgr* pMgr = m_pKernel ? m_pKernel->GetModuleMgr() : nullptr;
-    auto* pActors = pMgr ? ModuleAs<IActorMgr>(pMgr->FindModule(host_keys::kActorMgr)) : nullptr;
+    auto* pActors = FindModuleQuiet<IActorMgr>(pMgr, host_keys::kActorMgr);
     IActor* pMain = pActors ? pActors->GetMainActor() : nullptr;
     CLoginMgr* pLogin = CLoginMgr::GetSingleton();
     if (pMain != nullptr && pLogin != nullptr) {

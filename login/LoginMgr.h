@@ -215,8 +215,7 @@ class CLoginMgr : public TModuleHelper<ILoginMgr>,
   // A module by key without a failed-check report (optional modules).
   template <class I>
   I* FindQuiet(const char* szKey) {
-    IModuleMgr* pMgr = m_pKernel ? m_pKernel->GetModuleMgr() : nullptr;
-    return pMgr ? ModuleAs<I>(pMgr->FindModule(szKey)) : nullptr;
+    return FindModuleQuiet<I>(m_pKernel, szKey);
   }
   void ReplaceZoneList(std::unique_ptr<stZoneList> pList);
   int RoleTableNumber(int nBodyType, int nProf, int n, bool bSkipHidden);

@@ -28,7 +28,7 @@ constexpr int kProfRecordSize = 1 + kProfRecordEntries * kProfEntrySize;
 int CLoginMgr::SendMsg(int nMsgNo, int nParam, bool bAlt, bool bNoConn) {
   // Looked up on every call: the network module may come and go.
   IModuleMgr* pMgr = m_pKernel ? m_pKernel->GetModuleMgr() : nullptr;
-  INetEngine* pNet = pMgr ? ModuleAs<INetEngine>(pMgr->FindModule(host_keys::kNetEngine)) : nullptr;
+  INetEngine* pNet = FindModuleQuiet<INetEngine>(pMgr, host_keys::kNetEngine);
   if (pNet == nullptr) return -1;
   if (nMsgNo == MSG_ROLE_ENTER && m_pSync != nullptr) m_pSync->Reset();
   std::int64_t nSec = 0, nUsec = 0;
@@ -48,7 +48,7 @@ int CLoginMgr::SendMsg(int nMsgNo, int nParam, bool bAlt, bool bNoConn) {
 
 int CLoginMgr::SetNetOption(int a, int b) {
   IModuleMgr* pMgr = m_pKernel ? m_pKernel->GetModuleMgr() : nullptr;
-  INetEngine* pNet = pMgr ? ModuleAs<INetEngine>(pMgr->FindModule(host_keys::kNetEngine)) : nullptr;
+  INetEngine* pNet = FindModuleQuiet<INetEngine>(pMgr, host_keys::kNetEngine);
   if (pNet == nullptr) return -1;
   pNet->SetOption(a, b);
   return 0;
@@ -124,7 +124,7 @@ int CLoginMgr::GetDebugMode(bool bRefresh) {
 void CLoginMgr::SetGmLevel(unsigned char n) {
   if (n != 0) {
     IModuleMgr* pMgr = m_pKernel ? m_pKernel->GetModuleMgr() : nullptr;
-    INetEngine* pNet = pMgr ? ModuleAs<INetEngine>(pMgr->FindModule(host_keys::kNetEngine)) : nullptr;
+    INetEngine* pNet = FindModuleQuiet<INetEngine>(pMgr, host_keys::kNetEngine);
     if (pNet != nullptr && pNet->GetMs() > 10000) {
       const char* szText = MV_TEXT("privilege client: network delay above ten seconds");
       m_msgBuffer[0] = 0;

@@ -67,7 +67,7 @@ int CLoginMgr::SendReport(int nKind) {
   block.nKind = nKind;
   block.nProduct = kProduct;
   IModuleMgr* pMgr = m_pKernel ? m_pKernel->GetModuleMgr() : nullptr;
-  INetEngine* pNet = pMgr ? ModuleAs<INetEngine>(pMgr->FindModule(host_keys::kNetEngine)) : nullptr;
+  INetEngine* pNet = FindModuleQuiet<INetEngine>(pMgr, host_keys::kNetEngine);
   block.nNetMs = pNet ? pNet->GetMs() : 0;
   const std::string strValue1 = std::string(MV_TEXT("group=")) + GetCurZoneGroup() + MV_TEXT(";zone=") +
                                 GetCurZoneName() + MV_TEXT(";");

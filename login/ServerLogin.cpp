@@ -45,7 +45,7 @@ MV_END_EVENT_MAP()
 
 int CServerLogin::OnInit(stEvent*) {
   IModuleMgr* pMgr = m_pKernel ? m_pKernel->GetModuleMgr() : nullptr;
-  m_pUI = pMgr ? ModuleAs<IGameUI>(pMgr->FindModule(MV_TEXT("GameUI"))) : nullptr;
+  m_pUI = FindModuleQuiet<IGameUI>(pMgr, MV_TEXT("GameUI"));
   if (m_pUI != nullptr) {
     m_pUI->RegisterScriptFunc(UnscrambleText(login_texts::kFnToRoles), &ToRoles, GetId());
     m_pUI->RegisterScriptFunc(UnscrambleText(login_texts::kFnAlwaysTrue), &AlwaysTrue, GetId());
@@ -81,7 +81,7 @@ IScript* CServerLogin::GetUIScript() { return m_pUI ? m_pUI->GetScript() : nullp
 
 ILoginMgr* CServerLogin::GetLoginMgr() {
   IModuleMgr* pMgr = m_pKernel ? m_pKernel->GetModuleMgr() : nullptr;
-  return pMgr ? ModuleAs<ILoginMgr>(pMgr->FindModule(UnscrambleText(scrambled::kKeyLoginMgr))) : nullptr;
+  return FindModuleQuiet<ILoginMgr>(pMgr, UnscrambleText(scrambled::kKeyLoginMgr));
 }
 
 MV_MODULE_FACTORY(CServerLogin, CreateServerLogin)

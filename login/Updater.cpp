@@ -45,7 +45,7 @@ void ShowBox(IGameUI* pUI, const char* szText) {
 // The account login's web window when it names a live window, else 0.
 std::intptr_t LiveWebWindow(CLoginMgr& login) {
   IModuleMgr* pMgr = login.Kernel() ? login.Kernel()->GetModuleMgr() : nullptr;
-  IDevice* pDevice = pMgr ? ModuleAs<IDevice>(pMgr->FindModule(host_keys::kDevice)) : nullptr;
+  IDevice* pDevice = FindModuleQuiet<IDevice>(pMgr, host_keys::kDevice);
   return pDevice != nullptr && pDevice->HasLiveBrowserWindow() ? pDevice->GetWebWindow() : 0;
 }
 

@@ -349,7 +349,7 @@ bool CVarloLogin::TakeOutcome(bool* pOk, int* pError) {
 
 bool CVarloLogin::HandOverLauncherRecord() {
   IModuleMgr* pMgr = m_pKernel ? m_pKernel->GetModuleMgr() : nullptr;
-  auto* pConn = pMgr ? ModuleAs<IConnModule>(pMgr->FindModule(UnscrambleText(scrambled::kKeyConnModule))) : nullptr;
+  auto* pConn = FindModuleQuiet<IConnModule>(pMgr, UnscrambleText(scrambled::kKeyConnModule));
   if (pConn == nullptr || pConn->IsLauncherReady() == 0) return false;
   const stLauncherRecord& record = *m_pLauncher;
   const int nSelected = launcher_record::Selected(record);
