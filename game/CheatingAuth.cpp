@@ -7,9 +7,11 @@
 
 #include "framework/kernel.h"
 #include "game/GameHelpers.h"
-#include "host/DrawDevice.h"
-#include "host/ImageLib.h"
-#include "host/Logonry.h"
+#include "host/ui/DrawDevice.h"
+#include "host/libs/ImageLib.h"
+#include "contracts/Logonry.h"
+#include "framework/Request.h"
+#include "protocol/game/Messages.h"
 
 namespace {
 // Fields of the question body.
@@ -22,7 +24,6 @@ constexpr std::size_t kRefreshAtChances = 5, kRefreshAtFields = 6;
 constexpr int kCodeQuestion = 0, kCodeBlocked = 24034;
 constexpr int kKindQuestion = 1, kKindRefresh = 2;
 constexpr int kQuestionText = 1, kQuestionPicture = 2;
-constexpr int kAnswerMsg = 111;
 constexpr std::size_t kAnswerBytes = 17;
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu, kRed = 0xFFFF0000u;
 }  // namespace
@@ -191,17 +192,15 @@ void CCheatingAuth::DrawTimeLeft(int x, int y, int nWidth, int nHeight) {
   m_pDrawDevice->DrawText(x, y + nHeight / 2 - 6, nWidth, nHeight, szText, 12, 0, kRed, 5);
 }
 
-char* CCheatingAuth::BeginAnswer(int nOp) {
-  char* pBuffer = m_pLoginMgr != nullptr ? m_pLoginMgr->GetMsgBuffer() : nullptr;
-  if (pBuffer == nullptr) return nullptr;
-  std::memset(pBuffer, 0, kAnswerBytes);
-  pBuffer[0] = static_cast<char>(nOp);
-  pBuffer[1] = static_cast<char>(m_question[kAtSeq]);
-  return pBuffer;
-}
-
-void CCheatingAuth::Send() {
-  if (m_pLoginMgr != nullptr) m_pLoginMgr->SendMsg(kAnswerMsg, 10000, false, false);
+template <class Fill>
+void CCheatingAuth::SendAnswer(int nOp, Fill fill) {
+  SendRequest(
+      m_pLoginMgr, game_msg::kAntiBot,
+      [&](CByteWriter& w) {
+        w.U8(0, static_cast<std::uint8_t>(nOp)).U8(1, m_question[kAtSeq]);
+        fill(w);
+      },
+      kAnswerBytes);
 }
 
 int CCheatingAuth::lua_GetChoices(lua_State* L) {
@@ -236,11 +235,9 @@ int CCheatingAuth::lua_AnswerChoice(lua_State* L) {
   const lua_Integer nIndex = lua_tointeger(L, 1);
   const bool bConfirm = lua_toboolean(L, 2) != 0;
   if (bConfirm && lua_isnumber(L, 1) && nIndex >= 0 && nIndex < pSelf->ChoiceCount()) {
-    if (char* pBuffer = pSelf->BeginAnswer(1)) {
-      CByteWriter w(pBuffer, kAnswerBytes);
+    pSelf->SendAnswer(1, [&](CByteWriter& w) {
       w.Bytes(2, pSelf->m_question.data() + kAtId, 8).I16(10, 0).I32(12, static_cast<std::int32_t>(nIndex));
-      pSelf->Send();
-    }
+    });
   }
   pSelf->m_nAnswerMs = -1;
   return 0;
@@ -252,12 +249,8 @@ int CCheatingAuth::lua_AnswerText(lua_State* L) {
   std::size_t nLength = 0;
   const char* szText = lua_type(L, 1) == LUA_TSTRING ? lua_tolstring(L, 1, &nLength) : nullptr;
   if (szText != nullptr && nLength == 4) {
-    if (char* pBuffer = pSelf->BeginAnswer(1)) {
-      CByteWriter w(pBuffer, kAnswerBytes);
-      // The four characters as typed (a '%' included); byte 16 stays 0.
-      w.Bytes(2, pSelf->m_question.data() + kAtId, 8).I16(10, 1).Bytes(12, szText, 4);
-      pSelf->Send();
-    }
+    // The four characters as typed (a '%' included); byte 16 stays 0.
+    pSelf->SendAnswer(1, [&](CByteWriter& w) { w.Bytes(2, pSelf->m_question.data() + kAtId, 8).I16(10, 1).Bytes(12, szText, 4); });
   }
   pSelf->m_nAnswerMs = -1;
   return 0;
@@ -280,7 +273,7 @@ int CCheatingAuth::lua_SetPending(lua_State* L) {
 int CCheatingAuth::lua_Refresh(lua_State*) {
   CCheatingAuth* pSelf = Instance();
   if (pSelf == nullptr || pSelf->m_question[kAtChances] == 0) return 0;
-  if (pSelf->BeginAnswer(2) != nullptr) pSelf->Send();
+  pSelf->SendAnswer(2, [](CByteWriter&) {});
   return 0;
 }
 

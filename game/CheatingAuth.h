@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/GameUI.h"
+#include "host/ui/GameUI.h"
 
 class IDrawDevice;
 class IImage;
@@ -59,9 +59,9 @@ class CCheatingAuth {
   void MakePicture(bool bStatic);
   void TakeText();
   void ShowDialog(int nLast);
-  // Writes the answer head {op, sequence number, question id} and sends.
-  char* BeginAnswer(int nOp);
-  void Send();
+  // Sends an answer: the head {op, sequence number}, then what fill writes.
+  template <class Fill>
+  void SendAnswer(int nOp, Fill fill);
   int ChoiceCount() const;
 
   static inline CCheatingAuth* s_pInstance = nullptr;

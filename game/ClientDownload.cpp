@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "host/AutoNavi.h"
-#include "host/Device.h"
-#include "host/HostKeys.h"
-#include "host/UIVar.h"
+#include "host/world/AutoNavi.h"
+#include "host/ui/Device.h"
+#include "framework/Request.h"
+#include "protocol/Keys.h"
+#include "protocol/game/Messages.h"
+#include "host/ui/UIVar.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Ini.h"
@@ -27,7 +29,6 @@ constexpr const char* kPresentFile = "ResPackage\\ResPackage.cfg";
 constexpr const char* kPackageMapFile = "PkgToMap.txt";
 constexpr const char* kTipControl = "UI.gameui.ClientDowntips";
 
-constexpr int kReadyMapsMsg = 159;
 constexpr int kMaxReadyMapsSent = 512;
 constexpr int kDownloadEventClass = 3500;
 constexpr int kDownloadEventId = 126;
@@ -95,13 +96,13 @@ CClientDownload::~CClientDownload() {
 // ---- host modules
 
 void CClientDownload::FindHostModules() {
-  m_host.pLoginMgr = CD_FIND(ILoginMgr, logonry_keys::kLoginMgr);
-  m_host.pResources = CD_FIND(IResourceMgr, host_keys::kResourceMgr);
-  m_host.pFiles = CD_FIND(IVFile, host_keys::kVFile);
-  m_host.pRemind = CD_FIND(IRemindSystem, host_keys::kRemindSystem);
-  m_host.pDevice = CD_FIND(IDevice, host_keys::kDevice);
-  m_host.pPlaycore = CD_FIND(IPlaycore, playcore_keys::kPlaycore);
-  m_host.pUI = CD_FIND(IGameUI, host_keys::kGameUI);
+  m_host.pLoginMgr = CD_FIND(ILoginMgr, keys::kLoginMgr);
+  m_host.pResources = CD_FIND(IResourceMgr, keys::kResourceMgr);
+  m_host.pFiles = CD_FIND(IVFile, keys::kVFile);
+  m_host.pRemind = CD_FIND(IRemindSystem, keys::kRemindSystem);
+  m_host.pDevice = CD_FIND(IDevice, keys::kDevice);
+  m_host.pPlaycore = CD_FIND(IPlaycore, keys::kPlaycore);
+  m_host.pUI = CD_FIND(IGameUI, keys::kGameUI);
 }
 
 namespace {
@@ -114,9 +115,9 @@ I* FindAgain(IKernel* pKernel, I*& pModule, const char* szKey) {
 }
 }  // namespace
 
-IRemindSystem* CClientDownload::Remind() { return FindAgain(GetKernel(), m_host.pRemind, host_keys::kRemindSystem); }
+IRemindSystem* CClientDownload::Remind() { return FindAgain(GetKernel(), m_host.pRemind, keys::kRemindSystem); }
 
-IPlaycore* CClientDownload::Playcore() { return FindAgain(GetKernel(), m_host.pPlaycore, playcore_keys::kPlaycore); }
+IPlaycore* CClientDownload::Playcore() { return FindAgain(GetKernel(), m_host.pPlaycore, keys::kPlaycore); }
 
 void CClientDownload::Log(const char* szText) {
   ILogger* pLogger = GetKernel() ? GetKernel()->GetLogger() : nullptr;
@@ -200,21 +201,18 @@ bool CClientDownload::ReadLightClientFlag() {
 }
 
 void CClientDownload::SendReadyMaps() {
-  ILoginMgr* pLogin = m_host.pLoginMgr;
-  char* pBuffer = pLogin != nullptr ? pLogin->GetMsgBuffer() : nullptr;
-  if (pBuffer == nullptr) return;
-  CByteWriter body(pBuffer, kMsgBufferSize);
-  int nCount = 0;
-  if (Downloading()) {
-    for (int nMap : m_readyMaps) {
-      if (nCount == kMaxReadyMapsSent) break;
-      // The message has 16 bits for a map.
-      if (nMap > 0xFFFF) continue;
-      body.U16(5 + 2 * static_cast<std::size_t>(nCount++), static_cast<std::uint32_t>(nMap));
+  SendRequest(m_host.pLoginMgr, game_msg::kReadyMaps, [&](CByteWriter& body) {
+    int nCount = 0;
+    if (Downloading()) {
+      for (int nMap : m_readyMaps) {
+        if (nCount == kMaxReadyMapsSent) break;
+        // The message has 16 bits for a map.
+        if (nMap > 0xFFFF) continue;
+        body.U16(5 + 2 * static_cast<std::size_t>(nCount++), static_cast<std::uint32_t>(nMap));
+      }
     }
-  }
-  body.U8(0, Downloading() ? 1 : 0).I32(1, nCount);
-  pLogin->SendMsg(kReadyMapsMsg, 10000, false, false);
+    body.U8(0, Downloading() ? 1 : 0).I32(1, nCount);
+  });
 }
 
 void CClientDownload::WriteCompleteMarker() {
@@ -502,7 +500,7 @@ void CClientDownload::FinishPackage(const stPending& pending) {
 void CClientDownload::AddReadyMaps(int nPackage, bool bTellNavi) {
   auto itMaps = m_catalog.packageMaps.find(nPackage);
   if (itMaps == m_catalog.packageMaps.end()) return;
-  IAutoNavi* pNavi = bTellNavi ? FindModuleQuiet<IAutoNavi>(GetKernel(), host_keys::kAutoNavi) : nullptr;
+  IAutoNavi* pNavi = bTellNavi ? FindModuleQuiet<IAutoNavi>(GetKernel(), keys::kAutoNavi) : nullptr;
   for (int nMap : itMaps->second) {
     if (m_readyMapSet.insert(nMap).second) m_readyMaps.push_back(nMap);
     if (pNavi != nullptr) pNavi->SetMapAvailable(nMap);

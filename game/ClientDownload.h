@@ -15,12 +15,12 @@
 #include "framework/kernel.h"
 #include "game/ClientDownloadFiles.h"
 #include "game/ResDlLink.h"
-#include "host/GameUI.h"
-#include "host/Logonry.h"
-#include "host/Playcore.h"
-#include "host/RecordTable.h"
-#include "host/RemindSystem.h"
-#include "host/VFile.h"
+#include "host/ui/GameUI.h"
+#include "contracts/Logonry.h"
+#include "contracts/Playcore.h"
+#include "host/data/RecordTable.h"
+#include "host/ui/RemindSystem.h"
+#include "host/data/VFile.h"
 
 class IDevice;
 

@@ -4,8 +4,8 @@
 
 #include "framework/kernel.h"
 #include "game/GameHelpers.h"
-#include "host/GameUI.h"
-#include "host/ImageLib.h"
+#include "host/ui/GameUI.h"
+#include "host/libs/ImageLib.h"
 #include "platform/Files.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/GameUI.h"
+#include "host/ui/GameUI.h"
 
 // The lines of a text, without their line ends ("\n" or "\r\n"); a line is
 // never split however long it is.

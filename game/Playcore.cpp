@@ -7,26 +7,24 @@
 #include "game/Credits.h"
 #include "game/PlaycoreInternal.h"
 #include "game/SystemSettings.h"
-#include "host/ImageLib.h"
-#include "host/UICallbacks.h"
+#include "framework/Request.h"
+#include "host/libs/ImageLib.h"
+#include "host/ui/UICallbacks.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
+#include "protocol/Keys.h"
 
 // Failed lookups name the module's source as the host's log expects it.
 #define PC_FIND(I, szKey) ::FindModuleAs<I>(GetKernel(), (szKey), ".\\Playcore", __LINE__)
 #define PC_REPORT() ::ReportFailedCheck(GetKernel(), ".\\Playcore", __LINE__)
 
 namespace {
-constexpr int kKeepAliveMsg = 104;
 constexpr unsigned kKeepAliveMs = 30000;
-constexpr int kTimeSyncMsg = 100;
 constexpr unsigned kTimeSyncSendMs = 120000;
 constexpr unsigned kTimeSyncCycleMs = 180000;
 constexpr int kTimeSyncSilentCycles = 8;
 constexpr std::uint32_t kNetSwitchMs = 5000;
-constexpr int kLinkMsg = 44;
 constexpr std::size_t kLinkMsgBytes = 30;
-constexpr int kQualityMsg = 113;
 constexpr std::int64_t kLinkWeek = 604800;
 constexpr int kNoMinimum = 2147483647;
 
@@ -38,9 +36,9 @@ int g_nSoundStage = 1;
 const char* StateGame() { return MV_TEXT("stateGame"); }
 }  // namespace
 
-std::int64_t stAward::Id() const { return CByteReader(bytes, kAwardRecordSize).I64(0); }
+std::int64_t stAward::Id() const { return CByteReader(bytes, game_msg::kAwardRecordSize).I64(0); }
 
-int stAward::Value(int nKind) const { return CByteReader(bytes, kAwardRecordSize).I32(nKind == 0 ? 81 : 85); }
+int stAward::Value(int nKind) const { return CByteReader(bytes, game_msg::kAwardRecordSize).I32(nKind == 0 ? 81 : 85); }
 
 CPlaycore::CPlaycore() = default;
 
@@ -77,39 +75,39 @@ MV_END_EVENT_MAP()
 
 void CPlaycore::FindHostModules() {
   stPlaycoreHost& h = m_host;
-  h.pLoginMgr = PC_FIND(ILoginMgr, MV_TEXT("LoginMgr"));
-  h.pMapLoader = PC_FIND(IMapLoader, MV_TEXT("Castmoor.MapLoader"));
-  h.pCamera = PC_FIND(ICamera, MV_TEXT("Castmoor.Camera"));
-  h.pDevice = PC_FIND(IDevice, MV_TEXT("Device"));
-  h.pUI = PC_FIND(IGameUI, MV_TEXT("GameUI"));
-  h.pInfo = PC_FIND(IInfoSystem, MV_TEXT("InfoSystem"));
-  h.pRecords = PC_FIND(IResourceMgr, MV_TEXT("ResourceMgr"));
-  h.pRemind = PC_FIND(IRemindSystem, MV_TEXT("RemindSystem"));
-  h.pMapEvent = PC_FIND(IMapEvent, MV_TEXT("Castmoor.MapEvent"));
-  h.pEffectDisplay = PC_FIND(IEffectDisplay, MV_TEXT("Castmoor.EffectDisplay"));
-  h.pAvatarDisplay = PC_FIND(IAvatarDisplay, MV_TEXT("Castmoor.AvatarDisplay"));
-  h.pItemService = PC_FIND(IItemService, MV_TEXT("Castmoor.ItemService"));
-  h.pStatModule = PC_FIND(IStatModule, MV_TEXT("Castmoor.StatModule"));
-  h.pSync = PC_FIND(ISync, MV_TEXT("Sync"));
-  h.pDrawDevice = PC_FIND(IDrawDevice, MV_TEXT("Castmoor.DrawDevice"));
-  h.pMapData = PC_FIND(IMapData, MV_TEXT("Chartwise.MapData"));
-  h.pNpc = PC_FIND(INPCSystem, MV_TEXT("NPCSystem"));
-  h.pNet = PC_FIND(INetEngine, MV_TEXT("NetEngine"));
-  h.pFamily = PC_FIND(IFamily, social_keys::kFamily);
-  h.pRegionBlock = PC_FIND(IRegionBlock, MV_TEXT("Castmoor.RegionBlock"));
-  h.pPortrait = PC_FIND(IPortraitModule, MV_TEXT("Castmoor.Portrait"));
-  h.pTerritory = PC_FIND(ITerritory, MV_TEXT("Landgrave.MyTerritory"));
-  h.pInput = PC_FIND(IInputMgr, MV_TEXT("InputMgr"));
+  h.pLoginMgr = PC_FIND(ILoginMgr, MV_KEY(kLoginMgr));
+  h.pMapLoader = PC_FIND(IMapLoader, MV_KEY(kMapLoader));
+  h.pCamera = PC_FIND(ICamera, MV_KEY(kCamera));
+  h.pDevice = PC_FIND(IDevice, MV_KEY(kDevice));
+  h.pUI = PC_FIND(IGameUI, MV_KEY(kGameUI));
+  h.pInfo = PC_FIND(IInfoSystem, MV_KEY(kInfoSystem));
+  h.pRecords = PC_FIND(IResourceMgr, MV_KEY(kResourceMgr));
+  h.pRemind = PC_FIND(IRemindSystem, MV_KEY(kRemindSystem));
+  h.pMapEvent = PC_FIND(IMapEvent, MV_KEY(kMapEvent));
+  h.pEffectDisplay = PC_FIND(IEffectDisplay, MV_KEY(kEffectDisplay));
+  h.pAvatarDisplay = PC_FIND(IAvatarDisplay, MV_KEY(kAvatarDisplay));
+  h.pItemService = PC_FIND(IItemService, MV_KEY(kItemService));
+  h.pStatModule = PC_FIND(IStatModule, MV_KEY(kStatModule));
+  h.pSync = PC_FIND(ISync, MV_KEY(kSync));
+  h.pDrawDevice = PC_FIND(IDrawDevice, MV_KEY(kDrawDevice));
+  h.pMapData = PC_FIND(IMapData, MV_KEY(kMapData));
+  h.pNpc = PC_FIND(INPCSystem, MV_KEY(kNPCSystem));
+  h.pNet = PC_FIND(INetEngine, MV_KEY(kNetEngine));
+  h.pFamily = PC_FIND(IFamily, keys::kFamily);
+  h.pRegionBlock = PC_FIND(IRegionBlock, MV_KEY(kRegionBlock));
+  h.pPortrait = PC_FIND(IPortraitModule, MV_KEY(kPortrait));
+  h.pTerritory = PC_FIND(ITerritory, MV_KEY(kTerritory));
+  h.pInput = PC_FIND(IInputMgr, MV_KEY(kInputMgr));
   IModuleMgr* pMgr = GetKernel() ? GetKernel()->GetModuleMgr() : nullptr;
-  h.pDirectory = pMgr ? HostObjectAs<IModuleDirectory>(pMgr->FindObject(MV_TEXT("ModuleDirectory"))) : nullptr;
+  h.pDirectory = pMgr ? HostObjectAs<IModuleDirectory>(pMgr->FindObject(MV_KEY(kModuleDirectory))) : nullptr;
   if (h.pDirectory == nullptr) PC_REPORT();
-  h.pCounters = pMgr ? HostObjectAs<IValueSource>(pMgr->FindObject(MV_TEXT("Castmoor.Counters"))) : nullptr;
+  h.pCounters = pMgr ? HostObjectAs<IValueSource>(pMgr->FindObject(MV_KEY(kCounters))) : nullptr;
   if (h.pCounters == nullptr) PC_REPORT();
 }
 
 IActorMgr* CPlaycore::ActorMgr() {
   if (m_host.pActorMgr == nullptr && m_host.pDirectory != nullptr) {
-    m_host.pActorMgr = ModuleAs<IActorMgr>(m_host.pDirectory->FindModule(MV_TEXT("Castmoor.ActorMgr")));
+    m_host.pActorMgr = ModuleAs<IActorMgr>(m_host.pDirectory->FindModule(MV_KEY(kActorMgr)));
   }
   return m_host.pActorMgr;
 }
@@ -144,9 +142,6 @@ const std::string& CPlaycore::CurMapName() {
   return m_strMapName;
 }
 
-void CPlaycore::SendMsg(int nMsgNo) {
-  if (m_host.pLoginMgr != nullptr) m_host.pLoginMgr->SendMsg(nMsgNo, 10000, false, false);
-}
 
 // ---- IPlaycore
 
@@ -187,8 +182,8 @@ std::int64_t CPlaycore::GetSyncTime() {
 
 int CPlaycore::OnStart(stEvent*) {
   FindHostModules();
-  if (m_host.pNet != nullptr) m_host.pNet->SetKeepAliveMsg(kKeepAliveMsg);
-  if (IScriptLoader* pLoader = PC_FIND(IScriptLoader, MV_TEXT("Castmoor.ScriptLoader"))) {
+  if (m_host.pNet != nullptr) m_host.pNet->SetKeepAliveMsg(game_msg::kKeepAlive);
+  if (IScriptLoader* pLoader = PC_FIND(IScriptLoader, MV_KEY(kScriptLoader))) {
     pLoader->LoadScript(MV_TEXT("script\\playcore.lua"));
   }
   RegisterUi();
@@ -273,7 +268,7 @@ void CPlaycore::OpenLoadingPage(int nLow, int nHigh) {
 int CPlaycore::OnEnterWorld(stEvent* pEvent) {
   if (!IsState(StateGame())) return 0;
   const unsigned char* pBody = reinterpret_cast<const unsigned char*>(pEvent->nParam2);
-  CByteReader body(pBody, kEnterWorldRecordSize);
+  CByteReader body(pBody, login_msg::kEnterWorldRecordSize);
   ILoginMgr* pLogin = m_host.pLoginMgr;
   if (pLogin != nullptr) {
     const int nCount = pLogin->GetEnterCount();
@@ -288,7 +283,7 @@ int CPlaycore::OnEnterWorld(stEvent* pEvent) {
     m_host.pNet->OnReEnter();
   }
 
-  const int nHigh = body.U16(830), nLow = body.U16(832);
+  const int nHigh = body.U16(login_msg::kEnterWorldMapHigh), nLow = body.U16(login_msg::kEnterWorldMapLow);
   int nMapId = nHigh * 10000 + nLow;
   if (pLogin != nullptr) {
     const unsigned char nLevel = pLogin->GetGmLevel();
@@ -296,11 +291,7 @@ int CPlaycore::OnEnterWorld(stEvent* pEvent) {
     pLogin->SetGmLevel(nLevel > nBodyLevel ? nLevel : nBodyLevel);
   }
   if (bFirst) {
-    if (char* pBuffer = pLogin->GetMsgBuffer()) {
-      std::memset(pBuffer, 0, kLinkMsgBytes);
-      CByteWriter(pBuffer, kLinkMsgBytes).U8(0, 5).U8(1, 1).I32(2, 1);
-      pLogin->SendMsg(kLinkMsg, 10000, false, false);
-    }
+    SendRequest(pLogin, game_msg::kLinkButton, [](CByteWriter& w) { w.U8(0, 5).U8(1, 1).I32(2, 1); }, kLinkMsgBytes);
   }
   if (MainActor() != nullptr) OpenLoadingPage(nLow, nHigh);
   SendEvent(2200, 9, 1, 1, 0, 0);
@@ -327,7 +318,7 @@ int CPlaycore::OnEnterWorld(stEvent* pEvent) {
     pUI->CallScript(MV_TEXT("OnEnterGameWorld"));
     pUI->FireUIEvent(144, "%s", "");
     pUI->SetPageSwitch(true);
-    if (body.U8(111180) != 0) pUI->FireUIEvent(178, MV_TEXT("%d"), 1);
+    if (body.U8(login_msg::kEnterWorldFirstEntry) != 0) pUI->FireUIEvent(178, MV_TEXT("%d"), 1);
   }
   SendGlobalEvent(3500, 5, 1, 0, 0, 0);
   if (IActorMgr* pActors = ActorMgr()) {
@@ -356,7 +347,7 @@ int CPlaycore::OnAnswerOne(stEvent*) { return 1; }
 int CPlaycore::OnMapChange(stEvent* pEvent) {
   const unsigned char* pBody = reinterpret_cast<const unsigned char*>(pEvent->nParam2);
   if (pBody == nullptr) return 0;
-  CByteReader body(pBody, kMapChangeRecordSize);
+  CByteReader body(pBody, game_msg::kMapChangeRecordSize);
   const int nHigh = body.I16(0), nLow = body.I16(2);
   const int x = body.I32(4), y = body.I32(8);
   const int nKind = body.U8(13);
@@ -450,9 +441,9 @@ int CPlaycore::Update(unsigned nMs) {
 
   m_nKeepAliveMs += nMs;
   if (m_nKeepAliveMs > kKeepAliveMs) {
-    if (m_host.pLoginMgr != nullptr) {
-      m_host.pLoginMgr->GetMsgBuffer()[0] = 0;
-      SendMsg(kKeepAliveMsg);
+    // Without a message buffer nothing is sent, so no answer is awaited.
+    if (m_host.pLoginMgr != nullptr && m_host.pLoginMgr->GetMsgBuffer() != nullptr) {
+      SendRequest(m_host.pLoginMgr, game_msg::kKeepAlive, [](CByteWriter& w) { w.U8(0, 0); });
       m_nKeepAliveSentAt = GetKernel()->GetMilliseconds();
       m_bKeepAlivePending = true;
     }
@@ -462,9 +453,8 @@ int CPlaycore::Update(unsigned nMs) {
   const unsigned nBefore = m_nTimeSyncMs;
   m_nTimeSyncMs += nMs;
   if (nBefore < kTimeSyncSendMs && m_nTimeSyncMs >= kTimeSyncSendMs) {
-    if (ILoginMgr* pLogin = PC_FIND(ILoginMgr, MV_TEXT("LoginMgr"))) {
-      pLogin->GetMsgBuffer()[0] = 1;
-      pLogin->SendMsg(kTimeSyncMsg, 10000, false, false);
+    if (ILoginMgr* pLogin = PC_FIND(ILoginMgr, MV_KEY(kLoginMgr))) {
+      SendRequest(pLogin, game_msg::kTimeSync, [](CByteWriter& w) { w.U8(0, 1); });
     }
     if (ILogCenter* pLog = GetKernel()->GetLogCenter()) pLog->Print(MV_TEXT("TimeSync"), "%s", MV_TEXT("send time sync"));
   }
@@ -501,7 +491,7 @@ int CPlaycore::OnTimeSyncAnswer(stEvent* pEvent) {
   const void* pBody = reinterpret_cast<const void*>(pEvent->nParam2);
   if (pBody == nullptr) return 0;
   m_nTimeSyncMs = 0;
-  if (m_host.pSync != nullptr) m_host.pSync->SetServerSeconds(CByteReader(pBody, kSmallReplySize).I32(0));
+  if (m_host.pSync != nullptr) m_host.pSync->SetServerSeconds(CByteReader(pBody, game_msg::kSmallReplySize).I32(0));
   if (ILogCenter* pLog = GetKernel()->GetLogCenter()) pLog->Print(MV_TEXT("TimeSync"), "%s", MV_TEXT("time sync answered"));
   return 1;
 }
@@ -517,7 +507,7 @@ void CPlaycore::ResetQuality() {
 int CPlaycore::OnQualitySetup(stEvent* pEvent) {
   const void* pBody = reinterpret_cast<const void*>(pEvent->nParam2);
   if (pBody == nullptr) return 0;
-  CByteReader body(pBody, kSmallReplySize);
+  CByteReader body(pBody, game_msg::kSmallReplySize);
   // A negative period is no period.
   m_quality.nPeriodSec = body.I32(0) > 0 ? body.I32(0) : 0;
   m_quality.nThresholdMs = body.I32(4);
@@ -535,14 +525,11 @@ void CPlaycore::SampleQuality(unsigned nMs) {
   if (q.nSecondMs >= 1000) {
     q.nSecondMs -= 1000;
     if (q.nSinceReportMs / 1000 >= static_cast<unsigned>(q.nPeriodSec)) {
-      if (m_host.pLoginMgr != nullptr) {
-        char* pBuffer = m_host.pLoginMgr->GetMsgBuffer();
-        CByteWriter(pBuffer, 28)
-            .I32(0, q.nMinFps).I32(4, static_cast<int>(q.fMeanFps)).I32(8, q.nMaxFps)
+      SendRequest(m_host.pLoginMgr, login_msg::kQualityReport, [&](CByteWriter& w) {
+        w.I32(0, q.nMinFps).I32(4, static_cast<int>(q.fMeanFps)).I32(8, q.nMaxFps)
             .I32(12, q.nMinDelay).I32(16, static_cast<int>(q.fMeanDelay)).I32(20, q.nMaxDelay)
             .I32(24, q.nOverThreshold);
-        SendMsg(kQualityMsg);
-      }
+      });
       const unsigned nSecond = q.nSecondMs;
       ResetQuality();
       q.nSecondMs = nSecond;
@@ -575,16 +562,16 @@ void CPlaycore::AnnounceFirstAward() {
 int CPlaycore::OnAwardList(stEvent* pEvent) {
   const void* pBody = reinterpret_cast<const void*>(pEvent->nParam2);
   if (pBody == nullptr) return 0;
-  CByteReader body(pBody, kAwardReplySize);
+  CByteReader body(pBody, game_msg::kAwardReplySize);
   const int nCode = body.I16(0);
   if (nCode != 0) {
     if (m_host.pRemind != nullptr) m_host.pRemind->ShowRemind(nCode, 0);
     return 1;
   }
   const int nFlag = body.U8(2);
-  const int nCount = CByteReader::ClampCount(body.U8(4), kMaxAwards);
+  const int nCount = CByteReader::ClampCount(body.U8(4), game_msg::kMaxAwards);
   m_awards.assign(static_cast<std::size_t>(nCount), stAward());
-  for (int i = 0; i < nCount; ++i) body.Copy(5 + static_cast<std::size_t>(i) * kAwardRecordSize, m_awards[i].bytes, kAwardRecordSize);
+  for (int i = 0; i < nCount; ++i) body.Copy(5 + static_cast<std::size_t>(i) * game_msg::kAwardRecordSize, m_awards[i].bytes, game_msg::kAwardRecordSize);
   AnnounceFirstAward();
   if (nFlag == 2 && m_host.pRemind != nullptr) m_host.pRemind->ShowRemind(22802, 0);
   return 1;
@@ -593,12 +580,12 @@ int CPlaycore::OnAwardList(stEvent* pEvent) {
 int CPlaycore::OnLinkButton(stEvent* pEvent) {
   const void* pRecord = reinterpret_cast<const void*>(pEvent->nParam1);
   if (pRecord == nullptr) return 0;
-  CByteReader record(pRecord, kLinkRecordSize);
+  CByteReader record(pRecord, game_msg::kLinkRecordSize);
   if (record.I32(18) != 0 || record.U8(23) != 5 || m_host.pSync == nullptr) return 0;
-  const int nCount = CByteReader::ClampCount(record.I8(24), kMaxLinkEntries);
+  const int nCount = CByteReader::ClampCount(record.I8(24), game_msg::kMaxLinkEntries);
   std::int64_t nClickTime = 0;
   for (int i = 0; i < nCount; ++i) {
-    const CByteReader entry = record.Sub(25 + static_cast<std::size_t>(i) * kLinkEntrySize, kLinkEntrySize);
+    const CByteReader entry = record.Sub(25 + static_cast<std::size_t>(i) * game_msg::kLinkEntrySize, game_msg::kLinkEntrySize);
     if (entry.I32(0) != 1) continue;
     const std::int32_t nOffset = entry.I32(12), nLength = entry.I32(16);
     // The value must lie inside the entry's 256 data bytes.
@@ -672,7 +659,7 @@ int CPlaycore::OnSoundSettings(stEvent* pEvent) {
 int CPlaycore::OnServerFlag(stEvent* pEvent) {
   const void* pBody = reinterpret_cast<const void*>(pEvent->nParam2);
   if (pBody == nullptr) return 0;
-  CByteReader body(pBody, kSmallReplySize);
+  CByteReader body(pBody, game_msg::kSmallReplySize);
   if (body.I16(0) != 0 || body.U8(2) != 5) return 0;
   const bool bFlag = body.U8(164) == 1;
   if (m_pSettings != nullptr) m_pSettings->SetServerFlag(bFlag);
@@ -683,7 +670,7 @@ int CPlaycore::OnServerFlag(stEvent* pEvent) {
 int CPlaycore::OnOptionReply(stEvent* pEvent) {
   const void* pBody = reinterpret_cast<const void*>(pEvent->nParam2);
   if (pBody == nullptr) return 0;
-  CByteReader body(pBody, kSmallReplySize);
+  CByteReader body(pBody, game_msg::kSmallReplySize);
   const int nOp = body.U8(1), nValue = body.U8(3);
   if (body.U8(0) != 55 || (nOp != 1 && nOp != 2) || body.U8(2) != 1 || nValue > 1) return 0;
   if (m_pSettings != nullptr) m_pSettings->SetAllowDetailInfo(nValue == 0);

@@ -12,39 +12,29 @@
 
 #include "framework/kernel.h"
 #include "game/RoleConfig.h"
-#include "host/Actors.h"
-#include "host/Chartwise.h"
-#include "host/Device.h"
-#include "host/DrawDevice.h"
-#include "host/Effects.h"
-#include "host/GameUI.h"
-#include "host/Input.h"
-#include "host/ItemService.h"
-#include "host/Logonry.h"
-#include "host/NetEngine.h"
-#include "host/Playcore.h"
-#include "host/RecordTable.h"
-#include "host/RemindSystem.h"
-#include "host/Social.h"
-#include "host/Sync.h"
-#include "host/World.h"
+#include "protocol/game/Messages.h"
+#include "host/world/Actors.h"
+#include "contracts/Chartwise.h"
+#include "host/ui/Device.h"
+#include "host/ui/DrawDevice.h"
+#include "host/world/Effects.h"
+#include "host/ui/GameUI.h"
+#include "host/ui/Input.h"
+#include "host/data/ItemService.h"
+#include "contracts/Logonry.h"
+#include "host/net/NetEngine.h"
+#include "contracts/Playcore.h"
+#include "host/data/RecordTable.h"
+#include "host/ui/RemindSystem.h"
+#include "host/world/Social.h"
+#include "host/net/Sync.h"
+#include "host/world/World.h"
 
 class CSystemSettings;
 class CCredits;
 class CCheatingAuth;
 class IImage;
 
-// Sizes of the server records this module reads (the host's records for
-// those message numbers).
-constexpr std::size_t kEnterWorldRecordSize = 111184;  // (2700, 3)
-constexpr std::size_t kMapChangeRecordSize = 64;       // (2700, 19)
-constexpr std::size_t kAwardRecordSize = 299;
-constexpr int kMaxAwards = 50;  // room of the award reply
-constexpr std::size_t kAwardReplySize = 5 + kMaxAwards * kAwardRecordSize;  // (2700, 106)
-constexpr std::size_t kLinkEntrySize = 276;
-constexpr int kMaxLinkEntries = 50;
-constexpr std::size_t kLinkRecordSize = 25 + kMaxLinkEntries * kLinkEntrySize;  // (2700, 44)
-constexpr std::size_t kSmallReplySize = 256;  // (2700, 15), (2700, 100), (2700, 113), (2700, 124)
 
 // The host modules the module keeps for its lifetime.
 struct stPlaycoreHost {
@@ -78,7 +68,7 @@ struct stPlaycoreHost {
 
 // One pending award: the 299-byte record as the server sent it.
 struct stAward {
-  unsigned char bytes[kAwardRecordSize] = {};
+  unsigned char bytes[game_msg::kAwardRecordSize] = {};
   std::int64_t Id() const;
   int Kind() const { return bytes[8]; }
   int Value(int nKind) const;  // kind 0: byte 81, kind 1: byte 85
@@ -157,7 +147,6 @@ class CPlaycore : public TModuleHelper<IPlaycore>,
   int LoadMapWithFallback(int nLoadId, const char* szFailText, const char* szBlockFailText, std::string& strPath);
   void OpenLoadingPage(int nLow, int nHigh);
   void AnnounceFirstAward();
-  void SendMsg(int nMsgNo);
   void ResetQuality();
   void SampleQuality(unsigned nMs);
   void WriteDisconnectLogs();

@@ -9,8 +9,8 @@
 #include "game/Playcore.h"
 #include "game/PlaycoreInternal.h"
 #include "game/SystemSettings.h"
-#include "host/ImageLib.h"
-#include "host/UICallbacks.h"
+#include "host/libs/ImageLib.h"
+#include "host/ui/UICallbacks.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -230,7 +230,7 @@ int OnDrawCell(void* pRecord, EventParam, EventParam, EventParam) {
   if (pCore == nullptr || pCell == nullptr || pCell->nElement != 1232 || pCore->Host().pDrawDevice == nullptr) return 0;
   const std::vector<stAward>& awards = pCore->Awards();
   if (pCell->nIndex < 0 || pCell->nIndex >= static_cast<int>(awards.size())) return 0;
-  const std::string strName = CByteReader(awards[static_cast<std::size_t>(pCell->nIndex)].bytes, kAwardRecordSize).TextString(9, 100);
+  const std::string strName = CByteReader(awards[static_cast<std::size_t>(pCell->nIndex)].bytes, game_msg::kAwardRecordSize).TextString(9, 100);
   pCore->Host().pDrawDevice->DrawText(pCell->x + 2, pCell->y - 3, 50, 20, ShortenLabel(strName).c_str(), 5, 0, kWhite, 4);
   return 0;
 }

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-#include "host/GameUI.h"
+#include "host/ui/GameUI.h"
 
 class CPlaycore;
 

@@ -15,10 +15,12 @@
 #include "game/GameHelpers.h"
 #include "game/Playcore.h"
 #include "game/PlaycoreInternal.h"
-#include "host/UICallbacks.h"
+#include "host/ui/UICallbacks.h"
 #include "platform/Files.h"
 #include "platform/Ini.h"
 #include "platform/Paths.h"
+#include "framework/Request.h"
+#include "protocol/Keys.h"
 
 namespace {
 
@@ -35,11 +37,6 @@ int g_nPreviewAngle = 90;
 int g_nHostValue = 0;  // the host value module's last answer
 bool g_bDevSwitch = false;
 
-constexpr int kAttrMsg = 11;
-constexpr int kPosResetMsg = 12;
-constexpr int kNpcMsg = 31;
-constexpr int kLinkMsg = 44;
-constexpr int kAwardMsg = 106;
 constexpr std::size_t kAwardMsgBytes = 300;
 
 CPlaycore* Core() { return CPlaycore::GetSingleton(); }
@@ -54,16 +51,9 @@ void PushText(lua_State* L, const std::string& s) { lua_pushlstring(L, s.data(),
 // Writes a request into the login manager's buffer (nClear bytes cleared
 // first) and sends it.
 template <class Fill>
-void SendRequest(int nMsgNo, std::size_t nClear, Fill fill) {
+void SendCoreRequest(int nMsgNo, std::size_t nClear, Fill fill) {
   CPlaycore* pCore = Core();
-  ILoginMgr* pLogin = pCore ? pCore->Host().pLoginMgr : nullptr;
-  if (pLogin == nullptr) return;
-  char* pBuffer = pLogin->GetMsgBuffer();
-  if (pBuffer == nullptr) return;
-  std::memset(pBuffer, 0, nClear);
-  CByteWriter w(pBuffer, kMsgBufferSize);
-  fill(w);
-  pLogin->SendMsg(nMsgNo, 10000, false, false);
+  SendRequest(pCore ? pCore->Host().pLoginMgr : nullptr, nMsgNo, fill, nClear);
 }
 
 // The level step of the character: bytes 4..7 of its profession record for
@@ -163,7 +153,7 @@ int ViewRead(lua_State* L) {
     lua_pushboolean(L, pActor->GetFlag());
   } else if (is(MV_TEXT("HostValue"))) {
     IModuleMgr* pMgr = pCore->Kernel() ? pCore->Kernel()->GetModuleMgr() : nullptr;
-    ILogicMap* pValue = FindModuleQuiet<ILogicMap>(pMgr, MV_TEXT("Castmoor.HostValue"));
+    ILogicMap* pValue = FindModuleQuiet<ILogicMap>(pMgr, MV_KEY(kHostValue));
     if (pValue != nullptr) g_nHostValue = pValue->GetValue(0);
     lua_pushinteger(L, g_nHostValue);
   } else if (is("myFamilyJob")) {
@@ -269,7 +259,7 @@ int lua_AttrCommit(lua_State*) {
     if (g_alloc.nPlanned[k - 1] > pActor->GetAttribute(k)) ++nCount;
   }
   if (nCount > 0) {
-    SendRequest(kAttrMsg, 2 + 4 * 6, [&](CByteWriter& w) {
+    SendCoreRequest(game_msg::kAttrPoints, 2 + 4 * 6, [&](CByteWriter& w) {
       w.U16(0, static_cast<std::uint32_t>(nCount));
       std::size_t nAt = 2;
       for (int k = 1; k <= 4; ++k) {
@@ -454,7 +444,7 @@ int HaveClickedLink(lua_State*) {
   CPlaycore* pCore = Core();
   if (pCore == nullptr) return 0;
   const std::int64_t nNow = pCore->GetSyncTime();
-  SendRequest(kLinkMsg, 30, [&](CByteWriter& w) { w.U8(0, 2).U8(1, 1).I32(2, 1).I32(14, 0).I32(18, 8).I64(22, nNow); });
+  SendCoreRequest(game_msg::kLinkButton, 30, [&](CByteWriter& w) { w.U8(0, 2).U8(1, 1).I32(2, 1).I32(14, 0).I32(18, 8).I64(22, nNow); });
   return 0;
 }
 
@@ -471,7 +461,7 @@ int lua_Sys_RolePosReset(lua_State*) {
   int x = 0, y = 0;
   pActor->GetPosition(&x, &y);
   const int nMap = pCore->GetCurMapId() % 10000;
-  SendRequest(kPosResetMsg, kMsgBufferSize, [&](CByteWriter& w) { w.U32(0, nSeq).U8(4, 3).I32(5, nMap).I32(9, x).I32(13, y); });
+  SendCoreRequest(game_msg::kPosReset, login_msg::kMsgBufferSize, [&](CByteWriter& w) { w.U32(0, nSeq).U8(4, 3).I32(5, nMap).I32(9, x).I32(13, y); });
   return 0;
 }
 
@@ -524,7 +514,7 @@ int lua_GetRolePos(lua_State* L) {
   CPlaycore* pCore = Core();
   if (pCore == nullptr) return 0;
   IModuleMgr* pMgr = pCore->Kernel() ? pCore->Kernel()->GetModuleMgr() : nullptr;
-  ILogicMap* pLogic = FindModuleQuiet<ILogicMap>(pMgr, world_keys::kLogicMap);
+  ILogicMap* pLogic = FindModuleQuiet<ILogicMap>(pMgr, keys::kLogicMap);
   lua_createtable(L, 0, 3);
   lua_pushinteger(L, pCore->GetCurMapId());
   lua_setfield(L, -2, MV_TEXT("mapId"));
@@ -604,12 +594,12 @@ int lua_NpcAnswer(lua_State*) {
   CPlaycore* pCore = Core();
   if (pCore == nullptr || pCore->Host().pNpc == nullptr) return 0;
   const int nNpc = pCore->Host().pNpc->GetOpenNpcId();
-  SendRequest(kNpcMsg, 8, [&](CByteWriter& w) { w.U8(0, 100).I32(1, nNpc).U8(5, 106).U8(6, 1).U8(7, N); });
+  SendCoreRequest(game_msg::kNpcAnswer, 8, [&](CByteWriter& w) { w.U8(0, 100).I32(1, nNpc).U8(5, 106).U8(6, 1).U8(7, N); });
   return 0;
 }
 
 void SendAward(std::int64_t nId, int nKind, int nValue, int nFlag) {
-  SendRequest(kAwardMsg, kAwardMsgBytes, [&](CByteWriter& w) {
+  SendCoreRequest(game_msg::kAward, kAwardMsgBytes, [&](CByteWriter& w) {
     w.U8(0, 2).I64(1, nId).U8(9, static_cast<std::uint32_t>(nKind)).I32(82, nValue).I32(86, nFlag);
   });
 }
@@ -825,13 +815,13 @@ bool HandleDeveloperKey(CPlaycore& core, int nKey) {
     g_bDevSwitch = !g_bDevSwitch;
     host.pUI->SetDevSwitch(g_bDevSwitch);
     host.pRemind->SetDevSwitch(g_bDevSwitch);
-    if (IDebugTools* pTools = FindModuleQuiet<IDebugTools>(pMgr, MV_TEXT("Castmoor.DebugTools"))) {
+    if (IDebugTools* pTools = FindModuleQuiet<IDebugTools>(pMgr, MV_KEY(kDebugTools))) {
       pTools->SetDevSwitch(g_bDevSwitch);
     }
     return true;
   }
   if (nKey == VKEY_F12) {
-    if (IDebugTools* pTools = FindModuleQuiet<IDebugTools>(pMgr, MV_TEXT("Castmoor.DebugTools"))) {
+    if (IDebugTools* pTools = FindModuleQuiet<IDebugTools>(pMgr, MV_KEY(kDebugTools))) {
       pTools->TakeScreenshot();
     }
     return true;

@@ -7,8 +7,9 @@
 #include "framework/kernel.h"
 #include "game/GameHelpers.h"
 #include "game/Playcore.h"
-#include "host/UICallbacks.h"
+#include "host/ui/UICallbacks.h"
 #include "platform/Ini.h"
+#include "protocol/Keys.h"
 
 namespace {
 
@@ -23,7 +24,6 @@ constexpr int kReservedHotkeys[] = {49,   50,   51,   52,   53,   54,   55,   56
                                     2071, 2083, 2084, 3049, 3050, 3051, 3052, 3053};
 // The answer box's type, and the message that carries the server flag.
 constexpr int kDisplayConfirmBox = 26;
-constexpr int kOptionMsg = 15;
 
 bool IsHotkeyCharacter(int nCode) {
   const int c = nCode % 1000;
@@ -175,10 +175,10 @@ void CSystemSettings::Load() {
   m_owner.PostGlobalEvent(4400, 3, m_cur.bShowChatPPTips, 0, 0, 0, false);
   m_owner.PostGlobalEvent(4400, 2, m_cur.bShowCover, 0, 0, 0, false);
 
-  m_pSkillEffect = MV_FIND_MODULE(IEffectDisplay, m_owner.Kernel(), MV_TEXT("Castmoor.EffectDisplay"));
+  m_pSkillEffect = MV_FIND_MODULE(IEffectDisplay, m_owner.Kernel(), MV_KEY(kEffectDisplay));
   if (m_pSkillEffect != nullptr && !m_cur.bShowSkillEffect) m_pSkillEffect->SetSkillEffectsHidden(true);
-  m_pScript = MV_FIND_MODULE(IScript, m_owner.Kernel(), MV_TEXT("Script"));
-  m_pInput = MV_FIND_MODULE(IInputMgr, m_owner.Kernel(), MV_TEXT("InputMgr"));
+  m_pScript = MV_FIND_MODULE(IScript, m_owner.Kernel(), MV_KEY(kScript));
+  m_pInput = MV_FIND_MODULE(IInputMgr, m_owner.Kernel(), MV_KEY(kInputMgr));
   if (m_pScript == nullptr || m_pInput == nullptr) return;
 
   if (IDrawDevice* pDraw = m_owner.Host().pDrawDevice) pDraw->SetSecondFlag(m_bDeviceFlag);
@@ -413,7 +413,7 @@ int CSystemSettings::lua_SaveAll(lua_State*) {
     std::int64_t nSec = 0, nUsec = 0;
     if (host.pSync != nullptr) host.pSync->GetServerTime(&nSec, &nUsec, 1);
     const int nConn = host.pLoginMgr != nullptr ? host.pLoginMgr->GetConnId() : 0;
-    host.pNet->SendRaw(nConn, kOptionMsg, body, 10000, static_cast<int>(nSec), static_cast<int>(nUsec));
+    host.pNet->SendRaw(nConn, login_msg::kOptions, body, 10000, static_cast<int>(nSec), static_cast<int>(nUsec));
   }
   if (host.pLoginMgr != nullptr) host.pLoginMgr->SendOptionSet(1, pSelf->m_bAllowDetailInfo ? 0 : 1, 1);
   pSelf->SendToActorMgr(3500, 127, pSelf->m_bServerFlag ? 1 : 0, 0, 0, 0);

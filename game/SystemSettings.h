@@ -6,7 +6,7 @@
 // ".\systemconfig.ini" (written back).
 #include <string>
 
-#include "host/GameUI.h"
+#include "host/ui/GameUI.h"
 
 class CPlaycore;
 class IInputMgr;

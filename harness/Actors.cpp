@@ -1,7 +1,7 @@
 #include "harness/Actors.h"
 
 #include "harness/Recorder.h"
-#include "host/ImageLib.h"
+#include "host/libs/ImageLib.h"
 
 namespace harness {
 

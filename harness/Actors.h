@@ -9,7 +9,7 @@
 #include <string>
 
 #include "harness/StandInModule.h"
-#include "host/Actors.h"
+#include "host/world/Actors.h"
 
 namespace harness {
 class CRecorder;

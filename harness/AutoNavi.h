@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "harness/StandInModule.h"
-#include "host/AutoNavi.h"
+#include "host/world/AutoNavi.h"
 
 namespace harness {
 class CRecorder;

@@ -4,7 +4,7 @@
 #include "framework/ByteWriter.h"
 #include "harness/ConnModule.h"
 #include "harness/Recorder.h"
-#include "host/Launcher.h"
+#include "host/libs/Launcher.h"
 
 namespace harness {
 namespace {

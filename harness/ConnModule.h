@@ -4,7 +4,7 @@
 #include <set>
 
 #include "harness/StandInModule.h"
-#include "host/ConnModule.h"
+#include "host/net/ConnModule.h"
 
 namespace harness {
 class CRecorder;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "harness/StandInModule.h"
-#include "host/Device.h"
+#include "host/ui/Device.h"
 
 namespace harness {
 class CRecorder;

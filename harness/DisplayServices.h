@@ -4,8 +4,8 @@
 #include <string>
 
 #include "harness/AnswerService.h"
-#include "host/Effects.h"
-#include "host/Social.h"
+#include "host/world/Effects.h"
+#include "host/world/Social.h"
 
 namespace harness {
 

@@ -1,32 +1,32 @@
 #include "harness/GameServices.h"
 
-#include "framework/ScrambledTexts.h"
+#include "protocol/Keys.h"
 #include "harness/ModuleMgr.h"
-#include "host/HostKeys.h"
+#include "protocol/Keys.h"
 
 namespace harness {
 
 CGameServices::CGameServices(CRecorder& recorder, IDrawDevice& drawDevice, CModuleMgr& moduleMgr)
-    : mapLoader(recorder, UnscrambleText(scrambled::kKeyMapLoader)),
-      regionBlock(recorder, UnscrambleText(scrambled::kKeyRegionBlock)),
-      camera(recorder, UnscrambleText(scrambled::kKeyCamera)),
-      mapEvent(recorder, UnscrambleText(scrambled::kKeyMapEvent)),
-      scriptLoader(recorder, UnscrambleText(scrambled::kKeyScriptLoader)),
-      logicMap(recorder, world_keys::kLogicMap),
-      hostValue(recorder, UnscrambleText(scrambled::kKeyHostValue)),
-      counters(recorder, UnscrambleText(scrambled::kObjCounters)),
+    : mapLoader(recorder, keys::kMapLoader),
+      regionBlock(recorder, keys::kRegionBlock),
+      camera(recorder, keys::kCamera),
+      mapEvent(recorder, keys::kMapEvent),
+      scriptLoader(recorder, keys::kScriptLoader),
+      logicMap(recorder, keys::kLogicMap),
+      hostValue(recorder, keys::kHostValue),
+      counters(recorder, keys::kCounters),
       directory(moduleMgr),
-      input(recorder, host_keys::kInputMgr),
-      info(recorder, host_keys::kInfoSystem),
-      debugTools(recorder, UnscrambleText(scrambled::kKeyDebugTools)),
-      effectDisplay(recorder, UnscrambleText(scrambled::kKeyEffectDisplay)),
-      avatarDisplay(recorder, UnscrambleText(scrambled::kKeyAvatarDisplay)),
-      portrait(recorder, UnscrambleText(scrambled::kKeyPortrait)),
-      territory(recorder, social_keys::kTerritory),
-      itemService(recorder, UnscrambleText(scrambled::kKeyItemService), &drawDevice),
-      statModule(recorder, UnscrambleText(scrambled::kKeyStatModule)),
-      family(recorder, social_keys::kFamily),
-      npc(recorder, host_keys::kNPCSystem) {}
+      input(recorder, keys::kInputMgr),
+      info(recorder, keys::kInfoSystem),
+      debugTools(recorder, keys::kDebugTools),
+      effectDisplay(recorder, keys::kEffectDisplay),
+      avatarDisplay(recorder, keys::kAvatarDisplay),
+      portrait(recorder, keys::kPortrait),
+      territory(recorder, keys::kTerritory),
+      itemService(recorder, keys::kItemService, &drawDevice),
+      statModule(recorder, keys::kStatModule),
+      family(recorder, keys::kFamily),
+      npc(recorder, keys::kNPCSystem) {}
 
 void CGameServices::Register(CModuleMgr& mgr, int& nNextId) {
   struct Entry {
@@ -53,7 +53,7 @@ void CGameServices::Register(CModuleMgr& mgr, int& nNextId) {
   }
   m_byKey[counters.Key()] = &counters;
   mgr.RegisterObject(counters.Key(), static_cast<IValueSource*>(&counters));
-  mgr.RegisterObject(UnscrambleText(scrambled::kObjModuleDirectory), static_cast<IModuleDirectory*>(&directory));
+  mgr.RegisterObject(keys::kModuleDirectory, static_cast<IModuleDirectory*>(&directory));
 }
 
 CAnswers* CGameServices::Answers(const std::string& strKey) {

@@ -2,7 +2,7 @@
 // The host modules of the game world that the game logic finds by key, in
 // one place: the stand-in host registers them with its own services, and
 // tests reach each one here. Keys stored scrambled are those of
-// framework/ScrambledTexts.h.
+// protocol/Keys.h.
 #include <map>
 #include <string>
 

@@ -3,7 +3,7 @@
 #include <lua.hpp>
 
 #include "framework/UIEventTable.h"
-#include "host/UICallbacks.h"
+#include "host/ui/UICallbacks.h"
 #include "harness/Format.h"
 #include "harness/Recorder.h"
 

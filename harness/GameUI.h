@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "harness/StandInModule.h"
-#include "host/GameUI.h"
+#include "host/ui/GameUI.h"
 
 namespace harness {
 

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "harness/AnswerService.h"
-#include "host/Input.h"
+#include "host/ui/Input.h"
 
 namespace harness {
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "host/GameUI.h"
-#include "host/ImageLib.h"
+#include "host/ui/GameUI.h"
+#include "host/libs/ImageLib.h"
 
 namespace harness {
 

@@ -9,7 +9,7 @@
 #include <tuple>
 
 #include "harness/AnswerService.h"
-#include "host/ItemService.h"
+#include "host/data/ItemService.h"
 
 class IDrawDevice;
 

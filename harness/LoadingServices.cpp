@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "framework/ScrambledTexts.h"
+#include "protocol/Keys.h"
 #include "harness/Recorder.h"
 
 namespace harness {
@@ -74,7 +74,7 @@ void CModelFactoryStandIn::CModelDeleter::operator()(IRoleModel* p) const {
 }
 
 IRoleModel* CModelFactoryStandIn::Create(const char* szKey) {
-  const bool bKnown = szKey != nullptr && std::string(szKey) == UnscrambleText(scrambled::kKeyRoleModel);
+  const bool bKnown = szKey != nullptr && std::string(szKey) == keys::kRoleModel;
   m_recorder.Call("ModelFactory", "Create").Text("key", szKey).Int("created", bKnown);
   if (!bKnown) return nullptr;
   m_models.emplace_back(new CRoleModelStandIn(m_recorder, *this, static_cast<int>(m_models.size()) + 1));

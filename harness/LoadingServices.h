@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "harness/StandInModule.h"
-#include "host/HostObject.h"
-#include "host/Loading.h"
+#include "host/core/HostObject.h"
+#include "host/ui/Loading.h"
 
 namespace harness {
 class CRecorder;

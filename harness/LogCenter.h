@@ -2,7 +2,7 @@
 // The host log centre (channels) and file logger: both record every line.
 #include <string>
 
-#include "host/Kernel.h"
+#include "host/core/Kernel.h"
 
 namespace harness {
 class CRecorder;

@@ -6,8 +6,9 @@
 
 #include "harness/LuaHostApi.h"
 #include "harness/StandInHost.h"
-#include "host/Logonry.h"
-#include "login/LoginTypes.h"
+#include "contracts/Logonry.h"
+#include "contracts/Logonry.h"
+#include "protocol/Keys.h"
 
 namespace harness {
 namespace {
@@ -102,7 +103,7 @@ void SetIntField(lua_State* L, const char* szName, lua_Integer n) {
 // prof=, prof_name=, body=, zone=, map=, last=, look=}, ...}}; nil without
 // the login manager.
 int L_role_list(lua_State* L) {
-  ILoginMgr* pLogin = ModuleAs<ILoginMgr>(Host(L).Module(logonry_keys::kLoginMgr));
+  ILoginMgr* pLogin = ModuleAs<ILoginMgr>(Host(L).Module(keys::kLoginMgr));
   if (pLogin == nullptr) {
     lua_pushnil(L);
     return 1;

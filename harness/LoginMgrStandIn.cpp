@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "framework/ScrambledTexts.h"
+#include "protocol/Keys.h"
 #include "harness/MessageSizes.h"
 #include "harness/Recorder.h"
-#include "host/Logonry.h"
+#include "contracts/Logonry.h"
 
 namespace harness {
 namespace {
@@ -13,10 +13,10 @@ namespace {
 class CLoginMgrStandIn : public TStandInModule<ILoginMgr>, public INeighbourStandIn {
  public:
   CLoginMgrStandIn(CRecorder& recorder, std::string strKey)
-      : m_recorder(recorder), m_strKey(std::move(strKey)), m_buffer(kMsgBufferSize, 0) {}
+      : m_recorder(recorder), m_strKey(std::move(strKey)), m_buffer(login_msg::kMsgBufferSize, 0) {}
   IModule* AsModule() override { return this; }
   CAnswers& Answers() override { return m_answers; }
-  std::vector<std::string> ExtraKeys() const override { return {UnscrambleText(scrambled::kKeyLoginMgr)}; }
+  std::vector<std::string> ExtraKeys() const override { return {keys::kLoginMgrSecond}; }
 
   void SetAccountInfo(const stAccountInfo*) override { Call("SetAccountInfo"); }
   const stAccountInfo* GetAccountInfo() override { return nullptr; }

@@ -1,6 +1,6 @@
 #include "harness/Manifest.h"
 
-#include "framework/ScrambledTexts.h"
+#include "protocol/Keys.h"
 
 namespace harness {
 
@@ -22,7 +22,7 @@ const std::vector<DeliverableSpec>& Deliverables() {
       // The login deliverable: the login manager under both its keys.
       {"Logonry",
        "libLogonry.so",
-       {{"CreateLoginMgr", "LoginMgr", {"LoginMgr", UnscrambleText(scrambled::kKeyLoginMgr)}},
+       {{"CreateLoginMgr", "LoginMgr", {"LoginMgr", keys::kLoginMgrSecond}},
         {"CreateServerLogin", "ServerLogin", {"Logonry.ServerLogin"}},
         {"CreateLoadingMgr", "LoadingMgr", {"Logonry.LoadingMgr"}},
         {"CreateAccountLogin", "AccountLogin", {"Logonry.AccountLogin"}},

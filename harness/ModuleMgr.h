@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "host/Kernel.h"
+#include "host/core/Kernel.h"
 
 namespace harness {
 

@@ -1,10 +1,10 @@
 #include "harness/NeighbourStandIns.h"
 
-#include "framework/ScrambledTexts.h"
+#include "protocol/Keys.h"
 #include "harness/LoginMgrStandIn.h"
 #include "harness/Recorder.h"
-#include "host/HostKeys.h"
-#include "host/Logonry.h"
+#include "protocol/Keys.h"
+#include "contracts/Logonry.h"
 
 namespace harness {
 namespace {
@@ -125,7 +125,7 @@ class CVipStandIn : public TNeighbour<IMV5VIP> {
 }  // namespace
 
 std::unique_ptr<INeighbourStandIn> MakeNeighbourStandIn(CRecorder& recorder, const std::string& strKey) {
-  using namespace gearwright_keys;
+  using namespace keys;
   if (strKey == kFightingCapabilitySystem) return std::make_unique<CFightingCapabilityStandIn>(recorder, strKey);
   if (strKey == kEquipSplit) return std::make_unique<TDialogToolStandIn<IEquipSplit>>(recorder, strKey);
   if (strKey == kEquipGodBlessCast) return std::make_unique<TDialogToolStandIn<IEquipGodBlessCast>>(recorder, strKey);
@@ -133,10 +133,10 @@ std::unique_ptr<INeighbourStandIn> MakeNeighbourStandIn(CRecorder& recorder, con
   if (strKey == kEquipRaise) return std::make_unique<TDialogToolStandIn<IEquipRaise>>(recorder, strKey);
   if (strKey == kHpMpContainer) return std::make_unique<CHpMpContainerStandIn>(recorder, strKey);
   if (strKey == kEquipSuitSystem) return std::make_unique<CEquipSuitStandIn>(recorder, strKey);
-  if (strKey == UnscrambleText(scrambled::kKeyMapData)) return std::make_unique<CMapDataStandIn>(recorder, strKey);
-  if (strKey == host_keys::kDownloadLogic) return std::make_unique<CDownloadLogicStandIn>(recorder, strKey);
-  if (strKey == logonry_keys::kLoginMgr) return MakeLoginMgrStandIn(recorder, strKey);
-  if (strKey == realmworks_keys::kMV5VIP) return std::make_unique<CVipStandIn>(recorder, strKey);
+  if (strKey == keys::kMapData) return std::make_unique<CMapDataStandIn>(recorder, strKey);
+  if (strKey == keys::kDownloadLogic) return std::make_unique<CDownloadLogicStandIn>(recorder, strKey);
+  if (strKey == keys::kLoginMgr) return MakeLoginMgrStandIn(recorder, strKey);
+  if (strKey == keys::kMV5VIP) return std::make_unique<CVipStandIn>(recorder, strKey);
   return nullptr;
 }
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "harness/StandInModule.h"
-#include "host/Chartwise.h"
-#include "host/Gearwright.h"
-#include "host/DownloadLogic.h"
-#include "host/Playcore.h"
-#include "host/Realmworks.h"
+#include "contracts/Chartwise.h"
+#include "contracts/Gearwright.h"
+#include "host/net/DownloadLogic.h"
+#include "contracts/Playcore.h"
+#include "contracts/Realmworks.h"
 
 namespace harness {
 class CRecorder;

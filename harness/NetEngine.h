@@ -2,7 +2,7 @@
 // The network module ("NetEngine"): records every send with a copy of the
 // body (harness/MessageSizes.h) and answers a result the test sets.
 #include "harness/StandInModule.h"
-#include "host/NetEngine.h"
+#include "host/net/NetEngine.h"
 
 namespace harness {
 class CRecorder;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "harness/StandInModule.h"
-#include "host/RecordTable.h"
+#include "host/data/RecordTable.h"
 
 namespace harness {
 class CRecorder;

@@ -8,7 +8,7 @@
 
 #include "harness/LuaHostApi.h"
 #include "harness/StandInHost.h"
-#include "host/UICallbacks.h"
+#include "host/ui/UICallbacks.h"
 
 namespace harness {
 namespace {

@@ -1,8 +1,8 @@
 #include "harness/RoleSelectServices.h"
 
-#include "framework/ScrambledTexts.h"
+#include "protocol/Keys.h"
 #include "harness/ModuleMgr.h"
-#include "host/HostKeys.h"
+#include "protocol/Keys.h"
 
 namespace harness {
 
@@ -34,10 +34,10 @@ int CBrimletStandIn::GetQualityFlags() {
 }
 
 CRoleSelectServices::CRoleSelectServices(CRecorder& recorder, IDrawDevice* pHostDevice)
-    : scene(recorder, UnscrambleText(scrambled::kKeyRoleScene), pHostDevice),
-      modelSource(recorder, UnscrambleText(scrambled::kKeyModelSource)),
-      enterSink(recorder, UnscrambleText(scrambled::kKeyEnterSink)),
-      brimlet(recorder, host_keys::kBrimlet) {}
+    : scene(recorder, keys::kRoleScene, pHostDevice),
+      modelSource(recorder, keys::kModelSource),
+      enterSink(recorder, keys::kEnterSink),
+      brimlet(recorder, keys::kBrimlet) {}
 
 void CRoleSelectServices::Register(CModuleMgr& mgr, int& nNextId) {
   struct Entry {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "harness/AnswerService.h"
-#include "host/RoleSelect.h"
-#include "host/UICallbacks.h"
+#include "host/ui/RoleSelect.h"
+#include "host/ui/UICallbacks.h"
 
 namespace harness {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The host's script helper over the UI's Lua state.
 #include "harness/StandInModule.h"
-#include "host/GameUI.h"
+#include "host/ui/GameUI.h"
 
 namespace harness {
 class CRecorder;

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "harness/StandInModule.h"
-#include "host/DrawDevice.h"
-#include "host/RemindSystem.h"
-#include "host/SafeLock.h"
-#include "host/Sync.h"
-#include "host/VFile.h"
+#include "host/ui/DrawDevice.h"
+#include "host/ui/RemindSystem.h"
+#include "host/net/SafeLock.h"
+#include "host/net/Sync.h"
+#include "host/data/VFile.h"
 
 namespace harness {
 class CRecorder;

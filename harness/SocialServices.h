@@ -2,7 +2,7 @@
 // Stand-ins of the family module ("Kinhearth.Family": "GetFamilyName",
 // "GetFamilyJob") and the NPC module ("NPCSystem": "GetOpenNpcId").
 #include "harness/AnswerService.h"
-#include "host/Social.h"
+#include "host/world/Social.h"
 
 namespace harness {
 

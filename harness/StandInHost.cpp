@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "framework/ScrambledTexts.h"
+#include "protocol/Keys.h"
 #include "harness/image/ImageControl.h"
-#include "host/HostKeys.h"
+#include "protocol/Keys.h"
 #include "platform/Clock.h"
 #include "platform/Library.h"
 #include "platform/Process.h"
@@ -119,24 +119,24 @@ void CStandInHost::RegisterServices() {
     IModule* pModule;
   };
   const Service services[] = {
-      {host_keys::kGameUI, &m_ui},
-      {host_keys::kScript, &m_script},
-      {host_keys::kRemindSystem, &m_remind},
-      {host_keys::kSync, &m_serverTime},
-      {host_keys::kRecordLoader, &m_recordLoader},
-      {host_keys::kResourceMgr, &m_resourceMgr},
-      {host_keys::kSafeLock, &m_safeLock},
-      {host_keys::kVFile, &m_vfile},
-      {host_keys::kAutoNavi, &m_autoNavi},
-      {UnscrambleText(scrambled::kKeyDrawDevice), &m_drawDevice},
-      {host_keys::kImageLib, &m_imageLib},
-      {host_keys::kNetEngine, &m_netEngine},
-      {host_keys::kActorMgr, &m_actorMgr},
-      {host_keys::kDevice, &m_device},
-      {host_keys::kDisplay, &m_display},
-      {UnscrambleText(scrambled::kKeyConnModule), &m_connModule},
-      {UnscrambleText(scrambled::kKeyFirstDraw), &m_firstDraw},
-      {UnscrambleText(UnscrambleText(scrambled::kKeyScenePump)), &m_scenePump},
+      {keys::kGameUI, &m_ui},
+      {keys::kScript, &m_script},
+      {keys::kRemindSystem, &m_remind},
+      {keys::kSync, &m_serverTime},
+      {keys::kRecordLoader, &m_recordLoader},
+      {keys::kResourceMgr, &m_resourceMgr},
+      {keys::kSafeLock, &m_safeLock},
+      {keys::kVFile, &m_vfile},
+      {keys::kAutoNavi, &m_autoNavi},
+      {keys::kDrawDevice, &m_drawDevice},
+      {keys::kImageLib, &m_imageLib},
+      {keys::kNetEngine, &m_netEngine},
+      {keys::kActorMgr, &m_actorMgr},
+      {keys::kDevice, &m_device},
+      {keys::kDisplay, &m_display},
+      {keys::kConnModule, &m_connModule},
+      {keys::kFirstDraw, &m_firstDraw},
+      {UnscrambleText(UnscrambleText(keys::scrambled::kScenePumpTwice)), &m_scenePump},
   };
   int nId = kFirstServiceId;
   for (const Service& service : services) {
@@ -144,7 +144,7 @@ void CStandInHost::RegisterServices() {
     service.pModule->SetId(nId++);
     m_moduleMgr.RegisterKey(service.szKey, service.pModule);
   }
-  m_moduleMgr.RegisterObject(UnscrambleText(scrambled::kKeyModelFactory), &m_modelFactory);
+  m_moduleMgr.RegisterObject(keys::kModelFactory, &m_modelFactory);
   m_gameServices->Register(m_moduleMgr, nId);
   m_roleSelect.Register(m_moduleMgr, nId);
 }

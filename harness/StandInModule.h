@@ -4,7 +4,7 @@
 // module operations (trivially: the host owns them).
 #include <string>
 
-#include "host/Module.h"
+#include "host/core/Module.h"
 
 namespace harness {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "harness/AnswerService.h"
-#include "host/World.h"
+#include "host/world/World.h"
 
 namespace harness {
 

@@ -6,20 +6,20 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "framework/ScrambledTexts.h"
-#include "host/ConnModule.h"
-#include "host/Device.h"
-#include "host/DrawDevice.h"
-#include "host/GameUI.h"
-#include "host/HostKeys.h"
-#include "host/Launcher.h"
-#include "host/RecordTable.h"
-#include "host/UICallbacks.h"
+#include "protocol/Keys.h"
+#include "host/net/ConnModule.h"
+#include "host/ui/Device.h"
+#include "host/ui/DrawDevice.h"
+#include "host/ui/GameUI.h"
+#include "protocol/Keys.h"
+#include "host/libs/Launcher.h"
+#include "host/data/RecordTable.h"
+#include "host/ui/UICallbacks.h"
 #include "login/AccountLoginTexts.h"
 #include "login/CharStr.h"
 #include "login/LoginHooks.h"
 #include "login/LoginMgr.h"
-#include "login/LoginTypes.h"
+#include "contracts/Logonry.h"
 #include "login/NetBarGateway.h"
 #include "login/VarloLogin.h"
 #include "platform/Files.h"
@@ -83,11 +83,11 @@ CAccountLogin::CAccountLogin() { g_hWebWnd = 0; }
 
 CAccountLogin::~CAccountLogin() = default;
 
-IGameUI* CAccountLogin::UI() { return Find<IGameUI>(host_keys::kGameUI); }
+IGameUI* CAccountLogin::UI() { return Find<IGameUI>(keys::kGameUI); }
 
-IConnModule* CAccountLogin::Conn() { return Find<IConnModule>(UnscrambleText(scrambled::kKeyConnModule)); }
+IConnModule* CAccountLogin::Conn() { return Find<IConnModule>(MV_KEY(kConnModule)); }
 
-ILoginMgr* CAccountLogin::GetLoginMgr() { return Find<ILoginMgr>(UnscrambleText(scrambled::kKeyLoginMgr)); }
+ILoginMgr* CAccountLogin::GetLoginMgr() { return Find<ILoginMgr>(MV_KEY(kLoginMgrSecond)); }
 
 IScript* CAccountLogin::GetUIScript() {
   IGameUI* pUI = UI();
@@ -105,8 +105,8 @@ int CAccountLogin::Activate() {
 }
 
 int CAccountLogin::OnInit(stEvent*) {
-  IGameUI* pUI = FindModuleAs<IGameUI>(m_pKernel, host_keys::kGameUI, kSource, __LINE__);
-  m_pDrawDevice = FindModuleAs<IDrawDevice>(m_pKernel, UnscrambleText(scrambled::kKeyDrawDevice), kSource, __LINE__);
+  IGameUI* pUI = FindModuleAs<IGameUI>(m_pKernel, keys::kGameUI, kSource, __LINE__);
+  m_pDrawDevice = FindModuleAs<IDrawDevice>(m_pKernel, MV_KEY(kDrawDevice), kSource, __LINE__);
   if (pUI != nullptr) {
     RegisterScriptFuncs();
     for (int nElement : {1028, 1029, 1030}) {
@@ -124,9 +124,9 @@ int CAccountLogin::OnRelease(stEvent*) {
 }
 
 int CAccountLogin::OnInitTables(stEvent*) {
-  auto* pLoader = Find<IRecordLoader>(UnscrambleText(account_texts::kLoaderKey));
+  auto* pLoader = Find<IRecordLoader>(MV_KEY(kRecordLoader));
   m_pBanReasonTable = pLoader ? pLoader->LoadTable(UnscrambleText(account_texts::kBanReasonTable)) : nullptr;
-  auto* pDevice = Find<IDevice>(host_keys::kDevice);
+  auto* pDevice = Find<IDevice>(keys::kDevice);
   g_hWebWnd = pDevice ? pDevice->GetWebWindow() : 0;
   return 0;
 }
@@ -288,7 +288,7 @@ void CAccountLogin::OnLoginResult(const void* pBody) {
       const EventParam pBlock = reinterpret_cast<EventParam>(static_cast<const unsigned char*>(pBody) + 2);
       pMgr->SendEventTo(GetId(), pLogin->GetId(), EVENT_LOGIN_CLASS, EVENT_ROLE_LIST, pBlock, 0, 0, 0);
       pMgr->SendEventTo(GetId(), pLogin->GetId(), EVENT_LOGIN_CLASS, EVENT_LOGIN_STEP, LOGIN_STEP_ACCOUNT, 0, 0, 0);
-      if (IModule* pDownload = Find<IModule>(host_keys::kDownloadLogic)) {
+      if (IModule* pDownload = Find<IModule>(keys::kDownloadLogic)) {
         int nFlag = 0;
         pMgr->SendEventTo(GetId(), pDownload->GetId(), EVENT_LOGIN_CLASS, EVENT_LOGIN_STEP,
                           reinterpret_cast<EventParam>(&nFlag), 0, 0, 0);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "framework/kernel.h"
-#include "host/Logonry.h"
+#include "contracts/Logonry.h"
 
 class IGameUI;
 class IScript;

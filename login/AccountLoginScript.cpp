@@ -3,11 +3,11 @@
 
 #include <cstring>
 
-#include "host/GameUI.h"
+#include "host/ui/GameUI.h"
 #include "login/AccountLogin.h"
 #include "login/AccountLoginTexts.h"
 #include "login/LoginMgr.h"
-#include "login/LoginTypes.h"
+#include "contracts/Logonry.h"
 #include "login/VarloLogin.h"
 
 using namespace account_login;

@@ -30,7 +30,6 @@ inline constexpr auto kRoleCheckControl = Scramble("LoginUI.RoleCheck");
 
 // Record table and local file.
 inline constexpr auto kBanReasonTable = Scramble("ResBin\\Wrp\\mv5_banreason.bin");
-inline constexpr auto kLoaderKey = Scramble("RecordLoader");
 inline constexpr auto kLocalFile = Scramble("config\\login.dat");
 inline constexpr auto kLocalFileFormat = Scramble("%d");
 inline constexpr auto kNetBarConfig = Scramble(".\\NetBarConfig.ini");

@@ -2,18 +2,19 @@
 
 #include <cstring>
 
-#include "framework/ScrambledTexts.h"
-#include "host/ConnModule.h"
-#include "host/Device.h"
-#include "host/DownloadLogic.h"
-#include "host/DrawDevice.h"
-#include "host/GameUI.h"
-#include "host/HostKeys.h"
-#include "host/HostObject.h"
-#include "host/ImageLib.h"
-#include "host/RecordTable.h"
-#include "host/SafeLock.h"
-#include "host/World.h"
+#include "framework/Request.h"
+#include "protocol/Keys.h"
+#include "host/net/ConnModule.h"
+#include "host/ui/Device.h"
+#include "host/net/DownloadLogic.h"
+#include "host/ui/DrawDevice.h"
+#include "host/ui/GameUI.h"
+#include "protocol/Keys.h"
+#include "host/core/HostObject.h"
+#include "host/libs/ImageLib.h"
+#include "host/data/RecordTable.h"
+#include "host/net/SafeLock.h"
+#include "host/world/World.h"
 #include "login/ActorLoginTexts.h"
 #include "login/CharStr.h"
 #include "login/LoadingMgr.h"
@@ -85,7 +86,7 @@ CActorLogin::~CActorLogin() {
 
 std::uint8_t GetQualityCode(IKernel* pKernel) {
   IModuleMgr* pMgr = pKernel ? pKernel->GetModuleMgr() : nullptr;
-  IBrimlet* pBrimlet = FindModuleQuiet<IBrimlet>(pMgr, host_keys::kBrimlet);
+  IBrimlet* pBrimlet = FindModuleQuiet<IBrimlet>(pMgr, keys::kBrimlet);
   if (pBrimlet == nullptr) return 0;
   const int nLevel = pBrimlet->GetQualityLevel();
   return static_cast<std::uint8_t>(nLevel * 2 + (pBrimlet->GetQualityFlags() & 0xFF));
@@ -93,11 +94,11 @@ std::uint8_t GetQualityCode(IKernel* pKernel) {
 
 // ---- lookups
 
-IGameUI* CActorLogin::UI() { return Find<IGameUI>(MV_TEXT("GameUI")); }
+IGameUI* CActorLogin::UI() { return Find<IGameUI>(MV_KEY(kGameUI)); }
 
-IConnModule* CActorLogin::ConnModule() { return Find<IConnModule>(UnscrambleText(scrambled::kKeyConnModule)); }
+IConnModule* CActorLogin::ConnModule() { return Find<IConnModule>(MV_KEY(kConnModule)); }
 
-ILoginMgr* CActorLogin::GetLoginMgr() { return Find<ILoginMgr>(UnscrambleText(scrambled::kKeyLoginMgr)); }
+ILoginMgr* CActorLogin::GetLoginMgr() { return Find<ILoginMgr>(MV_KEY(kLoginMgrSecond)); }
 
 IScript* CActorLogin::GetUIScript() {
   IGameUI* pUI = UI();
@@ -118,16 +119,16 @@ void CActorLogin::ShowBox(const char* szText, int nType) {
 
 int CActorLogin::OnInit(stEvent*) {
   g_bActorLoginAlive = true;
-  m_pEnterSink = Find<IRoleEnterSink>(UnscrambleText(scrambled::kKeyEnterSink));
-  m_pDraw = Find<IDrawDevice>(UnscrambleText(scrambled::kKeyDrawDevice));
-  if (auto* pLoader = Find<IRecordLoader>(UnscrambleText(actor_texts::kKeyRecordLoader))) {
+  m_pEnterSink = Find<IRoleEnterSink>(MV_KEY(kEnterSink));
+  m_pDraw = Find<IDrawDevice>(MV_KEY(kDrawDevice));
+  if (auto* pLoader = Find<IRecordLoader>(MV_KEY(kRecordLoader))) {
     m_pLocationTable = pLoader->LoadTable(UnscrambleText(actor_texts::kLocationTable));
   }
   m_nLocationMap = -1;
   m_lookNumbers.clear();
   IGameUI* pUI = UI();
   if (pUI != nullptr && GetLoginMgr() != nullptr) {
-    m_pModelSource = Find<IModule>(UnscrambleText(scrambled::kKeyModelSource));
+    m_pModelSource = Find<IModule>(MV_KEY(kModelSource));
     PrepareScene();
     RegisterUi(pUI);
   }
@@ -159,8 +160,8 @@ void CActorLogin::RegisterUi(IGameUI* pUI) {
 int CActorLogin::PrepareScene() {
   IModuleMgr* pMgr = m_pKernel ? m_pKernel->GetModuleMgr() : nullptr;
   auto* pDirectory =
-      pMgr ? HostObjectAs<IModuleDirectory>(pMgr->FindObject(UnscrambleText(scrambled::kObjModuleDirectory))) : nullptr;
-  auto* pScene = pDirectory ? ModuleAs<IRoleScene>(pDirectory->FindModule(UnscrambleText(scrambled::kKeyRoleScene)))
+      pMgr ? HostObjectAs<IModuleDirectory>(pMgr->FindObject(MV_KEY(kModuleDirectory))) : nullptr;
+  auto* pScene = pDirectory ? ModuleAs<IRoleScene>(pDirectory->FindModule(MV_KEY(kRoleScene)))
                             : nullptr;
   if (pScene == nullptr) return 0;
   pScene->SetViewMode(0, 0x10000);
@@ -216,14 +217,14 @@ int CActorLogin::OnServerMessage(stEvent* pEvent) {
   if (!InRoleSelection() || pEvent->nParam2 == 0) return 0;
   const void* pBody = reinterpret_cast<const void*>(pEvent->nParam2);
   switch (pEvent->nId) {
-    case MSG_ROLE_ENTER: return OnRoleEnterReply(pEvent);
-    case MSG_ROLE_CREATE:
-      OnCreateReply(CByteReader(pBody, kCreateReplySize));
+    case login_msg::kRoleEnter: return OnRoleEnterReply(pEvent);
+    case login_msg::kRoleCreate:
+      OnCreateReply(CByteReader(pBody, login_msg::kCreateReplySize));
       m_bCreateSent = false;
       return 1;
-    case MSG_ROLE_DELETE: OnDeleteReply(CByteReader(pBody, kDeleteReplySize)); return 1;
-    case MSG_ROLE_NAME: OnNameCheckReply(CByteReader(pBody, kNameReplySize)); return 1;
-    case MSG_ROLE_REQ: OnRoleRequestReply(CByteReader(pBody, kRoleReqReplySize)); return 0;
+    case login_msg::kRoleDelete: OnDeleteReply(CByteReader(pBody, login_msg::kDeleteReplySize)); return 1;
+    case login_msg::kRoleName: OnNameCheckReply(CByteReader(pBody, login_msg::kNameReplySize)); return 1;
+    case login_msg::kRoleRequest: OnRoleRequestReply(CByteReader(pBody, login_msg::kRoleReqReplySize)); return 0;
     default:
       if (m_bRoleEntered) {
         if (IModuleMgr* pMgr = m_pKernel ? m_pKernel->GetModuleMgr() : nullptr) pMgr->ForwardEvent(pEvent, 0);
@@ -233,7 +234,7 @@ int CActorLogin::OnServerMessage(stEvent* pEvent) {
 }
 
 int CActorLogin::OnRoleEnterReply(stEvent* pEvent) {
-  const CByteReader body(reinterpret_cast<const void*>(pEvent->nParam2), kRoleEnterReplySize);
+  const CByteReader body(reinterpret_cast<const void*>(pEvent->nParam2), login_msg::kEnterWorldRecordSize);
   if (CLoadingMgr* pLoading = CLoadingMgr::GetSingleton()) pLoading->SetZoneWait(false);
   if (IConnModule* pConn = ConnModule()) pConn->OnRoleEnterReply();
   IModuleMgr* pMgr = m_pKernel ? m_pKernel->GetModuleMgr() : nullptr;
@@ -401,38 +402,36 @@ void CActorLogin::SendRoleRequest(int nKind) {
   ILoginMgr* pLogin = GetLoginMgr();
   if (pLogin == nullptr) return;
   const CByteReader values(m_abRoleReq, sizeof m_abRoleReq);
-  CByteWriter(pLogin->GetMsgBuffer(), kMsgBufferSize)
-      .U8(0, static_cast<std::uint32_t>(nKind))
-      .I32(1, values.I32(5))
-      .I32(5, values.I32(9))
-      .I32(9, values.I32(17));
-  pLogin->SendMsg(MSG_ROLE_REQ, 10000, false, false);
+  SendRequest(pLogin, login_msg::kRoleRequest, [&](CByteWriter& w) {
+    w.U8(0, static_cast<std::uint32_t>(nKind)).I32(1, values.I32(5)).I32(5, values.I32(9)).I32(9, values.I32(17));
+  });
 }
 
 bool CActorLogin::SendRoleCreate() {
   ILoginMgr* pLogin = GetLoginMgr();
   if (ConnModule() == nullptr || pLogin == nullptr) return false;
   const stRoleInfo& role = g_create.role;
-  CByteWriter(pLogin->GetMsgBuffer(), kMsgBufferSize)
-      .U8(0, static_cast<std::uint8_t>(role.nBodyType))
-      .U8(1, static_cast<std::uint8_t>(role.nProfession))
-      .U8(2, 0)
-      .U8(3, static_cast<std::uint32_t>(role.nZoneNumber == 0 ? 1 : role.nZoneNumber))
-      .I32(4, pLogin->GetRoleTableInt(role.nBodyType, role.nProfession, role.nLookIndex))
-      .Bytes(8, role.szName, sizeof role.szName)
-      .U8(40, role.nThirdChoice);
-  return pLogin->SendMsg(MSG_ROLE_CREATE, 10000, false, false) == 0;
+  const int nLook = pLogin->GetRoleTableInt(role.nBodyType, role.nProfession, role.nLookIndex);
+  return SendRequest(pLogin, login_msg::kRoleCreate, [&](CByteWriter& w) {
+           w.U8(0, static_cast<std::uint8_t>(role.nBodyType))
+               .U8(1, static_cast<std::uint8_t>(role.nProfession))
+               .U8(2, 0)
+               .U8(3, static_cast<std::uint32_t>(role.nZoneNumber == 0 ? 1 : role.nZoneNumber))
+               .I32(4, nLook)
+               .Bytes(8, role.szName, sizeof role.szName)
+               .U8(40, role.nThirdChoice);
+         }) == 0;
 }
 
 void CActorLogin::SendRoleDelete(int nIndex) {
   ILoginMgr* pLogin = GetLoginMgr();
   const stRoleInfo* pRole = pLogin ? pLogin->GetRole(nIndex) : nullptr;
   if (pRole == nullptr) return;
-  auto* pLock = Find<ISafeLock>(UnscrambleText(actor_texts::kKeySafeLock));
+  auto* pLock = Find<ISafeLock>(MV_KEY(kSafeLock));
   if (pLock == nullptr) return;
-  char* pBuffer = pLogin->GetMsgBuffer();
-  CByteWriter(pBuffer, kMsgBufferSize).U32(0, pRole->nRoleIdLow).U32(4, pRole->nRoleIdHigh);
-  pLock->SendGuarded(3, MSG_ROLE_DELETE, pBuffer, 1, -1, -1);
+  char* pBuffer =
+      FillRequest(pLogin, [&](CByteWriter& w) { w.U32(0, pRole->nRoleIdLow).U32(4, pRole->nRoleIdHigh); });
+  if (pBuffer != nullptr) pLock->SendGuarded(3, login_msg::kRoleDelete, pBuffer, 1, -1, -1);
 }
 
 void CActorLogin::SendNameCheck(const char* szName) {
@@ -440,8 +439,7 @@ void CActorLogin::SendNameCheck(const char* szName) {
   if (szName == nullptr || ConnModule() == nullptr || pLogin == nullptr || m_bCreateSent) return;
   char szCut[kCreateNameBytes + 1] = {};
   TruncateText(szCut, kCreateNameBytes, reinterpret_cast<const unsigned char*>(szName), false);
-  CByteWriter(pLogin->GetMsgBuffer(), kMsgBufferSize).Bytes(0, szCut, sizeof szCut);
-  pLogin->SendMsg(MSG_ROLE_NAME, 10000, false, false);
+  SendRequest(pLogin, login_msg::kRoleName, [&](CByteWriter& w) { w.Bytes(0, szCut, sizeof szCut); });
 }
 
 void CActorLogin::RequestLogout(int nKind) {
@@ -454,7 +452,7 @@ void CActorLogin::EnterWithRole(int nIndex) {
   switch (pLogin->CheckRoleResources(nIndex)) {
     case 0:
       SendRoleEnter(nIndex);
-      if (auto* pDownload = Find<IDownloadLogic>(host_keys::kDownloadLogic)) pDownload->OnRoleEnter();
+      if (auto* pDownload = Find<IDownloadLogic>(keys::kDownloadLogic)) pDownload->OnRoleEnter();
       PostGlobalEvent(3500, 122, 0, 0, 0, 0, false);
       break;
     case 1: SwitchToRoleZone(nIndex); break;
@@ -467,13 +465,15 @@ void CActorLogin::SendRoleEnter(int nIndex) {
   IConnModule* pConn = ConnModule();
   const stRoleInfo* pRole = pLogin ? pLogin->GetRole(nIndex) : nullptr;
   if (pRole == nullptr || pConn == nullptr) return;
-  CByteWriter(pLogin->GetMsgBuffer(), kMsgBufferSize)
-      .U32(0, pRole->nRoleIdLow)
-      .U32(4, pRole->nRoleIdHigh)
-      .I32(8, pConn->GetEnterParam())
-      .U8(12, static_cast<std::uint32_t>(pLogin->GetNetBarLevel()))
-      .U8(13, GetQualityCode(m_pKernel));
-  pLogin->SendMsg(MSG_ROLE_ENTER, 10000, false, false);
+  const int nEnterParam = pConn->GetEnterParam();
+  const int nNetBarLevel = pLogin->GetNetBarLevel();
+  SendRequest(pLogin, login_msg::kRoleEnter, [&](CByteWriter& w) {
+    w.U32(0, pRole->nRoleIdLow)
+        .U32(4, pRole->nRoleIdHigh)
+        .I32(8, nEnterParam)
+        .U8(12, static_cast<std::uint32_t>(nNetBarLevel))
+        .U8(13, GetQualityCode(m_pKernel));
+  });
 }
 
 void CActorLogin::SwitchToRoleZone(int nIndex) {

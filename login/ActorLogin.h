@@ -9,9 +9,9 @@
 #include <tuple>
 
 #include "framework/kernel.h"
-#include "host/Logonry.h"
-#include "host/RoleSelect.h"
-#include "login/LoginTypes.h"
+#include "contracts/Logonry.h"
+#include "host/ui/RoleSelect.h"
+#include "contracts/Logonry.h"
 
 class IConnModule;
 class IDrawDevice;
@@ -20,20 +20,6 @@ class IImage;
 class IRecordTable;
 class IScript;
 
-// Message numbers of the character screen.
-enum : int {
-  MSG_ROLE_CREATE = 5,
-  MSG_ROLE_DELETE = 6,
-  MSG_ROLE_NAME = 38,
-  MSG_ROLE_REQ = 115,
-};
-
-// Sizes of the host's records of the replies this module reads.
-constexpr std::size_t kRoleEnterReplySize = 111184;   // (2700, 3)
-constexpr std::size_t kCreateReplySize = 2 + 6146;     // code, the new role's entry
-constexpr std::size_t kDeleteReplySize = 2 + 32;       // code, the deleted role's name
-constexpr std::size_t kNameReplySize = 2;              // code
-constexpr std::size_t kRoleReqReplySize = 25;          // flag, kind, values
 
 // The creation record keeps at most this many name bytes and a terminator.
 constexpr int kCreateNameBytes = 31;

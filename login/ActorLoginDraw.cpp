@@ -5,10 +5,10 @@
 
 #include <string_view>
 
-#include "host/GameUI.h"
-#include "host/HostObject.h"
-#include "host/ImageLib.h"
-#include "host/UICallbacks.h"
+#include "host/ui/GameUI.h"
+#include "host/core/HostObject.h"
+#include "host/libs/ImageLib.h"
+#include "host/ui/UICallbacks.h"
 #include "login/ActorLogin.h"
 #include "login/ActorLoginTexts.h"
 #include "login/LoginMgr.h"

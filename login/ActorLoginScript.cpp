@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "host/GameUI.h"
+#include "host/ui/GameUI.h"
 #include "login/ActorLogin.h"
 #include "login/ActorLoginTexts.h"
 #include "login/CharStr.h"

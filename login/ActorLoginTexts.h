@@ -83,9 +83,7 @@ inline constexpr auto kKeyAnim = Scramble("anim");
 inline constexpr auto kKeyExtra = Scramble("extra");
 inline constexpr auto kKeyChoice = Scramble("choice");
 
-// Host modules and tables.
-inline constexpr auto kKeySafeLock = Scramble("SafeLock");
-inline constexpr auto kKeyRecordLoader = Scramble("RecordLoader");
+// Tables.
 inline constexpr auto kLocationTable = Scramble("ResBin\\Wrp\\mv5_maplocation.bin");
 
 // Controls of the name check and of the role-screen request.

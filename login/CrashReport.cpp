@@ -26,7 +26,7 @@
 #include "framework/ByteWriter.h"
 #include "framework/Helpers.h"
 #include "framework/Unscrambler.h"
-#include "host/Kernel.h"
+#include "host/core/Kernel.h"
 #include "login/CrashText.h"
 #include "login/CrashZip.h"
 #include "platform/Files.h"

@@ -5,17 +5,18 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "framework/ScrambledTexts.h"
-#include "host/Actors.h"
-#include "host/Device.h"
-#include "host/DrawDevice.h"
-#include "host/GameUI.h"
-#include "host/HostKeys.h"
-#include "host/ImageLib.h"
-#include "host/Loading.h"
-#include "host/RecordTable.h"
-#include "host/UICallbacks.h"
-#include "host/VFile.h"
+#include "framework/Request.h"
+#include "protocol/Keys.h"
+#include "host/world/Actors.h"
+#include "host/ui/Device.h"
+#include "host/ui/DrawDevice.h"
+#include "host/ui/GameUI.h"
+#include "protocol/Keys.h"
+#include "host/libs/ImageLib.h"
+#include "host/ui/Loading.h"
+#include "host/data/RecordTable.h"
+#include "host/ui/UICallbacks.h"
+#include "host/data/VFile.h"
 #include "login/LoginMgr.h"
 #include "login/LoginTexts.h"
 #include "platform/Clock.h"
@@ -53,10 +54,10 @@ MV_END_EVENT_MAP()
 int CLoadingMgr::OnInit(stEvent*) {
   IModuleMgr* pMgr = m_pKernel ? m_pKernel->GetModuleMgr() : nullptr;
   auto find = [pMgr](const char* szKey) { return FindModuleQuiet<IModule>(pMgr, szKey); };
-  m_pUI = ModuleAs<IGameUI>(find(MV_TEXT("GameUI")));
-  m_pDisplay = ModuleAs<IDisplay>(find(MV_TEXT("Display")));
-  m_pDraw = ModuleAs<IDrawDevice>(find(UnscrambleText(scrambled::kKeyDrawDevice)));
-  m_pResources = ModuleAs<IResourceMgr>(find(MV_TEXT("ResourceMgr")));
+  m_pUI = ModuleAs<IGameUI>(find(MV_KEY(kGameUI)));
+  m_pDisplay = ModuleAs<IDisplay>(find(MV_KEY(kDisplay)));
+  m_pDraw = ModuleAs<IDrawDevice>(find(MV_KEY(kDrawDevice)));
+  m_pResources = ModuleAs<IResourceMgr>(find(MV_KEY(kResourceMgr)));
   if (m_pUI != nullptr) {
     m_pUI->RegisterCallback(UICB_DRAW_DIALOG, &CLoadingMgr::OnDrawPage, GetId(), kPageElement, 0, 0, 0);
     m_pUI->RegisterCallback(UICB_DRAW_DIALOG, &CLoadingMgr::OnDrawFade, GetId(), kFadeElement, 0, 0, 0);
@@ -152,7 +153,7 @@ void CLoadingMgr::ChoosePictures(int m) {
   m_pBarFrame = CreateIImageByPath(m_pDraw, UnscrambleText(login_texts::kBarFrame), 0, 0, 1);
   m_pTipPanel = CreateIImageByPath(m_pDraw, UnscrambleText(login_texts::kTipPanel), 0, 0, 1);
   IModuleMgr* pMgr = m_pKernel ? m_pKernel->GetModuleMgr() : nullptr;
-  IVFile* pFiles = FindModuleQuiet<IVFile>(pMgr, host_keys::kVFile);
+  IVFile* pFiles = FindModuleQuiet<IVFile>(pMgr, keys::kVFile);
   if (pFiles != nullptr && pFiles->Exists(szPath, 3)) m_pBackground = CreateIImageByPath(m_pDraw, szPath, 0, 0, 0);
   if (m_pBackground == nullptr && m_pDisplay != nullptr) {
     const int nMode = m_pDisplay->GetDisplayMode();
@@ -249,7 +250,7 @@ void CLoadingMgr::Draw(int nShown, int nTotal) {
 
 void CLoadingMgr::NotifyFirstDraw() {
   IModuleMgr* pMgr = m_pKernel ? m_pKernel->GetModuleMgr() : nullptr;
-  auto* pSink = FindModuleQuiet<IFirstDrawSink>(pMgr, UnscrambleText(scrambled::kKeyFirstDraw));
+  auto* pSink = FindModuleQuiet<IFirstDrawSink>(pMgr, MV_KEY(kFirstDraw));
   if (pSink != nullptr) pSink->OnFirstDraw();
 }
 
@@ -327,7 +328,7 @@ int CLoadingMgr::Update(unsigned nElapsedMs) {
       m_pUI->CallScript(UnscrambleText(login_texts::kUiLoadingEnd));
       m_pUI->SetPageSwitch(true);
       IModuleMgr* pMgr = m_pKernel ? m_pKernel->GetModuleMgr() : nullptr;
-      auto* pActors = FindModuleQuiet<IActorMgr>(pMgr, MV_TEXT("Castmoor.ActorMgr"));
+      auto* pActors = FindModuleQuiet<IActorMgr>(pMgr, MV_KEY(kActorMgr));
       if (pActors != nullptr && pActors->GetCurMapId() > 10000) {
         m_pUI->FireUIEvent(57, MV_TEXT("%d,%d"), pActors->GetPrevMapId(), pActors->GetCurMapId());
       }
@@ -340,7 +341,7 @@ int CLoadingMgr::Update(unsigned nElapsedMs) {
     s_nStalledMs = 0;
     if (m_nPhase == 4) {
       IModuleMgr* pMgr = m_pKernel ? m_pKernel->GetModuleMgr() : nullptr;
-      const char* szPumpKey = UnscrambleText(UnscrambleText(scrambled::kKeyScenePump));
+      const char* szPumpKey = UnscrambleText(MV_KEY(kScenePumpTwice));
       if (auto* pPump = FindModuleQuiet<IScenePump>(pMgr, szPumpKey)) {
         for (int i = 0; i < 15; ++i) pPump->Step();
       }
@@ -381,12 +382,11 @@ void CLoadingMgr::Finish() {
     if (m_pUI->QueryState(11) != 0) m_pUI->FireUIEvent(422, MV_TEXT("%d"), 0);
     m_pUI->CallScript(UnscrambleText(login_texts::kUiLoadingEnd));
     IModuleMgr* pMgr = m_pKernel ? m_pKernel->GetModuleMgr() : nullptr;
-    auto* pActors = FindModuleQuiet<IActorMgr>(pMgr, host_keys::kActorMgr);
+    auto* pActors = FindModuleQuiet<IActorMgr>(pMgr, keys::kActorMgr);
     IActor* pMain = pActors ? pActors->GetMainActor() : nullptr;
     CLoginMgr* pLogin = CLoginMgr::GetSingleton();
     if (pMain != nullptr && pLogin != nullptr) {
-      CByteWriter(pLogin->GetMsgBuffer(), kMsgBufferSize).I32(0, pMain->GetHp()).I32(4, 0);
-      pLogin->SendMsg(MSG_LOADING_DONE, 10000, false, false);
+      SendRequest(pLogin, login_msg::kLoadingDone, [&](CByteWriter& w) { w.I32(0, pMain->GetHp()).I32(4, 0); });
     } else if (ILogger* pLogger = m_pKernel ? m_pKernel->GetLogger() : nullptr) {
       pLogger->Write(4, kSource, __LINE__, "%s", "血量同步，客户端未发同步包");
     }

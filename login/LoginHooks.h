@@ -3,7 +3,7 @@
 // the version check.
 #include <cstdint>
 
-#include "host/HostTypes.h"
+#include "host/core/HostTypes.h"
 
 namespace login_hooks {
 

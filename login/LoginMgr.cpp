@@ -2,20 +2,20 @@
 
 #include <cstring>
 
-#include "framework/ScrambledTexts.h"
-#include "host/Actors.h"
-#include "host/ConnModule.h"
-#include "host/Input.h"
-#include "host/Device.h"
-#include "host/GameUI.h"
-#include "host/Gearwright.h"
-#include "host/HostObject.h"
-#include "host/HostKeys.h"
-#include "host/ImageLib.h"
-#include "host/RecordTable.h"
-#include "host/RemindSystem.h"
-#include "host/Sync.h"
-#include "host/UICallbacks.h"
+#include "protocol/Keys.h"
+#include "host/world/Actors.h"
+#include "host/net/ConnModule.h"
+#include "host/ui/Input.h"
+#include "host/ui/Device.h"
+#include "host/ui/GameUI.h"
+#include "contracts/Gearwright.h"
+#include "host/core/HostObject.h"
+#include "protocol/Keys.h"
+#include "host/libs/ImageLib.h"
+#include "host/data/RecordTable.h"
+#include "host/ui/RemindSystem.h"
+#include "host/net/Sync.h"
+#include "host/ui/UICallbacks.h"
 #include "login/CrashReport.h"
 #include "login/LoadingMgr.h"
 #include "login/LoginHooks.h"
@@ -79,7 +79,7 @@ int CLoginMgr::Init(IKernel* pKernel, IModuleMgr* pOwner) {
   return nResult;
 }
 
-IConnModule* CLoginMgr::FindConnModule() { return FindQuiet<IConnModule>(UnscrambleText(scrambled::kKeyConnModule)); }
+IConnModule* CLoginMgr::FindConnModule() { return FindQuiet<IConnModule>(MV_KEY(kConnModule)); }
 
 bool CLoginMgr::InState(const char* szScrambledState) {
   IModuleMgr* pMgr = m_pKernel ? m_pKernel->GetModuleMgr() : nullptr;
@@ -92,19 +92,19 @@ int CLoginMgr::OnInit(stEvent*) {
   login_hooks::SetCrashUserId(4000);
   login_hooks::CrashFilter();
 
-  m_pSync = FindModuleAs<ISync>(m_pKernel, host_keys::kSync, kSource, __LINE__);
-  m_pUI = FindModuleAs<IGameUI>(m_pKernel, host_keys::kGameUI, kSource, __LINE__);
+  m_pSync = FindModuleAs<ISync>(m_pKernel, keys::kSync, kSource, __LINE__);
+  m_pUI = FindModuleAs<IGameUI>(m_pKernel, keys::kGameUI, kSource, __LINE__);
   if (m_pUI != nullptr) {
     RegisterScriptFuncs();
     m_pUI->RegisterCallback(UICB_HOVER, &CLoginMgr::OnHoverCallback, GetId(), 1002, 0, 0, 0);
     m_pUI->RegisterCallback(UICB_BOX_ANSWER, &CLoginMgr::OnBoxCallback, GetId(), 0, 0, 0, 0);
   }
-  if (IRecordLoader* pLoader = FindQuiet<IRecordLoader>(host_keys::kRecordLoader)) {
+  if (IRecordLoader* pLoader = FindQuiet<IRecordLoader>(keys::kRecordLoader)) {
     m_pProfTable = pLoader->LoadTable(UnscrambleText(login_texts::kProfessionTable));
     m_pLookPartTable = pLoader->LoadTable(UnscrambleText(login_texts::kLookPartTable));
     m_pRoleLookTable = pLoader->LoadTable(UnscrambleText(login_texts::kRoleLookTable));
   }
-  if (FindQuiet<IModule>(host_keys::kImageLib) == nullptr || FindQuiet<IModule>(host_keys::kResourceMgr) == nullptr) {
+  if (FindQuiet<IModule>(keys::kImageLib) == nullptr || FindQuiet<IModule>(keys::kResourceMgr) == nullptr) {
     ReportFailedCheck(m_pKernel, kSource, __LINE__);
   }
   LoadIpLocations();
@@ -133,7 +133,7 @@ void CLoginMgr::ReplaceZoneList(std::unique_ptr<stZoneList> pList) {
 int CLoginMgr::OnRelease(stEvent*) {
   m_pZoneList.reset();
   m_models.clear();
-  if (IGameUI* pUI = FindQuiet<IGameUI>(host_keys::kGameUI)) pUI->UnregisterAll(GetId());
+  if (IGameUI* pUI = FindQuiet<IGameUI>(keys::kGameUI)) pUI->UnregisterAll(GetId());
   ReleasePortraits();
   JoinReports();
   return 0;
@@ -190,7 +190,7 @@ int CLoginMgr::OnLogoutEvent(stEvent* pEvent) {
 int CLoginMgr::Logout(int nKind) {
   if (GetSingleton() == nullptr || m_pKernel == nullptr) return 0;
   IModuleMgr* pMgr = m_pKernel->GetModuleMgr();
-  if (auto* pFight = FindQuiet<IFightingCapabilitySystem>(gearwright_keys::kFightingCapabilitySystem)) {
+  if (auto* pFight = FindQuiet<IFightingCapabilitySystem>(keys::kFightingCapabilitySystem)) {
     const int nTotal = pFight->RecalcFightingCapability(1);
     if (stRoleInfo* pRole = GetRole(GetCurRoleIndex())) pRole->nFightCap = nTotal;
   }
@@ -203,8 +203,7 @@ int CLoginMgr::Logout(int nKind) {
   if (FindConnModule() == nullptr) return 0;
   ILogger* pLogger = m_pKernel->GetLogger();
   if (nKind >= 1 && nKind <= 3) {
-    m_msgBuffer[0] = 0;
-    if (SendMsg(MSG_LOGOUT, 10000, false, false) < 0) return -1;
+    if (SendRequest(this, login_msg::kLogout, [](CByteWriter& w) { w.U8(0, 0); }) < 0) return -1;
     if (bGame) {
       SendEvent(EVENT_QUALITY_REPORT_CLASS, EVENT_QUALITY_REPORT_ID, QUALITY_ROLE_OUT, 0, 0, 0);
       if (pLogger != nullptr) pLogger->Write(3, kSource, __LINE__, "%s", "VELS ： 角色正常退出");
@@ -214,8 +213,7 @@ int CLoginMgr::Logout(int nKind) {
     return 0;
   }
   if (nKind == 4) {
-    m_msgBuffer[0] = 0;
-    return SendMsg(MSG_LEAVE_WORLD, 10000, false, false);
+    return SendRequest(this, login_msg::kLeaveWorld, [](CByteWriter& w) { w.U8(0, 0); });
   }
   (void)pMgr;
   return 0;
@@ -223,7 +221,7 @@ int CLoginMgr::Logout(int nKind) {
 
 void CLoginMgr::Quit() {
   SendReport(0);
-  if (auto* pDevice = FindQuiet<IDevice>(host_keys::kDevice)) {
+  if (auto* pDevice = FindQuiet<IDevice>(keys::kDevice)) {
     if (IHostWindow* pWindow = pDevice->GetWindow()) pWindow->Hide();
   }
   Logout(1);
@@ -246,7 +244,7 @@ int CLoginMgr::OnQuitRequestEvent(stEvent*) {
 void CLoginMgr::QuitRequest(int nVariant) {
   if (m_pUI == nullptr) return;
   if (InState(login_texts::kStateGame)) {
-    IActorMgr* pActors = FindQuiet<IActorMgr>(host_keys::kActorMgr);
+    IActorMgr* pActors = FindQuiet<IActorMgr>(keys::kActorMgr);
     if (pActors == nullptr && nVariant == 1) return;
     if (pActors != nullptr && pActors->NeedsQuitCountdown()) {
       m_pUI->FireUIEvent(267, MV_TEXT("%d"), nVariant);
@@ -272,7 +270,7 @@ int CLoginMgr::OnBoxCallback(void* pRecord, EventParam, EventParam, EventParam) 
 int CLoginMgr::OnBoxAnswer(int nType, int nAnswer, int nParam) {
   if (nAnswer == 0) return 0;
   if (nType == BOX_QUIT_LAUNCHER && nParam == kBoxParamLauncher) {
-    IActorMgr* pActors = FindQuiet<IActorMgr>(host_keys::kActorMgr);
+    IActorMgr* pActors = FindQuiet<IActorMgr>(keys::kActorMgr);
     if (m_pUI != nullptr && pActors != nullptr && pActors->NeedsQuitCountdown()) {
       m_pUI->FireUIEvent(267, MV_TEXT("%d"), 2);
     } else {
@@ -282,7 +280,7 @@ int CLoginMgr::OnBoxAnswer(int nType, int nAnswer, int nParam) {
     return 1;
   }
   if (nType == BOX_QUIT || nParam == kBoxParamQuit) {
-    IActorMgr* pActors = FindQuiet<IActorMgr>(host_keys::kActorMgr);
+    IActorMgr* pActors = FindQuiet<IActorMgr>(keys::kActorMgr);
     if (m_pUI != nullptr && pActors != nullptr && pActors->NeedsQuitCountdown()) {
       m_pUI->FireUIEvent(267, MV_TEXT("%d"), 1);
     } else {
@@ -313,7 +311,7 @@ int CLoginMgr::OnHoverCallback(void* pRecord, EventParam, EventParam, EventParam
 
 int CLoginMgr::OnDisconnect(stEvent* pEvent) {
   if (m_pUI == nullptr || pEvent->nParam2 == 0) return 1;
-  const CByteReader body(reinterpret_cast<const void*>(pEvent->nParam2), kDisconnectRecordSize);
+  const CByteReader body(reinterpret_cast<const void*>(pEvent->nParam2), login_msg::kDisconnectRecordSize);
   const int nCode = body.I16(0);
   if (nCode == 0) {
     IConnModule* pConn = FindConnModule();
@@ -355,7 +353,7 @@ int CLoginMgr::OnLeaveReply(stEvent* pEvent) {
       m_pUI->CallScript(UnscrambleText(login_texts::kUiBackToRoles));
     }
   }
-  const CByteReader body(reinterpret_cast<const void*>(pEvent->nParam2), pEvent->nParam2 ? kLeaveRecordSize : 0);
+  const CByteReader body(reinterpret_cast<const void*>(pEvent->nParam2), pEvent->nParam2 ? login_msg::kLeaveRecordSize : 0);
   if (body.I16(0) == 21227 && m_pUI != nullptr) {
     m_pUI->MessageBox(MV_TEXT("换线失败，请重新选择角色。"), MV_TEXT("提示"), BOX_RESTART, 0, 0, 0, 0, 0, kBoxName);
   }
@@ -376,13 +374,13 @@ bool CLoginMgr::CommitZoneSwitch() {
 
 int CLoginMgr::OnZoneLineReply(stEvent* pEvent) {
   if (pEvent->nParam2 == 0) return 0;
-  const CByteReader body(reinterpret_cast<const void*>(pEvent->nParam2), kZoneLineRecordSize);
+  const CByteReader body(reinterpret_cast<const void*>(pEvent->nParam2), login_msg::kZoneLineRecordSize);
   const int nError = body.I32(0);
   const int nKind = body.U8(4);
   const int nZone = body.U8(5);
   const int nValue = body.U16(6);
   if (nError != 0) {
-    if (auto* pRemind = FindQuiet<IRemindSystem>(host_keys::kRemindSystem)) pRemind->ShowRemind(nError, 0);
+    if (auto* pRemind = FindQuiet<IRemindSystem>(keys::kRemindSystem)) pRemind->ShowRemind(nError, 0);
     return 0;
   }
   switch (nKind) {
@@ -406,7 +404,7 @@ int CLoginMgr::OnZoneLineReply(stEvent* pEvent) {
 
 int CLoginMgr::OnQueryReply(stEvent* pEvent) {
   if (pEvent->nParam2 == 0 || m_pUI == nullptr) return 0;
-  const CByteReader body(reinterpret_cast<const void*>(pEvent->nParam2), kQueryRecordSize);
+  const CByteReader body(reinterpret_cast<const void*>(pEvent->nParam2), login_msg::kQueryRecordSize);
   if (body.I32(0) != 0) {
     m_pUI->MessageBox(MV_TEXT("你的账号还有未完成的操作，是否重新登录？"), MV_TEXT("提示"), BOX_QUERY, 0, 0, 0, 0, 0,
                       kBoxName);
@@ -416,7 +414,7 @@ int CLoginMgr::OnQueryReply(stEvent* pEvent) {
 
 int CLoginMgr::OnKey(stEvent* pEvent) {
   if (pEvent->nParam1 != 77) return 0;
-  auto* pInput = FindQuiet<IInputMgr>(UnscrambleText(scrambled::kKeyInputMgr));
+  auto* pInput = FindQuiet<IInputMgr>(MV_KEY(kInputMgr));
   if (pInput != nullptr && pInput->IsKeyDown(17)) login_hooks::PackCrashLog();
   return 0;
 }

@@ -10,10 +10,11 @@
 #include <thread>
 #include <vector>
 
+#include "framework/Request.h"
 #include "framework/kernel.h"
-#include "host/Logonry.h"
+#include "contracts/Logonry.h"
 #include "login/IpLocation.h"
-#include "login/LoginTypes.h"
+#include "contracts/Logonry.h"
 
 class IGameUI;
 class IScript;
@@ -25,25 +26,6 @@ class ISync;
 class IConnModule;
 class INetEngine;
 
-// Message numbers of the login manager's own requests and replies.
-enum : int {
-  MSG_LOGOUT = 2,
-  MSG_ROLE_ENTER = 3,
-  MSG_LEAVE_WORLD = 4,
-  MSG_GM_TEXT = 10,
-  MSG_MISC = 15,
-  MSG_LOADING_DONE = 82,
-  MSG_ZONE_ADDR = 102,
-  MSG_ZONE_LINE = 107,
-  MSG_QUERY = 116,
-};
-
-// Sizes of the server records the login manager reads.
-constexpr std::size_t kDisconnectRecordSize = 2;
-constexpr std::size_t kLeaveRecordSize = 2;
-constexpr std::size_t kZoneLineRecordSize = 8;
-constexpr std::size_t kQueryRecordSize = 4;
-constexpr std::size_t kZoneAddrRecordSize = 225;
 
 
 // The quality-report thread's own copy of the report.
@@ -237,7 +219,7 @@ class CLoginMgr : public TModuleHelper<ILoginMgr>,
   char m_szLoginServerAddr[260];
   stAccountInfo m_account;
   int m_nConnId = 0;
-  char m_msgBuffer[kMsgBufferSize];
+  char m_msgBuffer[login_msg::kMsgBufferSize];
   ISync* m_pSync = nullptr;
   IGameUI* m_pUI = nullptr;
   ISafeLock* m_pSafeLock = nullptr;

@@ -3,14 +3,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "framework/ScrambledTexts.h"
-#include "host/HostKeys.h"
-#include "host/HostObject.h"
-#include "host/NetEngine.h"
-#include "host/DownloadLogic.h"
-#include "host/RecordTable.h"
-#include "host/SafeLock.h"
-#include "host/Sync.h"
+#include "protocol/Keys.h"
+#include "protocol/Keys.h"
+#include "host/core/HostObject.h"
+#include "host/net/NetEngine.h"
+#include "host/net/DownloadLogic.h"
+#include "host/data/RecordTable.h"
+#include "host/net/SafeLock.h"
+#include "host/net/Sync.h"
 #include "login/AccountLogin.h"
 #include "login/LoginHooks.h"
 #include "login/LoginMgr.h"
@@ -28,9 +28,9 @@ constexpr int kProfRecordSize = 1 + kProfRecordEntries * kProfEntrySize;
 int CLoginMgr::SendMsg(int nMsgNo, int nParam, bool bAlt, bool bNoConn) {
   // Looked up on every call: the network module may come and go.
   IModuleMgr* pMgr = m_pKernel ? m_pKernel->GetModuleMgr() : nullptr;
-  INetEngine* pNet = FindModuleQuiet<INetEngine>(pMgr, host_keys::kNetEngine);
+  INetEngine* pNet = FindModuleQuiet<INetEngine>(pMgr, keys::kNetEngine);
   if (pNet == nullptr) return -1;
-  if (nMsgNo == MSG_ROLE_ENTER && m_pSync != nullptr) m_pSync->Reset();
+  if (nMsgNo == login_msg::kRoleEnter && m_pSync != nullptr) m_pSync->Reset();
   std::int64_t nSec = 0, nUsec = 0;
   if (m_pSync != nullptr) m_pSync->GetServerTime(&nSec, &nUsec, 1);
   const int nSec32 = static_cast<int>(nSec), nUsec32 = static_cast<int>(nUsec);
@@ -48,28 +48,25 @@ int CLoginMgr::SendMsg(int nMsgNo, int nParam, bool bAlt, bool bNoConn) {
 
 int CLoginMgr::SetNetOption(int a, int b) {
   IModuleMgr* pMgr = m_pKernel ? m_pKernel->GetModuleMgr() : nullptr;
-  INetEngine* pNet = FindModuleQuiet<INetEngine>(pMgr, host_keys::kNetEngine);
+  INetEngine* pNet = FindModuleQuiet<INetEngine>(pMgr, keys::kNetEngine);
   if (pNet == nullptr) return -1;
   pNet->SetOption(a, b);
   return 0;
 }
 
 int CLoginMgr::SendOptionSet(int nOption, int nValue, int nLockKind) {
-  m_msgBuffer[0] = 55;
-  m_msgBuffer[1] = 2;
-  m_msgBuffer[2] = static_cast<char>(nOption);
-  m_msgBuffer[3] = static_cast<char>(nValue);
-  if (nLockKind == 1) return SendMsg(MSG_MISC, 10000, false, false);
-  if (m_pSafeLock == nullptr) m_pSafeLock = FindQuiet<ISafeLock>(host_keys::kSafeLock);
+  const auto fill = [&](CByteWriter& w) {
+    w.U8(0, 55).U8(1, 2).U8(2, static_cast<std::uint8_t>(nOption)).U8(3, static_cast<std::uint8_t>(nValue));
+  };
+  if (nLockKind == 1) return SendRequest(this, login_msg::kOptions, fill);
+  if (m_pSafeLock == nullptr) m_pSafeLock = FindQuiet<ISafeLock>(keys::kSafeLock);
   if (m_pSafeLock == nullptr) return 0;
-  return m_pSafeLock->SendGuarded(nLockKind, MSG_MISC, m_msgBuffer, 1, -1, -1) ? 0 : -1;
+  return m_pSafeLock->SendGuarded(nLockKind, login_msg::kOptions, FillRequest(this, fill), 1, -1, -1) ? 0 : -1;
 }
 
 int CLoginMgr::SendOptionQuery(int nOption) {
-  m_msgBuffer[0] = 55;
-  m_msgBuffer[1] = 1;
-  m_msgBuffer[2] = static_cast<char>(nOption);
-  return SendMsg(MSG_MISC, 10000, false, false);
+  return SendRequest(this, login_msg::kOptions,
+                     [&](CByteWriter& w) { w.U8(0, 55).U8(1, 1).U8(2, static_cast<std::uint8_t>(nOption)); });
 }
 
 // --- account and texts ---
@@ -124,13 +121,12 @@ int CLoginMgr::GetDebugMode(bool bRefresh) {
 void CLoginMgr::SetGmLevel(unsigned char n) {
   if (n != 0) {
     IModuleMgr* pMgr = m_pKernel ? m_pKernel->GetModuleMgr() : nullptr;
-    INetEngine* pNet = FindModuleQuiet<INetEngine>(pMgr, host_keys::kNetEngine);
+    INetEngine* pNet = FindModuleQuiet<INetEngine>(pMgr, keys::kNetEngine);
     if (pNet != nullptr && pNet->GetMs() > 10000) {
       const char* szText = MV_TEXT("privilege client: network delay above ten seconds");
-      m_msgBuffer[0] = 0;
-      std::strncpy(m_msgBuffer + 1, szText, 499);
-      m_msgBuffer[500] = 0;
-      SendMsg(MSG_GM_TEXT, 10000, false, false);
+      const std::size_t nText = std::strlen(szText);
+      SendRequest(this, login_msg::kGmText,
+                  [&](CByteWriter& w) { w.U8(0, 0).Fill(1, 0, 500).Bytes(1, szText, nText < 499 ? nText : 499); });
     }
   }
   m_nGmLevel = n;
@@ -299,8 +295,8 @@ IRoleModel* CLoginMgr::GetRoleLookValue(int a, int b, int nKey, int nKey2, const
   }
   IModuleMgr* pMgr = m_pKernel ? m_pKernel->GetModuleMgr() : nullptr;
   IModelFactory* pFactory =
-      pMgr ? HostObjectAs<IModelFactory>(pMgr->FindObject(UnscrambleText(scrambled::kKeyModelFactory))) : nullptr;
-  IRoleModel* pModel = pFactory ? pFactory->Create(UnscrambleText(scrambled::kKeyRoleModel)) : nullptr;
+      pMgr ? HostObjectAs<IModelFactory>(pMgr->FindObject(MV_KEY(kModelFactory))) : nullptr;
+  IRoleModel* pModel = pFactory ? pFactory->Create(MV_KEY(kRoleModel)) : nullptr;
   if (pModel == nullptr) return nullptr;
   pModel->SetKind(b, a);
   pModel->Reset(0);
@@ -323,9 +319,9 @@ int CLoginMgr::CheckRoleResources(int nRoleIndex) {
   if (pRole == nullptr || m_pZoneList == nullptr) return -1;
   IModuleMgr* pMgr = m_pKernel ? m_pKernel->GetModuleMgr() : nullptr;
   if (pMgr != nullptr) {
-    pMgr->PostEventTo(GetId(), host_keys::kDownloadLogic, 6200, 2, pRole->nMapId, 25, 0, 0, false);
+    pMgr->PostEventTo(GetId(), keys::kDownloadLogic, 6200, 2, pRole->nMapId, 25, 0, 0, false);
   }
-  auto* pDownload = FindQuiet<IDownloadLogic>(host_keys::kDownloadLogic);
+  auto* pDownload = FindQuiet<IDownloadLogic>(keys::kDownloadLogic);
   if (pDownload != nullptr && pDownload->IsEnabled()) {
     int ids[kRoleParts] = {};
     for (int i = 0; i < kRoleParts; ++i) {

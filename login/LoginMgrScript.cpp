@@ -3,12 +3,12 @@
 
 #include <cstring>
 
-#include "framework/ScrambledTexts.h"
-#include "host/Actors.h"
-#include "host/Device.h"
-#include "host/GameUI.h"
-#include "host/HostKeys.h"
-#include "host/RemindSystem.h"
+#include "protocol/Keys.h"
+#include "host/world/Actors.h"
+#include "host/ui/Device.h"
+#include "host/ui/GameUI.h"
+#include "protocol/Keys.h"
+#include "host/ui/RemindSystem.h"
 #include "login/CharStr.h"
 #include "login/LoginHooks.h"
 #include "login/LoginMgr.h"
@@ -20,7 +20,7 @@ struct CLoginMgrScript {
 
   static int GetDriverType(lua_State* L) {
     CLoginMgr* pSelf = Self();
-    auto* pDisplay = pSelf ? pSelf->FindQuiet<IDisplay>(host_keys::kDisplay) : nullptr;
+    auto* pDisplay = pSelf ? pSelf->FindQuiet<IDisplay>(keys::kDisplay) : nullptr;
     lua_pushinteger(L, pDisplay ? pDisplay->GetDriverType() : 0);
     return 1;
   }
@@ -70,7 +70,7 @@ struct CLoginMgrScript {
     return 0;
   }
   static int Query(lua_State*) {
-    if (CLoginMgr* pSelf = Self()) pSelf->SendMsg(MSG_QUERY, 10000, false, false);
+    if (CLoginMgr* pSelf = Self()) SendRequest(pSelf, login_msg::kQuery, [](CByteWriter&) {});
     return 0;
   }
   static int Jump(lua_State* L, int nOp) {
@@ -83,7 +83,7 @@ struct CLoginMgrScript {
   static int JumpGo(lua_State* L) { return Jump(L, 1); }
   static int CanSwitchLine(lua_State* L) {
     CLoginMgr* pSelf = Self();
-    IActorMgr* pActors = pSelf ? pSelf->FindQuiet<IActorMgr>(host_keys::kActorMgr) : nullptr;
+    IActorMgr* pActors = pSelf ? pSelf->FindQuiet<IActorMgr>(keys::kActorMgr) : nullptr;
     IActor* pActor = pActors ? pActors->GetMainActor() : nullptr;
     IBehaviorState* pStates = pActor ? pActor->GetBehaviorState() : nullptr;
     if (pStates == nullptr) {
@@ -96,7 +96,7 @@ struct CLoginMgrScript {
       lua_pushinteger(L, 1);
       return 1;
     }
-    if (auto* pRemind = pSelf->FindQuiet<IRemindSystem>(host_keys::kRemindSystem)) pRemind->ShowRemind(21413, 0);
+    if (auto* pRemind = pSelf->FindQuiet<IRemindSystem>(keys::kRemindSystem)) pRemind->ShowRemind(21413, 0);
     lua_pushinteger(L, 0);
     return 1;
   }
@@ -178,7 +178,7 @@ void CLoginMgr::RegisterScriptFuncs() {
 }
 
 void CLoginMgr::SendJumpZone(int nOp, int nValue) {
-  m_msgBuffer[0] = static_cast<char>(nOp);
-  m_msgBuffer[1] = static_cast<char>(nValue);
-  SendMsg(MSG_ZONE_LINE, 10000, false, false);
+  SendRequest(this, login_msg::kZoneLine, [&](CByteWriter& w) {
+    w.U8(0, static_cast<std::uint8_t>(nOp)).U8(1, static_cast<std::uint8_t>(nValue));
+  });
 }

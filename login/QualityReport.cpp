@@ -4,10 +4,10 @@
 #include <cstring>
 #include <mutex>
 
-#include "framework/ScrambledTexts.h"
-#include "host/HostKeys.h"
-#include "host/NetEngine.h"
-#include "host/VFile.h"
+#include "protocol/Keys.h"
+#include "protocol/Keys.h"
+#include "host/net/NetEngine.h"
+#include "host/data/VFile.h"
 #include "login/IpLocation.h"
 #include "login/LoginMgr.h"
 #include "login/LoginTexts.h"
@@ -67,7 +67,7 @@ int CLoginMgr::SendReport(int nKind) {
   block.nKind = nKind;
   block.nProduct = kProduct;
   IModuleMgr* pMgr = m_pKernel ? m_pKernel->GetModuleMgr() : nullptr;
-  INetEngine* pNet = FindModuleQuiet<INetEngine>(pMgr, host_keys::kNetEngine);
+  INetEngine* pNet = FindModuleQuiet<INetEngine>(pMgr, keys::kNetEngine);
   block.nNetMs = pNet ? pNet->GetMs() : 0;
   const std::string strValue1 = std::string(MV_TEXT("group=")) + GetCurZoneGroup() + MV_TEXT(";zone=") +
                                 GetCurZoneName() + MV_TEXT(";");
@@ -91,7 +91,7 @@ void CLoginMgr::JoinReports() {
 void CLoginMgr::LoadIpLocations() {
   m_nIpCount = 0;
   m_ipRecords.assign(static_cast<std::size_t>(kIpRecordsMax) * kIpRecordSize, 0);
-  IVFile* pFiles = FindQuiet<IVFile>(host_keys::kVFile);
+  IVFile* pFiles = FindQuiet<IVFile>(keys::kVFile);
   if (pFiles == nullptr) return;
   IVFileStream* pStream = pFiles->Open(UnscrambleText(login_texts::kIpLocationFile), VFILE_READ);
   if (pStream == nullptr) return;

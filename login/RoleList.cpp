@@ -4,13 +4,13 @@
 #include <cstring>
 #include <ctime>
 
-#include "framework/ScrambledTexts.h"
-#include "host/ConnModule.h"
-#include "host/DownloadLogic.h"
-#include "host/DrawDevice.h"
-#include "host/HostKeys.h"
-#include "host/ImageLib.h"
-#include "host/RecordTable.h"
+#include "protocol/Keys.h"
+#include "host/net/ConnModule.h"
+#include "host/net/DownloadLogic.h"
+#include "host/ui/DrawDevice.h"
+#include "protocol/Keys.h"
+#include "host/libs/ImageLib.h"
+#include "host/data/RecordTable.h"
 #include "login/AccountLogin.h"
 #include "login/CharStr.h"
 #include "login/LoginMgr.h"
@@ -115,7 +115,7 @@ int CLoginMgr::OnRoleList(stEvent* pEvent) {
   }
   if (m_roles.empty()) {
     if (IModuleMgr* pMgr = m_pKernel ? m_pKernel->GetModuleMgr() : nullptr) {
-      pMgr->PostEventTo(GetId(), host_keys::kDownloadLogic, 6200, 2, 1, 25, 0, 0, false);
+      pMgr->PostEventTo(GetId(), keys::kDownloadLogic, 6200, 2, 1, 25, 0, 0, false);
     }
   }
   return 1;
@@ -266,10 +266,10 @@ int CLoginMgr::FindRoleLookIndex(int nBodyType, int nProf, int nNumber) {
 IImage* CLoginMgr::GetRolePortrait(int nKey, int nNumber) {
   auto it = m_portraits.find(nKey);
   if (it != m_portraits.end()) return it->second;
-  if (FindQuiet<IModule>(host_keys::kDisplay) == nullptr) return nullptr;
+  if (FindQuiet<IModule>(keys::kDisplay) == nullptr) return nullptr;
   char szPath[260];
   SafeSprintf(szPath, sizeof szPath, MV_TEXT("res\\uires\\login\\portrait_%d.tga"), nNumber);
-  auto* pDraw = FindQuiet<IDrawDevice>(UnscrambleText(scrambled::kKeyDrawDevice));
+  auto* pDraw = FindQuiet<IDrawDevice>(MV_KEY(kDrawDevice));
   IImage* pImage = CreateIImageByPath(pDraw, szPath, 0, 0, 0);
   m_portraits[nKey] = pImage;
   return pImage;

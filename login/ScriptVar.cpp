@@ -8,7 +8,7 @@
 #include <new>
 
 #include "framework/kernel.h"
-#include "host/GameUI.h"
+#include "host/ui/GameUI.h"
 
 namespace {
 constexpr const char* kSource = ".\\variant";

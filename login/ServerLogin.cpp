@@ -2,9 +2,9 @@
 
 #include <lua.hpp>
 
-#include "framework/ScrambledTexts.h"
-#include "host/GameUI.h"
-#include "host/UICallbacks.h"
+#include "protocol/Keys.h"
+#include "host/ui/GameUI.h"
+#include "host/ui/UICallbacks.h"
 #include "login/LoginMgr.h"
 #include "login/LoginTexts.h"
 
@@ -45,7 +45,7 @@ MV_END_EVENT_MAP()
 
 int CServerLogin::OnInit(stEvent*) {
   IModuleMgr* pMgr = m_pKernel ? m_pKernel->GetModuleMgr() : nullptr;
-  m_pUI = FindModuleQuiet<IGameUI>(pMgr, MV_TEXT("GameUI"));
+  m_pUI = FindModuleQuiet<IGameUI>(pMgr, MV_KEY(kGameUI));
   if (m_pUI != nullptr) {
     m_pUI->RegisterScriptFunc(UnscrambleText(login_texts::kFnToRoles), &ToRoles, GetId());
     m_pUI->RegisterScriptFunc(UnscrambleText(login_texts::kFnAlwaysTrue), &AlwaysTrue, GetId());
@@ -81,7 +81,7 @@ IScript* CServerLogin::GetUIScript() { return m_pUI ? m_pUI->GetScript() : nullp
 
 ILoginMgr* CServerLogin::GetLoginMgr() {
   IModuleMgr* pMgr = m_pKernel ? m_pKernel->GetModuleMgr() : nullptr;
-  return FindModuleQuiet<ILoginMgr>(pMgr, UnscrambleText(scrambled::kKeyLoginMgr));
+  return FindModuleQuiet<ILoginMgr>(pMgr, MV_KEY(kLoginMgrSecond));
 }
 
 MV_MODULE_FACTORY(CServerLogin, CreateServerLogin)

@@ -2,7 +2,7 @@
 // The server selection: shows the server list and has the login manager
 // build the zone list.
 #include "framework/kernel.h"
-#include "host/Logonry.h"
+#include "contracts/Logonry.h"
 
 class IGameUI;
 class IScript;

@@ -16,10 +16,10 @@
 #include "framework/ByteReader.h"
 #include "framework/Helpers.h"
 #include "framework/Unscrambler.h"
-#include "host/Device.h"
-#include "host/GameUI.h"
-#include "host/HostKeys.h"
-#include "host/UICallbacks.h"
+#include "host/ui/Device.h"
+#include "host/ui/GameUI.h"
+#include "protocol/Keys.h"
+#include "host/ui/UICallbacks.h"
 #include "login/LoginMgr.h"
 #include "login/Proxy.h"
 #include "login/VersionCheck.h"
@@ -45,7 +45,7 @@ void ShowBox(IGameUI* pUI, const char* szText) {
 // The account login's web window when it names a live window, else 0.
 std::intptr_t LiveWebWindow(CLoginMgr& login) {
   IModuleMgr* pMgr = login.Kernel() ? login.Kernel()->GetModuleMgr() : nullptr;
-  IDevice* pDevice = FindModuleQuiet<IDevice>(pMgr, host_keys::kDevice);
+  IDevice* pDevice = FindModuleQuiet<IDevice>(pMgr, keys::kDevice);
   return pDevice != nullptr && pDevice->HasLiveBrowserWindow() ? pDevice->GetWebWindow() : 0;
 }
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "host/Module.h"
+#include "host/core/Module.h"
 
 constexpr const char* kUpdaterShareName = "BA3DAB30_5205_9465_1A45_4B87123A44D7";
 // The updater as the command line names it, relative to the client folder.

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <iterator>
 
-#include "framework/ScrambledTexts.h"
-#include "host/ConnModule.h"
-#include "host/GameUI.h"
+#include "protocol/Keys.h"
+#include "host/net/ConnModule.h"
+#include "host/ui/GameUI.h"
 #include "login/AccountLoginTexts.h"
 #include "login/CharStr.h"
 #include "login/LoginMgr.h"
@@ -349,7 +349,7 @@ bool CVarloLogin::TakeOutcome(bool* pOk, int* pError) {
 
 bool CVarloLogin::HandOverLauncherRecord() {
   IModuleMgr* pMgr = m_pKernel ? m_pKernel->GetModuleMgr() : nullptr;
-  auto* pConn = FindModuleQuiet<IConnModule>(pMgr, UnscrambleText(scrambled::kKeyConnModule));
+  auto* pConn = FindModuleQuiet<IConnModule>(pMgr, MV_KEY(kConnModule));
   if (pConn == nullptr || pConn->IsLauncherReady() == 0) return false;
   const stLauncherRecord& record = *m_pLauncher;
   const int nSelected = launcher_record::Selected(record);

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "framework/kernel.h"
-#include "host/Launcher.h"
+#include "host/libs/Launcher.h"
 
 #include <string>
 

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "framework/ScrambledTexts.h"
-#include "host/ConnModule.h"
-#include "host/GameUI.h"
-#include "host/HostKeys.h"
+#include "protocol/Keys.h"
+#include "host/net/ConnModule.h"
+#include "host/ui/GameUI.h"
+#include "protocol/Keys.h"
 #include "login/ActorLogin.h"
 #include "login/CharStr.h"
 #include "login/LoadingMgr.h"
@@ -165,7 +165,7 @@ bool CLoginMgr::SwitchZoneLine(int nZoneId) {
 
 int CLoginMgr::OnZoneAddrReply(stEvent* pEvent) {
   if (pEvent->nParam2 == 0) return 0;
-  const CByteReader body(reinterpret_cast<const void*>(pEvent->nParam2), kZoneAddrRecordSize);
+  const CByteReader body(reinterpret_cast<const void*>(pEvent->nParam2), login_msg::kZoneAddrRecordSize);
   const int nCode = body.I16(0);
   CLoadingMgr* pLoading = CLoadingMgr::GetSingleton();
   if (nCode == 0) {
@@ -209,13 +209,13 @@ int CLoginMgr::OnZoneAddrReply(stEvent* pEvent) {
     if (m_pZoneList == nullptr) return 1;
     SelectZone(GetCurZoneGroup(), pRole->nZoneNumber);
     IConnModule* pConn = FindConnModule();
-    CByteWriter(m_msgBuffer, kMsgBufferSize)
-        .U32(0, pRole->nRoleIdLow)
-        .U32(4, pRole->nRoleIdHigh)
-        .I32(8, pConn ? pConn->GetEnterParam() : 0)
-        .U8(12, static_cast<std::uint32_t>(GetNetBarLevel()))
-        .U8(13, GetQualityCode(m_pKernel));
-    SendMsg(MSG_ROLE_ENTER, 10000, false, false);
+    SendRequest(this, login_msg::kRoleEnter, [&](CByteWriter& w) {
+      w.U32(0, pRole->nRoleIdLow)
+          .U32(4, pRole->nRoleIdHigh)
+          .I32(8, pConn ? pConn->GetEnterParam() : 0)
+          .U8(12, static_cast<std::uint32_t>(GetNetBarLevel()))
+          .U8(13, GetQualityCode(m_pKernel));
+    });
   }
   return 0;
 }

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "framework/ByteReader.h"
-#include "framework/ScrambledTexts.h"
-#include "host/Playcore.h"
-#include "host/UIVar.h"
+#include "protocol/Keys.h"
+#include "contracts/Playcore.h"
+#include "host/ui/UIVar.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Socket.h"

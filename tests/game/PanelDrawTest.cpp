@@ -1,5 +1,6 @@
 // The custom-drawn panel elements and what each records on the draw device.
 #include "harness/image/ImageControl.h"
+#include "protocol/Keys.h"
 #include "tests/game/PlaycoreTest.h"
 
 namespace gametest {
@@ -108,7 +109,7 @@ TEST_F(PanelDrawTest, VolumeBarsClipTheImage) {
 }
 
 TEST_F(PanelDrawTest, PositionLineWithMapNameOrTerritory) {
-  Host().StandIn(UnscrambleText(scrambled::kKeyMapData))->Answers().SetText("GetMapName5", "Greenvale");
+  Host().StandIn(keys::kMapData)->Answers().SetText("GetMapName5", "Greenvale");
   EnterWorld(0, 5);
   Host().ActorMgr().Main().m_model.m_nX = 12345;
   Host().ActorMgr().Main().m_model.m_nY = 6789;
@@ -165,8 +166,8 @@ TEST_F(PanelDrawTest, ModelPreviewLoopsItsAnimation) {
   EXPECT_EQ(draws[0].Int("y"), 114);
   EXPECT_DOUBLE_EQ(draws[0].Real("rotation"), 315.0);
   EXPECT_EQ(model.m_nX, 3200);  // put back
-  ASSERT_EQ(Calls(UnscrambleText(scrambled::kKeyAvatarDisplay), "DrawMarker").size(), 5u);
-  EXPECT_EQ(Calls(UnscrambleText(scrambled::kKeyAvatarDisplay), "DrawMarker")[0].Int("x"), 132 - 27);
+  ASSERT_EQ(Calls(keys::kAvatarDisplay, "DrawMarker").size(), 5u);
+  EXPECT_EQ(Calls(keys::kAvatarDisplay, "DrawMarker")[0].Int("x"), 132 - 27);
   EXPECT_EQ(Draw(8), 0);
 }
 

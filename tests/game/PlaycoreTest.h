@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "framework/ByteReader.h"
-#include "framework/ScrambledTexts.h"
-#include "host/Playcore.h"
+#include "protocol/Keys.h"
+#include "contracts/Playcore.h"
 #include "tests/support/HostTest.h"
 
 namespace gametest {
@@ -34,7 +34,7 @@ class PlaycoreTest : public testsupport::HostTest {
   void SetUp() override {
     HostTest::SetUp();
     Host().AddStandIn("LoginMgr");
-    Host().AddStandIn(UnscrambleText(scrambled::kKeyMapData));
+    Host().AddStandIn(keys::kMapData);
     Host().ModuleMgr().SetState("stateGame");
     BeforeStart();
     if (m_bStartInSetUp) LoadAndStart("Playcore");

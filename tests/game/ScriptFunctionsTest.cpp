@@ -5,10 +5,11 @@
 
 #include <filesystem>
 
-#include "host/Input.h"
-#include "host/UICallbacks.h"
+#include "host/ui/Input.h"
+#include "host/ui/UICallbacks.h"
 #include "platform/Files.h"
 #include "platform/Ini.h"
+#include "protocol/Keys.h"
 #include "tests/game/PlaycoreTest.h"
 
 namespace gametest {
@@ -206,15 +207,15 @@ TEST_F(ScriptFunctionsTest, InternalInfoLine) {
 }
 
 TEST_F(ScriptFunctionsTest, DeveloperKeys) {
-  const std::string strTools = UnscrambleText(scrambled::kKeyDebugTools);
+  const std::string strTools = keys::kDebugTools;
   World().input.SetHeld({VKEY_CONTROL, VKEY_SHIFT});
   Host().SendEvent(501, 501, VKEY_F1);
-  EXPECT_EQ(Calls(UnscrambleText(scrambled::kKeyEffectDisplay), "ToggleDisplay").size(), 0u);  // no marker file
+  EXPECT_EQ(Calls(keys::kEffectDisplay, "ToggleDisplay").size(), 0u);  // no marker file
   platform::WriteFileAtomic("#nj65810", "", 0);
   Host().SendEvent(501, 501, VKEY_F1);
   Host().SendEvent(501, 501, VKEY_F3);
-  EXPECT_EQ(Calls(UnscrambleText(scrambled::kKeyEffectDisplay), "ToggleDisplay").size(), 1u);
-  EXPECT_EQ(Calls(UnscrambleText(scrambled::kKeyAvatarDisplay), "ToggleEquipment").size(), 1u);
+  EXPECT_EQ(Calls(keys::kEffectDisplay, "ToggleDisplay").size(), 1u);
+  EXPECT_EQ(Calls(keys::kAvatarDisplay, "ToggleEquipment").size(), 1u);
   const auto info = Calls("InfoSystem", "ShowInfo");
   ASSERT_EQ(info.size(), 2u);
   EXPECT_EQ(info[0].Text("text"), "切换特效显示！");

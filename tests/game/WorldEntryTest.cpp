@@ -1,4 +1,5 @@
 // World entry and map change through the stand-in host.
+#include "protocol/Keys.h"
 #include "tests/game/PlaycoreTest.h"
 
 namespace gametest {
@@ -8,7 +9,7 @@ class WorldEntryTest : public PlaycoreTest {
  protected:
   std::vector<std::string> LoadedPaths() const {
     std::vector<std::string> paths;
-    for (const auto& call : Calls(UnscrambleText(scrambled::kKeyMapLoader), "LoadMap")) paths.push_back(call.Text("path"));
+    for (const auto& call : Calls(keys::kMapLoader, "LoadMap")) paths.push_back(call.Text("path"));
     return paths;
   }
 };
@@ -80,7 +81,7 @@ TEST_F(WorldEntryTest, FirstEntryTellsTheHostAndTheUi) {
   ASSERT_EQ(commands.size(), 1u);
   EXPECT_EQ(commands[0].Int("a1"), Host().Device().GetId());
   EXPECT_EQ(commands[0].Int("a4"), 905);
-  const auto bounds = Calls(UnscrambleText(scrambled::kKeyCamera), "SetWorldBounds");
+  const auto bounds = Calls(keys::kCamera, "SetWorldBounds");
   ASSERT_EQ(bounds.size(), 1u);
   EXPECT_EQ(bounds[0].Int("w"), 6400);
   EXPECT_EQ(Calls("ActorMgr", "RefreshMainActor").size(), 1u);
@@ -138,13 +139,13 @@ TEST_F(WorldEntryTest, MapChangeLoadsTellsAndPlacesTheActor) {
   EXPECT_EQ(Events("SendEvent", 3500, 103).size(), 1u);
   EXPECT_EQ(UiEventTexts(57), std::vector<std::string>{"905,10002"});
   EXPECT_EQ(UiEventTexts(457), std::vector<std::string>{""});
-  EXPECT_EQ(Calls(UnscrambleText(scrambled::kKeyMapEvent), "Notify").size(), 1u);
+  EXPECT_EQ(Calls(keys::kMapEvent, "Notify").size(), 1u);
   EXPECT_FALSE(Host().ActorMgr().Main().m_states.IsInState(29));
   EXPECT_EQ(Calls("Actor", "StopAction").size(), 1u);
   const auto placed = Calls("Actor", "SetPosition");
   ASSERT_EQ(placed.size(), 1u);
   EXPECT_EQ(placed[0].Int("x"), 500);
-  const auto centred = Calls(UnscrambleText(scrambled::kKeyCamera), "CenterOn");
+  const auto centred = Calls(keys::kCamera, "CenterOn");
   ASSERT_EQ(centred.size(), 1u);
   EXPECT_EQ(centred[0].Int("y"), 700 - 60);  // half the model's height above the feet
   // The device tells this module which map is loaded.

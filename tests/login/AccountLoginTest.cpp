@@ -7,9 +7,9 @@
 #include <set>
 #include <string>
 
-#include "host/HostKeys.h"
+#include "protocol/Keys.h"
 #include "login/AccountLoginTexts.h"
-#include "login/LoginTypes.h"
+#include "contracts/Logonry.h"
 #include "platform/Files.h"
 #include "tests/login/LoginTestSupport.h"
 
@@ -156,7 +156,7 @@ TEST_F(AccountLoginTest, DebugModeTakesTheLevelFromTheLocalFile) {
 }
 
 TEST_F(AccountLoginTest, MissingConnectionModuleSendsNothing) {
-  Host().RemoveKey(UnscrambleText(scrambled::kKeyConnModule));
+  Host().RemoveKey(keys::kConnModule);
   LogIn();
   EXPECT_TRUE(Logins().empty());
   EXPECT_TRUE(Calls("ConnModule", "SetConnectText").empty());
@@ -172,14 +172,14 @@ TEST_F(AccountLoginTest, SuccessHandsTheRolesOnAndMovesToRoleSelection) {
 }
 
 TEST_F(AccountLoginTest, DownloadModuleMayTakeOverAfterSuccess) {
-  Host().AddStandIn(host_keys::kDownloadLogic)->Answers().Set("LoginStepFlag", 1);
+  Host().AddStandIn(keys::kDownloadLogic)->Answers().Set("LoginStepFlag", 1);
   LogIn();
   Result(0, logintest::RoleListBlock({RoleSpec{"Hero"}}));
   EXPECT_EQ(Login()->GetRoleCount(), 1);
-  ASSERT_EQ(Calls(host_keys::kDownloadLogic, "Event").size(), 1u);
+  ASSERT_EQ(Calls(keys::kDownloadLogic, "Event").size(), 1u);
   EXPECT_TRUE(Calls("UI", "CloseWaitBox").empty());
   // With the flag left at 0 the waiting box is closed as without it.
-  Host().StandIn(host_keys::kDownloadLogic)->Answers().Set("LoginStepFlag", 0);
+  Host().StandIn(keys::kDownloadLogic)->Answers().Set("LoginStepFlag", 0);
   Result(0, logintest::RoleListBlock({RoleSpec{"Hero"}}));
   EXPECT_EQ(Calls("UI", "CloseWaitBox").size(), 1u);
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "host/UICallbacks.h"
+#include "host/ui/UICallbacks.h"
 #include "login/ActorLoginTexts.h"
 #include "platform/Files.h"
 #include "tests/login/LoginTestSupport.h"

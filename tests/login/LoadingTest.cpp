@@ -2,7 +2,7 @@
 // the zone-wait watch, the stalled-page warning and the end of loading.
 #include <gtest/gtest.h>
 
-#include "host/UICallbacks.h"
+#include "host/ui/UICallbacks.h"
 #include "login/LoadingMgr.h"
 #include "tests/login/LoginTestSupport.h"
 

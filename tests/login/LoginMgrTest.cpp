@@ -5,11 +5,11 @@
 #include <cstring>
 #include <set>
 
-#include "host/Gearwright.h"
-#include "host/HostKeys.h"
-#include "host/UICallbacks.h"
+#include "contracts/Gearwright.h"
+#include "protocol/Keys.h"
+#include "host/ui/UICallbacks.h"
 #include "login/AccountLoginTexts.h"
-#include "login/LoginTypes.h"
+#include "contracts/Logonry.h"
 #include "platform/Files.h"
 #include "platform/Ini.h"
 #include "platform/Paths.h"
@@ -86,7 +86,7 @@ TEST_F(LoginMgrTest, SendMsgFailures) {
   EXPECT_EQ(Calls("Sync", "MarkSend").size(), 1u);
   Host().NetEngine().SetSendResult(0);
   // Without the network module nothing is sent and the time is not read.
-  Host().RemoveKey(host_keys::kNetEngine);
+  Host().RemoveKey(keys::kNetEngine);
   Host().Recorder().Clear();
   EXPECT_EQ(pLogin->SendMsg(15, 10000, false, false), -1);
   EXPECT_TRUE(Calls("Sync").empty());
@@ -131,7 +131,7 @@ TEST_F(LoginMgrTest, OptionRequests) {
 }
 
 TEST_F(LoginMgrTest, GuardedOptionWithoutSafeLockSendsNothing) {
-  Host().RemoveKey(host_keys::kSafeLock);
+  Host().RemoveKey(keys::kSafeLock);
   EXPECT_EQ(Login()->SendOptionSet(4, 9, 6), 0);
   EXPECT_TRUE(Calls("SafeLock").empty());
   EXPECT_TRUE(Sent(15).empty());
@@ -302,14 +302,14 @@ TEST_F(LoginMgrTest, LoginStepsSwitchTheStateAndAnnounceTheEntry) {
 
 TEST_F(LoginMgrTest, LogoutByStateAndKind) {
   ILoginMgr* pLogin = Login();
-  Host().AddStandIn(gearwright_keys::kFightingCapabilitySystem)->Answers().Set("RecalcFightingCapability", 812);
+  Host().AddStandIn(keys::kFightingCapabilitySystem)->Answers().Set("RecalcFightingCapability", 812);
   GiveRoles({RoleSpec{"Hero"}});
   auto logout = [this](int nKind) { Host().SendEvent(2200, 5, nKind); };
   // The login state: nothing is sent, the capability is still stored.
   logout(1);
   EXPECT_TRUE(Calls("NetEngine").empty());
   EXPECT_EQ(pLogin->GetCurRole()->nFightCap, 812);
-  EXPECT_EQ(Calls(gearwright_keys::kFightingCapabilitySystem, "RecalcFightingCapability")[0].Int("self"), 1);
+  EXPECT_EQ(Calls(keys::kFightingCapabilitySystem, "RecalcFightingCapability")[0].Int("self"), 1);
 
   SetState(login_texts::kStateGame);
   Host().Recorder().Clear();
@@ -338,7 +338,7 @@ TEST_F(LoginMgrTest, LogoutByStateAndKind) {
 
   // Without the connection module nothing goes out.
   Host().NetEngine().SetSendResult(0);
-  Host().RemoveKey(UnscrambleText(scrambled::kKeyConnModule));
+  Host().RemoveKey(keys::kConnModule);
   Host().Recorder().Clear();
   logout(1);
   EXPECT_TRUE(Calls("NetEngine").empty());
@@ -363,7 +363,7 @@ TEST_F(LoginMgrTest, QuitHidesLogsOutAndEndsTheLoop) {
 TEST_F(LoginMgrTest, QuitRequestVariants) {
   SetState(login_texts::kStateGame);
   // Without the actor manager: variant 1 does nothing, variant 2 asks.
-  Host().RemoveKey(host_keys::kActorMgr);
+  Host().RemoveKey(keys::kActorMgr);
   Host().SendEvent(3, 16);
   EXPECT_TRUE(Boxes().empty());
   CallScrambled(login_texts::kFnQuitRequestLauncher);
@@ -533,7 +533,7 @@ TEST_F(LoginMgrTest, QueryAndItsReply) {
 TEST_F(LoginMgrTest, ScriptFunctions) {
   Host().Display().Set(800, 600, 1, 7);
   EXPECT_EQ(LuaNumber("lua_LoginMgr_GetDriverType()"), 7);
-  Host().RemoveKey(host_keys::kDisplay);
+  Host().RemoveKey(keys::kDisplay);
   EXPECT_EQ(LuaNumber("lua_LoginMgr_GetDriverType()"), 0);
   CallScrambled(login_texts::kFnSetEnterCount, "6");
   EXPECT_EQ(CallScrambledNumber(login_texts::kFnGetEnterCount), 6);

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/ScrambledTexts.h"
+#include "protocol/Keys.h"
 #include "harness/BytePack.h"
-#include "host/Logonry.h"
+#include "contracts/Logonry.h"
 #include "login/LoginTexts.h"
 #include "tests/support/HostTest.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "login/IpLocation.h"
-#include "login/LoginTypes.h"
+#include "contracts/Logonry.h"
 #include "platform/Files.h"
 #include "tests/login/LoginTestSupport.h"
 

@@ -19,7 +19,7 @@
 #include <thread>
 
 #include "framework/Unscrambler.h"
-#include "host/UICallbacks.h"
+#include "host/ui/UICallbacks.h"
 #include "login/LoginTexts.h"
 #include "login/VersionCheck.h"
 #include "login/VersionTexts.h"

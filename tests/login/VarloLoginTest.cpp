@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "login/AccountLoginTexts.h"
-#include "login/LoginTypes.h"
+#include "contracts/Logonry.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "tests/login/LoginTestSupport.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "login/LoginTypes.h"
+#include "contracts/Logonry.h"
 #include "platform/Files.h"
 #include "tests/login/LoginTestSupport.h"
 

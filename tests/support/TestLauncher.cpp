@@ -11,7 +11,7 @@
 #include <string>
 #include <tuple>
 
-#include "host/Launcher.h"
+#include "host/libs/Launcher.h"
 
 #define MV_LAUNCHER_EXPORT extern "C" __attribute__((visibility("default")))
 
