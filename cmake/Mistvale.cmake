@@ -38,3 +38,26 @@ function(mistvale_deliverable name)
   set_target_properties(${name} PROPERTIES PREFIX "lib" OUTPUT_NAME ${name}
     LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/deliverable.map)
 endfunction()
+
+# A component of a deliverable (login/crash/, game/resdl/, ...): a small
+# static library that the deliverable links whole and its tests link too.
+#   mistvale_component(login_crash SOURCES a.cpp b.cpp [LIBS ...])
+function(mistvale_component name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  mistvale_target_options(${name})
+  target_link_libraries(${name} PUBLIC mistvale_framework ${ARG_LIBS})
+endfunction()
+
+# A pack (or a neighbour) of the stand-in host: its sources join the
+# harness library, and the host makes it at start-up. The name is the one
+# its source gives MV_HARNESS_PACK / MV_HARNESS_NEIGHBOUR.
+#   mistvale_pack(items SOURCES ItemsPack.cpp ... [LIBS ...])
+function(mistvale_pack name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(mistvale_pack_${name} OBJECT ${ARG_SOURCES})
+  mistvale_target_options(mistvale_pack_${name})
+  target_link_libraries(mistvale_pack_${name} PUBLIC mistvale_framework mistvale_platform Mediabank2 PkgConfig::LUA
+    ${ARG_LIBS})
+  set_property(GLOBAL APPEND PROPERTY MISTVALE_HARNESS_PACKS ${name})
+endfunction()

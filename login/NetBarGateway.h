@@ -20,7 +20,7 @@
 #include <mutex>
 #include <string>
 
-#include "login/NetBarGatewayWire.h"
+#include "protocol/login/GatewayWire.h"
 
 constexpr const char* kDefaultGatewayHost = "netbar-gw.mistvale.net";
 constexpr int kDefaultGatewayPort = 5692;

@@ -17,7 +17,7 @@
 #include "platform/Paths.h"
 #include "platform/Socket.h"
 #include "tests/game/PlaycoreTest.h"
-#include "tests/support/ResDlPeer.h"
+#include "peers/ResDlPeer.h"
 
 namespace gametest {
 namespace {

@@ -47,7 +47,7 @@ class PlaycoreTest : public testsupport::HostTest {
 
   IPlaycore* Core() { return ModuleAs<IPlaycore>(Host().Module("Playcore")); }
   harness::CAnswers& Login() { return Host().StandIn("LoginMgr")->Answers(); }
-  harness::CGameServices& World() { return Host().GameServices(); }
+  harness::CGameServices& World() { return Host().Pack<harness::CGamePack>().GameServices(); }
 
   // The bodies of the requests sent as message nMsgNo, oldest first.
   std::vector<std::string> Sent(int nMsgNo) const {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/ResDlPeer.h"
+#include "peers/ResDlPeer.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "framework/ByteReader.h"
 #include "platform/Clock.h"
 #include "platform/Socket.h"
-#include "tests/support/ResDlPeer.h"
+#include "peers/ResDlPeer.h"
 #include "tests/support/TempClientFolder.h"
 
 namespace {

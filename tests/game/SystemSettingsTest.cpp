@@ -122,7 +122,7 @@ TEST_F(SystemSettingsTest, SettersActAndTell) {
 }
 
 TEST_F(SystemSettingsTest, BrowserClientCannotGoFullScreen) {
-  Host().Device().m_bBrowser = true;
+  Host().Pack<harness::CUiPack>().Device().m_bBrowser = true;
   Lua("lua_SysSetting_Windowed(0)");
   EXPECT_EQ(LuaNumber("lua_SysSetting_Windowed(-1)"), 1);
   ASSERT_EQ(Calls("RemindSystem", "ShowText").size(), 1u);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "framework/Unscrambler.h"
-#include "harness/Manifest.h"
+#include "harness/core/Manifest.h"
 #include "platform/Files.h"
 #include "tests/support/HostTest.h"
 

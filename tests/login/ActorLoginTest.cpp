@@ -27,7 +27,7 @@ class ActorLoginStartTest : public ActorLoginTest {
  protected:
   void BeforeStart() override {
     ActorLoginTest::BeforeStart();
-    Host().Window().SetWindowSize(1040, 807);
+    Host().Pack<harness::CUiPack>().Window().SetWindowSize(1040, 807);
   }
 };
 
@@ -314,9 +314,9 @@ TEST_F(ActorLoginTest, DeletionGoesThroughTheSafeLock) {
 
 TEST_F(ActorLoginTest, EnteringSendsTheRoleEnterRequest) {
   EnterRoleScreen({RoleSpec{"Hero", 0x11, 0x22, 1, 1}});
-  Host().ConnModule().SetEnterParam(77);
-  Host().RoleSelect().brimlet.Answers().Set("GetQualityLevel", 3);
-  Host().RoleSelect().brimlet.Answers().Set("GetQualityFlags", 0x105);
+  Host().Pack<harness::CNetPack>().ConnModule().SetEnterParam(77);
+  Host().Pack<harness::CLoginPack>().RoleSelect().brimlet.Answers().Set("GetQualityLevel", 3);
+  Host().Pack<harness::CLoginPack>().RoleSelect().brimlet.Answers().Set("GetQualityFlags", 0x105);
   Host().AddStandIn(keys::kDownloadLogic);
   Lua(Fn(kFnEnter) + "(0)");  // the role's zone is the connected one
   ASSERT_EQ(Sent(3).size(), 1u);

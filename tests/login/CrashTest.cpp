@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "harness/StandInHost.h"
+#include "harness/core/StandInHost.h"
 #include "login/CrashText.h"
 #include "login/CrashZip.h"
 #include "platform/Files.h"

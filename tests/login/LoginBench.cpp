@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "harness/StandInHost.h"
-#include "harness/StandInModule.h"
+#include "harness/core/StandInHost.h"
+#include "harness/core/StandInModule.h"
 #include "protocol/Keys.h"
 #include "contracts/Logonry.h"
 #include "host/net/NetEngine.h"

@@ -33,7 +33,7 @@ class LoginMgrTest : public logintest::LoginTest {
 TEST_F(LoginMgrTest, SendMsgCarriesTheServerTimeAndMarksTheSend) {
   ILoginMgr* pLogin = Login();
   ASSERT_NE(pLogin, nullptr);
-  Host().ServerTime().Set(1600000000, 250000);
+  Host().Pack<harness::CNetPack>().ServerTime().Set(1600000000, 250000);
   Host().Recorder().Clear();
   EXPECT_EQ(pLogin->SendMsg(3, 10000, false, false), 0);
   const auto calls = Host().Recorder().Calls();
@@ -80,11 +80,11 @@ TEST_F(LoginMgrTest, SendMsgChoosesTheSendForm) {
 TEST_F(LoginMgrTest, SendMsgFailures) {
   ILoginMgr* pLogin = Login();
   // A failed send is reported after the tick.
-  Host().NetEngine().SetSendResult(-3);
+  Host().Pack<harness::CNetPack>().NetEngine().SetSendResult(-3);
   Host().Recorder().Clear();
   EXPECT_EQ(pLogin->SendMsg(15, 10000, false, false), -1);
   EXPECT_EQ(Calls("Sync", "MarkSend").size(), 1u);
-  Host().NetEngine().SetSendResult(0);
+  Host().Pack<harness::CNetPack>().NetEngine().SetSendResult(0);
   // Without the network module nothing is sent and the time is not read.
   Host().RemoveKey(keys::kNetEngine);
   Host().Recorder().Clear();
@@ -116,14 +116,14 @@ TEST_F(LoginMgrTest, OptionRequests) {
   ASSERT_EQ(Sent(15).size(), 1u);
   EXPECT_EQ(Sent(15)[0].Bytes("body").substr(0, 5), std::string("\x37\x02\x04\x09\x11", 5));
   // Through the safe lock: its answer decides.
-  Host().SafeLock().SetAnswer(1);
+  Host().Pack<harness::CNetPack>().SafeLock().SetAnswer(1);
   EXPECT_EQ(pLogin->SendOptionSet(4, 9, 6), 0);
   const auto guarded = Calls("SafeLock", "SendGuarded");
   ASSERT_EQ(guarded.size(), 1u);
   EXPECT_EQ(guarded[0].Int("kind"), 6);
   EXPECT_EQ(guarded[0].Int("msg"), 15);
   EXPECT_EQ(guarded[0].Int("a"), -1);
-  Host().SafeLock().SetAnswer(0);
+  Host().Pack<harness::CNetPack>().SafeLock().SetAnswer(0);
   EXPECT_EQ(pLogin->SendOptionSet(4, 9, 6), -1);
   EXPECT_EQ(Sent(15).size(), 1u);
   EXPECT_EQ(pLogin->SendOptionQuery(12), 0);
@@ -203,7 +203,7 @@ TEST_F(LoginMgrTest, PrivilegeLevelSendsItsTextOnlyWithALongDelay) {
   pLogin->SetGmLevel(3);
   EXPECT_TRUE(Sent(10).empty());
   EXPECT_EQ(pLogin->GetGmLevel(), 3);
-  Host().NetEngine().SetMs(10001);
+  Host().Pack<harness::CNetPack>().NetEngine().SetMs(10001);
   pLogin->SetGmLevel(4);
   const auto sent = Sent(10);
   ASSERT_EQ(sent.size(), 1u);
@@ -330,14 +330,14 @@ TEST_F(LoginMgrTest, LogoutByStateAndKind) {
   EXPECT_EQ(Calls("NetEngine").size(), 1u);
 
   // A failed logout send stops before the quality events.
-  Host().NetEngine().SetSendResult(-1);
+  Host().Pack<harness::CNetPack>().NetEngine().SetSendResult(-1);
   Host().Recorder().Clear();
   logout(1);
   EXPECT_EQ(Calls("NetEngine", "SendRaw").size(), 1u);
   for (const auto& s : Calls("ModuleMgr", "SendEvent")) EXPECT_NE(s.Int("class"), 3500);
 
   // Without the connection module nothing goes out.
-  Host().NetEngine().SetSendResult(0);
+  Host().Pack<harness::CNetPack>().NetEngine().SetSendResult(0);
   Host().RemoveKey(keys::kConnModule);
   Host().Recorder().Clear();
   logout(1);
@@ -351,7 +351,7 @@ TEST_F(LoginMgrTest, QuitHidesLogsOutAndEndsTheLoop) {
   EXPECT_EQ(Calls("Window", "Hide").size(), 1u);
   EXPECT_EQ(Sent(2).size(), 1u);
   ASSERT_EQ(Calls("Kernel", "PostQuitMessage").size(), 1u);
-  EXPECT_FALSE(Host().Window().IsVisible());
+  EXPECT_FALSE(Host().Pack<harness::CUiPack>().Window().IsVisible());
   // After quitting, the server's goodbye only closes the connection.
   Host().Recorder().Clear();
   Deliver(2, std::string(2, '\0'));
@@ -374,10 +374,10 @@ TEST_F(LoginMgrTest, QuitRequestVariants) {
   EXPECT_EQ(Boxes()[0].Text("name"), "Check Message");
   Host().RestoreServices();
   // With a countdown the UI counts down instead.
-  Host().ActorMgr().SetQuitCountdown(true);
+  Host().Pack<harness::CWorldPack>().ActorMgr().SetQuitCountdown(true);
   CallScrambled(login_texts::kFnQuitRequest);
   EXPECT_EQ(UiEventTexts(267), std::vector<std::string>{"1"});
-  Host().ActorMgr().SetQuitCountdown(false);
+  Host().Pack<harness::CWorldPack>().ActorMgr().SetQuitCountdown(false);
   Host().SendEvent(3, 16);
   ASSERT_EQ(Boxes().size(), 2u);
   EXPECT_EQ(Boxes()[1].Int("type"), 10);
@@ -396,12 +396,12 @@ TEST_F(LoginMgrTest, BoxAnswers) {
   };
   EXPECT_EQ(answer(10, 0, 0), 0);
   EXPECT_TRUE(Calls("Kernel", "PostQuitMessage").empty());
-  Host().ActorMgr().SetQuitCountdown(true);
+  Host().Pack<harness::CWorldPack>().ActorMgr().SetQuitCountdown(true);
   EXPECT_EQ(answer(2, 1, 17), 1);
   EXPECT_EQ(UiEventTexts(267), std::vector<std::string>{"2"});
   EXPECT_EQ(answer(99, 1, 136), 1);
   EXPECT_EQ(UiEventTexts(267).size(), 2u);
-  Host().ActorMgr().SetQuitCountdown(false);
+  Host().Pack<harness::CWorldPack>().ActorMgr().SetQuitCountdown(false);
   SetState(login_texts::kStateSelectRole);
   // The restart box logs out (kind 1); the restart through the launcher
   // then quits, which logs out once more.
@@ -531,7 +531,7 @@ TEST_F(LoginMgrTest, QueryAndItsReply) {
 }
 
 TEST_F(LoginMgrTest, ScriptFunctions) {
-  Host().Display().Set(800, 600, 1, 7);
+  Host().Pack<harness::CUiPack>().Display().Set(800, 600, 1, 7);
   EXPECT_EQ(LuaNumber("lua_LoginMgr_GetDriverType()"), 7);
   Host().RemoveKey(keys::kDisplay);
   EXPECT_EQ(LuaNumber("lua_LoginMgr_GetDriverType()"), 0);
@@ -616,7 +616,7 @@ class QualityReportTest : public logintest::LoginTest {
 };
 
 TEST_F(QualityReportTest, ReportsRunOnTheirOwnThread) {
-  Host().NetEngine().SetMs(42);
+  Host().Pack<harness::CNetPack>().NetEngine().SetMs(42);
   Login()->SetEnterCount(0);
   Login()->Quit();
   const std::string report = Report();

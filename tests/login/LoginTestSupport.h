@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "protocol/Keys.h"
-#include "harness/BytePack.h"
+#include "harness/core/BytePack.h"
 #include "contracts/Logonry.h"
 #include "login/LoginTexts.h"
 #include "tests/support/HostTest.h"

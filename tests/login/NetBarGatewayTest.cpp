@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/Socket.h"
-#include "tests/support/NetBarPeer.h"
+#include "peers/NetBarPeer.h"
 #include "tests/support/TempClientFolder.h"
 
 namespace {

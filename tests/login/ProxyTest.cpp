@@ -18,7 +18,7 @@
 #endif
 #include "platform/Socket.h"
 #include "tests/support/TempClientFolder.h"
-#include "tests/support/TestProxy.h"
+#include "peers/TestProxy.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "login/VersionTexts.h"
 #include "platform/Files.h"
 #include "tests/support/HostTest.h"
-#include "tests/support/TestProxy.h"
-#include "tests/support/UpdateServer.h"
+#include "peers/TestProxy.h"
+#include "peers/UpdateServer.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // stores an account number, then dereferences null or overflows its stack.
 #include <cstring>
 
-#include "harness/StandInHost.h"
+#include "harness/core/StandInHost.h"
 #include "login/CrashReport.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "harness/LuaHostApi.h"
+#include "harness/core/LuaHostApi.h"
 
 namespace testsupport {
 

@@ -8,7 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "harness/StandInHost.h"
+#include "harness/core/StandInHost.h"
+#include "harness/packs/game/GamePack.h"
+#include "harness/packs/login/LoginPack.h"
+#include "harness/packs/net/NetPack.h"
+#include "harness/packs/ui/UiPack.h"
+#include "harness/packs/world/WorldPack.h"
 #include "tests/support/TempClientFolder.h"
 
 namespace testsupport {
