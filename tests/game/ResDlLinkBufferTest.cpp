@@ -1,4 +1,4 @@
-#include "game/ResDlLinkBuffer.h"
+#include "game/resdl/ResDlLinkBuffer.h"
 
 #include <gtest/gtest.h>
 

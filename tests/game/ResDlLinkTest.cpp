@@ -1,4 +1,4 @@
-#include "game/ResDlLink.h"
+#include "game/resdl/ResDlLink.h"
 
 #include <gtest/gtest.h>
 

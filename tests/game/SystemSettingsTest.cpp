@@ -1,6 +1,6 @@
 // System settings and hot keys: the two ini files, the script functions,
 // hot-key capture and the display confirmation.
-#include "game/SystemSettings.h"
+#include "game/core/SystemSettings.h"
 #include "host/ui/Input.h"
 #include "platform/Files.h"
 #include "platform/Ini.h"

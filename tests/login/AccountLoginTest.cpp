@@ -8,7 +8,7 @@
 #include <string>
 
 #include "protocol/Keys.h"
-#include "login/AccountLoginTexts.h"
+#include "login/account/AccountLoginTexts.h"
 #include "contracts/Logonry.h"
 #include "platform/Files.h"
 #include "tests/login/LoginTestSupport.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "host/ui/UICallbacks.h"
-#include "login/ActorLoginTexts.h"
+#include "login/actor/ActorLoginTexts.h"
 #include "platform/Files.h"
 #include "tests/login/LoginTestSupport.h"
 

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "login/CrashZip.h"
+#include "login/crash/CrashZip.h"
 #include "tests/support/HostTest.h"
 
 namespace {

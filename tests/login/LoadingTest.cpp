@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/ui/UICallbacks.h"
-#include "login/LoadingMgr.h"
+#include "login/loading/LoadingMgr.h"
 #include "tests/login/LoginTestSupport.h"
 
 namespace {

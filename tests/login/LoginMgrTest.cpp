@@ -8,7 +8,7 @@
 #include "contracts/Gearwright.h"
 #include "protocol/Keys.h"
 #include "host/ui/UICallbacks.h"
-#include "login/AccountLoginTexts.h"
+#include "login/account/AccountLoginTexts.h"
 #include "contracts/Logonry.h"
 #include "platform/Files.h"
 #include "platform/Ini.h"

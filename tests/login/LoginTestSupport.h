@@ -8,7 +8,7 @@
 #include "protocol/Keys.h"
 #include "harness/core/BytePack.h"
 #include "contracts/Logonry.h"
-#include "login/LoginTexts.h"
+#include "login/manager/LoginTexts.h"
 #include "tests/support/HostTest.h"
 
 namespace logintest {

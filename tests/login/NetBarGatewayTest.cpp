@@ -1,4 +1,4 @@
-#include "login/NetBarGateway.h"
+#include "login/gateway/NetBarGateway.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>

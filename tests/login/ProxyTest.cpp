@@ -1,4 +1,4 @@
-#include "login/Proxy.h"
+#include "login/proxy/Proxy.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "login/ProxyNtlm.h"
+#include "login/proxy/ProxyNtlm.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>

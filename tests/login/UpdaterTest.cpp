@@ -1,7 +1,7 @@
 // The hand-over to the updater through the shared block, and the restart
 // through the launcher. The test updater (peers/TestUpdater.cpp)
 // stands in for both programs and reports what it was given.
-#include "login/Updater.h"
+#include "login/version/Updater.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -20,9 +20,9 @@
 
 #include "framework/Unscrambler.h"
 #include "host/ui/UICallbacks.h"
-#include "login/LoginTexts.h"
-#include "login/VersionCheck.h"
-#include "login/VersionTexts.h"
+#include "login/manager/LoginTexts.h"
+#include "login/version/VersionCheck.h"
+#include "login/version/VersionTexts.h"
 #include "platform/Files.h"
 #include "platform/NamedMutex.h"
 #include "tests/support/HostTest.h"

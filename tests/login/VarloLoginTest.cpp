@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "login/AccountLoginTexts.h"
+#include "login/account/AccountLoginTexts.h"
 #include "contracts/Logonry.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"

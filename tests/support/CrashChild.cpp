@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "harness/core/StandInHost.h"
-#include "login/CrashReport.h"
+#include "login/crash/CrashReport.h"
 
 namespace {
 
