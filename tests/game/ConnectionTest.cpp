@@ -87,14 +87,12 @@ TEST_F(ConnectionTest, QualityReportOnItsPeriod) {
 }
 
 std::string AwardRecord(std::int64_t nId, int nKind, int nValue0, int nValue1, const std::string& strName = "") {
-  std::string record(299, '\0');
-  for (int i = 0; i < 8; ++i) record[i] = static_cast<char>((static_cast<std::uint64_t>(nId) >> (8 * i)) & 0xFF);
+  std::string record(game_msg::kAwardRecordSize, '\0');
+  Put64(record, 0, nId);
   record[8] = static_cast<char>(nKind);
   record.replace(9, strName.size(), strName);
-  for (int i = 0; i < 4; ++i) {
-    record[81 + i] = static_cast<char>((nValue0 >> (8 * i)) & 0xFF);
-    record[85 + i] = static_cast<char>((nValue1 >> (8 * i)) & 0xFF);
-  }
+  Put32(record, 81, nValue0);
+  Put32(record, 85, nValue1);
   return record;
 }
 

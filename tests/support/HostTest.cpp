@@ -25,6 +25,22 @@ void HostTest::LoadAndStart(const std::string& strDeliverable) {
   m_host->Start();
 }
 
+std::vector<harness::RecordedCall> HostTest::RequestCalls(const std::string& strService, const std::string& strOp,
+                                                          int nMsgNo) const {
+  std::vector<harness::RecordedCall> kept;
+  for (harness::RecordedCall& call : Calls(strService, strOp)) {
+    if (call.Int("msg") == nMsgNo) kept.push_back(std::move(call));
+  }
+  return kept;
+}
+
+std::vector<std::string> HostTest::RequestBodies(const std::string& strService, const std::string& strOp,
+                                                 int nMsgNo) const {
+  std::vector<std::string> bodies;
+  for (const harness::RecordedCall& call : RequestCalls(strService, strOp, nMsgNo)) bodies.push_back(call.Bytes("body"));
+  return bodies;
+}
+
 std::vector<std::string> HostTest::UiEventTexts(int nId) const {
   std::vector<std::string> texts;
   for (const harness::RecordedCall& call : Calls("UI", "FireUIEvent")) {
