@@ -124,3 +124,5 @@ void BM_BaselineReadTheSameBytes(benchmark::State& state) {
 BENCHMARK(BM_BaselineReadTheSameBytes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();

@@ -19,7 +19,7 @@ namespace {
 class CItemwiseStandIn : public TNeighbour<IItemwise> {
  public:
   CItemwiseStandIn(CStandInHost& host, const std::string& strKey) : TNeighbour(host.Recorder(), strKey), m_host(host) {}
-  std::vector<std::string> ExtraKeys() const override { return {UnscrambleText(itemwise_keys::kItemwiseSecond)}; }
+  std::vector<std::string> ExtraKeys() const override { return {keys::kItemwiseSecond}; }
 
   IItemSystem* GetItemSystem() override {
     Call("GetItemSystem");
@@ -158,7 +158,7 @@ class CItemwiseStandIn : public TNeighbour<IItemwise> {
     CCallBuilder call = Call("GetScriptFlag");
     return Int("GetScriptFlag") != 0;
   }
-  int GetItemField(IItemInstance* pItem, int nWhich) override {
+  int GetItemField(IItemInstance*, int nWhich) override {
     CCallBuilder call = Call("GetItemField");
     call.Int("which", nWhich);
     return Int("GetItemField");
@@ -198,11 +198,11 @@ class CItemwiseStandIn : public TNeighbour<IItemwise> {
     call.Int("quality", nQuality);
     return Int("GetQualityColor");
   }
-  int GetInstanceQuality(IItemInstance* pItem) override {
+  int GetInstanceQuality(IItemInstance*) override {
     CCallBuilder call = Call("GetInstanceQuality");
     return Int("GetInstanceQuality");
   }
-  char* FormatItemName(int nId, char* pBuf, unsigned* pLen) override {
+  char* FormatItemName(int nId, char* pBuf, unsigned*) override {
     CCallBuilder call = Call("FormatItemName");
     call.Int("id", nId);
     return pBuf;
@@ -218,11 +218,11 @@ class CItemwiseStandIn : public TNeighbour<IItemwise> {
     Out("MapContainerRef.pContainer", pContainer);
     Out("MapContainerRef.pFlag", pFlag);
   }
-  stItemData* NetToItemData(stItemData* pDst, const stItemNetData* pSrc) override {
+  stItemData* NetToItemData(stItemData* pDst, const stItemNetData*) override {
     CCallBuilder call = Call("NetToItemData");
     return pDst;
   }
-  stItemNetData* ItemDataToNet(stItemNetData* pDst, const stItemData* pSrc) override {
+  stItemNetData* ItemDataToNet(stItemNetData* pDst, const stItemData*) override {
     CCallBuilder call = Call("ItemDataToNet");
     return pDst;
   }
@@ -258,7 +258,7 @@ class CItemwiseStandIn : public TNeighbour<IItemwise> {
     call.Int("group", nGroup);
     return Int("UseItemOfGroup") != 0;
   }
-  const stItemData* CheckItemDataChange(const stItemData* pOld, const stItemData* pNew) override {
+  const stItemData* CheckItemDataChange(const stItemData*, const stItemData*) override {
     CCallBuilder call = Call("CheckItemDataChange");
     return nullptr;
   }
@@ -282,12 +282,12 @@ class CItemwiseStandIn : public TNeighbour<IItemwise> {
     Out("CheckUseCondition.pReminder", pReminder);
     return Int("CheckUseCondition") != 0;
   }
-  bool CheckItemUsable(IItem* pView, bool bShow) override {
+  bool CheckItemUsable(IItem*, bool bShow) override {
     CCallBuilder call = Call("CheckItemUsable");
     call.Int("show", bShow);
     return Int("CheckItemUsable") != 0;
   }
-  bool CheckUseState(IItem* pView) override {
+  bool CheckUseState(IItem*) override {
     CCallBuilder call = Call("CheckUseState");
     return Int("CheckUseState") != 0;
   }
@@ -306,7 +306,7 @@ class CItemwiseStandIn : public TNeighbour<IItemwise> {
     Out("FindBagItem.pCount", pCount);
     return Int("FindBagItem") != 0;
   }
-  bool FindBagItems(int nId, int nFlag, std::vector<int>* pIndices, std::vector<int>* pCounts, int* pTotal) override {
+  bool FindBagItems(int nId, int nFlag, std::vector<int>*, std::vector<int>*, int* pTotal) override {
     CCallBuilder call = Call("FindBagItems");
     call.Int("id", nId);
     call.Int("flag", nFlag);
@@ -321,7 +321,7 @@ class CItemwiseStandIn : public TNeighbour<IItemwise> {
     Out("FindContainerItem.pCount", pCount);
     return Int("FindContainerItem") != 0;
   }
-  bool FindItems(ItemPredicate pfnMatch, int nKey, int nKey2, int nContainer, int nFlag, std::vector<int>* pIndices, std::vector<int>* pCounts, int* pTotal) override {
+  bool FindItems(ItemPredicate, int nKey, int nKey2, int nContainer, int nFlag, std::vector<int>*, std::vector<int>*, int* pTotal) override {
     CCallBuilder call = Call("FindItems");
     call.Int("key", nKey);
     call.Int("key2", nKey2);
@@ -330,7 +330,7 @@ class CItemwiseStandIn : public TNeighbour<IItemwise> {
     Out("FindItems.pTotal", pTotal);
     return Int("FindItems") != 0;
   }
-  bool FindItemsBySubType(int nSubType, int nContainer, int nFlag, std::vector<int>* pIndices, std::vector<int>* pCounts, int* pTotal) override {
+  bool FindItemsBySubType(int nSubType, int nContainer, int nFlag, std::vector<int>*, std::vector<int>*, int* pTotal) override {
     CCallBuilder call = Call("FindItemsBySubType");
     call.Int("subType", nSubType);
     call.Int("container", nContainer);
@@ -338,7 +338,7 @@ class CItemwiseStandIn : public TNeighbour<IItemwise> {
     Out("FindItemsBySubType.pTotal", pTotal);
     return Int("FindItemsBySubType") != 0;
   }
-  bool FindItemsById(int nId, int nContainer, int nFlag, std::vector<int>* pIndices, std::vector<int>* pCounts, int* pTotal) override {
+  bool FindItemsById(int nId, int nContainer, int nFlag, std::vector<int>*, std::vector<int>*, int* pTotal) override {
     CCallBuilder call = Call("FindItemsById");
     call.Int("id", nId);
     call.Int("container", nContainer);
@@ -346,7 +346,7 @@ class CItemwiseStandIn : public TNeighbour<IItemwise> {
     Out("FindItemsById.pTotal", pTotal);
     return Int("FindItemsById") != 0;
   }
-  bool FindItemsByGuid(int nUidLow, int nUidHigh, int nContainer, int nFlag, std::vector<int>* pIndices, std::vector<int>* pCounts, int* pTotal) override {
+  bool FindItemsByGuid(int nUidLow, int nUidHigh, int nContainer, int nFlag, std::vector<int>*, std::vector<int>*, int* pTotal) override {
     CCallBuilder call = Call("FindItemsByGuid");
     call.Int("uidLow", nUidLow);
     call.Int("uidHigh", nUidHigh);
@@ -355,7 +355,7 @@ class CItemwiseStandIn : public TNeighbour<IItemwise> {
     Out("FindItemsByGuid.pTotal", pTotal);
     return Int("FindItemsByGuid") != 0;
   }
-  int CollectItems(int nClass, int nSubType, std::vector<int>* pIndices, std::vector<int>* pAmounts, int nNeeded, int nMode, bool bAllOrNothing) override {
+  int CollectItems(int nClass, int nSubType, std::vector<int>*, std::vector<int>*, int nNeeded, int nMode, bool bAllOrNothing) override {
     CCallBuilder call = Call("CollectItems");
     call.Int("class", nClass);
     call.Int("subType", nSubType);
@@ -364,14 +364,14 @@ class CItemwiseStandIn : public TNeighbour<IItemwise> {
     call.Int("allOrNothing", bAllOrNothing);
     return Int("CollectItems");
   }
-  void CountCollectItems(int nClass, int nSubType, std::vector<int>* pBound, std::vector<int>* pUnbound, int* pBoundCount, int* pUnboundCount) override {
+  void CountCollectItems(int nClass, int nSubType, std::vector<int>*, std::vector<int>*, int* pBoundCount, int* pUnboundCount) override {
     CCallBuilder call = Call("CountCollectItems");
     call.Int("class", nClass);
     call.Int("subType", nSubType);
     Out("CountCollectItems.pBoundCount", pBoundCount);
     Out("CountCollectItems.pUnboundCount", pUnboundCount);
   }
-  bool PickBagItems(stBagPick* pOut, int* pPos, int nNeeded, int nSubType, bool bIncludeBound) override {
+  bool PickBagItems(stBagPick*, int* pPos, int nNeeded, int nSubType, bool bIncludeBound) override {
     CCallBuilder call = Call("PickBagItems");
     call.Int("needed", nNeeded);
     call.Int("subType", nSubType);
@@ -413,7 +413,7 @@ class CItemwiseStandIn : public TNeighbour<IItemwise> {
     call.Int("cell", nCell);
     return Int("GetPanelBagIndex");
   }
-  void SetPanelOwner(IItemInstance* pItem) override {
+  void SetPanelOwner(IItemInstance*) override {
     CCallBuilder call = Call("SetPanelOwner");
   }
   IItemInstance* GetPanelOwner() override {
@@ -486,24 +486,24 @@ class CItemwiseStandIn : public TNeighbour<IItemwise> {
     call.Int("subType", nSubType);
     return Int("FindItemIndexByName");
   }
-  int DrawStackCount(const stItemCell* pCell, unsigned nCount, int nColor, bool bAbbreviate) override {
+  int DrawStackCount(const stItemCell*, unsigned nCount, int nColor, bool bAbbreviate) override {
     CCallBuilder call = Call("DrawStackCount");
     call.Int("count", nCount);
     call.Int("color", nColor);
     call.Int("abbreviate", bAbbreviate);
     return Int("DrawStackCount");
   }
-  void DrawCellOverlay1(const int* pPos) override {
+  void DrawCellOverlay1(const int*) override {
     CCallBuilder call = Call("DrawCellOverlay1");
   }
-  void DrawCellOverlay2(const int* pPos, int nUnused) override {
+  void DrawCellOverlay2(const int*, int nUnused) override {
     CCallBuilder call = Call("DrawCellOverlay2");
     call.Int("unused", nUnused);
   }
-  void DrawCellMark(const stItemCell* pCell) override {
+  void DrawCellMark(const stItemCell*) override {
     CCallBuilder call = Call("DrawCellMark");
   }
-  void DrawCellMark2(const stItemCell* pCell) override {
+  void DrawCellMark2(const stItemCell*) override {
     CCallBuilder call = Call("DrawCellMark2");
   }
   int GetRecordSize(int nType) override {
@@ -525,16 +525,16 @@ class CItemwiseStandIn : public TNeighbour<IItemwise> {
     call.Int("id", nId);
     return Int("GetItemUseSkill");
   }
-  int GetGroupItemIds(int nGroup, std::vector<int>* pIds) override {
+  int GetGroupItemIds(int nGroup, std::vector<int>*) override {
     CCallBuilder call = Call("GetGroupItemIds");
     call.Int("group", nGroup);
     return Int("GetGroupItemIds");
   }
-  bool CheckEquipRequest(stEquipSetRequest request) override {
+  bool CheckEquipRequest(stEquipSetRequest) override {
     CCallBuilder call = Call("CheckEquipRequest");
     return Int("CheckEquipRequest") != 0;
   }
-  bool CheckEquipRequestSimple(int nSetId, std::vector<int>* pMembers, std::vector<int>* pWorn, std::vector<int>* pAllA, std::vector<int>* pAllB, int nFlags) override {
+  bool CheckEquipRequestSimple(int nSetId, std::vector<int>*, std::vector<int>*, std::vector<int>*, std::vector<int>*, int nFlags) override {
     CCallBuilder call = Call("CheckEquipRequestSimple");
     call.Int("setId", nSetId);
     call.Int("flags", nFlags);
@@ -595,7 +595,7 @@ class CItemwiseStandIn : public TNeighbour<IItemwise> {
     CCallBuilder call = Call("SetMoney1");
     call.Int("value", nValue);
   }
-  bool IsItemExpired(IItemInstance* pItem, bool bNotify) override {
+  bool IsItemExpired(IItemInstance*, bool bNotify) override {
     CCallBuilder call = Call("IsItemExpired");
     call.Int("notify", bNotify);
     return Int("IsItemExpired") != 0;
@@ -632,7 +632,7 @@ class CItemwiseStandIn : public TNeighbour<IItemwise> {
     call.Int("mark", bMark);
     return Text("BuildItemText");
   }
-  const char* BuildItemTextFromData(const stItemData* pData) override {
+  const char* BuildItemTextFromData(const stItemData*) override {
     CCallBuilder call = Call("BuildItemTextFromData");
     return Text("BuildItemTextFromData");
   }
@@ -652,23 +652,23 @@ class CItemwiseStandIn : public TNeighbour<IItemwise> {
     Out("GetPair.pA", pA);
     Out("GetPair.pB", pB);
   }
-  int GetTimeLockState(IItemInstance* pItem) override {
+  int GetTimeLockState(IItemInstance*) override {
     CCallBuilder call = Call("GetTimeLockState");
     return Int("GetTimeLockState");
   }
-  int GetRefCellView(int nContainer, int nIndex, IItem** ppView) override {
+  int GetRefCellView(int nContainer, int nIndex, IItem**) override {
     CCallBuilder call = Call("GetRefCellView");
     call.Int("container", nContainer);
     call.Int("index", nIndex);
     return Int("GetRefCellView");
   }
-  int GetRefCellItem(int nContainer, int nIndex, IItemInstance** ppItem) override {
+  int GetRefCellItem(int nContainer, int nIndex, IItemInstance**) override {
     CCallBuilder call = Call("GetRefCellItem");
     call.Int("container", nContainer);
     call.Int("index", nIndex);
     return Int("GetRefCellItem");
   }
-  bool IsSocketedSpecialEquip(IItemInstance* pItem) override {
+  bool IsSocketedSpecialEquip(IItemInstance*) override {
     CCallBuilder call = Call("IsSocketedSpecialEquip");
     return Int("IsSocketedSpecialEquip") != 0;
   }
@@ -700,7 +700,7 @@ class CItemwiseStandIn : public TNeighbour<IItemwise> {
 };
 
 void RegisterItemwiseStandIn(CRegistry& registry) {
-  registry.AddStandIn(itemwise_keys::kItemwise,
+  registry.AddStandIn(keys::kItemwise,
                       [](CStandInHost& host, const std::string& strKey) -> std::unique_ptr<INeighbourStandIn> {
                         return std::make_unique<CItemwiseStandIn>(host, strKey);
                       });

@@ -5,7 +5,7 @@
 #include "host/world/World.h"
 #include "protocol/items/Keys.h"
 
-namespace keys = itemwise_keys;
+namespace ik = itemwise_keys;
 
 namespace {
 // Failed lookups name the module's source as the host's log expects it.
@@ -13,11 +13,11 @@ constexpr const char* kSourceFile = ".\\Itemwise";
 
 IModule* Lookup(IModuleMgr* pMgr, int nEntry) {
   if (pMgr == nullptr) return nullptr;
-  const keys::stModuleKey& entry = keys::ModuleEntry(nEntry);
-  const char* szKey = keys::ModuleKeyText(entry);
+  const ik::stModuleKey& entry = ik::ModuleEntry(nEntry);
+  const char* szKey = ik::ModuleKeyText(entry);
   if (!entry.bThroughDirectory) return pMgr->FindModule(szKey);
   IModuleDirectory* pDirectory =
-      HostObjectAs<IModuleDirectory>(pMgr->FindObject(UnscrambleText(keys::kObjectDirectory)));
+      HostObjectAs<IModuleDirectory>(pMgr->FindObject(MV_KEY(kModuleDirectory)));
   return pDirectory != nullptr ? pDirectory->FindModule(szKey) : nullptr;
 }
 
@@ -35,11 +35,11 @@ stItemShared& ItemShared() {
 void FindItemModules(IKernel* pKernel, stItemShared& shared) {
   IModuleMgr* pMgr = pKernel != nullptr ? pKernel->GetModuleMgr() : nullptr;
   stItemModules& m = shared.modules;
-  IModule* apFound[keys::MOD_COUNT] = {};
+  IModule* apFound[ik::MOD_COUNT] = {};
   bool bGroup2739 = false;
   bool bGroup2761 = false;
-  for (int i = 0; i < keys::MOD_COUNT; ++i) {
-    if (i == keys::MOD_TRADE_NPC) {
+  for (int i = 0; i < ik::MOD_COUNT; ++i) {
+    if (i == ik::MOD_TRADE_NPC) {
       // Set before entry 40, as the start does.
       shared.toggleCleared.clear();
       shared.toggleEffects.clear();
@@ -47,66 +47,66 @@ void FindItemModules(IKernel* pKernel, stItemShared& shared) {
       shared.pProgress = nullptr;
     }
     apFound[i] = Lookup(pMgr, i);
-    const int nFailure = keys::ModuleEntry(i).nFailure;
+    const int nFailure = ik::ModuleEntry(i).nFailure;
     if (apFound[i] == nullptr) {
-      if (nFailure == keys::FAIL_GROUP_2739) {
+      if (nFailure == ik::FAIL_GROUP_2739) {
         bGroup2739 = true;
-      } else if (nFailure == keys::FAIL_GROUP_2761) {
+      } else if (nFailure == ik::FAIL_GROUP_2761) {
         bGroup2761 = true;
-      } else if (nFailure != keys::FAIL_NONE) {
+      } else if (nFailure != ik::FAIL_NONE) {
         ReportFailedCheck(pKernel, kSourceFile, nFailure);
       }
     }
-    if (i == keys::MOD_BATTLE_RIDES && bGroup2739) ReportFailedCheck(pKernel, kSourceFile, keys::FAIL_GROUP_2739);
+    if (i == ik::MOD_BATTLE_RIDES && bGroup2739) ReportFailedCheck(pKernel, kSourceFile, ik::FAIL_GROUP_2739);
   }
-  if (bGroup2761) ReportFailedCheck(pKernel, kSourceFile, keys::FAIL_GROUP_2761);
+  if (bGroup2761) ReportFailedCheck(pKernel, kSourceFile, ik::FAIL_GROUP_2761);
 
-  Keep(m.pUI, apFound[keys::MOD_UI]);
-  Keep(m.pItemSystem, apFound[keys::MOD_ITEM_SYSTEM]);
-  m.pActorView = apFound[keys::MOD_ACTOR_VIEW];
-  Keep(m.pLoginMgr, apFound[keys::MOD_LOGIN_MGR]);
-  Keep(m.pText, apFound[keys::MOD_TEXT]);
-  Keep(m.pDrawDevice, apFound[keys::MOD_DRAW_DEVICE]);
-  Keep(m.pToggle, apFound[keys::MOD_TOGGLE]);
-  Keep(m.pScript, apFound[keys::MOD_SCRIPT]);
-  Keep(m.pTipA, apFound[keys::MOD_TIP_A]);
-  Keep(m.pSkill, apFound[keys::MOD_SKILL]);
-  Keep(m.pRemind, apFound[keys::MOD_REMIND]);
-  Keep(m.pUseNotice, apFound[keys::MOD_USE_NOTICE]);
-  Keep(m.pInput, apFound[keys::MOD_INPUT]);
-  m.pObject = apFound[keys::MOD_OBJECT];
-  Keep(m.pActorMgr, apFound[keys::MOD_ACTOR_MGR]);
-  m.pActorEffects = apFound[keys::MOD_ACTOR_EFFECTS];
-  Keep(m.pResources, apFound[keys::MOD_RESOURCES]);
-  Keep(m.pTradeStall, apFound[keys::MOD_TRADE_STALL]);
-  m.pMember = apFound[keys::MOD_MEMBER];
-  Keep(m.pPosition, apFound[keys::MOD_POSITION]);
-  m.pCellPainter = apFound[keys::MOD_CELL_PAINTER];
-  m.pIdle = apFound[keys::MOD_IDLE];
-  Keep(m.pEquipValue, apFound[keys::MOD_EQUIP_VALUE]);
-  Keep(m.pSync, apFound[keys::MOD_SYNC]);
-  Keep(m.pProgress, apFound[keys::MOD_PROGRESS]);
-  Keep(m.pShortcutSide, apFound[keys::MOD_SHORTCUT_SIDE]);
-  Keep(m.pTipB, apFound[keys::MOD_TIP_B]);
-  Keep(m.pDownload, apFound[keys::MOD_DOWNLOAD]);
-  Keep(m.pSkillEngine, apFound[keys::MOD_SKILL_ENGINE]);
-  Keep(m.pEffects, apFound[keys::MOD_EFFECTS]);
-  Keep(m.pDevice, apFound[keys::MOD_DEVICE]);
-  Keep(m.pSafeLock, apFound[keys::MOD_SAFE_LOCK]);
-  Keep(m.pRides, apFound[keys::MOD_RIDES]);
-  Keep(m.pAchievements, apFound[keys::MOD_ACHIEVEMENTS]);
-  Keep(m.pPetEquip, apFound[keys::MOD_PET_EQUIP]);
-  Keep(m.pHpMp, apFound[keys::MOD_HPMP]);
-  Keep(m.pTerritory, apFound[keys::MOD_TERRITORY]);
-  Keep(m.pPetRebirth, apFound[keys::MOD_PET_REBIRTH]);
-  Keep(m.pBattleRides, apFound[keys::MOD_BATTLE_RIDES]);
-  Keep(m.pTradeNpc, apFound[keys::MOD_TRADE_NPC]);
-  Keep(m.pTradeP2P, apFound[keys::MOD_TRADE_P2P]);
-  Keep(m.pRecordLoader, apFound[keys::MOD_RECORD_LOADER]);
-  Keep(m.pPK, apFound[keys::MOD_PK]);
-  Keep(m.pBehavior, apFound[keys::MOD_BEHAVIOR]);
-  Keep(m.pMentor, apFound[keys::MOD_MENTOR]);
-  Keep(m.pTrump, apFound[keys::MOD_TRUMP]);
-  Keep(m.pNet, apFound[keys::MOD_NET]);
-  Keep(m.pNpc, apFound[keys::MOD_NPC]);
+  Keep(m.pUI, apFound[ik::MOD_UI]);
+  Keep(m.pItemSystem, apFound[ik::MOD_ITEM_SYSTEM]);
+  m.pActorView = apFound[ik::MOD_ACTOR_VIEW];
+  Keep(m.pLoginMgr, apFound[ik::MOD_LOGIN_MGR]);
+  Keep(m.pText, apFound[ik::MOD_TEXT]);
+  Keep(m.pDrawDevice, apFound[ik::MOD_DRAW_DEVICE]);
+  Keep(m.pToggle, apFound[ik::MOD_TOGGLE]);
+  Keep(m.pScript, apFound[ik::MOD_SCRIPT]);
+  Keep(m.pTipA, apFound[ik::MOD_TIP_A]);
+  Keep(m.pSkill, apFound[ik::MOD_SKILL]);
+  Keep(m.pRemind, apFound[ik::MOD_REMIND]);
+  Keep(m.pUseNotice, apFound[ik::MOD_USE_NOTICE]);
+  Keep(m.pInput, apFound[ik::MOD_INPUT]);
+  m.pObject = apFound[ik::MOD_OBJECT];
+  Keep(m.pActorMgr, apFound[ik::MOD_ACTOR_MGR]);
+  m.pActorEffects = apFound[ik::MOD_ACTOR_EFFECTS];
+  Keep(m.pResources, apFound[ik::MOD_RESOURCES]);
+  Keep(m.pTradeStall, apFound[ik::MOD_TRADE_STALL]);
+  m.pMember = apFound[ik::MOD_MEMBER];
+  Keep(m.pPosition, apFound[ik::MOD_POSITION]);
+  m.pCellPainter = apFound[ik::MOD_CELL_PAINTER];
+  m.pIdle = apFound[ik::MOD_IDLE];
+  Keep(m.pEquipValue, apFound[ik::MOD_EQUIP_VALUE]);
+  Keep(m.pSync, apFound[ik::MOD_SYNC]);
+  Keep(m.pProgress, apFound[ik::MOD_PROGRESS]);
+  Keep(m.pShortcutSide, apFound[ik::MOD_SHORTCUT_SIDE]);
+  Keep(m.pTipB, apFound[ik::MOD_TIP_B]);
+  Keep(m.pDownload, apFound[ik::MOD_DOWNLOAD]);
+  Keep(m.pSkillEngine, apFound[ik::MOD_SKILL_ENGINE]);
+  Keep(m.pEffects, apFound[ik::MOD_EFFECTS]);
+  Keep(m.pDevice, apFound[ik::MOD_DEVICE]);
+  Keep(m.pSafeLock, apFound[ik::MOD_SAFE_LOCK]);
+  Keep(m.pRides, apFound[ik::MOD_RIDES]);
+  Keep(m.pAchievements, apFound[ik::MOD_ACHIEVEMENTS]);
+  Keep(m.pPetEquip, apFound[ik::MOD_PET_EQUIP]);
+  Keep(m.pHpMp, apFound[ik::MOD_HPMP]);
+  Keep(m.pTerritory, apFound[ik::MOD_TERRITORY]);
+  Keep(m.pPetRebirth, apFound[ik::MOD_PET_REBIRTH]);
+  Keep(m.pBattleRides, apFound[ik::MOD_BATTLE_RIDES]);
+  Keep(m.pTradeNpc, apFound[ik::MOD_TRADE_NPC]);
+  Keep(m.pTradeP2P, apFound[ik::MOD_TRADE_P2P]);
+  Keep(m.pRecordLoader, apFound[ik::MOD_RECORD_LOADER]);
+  Keep(m.pPK, apFound[ik::MOD_PK]);
+  Keep(m.pBehavior, apFound[ik::MOD_BEHAVIOR]);
+  Keep(m.pMentor, apFound[ik::MOD_MENTOR]);
+  Keep(m.pTrump, apFound[ik::MOD_TRUMP]);
+  Keep(m.pNet, apFound[ik::MOD_NET]);
+  Keep(m.pNpc, apFound[ik::MOD_NPC]);
 }

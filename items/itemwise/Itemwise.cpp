@@ -90,7 +90,7 @@ int CItemwise::OnInit(stEvent*) {
 
   FindItemModules(GetKernel(), shared);
   const stItemModules& m = shared.modules;
-  m_pResourcePresence = FindModuleQuiet<IResourcePresence>(GetKernel(), UnscrambleText(itemwise_keys::kResourcePresence));
+  m_pResourcePresence = FindModuleQuiet<IResourcePresence>(GetKernel(), MV_KEY(kResourceCheck));
 
   if (m.pDrawDevice != nullptr) CreateStartImages();
   if (m.pItemSystem != nullptr) SetUpContainers();

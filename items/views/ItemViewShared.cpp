@@ -13,7 +13,7 @@
 
 namespace item_view {
 namespace {
-const char* IconModuleName() { return UnscrambleText(itemwise_keys::kIconModule); }
+const char* IconModuleName() { return MV_KEY(kItemIcon); }
 
 int SmallIconId(int nIcon) { return item_records::kSmallIconBase | (nIcon & 0xFFFF); }
 int LargeIconId(int nIcon) { return item_records::kLargeIconBase | (nIcon & 0xFFFF); }
@@ -91,9 +91,9 @@ bool CountDown(IItemViewHost& host, IItem* pView, IItemInstance* pItem, int* pEl
     host.RemoveTimedItem(pView);
     return false;
   }
-  switch (pItem->GetKind()) {
+  switch (limit.nKind) {
     case 2: case 3: case 5: case 6: case 7: case 8: break;
-    default: return false;  // not counted; the view stays timed
+    default: return false;  // not counted by these views; the view stays timed
   }
   if (*pElapsedMs < 1000) return false;
   int nSeconds = limit.nSeconds - *pElapsedMs / 1000;

@@ -41,7 +41,8 @@ bool NeedsGreyOverlay(IItemInstance* pItem, const stItemCell& cell, bool bExpire
 // The bound flag of the instance data (false without instance).
 bool IsBoundItem(IItemInstance* pItem);
 
-// The countdown of the general views (kinds 2, 3, 5, 6, 7 and 8 count).
+// The countdown of the general views (time-limit kinds 2, 3, 5, 6, 7 and
+// 8 count).
 // Takes whole seconds out of *pElapsedMs. When the time runs out the view
 // is taken out of the timed views first and then (3300, 3) is sent with
 // it: the view may be gone when this returns true, so the caller must not

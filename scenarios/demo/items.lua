@@ -8,7 +8,7 @@ host.clear()
 host.add_standin("LoginMgr")
 host.add_table{ file = host.item_table_file("general"), row_size = 706, rows = {
   host.item_record("general", { id = 2010055, class = 55, quality = 3, icon = 66, name = host.gbk("龙纹礼包"),
-                                bind_type = 1, sub_type = 12, min_level = 30, description = host.gbk("打开可得一件宝物"),
+                                bind_type = 1, sub_type = 12, uses = -1, min_level = 30, description = host.gbk("打开可得一件宝物"),
                                 no_restriction = 1 }),
   host.item_record("general", { id = 2010052, class = 52, quality = 2, timed = 1, name = host.gbk("密信") }),
   host.item_record("general", { id = 2010001, class = 51, quality = 1, name = host.gbk("回春丹") }),
@@ -27,9 +27,9 @@ say(string.format("start: %d script functions and %d UI callbacks registered, ba
 
 for _, id in ipairs({ 2010055, 2010052, 2110001, 2010001 }) do
   local item = host.describe_item(id)
-  say(string.format("item %d: type %d, coloured name %s", id, item.type, host.utf8(item.colored)))
+  say(string.format("item %d: type %d, coloured name %s", id, item.type, item.colored))
   if item.tip ~= "" then
-    for line in item.tip:gmatch("([^\n]*)\n") do say("  | " .. host.utf8(line)) end
+    for line in item.tip:gmatch("([^\n]*)\n") do say("  | " .. line) end
   end
 end
 

@@ -1,6 +1,8 @@
 // The two conversions between instance data and its wire form.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "items/records/ItemDataConvert.h"
 #include "protocol/items/Messages.h"
 

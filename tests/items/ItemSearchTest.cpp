@@ -11,6 +11,7 @@ constexpr int kHerb = 2030001;   // class 58, sub-type 237, group 31
 constexpr int kTimed = 2030002;  // the same with the timed flag
 constexpr int kOther = 2030003;  // class 51, sub-type 12
 constexpr int kMarked = 2030004;  // named "X(绑定)"
+constexpr int kLetter = 2030005;  // class 52: a general view of its own
 
 class ItemSearch : public itemtest::ItemwiseTest {
  protected:
@@ -19,7 +20,8 @@ class ItemSearch : public itemtest::ItemwiseTest {
           {Record("general", {{"id", kHerb}, {"class", 58}, {"sub_type", 237}, {"group", 31}, {"name", "X"}}),
            Record("general", {{"id", kTimed}, {"class", 58}, {"sub_type", 237}, {"group", 31}, {"timed", 1}}),
            Record("general", {{"id", kOther}, {"class", 51}, {"sub_type", 12}, {"extra_key", 7}, {"name", "Y"}}),
-           Record("general", {{"id", kMarked}, {"class", 51}, {"name", "X(绑定)"}})});
+           Record("general", {{"id", kMarked}, {"class", 51}, {"name", "X(绑定)"}}),
+           Record("general", {{"id", kLetter}, {"class", 52}})});
   }
 };
 
@@ -71,7 +73,9 @@ TEST_F(ItemSearch, PickingBagItems) {
   EXPECT_FALSE(Logic().PickBagItems(picks, &nPos, 7, 237, false)) << "bound items are never taken without the flag";
   nPos = 8;
   EXPECT_TRUE(Logic().PickBagItems(picks, &nPos, 7, 237, true));
-  EXPECT_EQ(nPos, 3);
+  ASSERT_EQ(nPos, 2) << "the timed 4, then the bound 3 before the unbound";
+  EXPECT_EQ(picks[1].nCell, 0);
+  EXPECT_EQ(picks[1].nAmount, 3);
   nPos = 1;
   EXPECT_FALSE(Logic().PickBagItems(picks, &nPos, 7, 237, true)) << "the room ran out first";
 }
@@ -149,8 +153,8 @@ TEST_F(ItemSearch, PutNewItemRefusesWhatIsNotACellAndReplacesWhatIs) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.szCase);
-    EXPECT_EQ(Logic().PutNewItem(kOther, c.nCount, c.nContainer, c.nIndex), c.bPut);
-    const int nExpectedId = c.bPut ? kOther : kHerb;
+    EXPECT_EQ(Logic().PutNewItem(kLetter, c.nCount, c.nContainer, c.nIndex), c.bPut);
+    const int nExpectedId = c.bPut ? kLetter : kHerb;
     EXPECT_EQ(Items().GetItem(1, 0, 4)->GetId(), nExpectedId);
   }
   EXPECT_EQ(Items().GetItem(1, 0, 4)->GetField(ITEM_FIELD_STACK_COUNT), 3);

@@ -136,6 +136,7 @@ TEST_F(ItemTypes, CreateItemMakesTheGeneralViewAndNoneForTheClassesToCome) {
       {1, 2010001, false}, {2, 2110001, false}, {3, 2410001, false}, {7, 2310001, false},
       {8, 2010080, false}, {14, 2010054, false}, {22, 2610001, false}, {0, 2010001, false},
   };
+  Host().Recorder().Clear();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.nType);
     const int nLive = Items().LiveInstances();
@@ -165,7 +166,7 @@ TEST_F(ItemTypes, ASkillShortcutIsTheSkillModulesView) {
   IItemInstance* pItem = Logic().CreateItem(16, 31100101);
   ASSERT_NE(pItem, nullptr);
   EXPECT_EQ(pItem->GetKind(), 16);
-  const auto setups = Calls(UnscrambleText(itemwise_keys::kKeySkillModule), "SkillView.Setup");
+  const auto setups = Calls(keys::kSkillModule, "SkillView.Setup");
   ASSERT_EQ(setups.size(), 1u);
   EXPECT_EQ(setups[0].Int("level"), 1) << "an unlearnt skill takes its level from the id (01 is not above 1)";
   EXPECT_EQ(setups[0].Int("record"), 1);

@@ -62,10 +62,10 @@ TEST_F(ItemViews, TheCellWidthAndFlagsChooseTheIcon) {
     SCOPED_TRACE(c.szCase);
     // A fresh icon for each case: the kept ones are freed first.
     for (int i = 0; i < 3; ++i) {
-      if (IItemIcon* pIcon = pItem->GetCachedIcon(i)) Host().ModuleMgr().UnloadModule(UnscrambleText(itemwise_keys::kIconModule), pIcon->GetId());
+      if (IItemIcon* pIcon = pItem->GetCachedIcon(i)) Host().ModuleMgr().UnloadModule(keys::kItemIcon, pIcon->GetId());
       pItem->SetCachedIcon(i, nullptr);
     }
-    Host().Registry().AnswersOf(UnscrambleText(itemwise_keys::kResourcePresence))
+    Host().Registry().AnswersOf(keys::kResourceCheck)
         ->Set("IsPresent" + std::to_string(0xCA004E), c.bAltPresent);
     Host().Recorder().Clear();
     stItemCell cell;
@@ -120,7 +120,9 @@ TEST_F(ItemViews, StackCountAndGreyOverlay) {
     View(pItem)->Draw(&cell, 0, 0, 0, 0, 0, 0, 0);
     const auto texts = Calls("Draw", "DrawText");
     EXPECT_EQ(!texts.empty(), c.bCount);
-    if (!texts.empty()) EXPECT_EQ(texts[0].Text("text"), std::to_string(c.nCount));
+    if (!texts.empty()) {
+      EXPECT_EQ(texts[0].Text("text"), std::to_string(c.nCount));
+    }
     bool bGrey = false;
     for (const harness::RecordedCall& call : Calls("Draw", "FillRect")) {
       bGrey = bGrey || (call.Int("color") == 0x80808080 && call.Int("x") == 10 && call.Int("w") == 36);

@@ -31,7 +31,7 @@ TEST_F(ItemwiseStart, WithEveryHostModuleNothingIsReportedMissing) {
     }
   }
   EXPECT_EQ(nSteps, 1);
-  EXPECT_EQ(Calls(UnscrambleText(ik::kKeyTipModuleB), "OnItemLogicReady").size(), 1u);
+  EXPECT_EQ(Calls(keys::kTipModuleB, "OnItemLogicReady").size(), 1u);
   // The overlay effect object and the shared effect.
   EXPECT_EQ(Calls(keys::kEffectMgr, "CreateEffectObject").size(), 1u);
   EXPECT_EQ(Calls(keys::kEffectMgr, "CreateEffect").size(), 1u);
@@ -137,8 +137,8 @@ TEST_F(ItemwiseStart, CompanionModulesComeAfterTheItemLogic) {
     ASSERT_NE(it, names.end()) << szCompanion;
     EXPECT_GT(it, first) << szCompanion << " gets (2, 1) before the item logic has filled the table";
   }
-  EXPECT_NE(Host().Module(ik::kShortcutMgr), nullptr);
-  EXPECT_NE(Host().Module(UnscrambleText(ik::kItemwiseSecond)), nullptr);
+  EXPECT_NE(Host().Module(keys::kShortcutMgr), nullptr);
+  EXPECT_NE(Host().Module(keys::kItemwiseSecond), nullptr);
 }
 
 TEST_F(ItemwiseStart, MoneyFourSurvivesASecondStartTheOthersDoNot) {

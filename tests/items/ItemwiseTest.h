@@ -54,7 +54,7 @@ class ItemwiseTest : public testsupport::HostTest {
   virtual void BeforeStart() {}
   bool m_bStartInSetUp = true;
 
-  IItemwise& Logic() { return *ModuleAs<IItemwise>(Host().Module(itemwise_keys::kItemwise)); }
+  IItemwise& Logic() { return *ModuleAs<IItemwise>(Host().Module(keys::kItemwise)); }
   harness::CItemsPack& Pack() { return Host().Pack<harness::CItemsPack>(); }
   harness::CItemSystemStandIn& Items() { return Pack().Items(); }
 

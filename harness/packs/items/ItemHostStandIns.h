@@ -119,7 +119,7 @@ class CSkillModuleStandIn : public TItemHostModule<ISkillModule> {
 
 class CEffectMgrStandIn;
 
-class CEffectObjectStandIn : public IEffectObject {
+class CEffectObjectStandIn final : public IEffectObject {
  public:
   CEffectObjectStandIn(CEffectMgrStandIn& owner, std::string strFile) : m_owner(owner), m_strFile(std::move(strFile)) {}
   void Advance(unsigned nElapsedMs) override;

@@ -29,7 +29,7 @@ void CItemInstanceStandIn::Release() {
 void CItemInstanceStandIn::Destroy() {
   if (IItem* pView = m_pView) {
     m_pView = nullptr;
-    if (m_system.ViewsAlive()) pView->Release();
+    pView->Release();
   }
   m_system.Forget(this);
   delete this;
@@ -204,9 +204,9 @@ void CItemContainerStandIn::EmptyCell(int nIndex) {
 
 CItemSystemStandIn::CItemSystemStandIn(CRecorder& recorder) : m_recorder(recorder) { MakeOwnedContainers(); }
 
-CItemSystemStandIn::~CItemSystemStandIn() {
-  // The plug-ins may be unloaded by now: their views are not called any more.
-  m_bViewsAlive = false;
+CItemSystemStandIn::~CItemSystemStandIn() { DestroyEverything(); }
+
+void CItemSystemStandIn::DestroyEverything() {
   m_containers.clear();
   for (CItemInstanceStandIn* pItem : std::set<CItemInstanceStandIn*>(m_live)) pItem->Destroy();
 }

@@ -26,7 +26,7 @@ class CRecorder;
 class CItemContainerStandIn;
 class CItemSystemStandIn;
 
-class CItemInstanceStandIn : public IItemInstance {
+class CItemInstanceStandIn final : public IItemInstance {
  public:
   CItemInstanceStandIn(CItemSystemStandIn& system, int nKind, int nId);
 
@@ -154,9 +154,9 @@ class CItemSystemStandIn : public TStandInModule<IItemSystem> {
 
   CRecorder& Recorder() { return m_recorder; }
   void Forget(CItemInstanceStandIn* pItem) { m_live.erase(pItem); }
-  // False once the storage is being torn down with the host: the plug-ins
-  // that made the views may be unloaded, so views are no longer called.
-  bool ViewsAlive() const { return m_bViewsAlive; }
+  // Destroys every instance (views released first) and every container;
+  // the host does this before the plug-ins that made the views unload.
+  void DestroyEverything();
 
  private:
   void MakeOwnedContainers();
@@ -168,7 +168,6 @@ class CItemSystemStandIn : public TStandInModule<IItemSystem> {
   std::set<CItemInstanceStandIn*> m_live;
   int m_nCreated = 0;
   ItemDataChangeHook m_pfnHook = nullptr;
-  bool m_bViewsAlive = true;
 };
 
 }  // namespace harness

@@ -25,7 +25,7 @@ CItemsPack::CItemsPack(CStandInHost& host)
       m_tradeP2P(host.Recorder(), Key(ik::MOD_TRADE_P2P)),
       m_trump(host.Recorder(), Key(ik::MOD_TRUMP)),
       m_rides(host.Recorder(), Key(ik::MOD_RIDES), m_items),
-      m_presence(host.Recorder(), UnscrambleText(ik::kResourcePresence)) {
+      m_presence(host.Recorder(), keys::kResourceCheck) {
   m_items.AddContainer(1907, CRideSystemStandIn::kRideOwner, 8);
   AddPlain<IModule>(Key(ik::MOD_ACTOR_VIEW));
   AddPlain<ITextModule>(Key(ik::MOD_TEXT));
@@ -52,7 +52,9 @@ CItemsPack::CItemsPack(CStandInHost& host)
   AddPlain<IMentorUILogic>(Key(ik::MOD_MENTOR));
 }
 
-CItemsPack::~CItemsPack() = default;
+// The views the instances hold may be the skill module's: the storage goes
+// first, while the other stand-ins are still there.
+CItemsPack::~CItemsPack() { m_items.DestroyEverything(); }
 
 template <class I>
 void CItemsPack::AddPlain(const char* szKey) {
@@ -67,7 +69,7 @@ void CItemsPack::Register(CRegistry& registry) {
   registry.AddAnswers(Key(ik::MOD_SKILL), &m_skills.Answers());
   registry.AddModule(keys::kEffectMgr, &m_effects);
   registry.AddAnswers(keys::kEffectMgr, &m_effects.Answers());
-  registry.AddModuleClass(UnscrambleText(ik::kIconModule), &m_icons);
+  registry.AddModuleClass(keys::kItemIcon, &m_icons);
   auto add = [&registry](const std::string& strKey, IModule* pModule, IAnswerable* pAnswers) {
     registry.AddModule(strKey, pModule);
     registry.AddAnswers(strKey, &pAnswers->Answers());
@@ -91,14 +93,21 @@ void CItemsPack::Reset() {
   m_icons.Reset();
 }
 
-IItemwise* CItemsPack::ItemLogic() { return ModuleAs<IItemwise>(m_host.Module(ik::kItemwise)); }
+IItemwise* CItemsPack::ItemLogic() { return ModuleAs<IItemwise>(m_host.Module(keys::kItemwise)); }
 
 IItemInstance* CItemsPack::PutItem(int nContainer, int nOwner, int nIndex, int nId, int nCount, int nKind) {
   CItemContainerStandIn* pContainer = m_items.Container(nContainer, nOwner);
   if (pContainer == nullptr || nIndex < 0 || nIndex >= pContainer->GetSize()) return nullptr;
   IItemwise* pLogic = ItemLogic();
-  IItemInstance* pItem = pLogic != nullptr ? pLogic->CreateItemById(nId) : m_items.NewInstance(nKind, nId);
-  if (pItem == nullptr) return nullptr;
+  IItemInstance* pItem = pLogic != nullptr ? pLogic->CreateItemById(nId) : nullptr;
+  if (pItem == nullptr && pLogic != nullptr) {
+    // No view for the id's type: a bare instance of that type with its record.
+    const int nType = pLogic->GetItemType(nId);
+    pItem = m_items.NewInstance(nType, nId);
+    pItem->SetRecord(pLogic->GetItemRecord(nId), pLogic->GetRecordSize(nType));
+  } else if (pItem == nullptr) {
+    pItem = m_items.NewInstance(nKind, nId);
+  }
   if (!pContainer->PlaceItem(nIndex, pItem, nCount)) {
     pItem->Release();
     return nullptr;
@@ -109,11 +118,11 @@ IItemInstance* CItemsPack::PutItem(int nContainer, int nOwner, int nIndex, int n
 void ItemwiseManifest(std::vector<DeliverableSpec>& out) {
   out.push_back({"Itemwise",
                  "libItemwise.so",
-                 {{"CreateItemwise", "Itemwise", {ik::kItemwise, UnscrambleText(ik::kItemwiseSecond)}},
-                  {"CreateCoolDownMgr2", "CoolDownMgr2", {"Itemwise.CoolDownMgr2"}},
-                  {"CreateShortcutMgr", "ShortcutMgr", {ik::kShortcutMgr}},
-                  {"CreateNewArrivalBarLogic", "NewArrivalBarLogic", {"Itemwise.NewArrivalBarLogic"}},
-                  {"CreateItemDrawLastLogic", "ItemDrawLastLogic", {"Itemwise.ItemDrawLastLogic"}}}});
+                 {{"CreateItemwise", "Itemwise", {keys::kItemwise, keys::kItemwiseSecond}},
+                  {"CreateCoolDownMgr2", "CoolDownMgr2", {keys::kCoolDownMgr2}},
+                  {"CreateShortcutMgr", "ShortcutMgr", {keys::kShortcutMgr}},
+                  {"CreateNewArrivalBarLogic", "NewArrivalBarLogic", {keys::kNewArrivalBarLogic}},
+                  {"CreateItemDrawLastLogic", "ItemDrawLastLogic", {keys::kItemDrawLastLogic}}}});
 }
 
 }  // namespace harness

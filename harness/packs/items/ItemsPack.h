@@ -29,9 +29,10 @@ class CItemsPack : public IPack {
   // The item logic when it is loaded (found under "Itemwise"), else null.
   IItemwise* ItemLogic();
   // Puts an item into a cell: its view made by the item logic when loaded
-  // (IItemwise::CreateItem of the id's type), a bare instance of nKind
-  // otherwise. The instance, or null when none was made or the cell is
-  // not there.
+  // (IItemwise::CreateItemById); when the item logic makes no view for the
+  // id's type, a bare instance of that type with its record; without the
+  // item logic a bare instance of nKind. The instance, or null when the
+  // cell is not there.
   IItemInstance* PutItem(int nContainer, int nOwner, int nIndex, int nId, int nCount, int nKind);
 
  private:
