@@ -39,7 +39,18 @@ CItemwise::CItemwise()
   SetItemViewHost(this);
 }
 
+// A module unloaded without its release event still gives back what it
+// made at its start.
 CItemwise::~CItemwise() {
+  stItemShared& shared = ItemShared();
+  if (shared.pPlaceholderItem != nullptr) {
+    shared.pPlaceholderItem->Release();
+    shared.pPlaceholderItem = nullptr;
+  }
+  ReleaseStartImages();
+  ReleaseImageCache();
+  if (m_pOverlayEffect != nullptr) m_pOverlayEffect->Release();
+  m_timedViews.clear();
   if (ItemViewHost() == this) SetItemViewHost(nullptr);
 }
 

@@ -86,6 +86,8 @@ void CBaseItem::Release() {
     item_view::ReleaseIcons(*Host(), m_pItem);
     Host()->RemoveTimedItem(this);
   }
+  // The instance must not keep a view that is gone.
+  if (m_pItem != nullptr && m_pItem->GetView() == this) m_pItem->SetView(nullptr);
   delete this;
 }
 
