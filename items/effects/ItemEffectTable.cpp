@@ -1,8 +1,7 @@
 #include "items/effects/ItemEffectTable.h"
 
-#include "framework/ByteReader.h"
 #include "framework/Helpers.h"
-#include "host/data/RecordTable.h"
+#include "items/records/RecordRows.h"
 #include "host/world/Effects.h"
 #include "protocol/items/Records.h"
 
@@ -12,14 +11,9 @@ void CItemEffectTable::Load(IRecordLoader* pLoader, const char* szFile) {
   if (pLoader == nullptr || szFile == nullptr) return;
   IRecordTable* pTable = pLoader->LoadTable(szFile);
   if (pTable == nullptr) return;
-  const std::size_t nRow = static_cast<std::size_t>(pTable->GetRowSize());
-  const int nCount = pTable->GetCount();
-  for (int i = 0; i < nCount; ++i) {
-    const void* pRecord = pTable->GetAt(i);
-    if (pRecord == nullptr) continue;
-    const CByteReader r(pRecord, nRow);
+  ForEachRow(pTable, [this](const void*, const CByteReader& r) {
     m_entries[r.I32(fx::kItemId)] = stItemEffect{r.I32(fx::kEffect), -1};
-  }
+  });
   pLoader->FreeTable(szFile);
 }
 

@@ -6,6 +6,7 @@
 #include "host/data/RecordTable.h"
 #include "host/libs/ImageLib.h"
 #include "items/itemwise/Itemwise.h"
+#include "items/records/RecordRows.h"
 #include "protocol/items/Records.h"
 
 namespace {
@@ -144,7 +145,7 @@ IImage* CItemwise::GetItemImage(int nKind, int nKey, int nGray) {
     IRecordTable* pPets = m_records.Table(item_tables::TABLE_PET_IMAGES);
     if (const void* p = pPets != nullptr ? pPets->Find(nKey, 4) : nullptr) {
       bHasNumber = true;
-      nNumber = CByteReader(p, static_cast<std::size_t>(pPets->GetRowSize())).I32(item_records::pet::kImageCount);
+      nNumber = RowReader(pPets, p).I32(item_records::pet::kImageCount);
     }
   } else if (nKind <= 13) {
     bHasNumber = true, nNumber = nKey;

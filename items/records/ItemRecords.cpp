@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "framework/Unscrambler.h"
-#include "host/data/RecordTable.h"
+#include "items/records/RecordRows.h"
 #include "protocol/items/Records.h"
 
 namespace gen = item_records::general;
@@ -111,7 +111,7 @@ int CItemRecords::TypeOf(int nId) const {
   if (nId <= 0) return ITEM_TYPE_CONSUMABLE;
   if (IRecordTable* pGeneral = m_tables[TABLE_GENERAL]) {
     if (const void* p = pGeneral->Find(nId, kKeyWidth)) {
-      const CByteReader r(p, static_cast<std::size_t>(pGeneral->GetRowSize()));
+      const CByteReader r = RowReader(pGeneral, p);
       const int nClass = r.I8(gen::kClass);
       const int nSubType = r.I16(gen::kSubType);
       if (r.I32(gen::kUseSkill) > 0 && nClass != 61 && nClass != 62 && nSubType != 223) return ITEM_TYPE_ITEM_SKILL;
@@ -132,7 +132,7 @@ int CItemRecords::TypeOf(int nId) const {
   if (holds(TABLE_PET)) return ITEM_TYPE_PET;
   if (IRecordTable* pSkills = m_tables[TABLE_SKILL]) {
     if (const void* p = pSkills->Find(nId, kKeyWidth)) {
-      const CByteReader r(p, static_cast<std::size_t>(pSkills->GetRowSize()));
+      const CByteReader r = RowReader(pSkills, p);
       return r.U8(item_records::skill::kKind) == item_records::skill::kKindBook ? ITEM_TYPE_SKILL_BOOK
                                                                                 : ITEM_TYPE_SKILL;
     }
@@ -160,7 +160,7 @@ int CItemRecords::RecordSize(int nType) {
 CByteReader CItemRecords::Reader(int nType, const void* pRecord) const {
   IRecordTable* pTable = TypeTable(nType);
   if (pRecord == nullptr || pTable == nullptr) return {};
-  return CByteReader(pRecord, static_cast<std::size_t>(pTable->GetRowSize()));
+  return RowReader(pTable, pRecord);
 }
 
 std::string_view CItemRecords::Name(int nId) const {
@@ -229,7 +229,7 @@ bool CItemRecords::GeneralIcon(int nId, int* pIcon, int* pValue) const {
   IRecordTable* pGeneral = m_tables[item_tables::TABLE_GENERAL];
   const void* p = pGeneral != nullptr && nId > 0 ? pGeneral->Find(nId, kKeyWidth) : nullptr;
   if (p == nullptr) return false;
-  const CByteReader r(p, static_cast<std::size_t>(pGeneral->GetRowSize()));
+  const CByteReader r = RowReader(pGeneral, p);
   if (pIcon != nullptr) *pIcon = r.I32(gen::kIcon);
   if (pValue != nullptr) *pValue = r.I32(gen::kExtraB);
   return true;
@@ -239,7 +239,7 @@ bool CItemRecords::GeneralExtra(int nId, int* pA, int* pB) const {
   IRecordTable* pGeneral = m_tables[item_tables::TABLE_GENERAL];
   const void* p = pGeneral != nullptr && nId > 0 ? pGeneral->Find(nId, kKeyWidth) : nullptr;
   if (p == nullptr) return false;
-  const CByteReader r(p, static_cast<std::size_t>(pGeneral->GetRowSize()));
+  const CByteReader r = RowReader(pGeneral, p);
   if (pA != nullptr) *pA = r.I32(gen::kExtraA);
   if (pB != nullptr) *pB = r.I32(gen::kExtraB);
   return true;
@@ -266,7 +266,7 @@ int CItemRecords::UseSkillOf(int nId) {
   int nSkill = 0;
   IRecordTable* pTable = m_pResources != nullptr ? m_pResources->GetTable(item_records::kTableUseSkill) : nullptr;
   if (const void* p = pTable != nullptr && nId > 0 ? pTable->Find(nId, kKeyWidth) : nullptr) {
-    nSkill = CByteReader(p, static_cast<std::size_t>(pTable->GetRowSize())).I32(gen::kUseSkill);
+    nSkill = RowReader(pTable, p).I32(gen::kUseSkill);
   }
   m_useSkillCache.emplace(nId, nSkill);
   return nSkill;
@@ -294,14 +294,11 @@ void CItemRecords::FillEquipmentFromBases() {
   IRecordTable* pTable = m_tables[item_tables::TABLE_EQUIPMENT];
   if (pTable == nullptr) return;
   const std::size_t nRow = static_cast<std::size_t>(pTable->GetRowSize());
-  const int nCount = pTable->GetCount();
-  for (int i = 0; i < nCount; ++i) {
-    const void* pRecord = pTable->GetAt(i);
-    if (pRecord == nullptr) continue;
-    const int nId = CByteReader(pRecord, nRow).I32(eq::kId);
-    if (nId < eq::kFirstDerivedId) continue;
+  ForEachRow(pTable, [&](const void* pRecord, const CByteReader& r) {
+    const int nId = r.I32(eq::kId);
+    if (nId < eq::kFirstDerivedId) return;
     const void* pBase = RecordIn(ITEM_TYPE_EQUIPMENT, nId / 10);
-    if (pBase == nullptr) continue;
+    if (pBase == nullptr) return;
     std::vector<unsigned char> filled(static_cast<const unsigned char*>(pRecord),
                                       static_cast<const unsigned char*>(pRecord) + nRow);
     const unsigned char* pFrom = static_cast<const unsigned char*>(pBase);
@@ -318,7 +315,7 @@ void CItemRecords::FillEquipmentFromBases() {
       std::memcpy(&filled[kBaseBlock], pFrom + kBaseBlock, kBaseBlockSize);
     }
     m_filledEquipment[nId] = std::move(filled);
-  }
+  });
 }
 
 void CItemRecords::ReadFifteenValues() {
@@ -326,7 +323,7 @@ void CItemRecords::ReadFifteenValues() {
   for (int nKey = 1; nKey <= item_records::fifteen_values::kCount; ++nKey) {
     const void* p = pTable != nullptr ? pTable->Find(nKey, kKeyWidth) : nullptr;
     m_fifteenValues[nKey] =
-        p != nullptr ? CByteReader(p, static_cast<std::size_t>(pTable->GetRowSize())).I32(item_records::fifteen_values::kValue)
+        p != nullptr ? RowReader(pTable, p).I32(item_records::fifteen_values::kValue)
                      : 0.0;
   }
 }
@@ -334,18 +331,11 @@ void CItemRecords::ReadFifteenValues() {
 void CItemRecords::BuildUseSkillMaps() {
   m_useSkillItems.clear();
   m_useSkillGroupItems.clear();
-  IRecordTable* pTable = m_tables[item_tables::TABLE_GENERAL];
-  if (pTable == nullptr) return;
-  const std::size_t nRow = static_cast<std::size_t>(pTable->GetRowSize());
-  const int nCount = pTable->GetCount();
-  for (int i = 0; i < nCount; ++i) {
-    const void* p = pTable->GetAt(i);
-    if (p == nullptr) continue;
-    const CByteReader r(p, nRow);
+  ForEachRow(m_tables[item_tables::TABLE_GENERAL], [this](const void*, const CByteReader& r) {
     const int nSkill = r.I32(gen::kUseSkill);
-    if (nSkill == 0) continue;
+    if (nSkill == 0) return;
     const int nId = r.I32(gen::kId);
     m_useSkillItems.emplace(nSkill, nId);
     m_useSkillGroupItems.emplace(nSkill / 100, nId);
-  }
+  });
 }
