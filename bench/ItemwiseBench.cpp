@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -87,6 +89,22 @@ void BM_BaselineUnorderedMapLookup(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BaselineUnorderedMapLookup);
+
+// The same lookup reading the class byte of the row it finds: the least a
+// type needs, so the row's memory is touched as the type rules touch it.
+void BM_BaselineLookupAndReadClass(benchmark::State& state) {
+  stFixture& f = Fixture();
+  IRecordTable* pGeneral = f.loader.LoadTable(UnscrambleText(item_tables::kFileGeneral));
+  std::unordered_map<int, const void*> byId;
+  for (int i = 0; i < pGeneral->GetCount(); ++i) byId.emplace(kFirstGeneralId + i, pGeneral->GetAt(i));
+  std::size_t n = 0;
+  for (auto _ : state) {
+    const int nId = f.ids[n++ % f.ids.size()];
+    const unsigned char* pRow = static_cast<const unsigned char*>(byId.find(nId)->second);
+    benchmark::DoNotOptimize(pRow[572]);
+  }
+}
+BENCHMARK(BM_BaselineLookupAndReadClass);
 
 void BM_StartTableWork(benchmark::State& state) {
   stFixture& f = Fixture();

@@ -106,11 +106,23 @@ const void* CItemRecords::RecordIn(int nType, int nId) const {
   return pTable != nullptr ? pTable->Find(nId, kKeyWidth) : nullptr;
 }
 
-int CItemRecords::TypeOf(int nId) const {
+// One pass over the tables that may hold the id: its type, and the record
+// of its type's table, which is the row found here (the filled copy for
+// equipment that has one).
+int CItemRecords::Classify(int nId, const void** ppRecord) const {
   using namespace item_tables;
-  if (nId <= 0) return ITEM_TYPE_CONSUMABLE;
+  const void* pRecord = nullptr;
+  int nType = ITEM_TYPE_CONSUMABLE;
+  if (nId > 0) nType = ClassifyFound(nId, &pRecord);
+  if (ppRecord != nullptr) *ppRecord = pRecord;
+  return nType;
+}
+
+int CItemRecords::ClassifyFound(int nId, const void** ppRecord) const {
+  using namespace item_tables;
   if (IRecordTable* pGeneral = m_tables[TABLE_GENERAL]) {
     if (const void* p = pGeneral->Find(nId, kKeyWidth)) {
+      *ppRecord = p;
       const CByteReader r = RowReader(pGeneral, p);
       const int nClass = r.I8(gen::kClass);
       const int nSubType = r.I16(gen::kSubType);
@@ -126,22 +138,25 @@ int CItemRecords::TypeOf(int nId) const {
       }
     }
   }
-  auto holds = [&](ItemTable eTable) { return m_tables[eTable] != nullptr && m_tables[eTable]->Find(nId, kKeyWidth); };
-  if (holds(TABLE_EQUIPMENT)) return ITEM_TYPE_EQUIPMENT;
-  if (holds(TABLE_CARD)) return ITEM_TYPE_CARD;
-  if (holds(TABLE_PET)) return ITEM_TYPE_PET;
-  if (IRecordTable* pSkills = m_tables[TABLE_SKILL]) {
-    if (const void* p = pSkills->Find(nId, kKeyWidth)) {
-      const CByteReader r = RowReader(pSkills, p);
-      return r.U8(item_records::skill::kKind) == item_records::skill::kKindBook ? ITEM_TYPE_SKILL_BOOK
-                                                                                : ITEM_TYPE_SKILL;
-    }
+  auto find = [&](ItemTable eTable) -> const void* {
+    return m_tables[eTable] != nullptr ? m_tables[eTable]->Find(nId, kKeyWidth) : nullptr;
+  };
+  if (const void* p = find(TABLE_EQUIPMENT)) {
+    auto it = m_filledEquipment.find(nId);
+    *ppRecord = it != m_filledEquipment.end() ? it->second.data() : p;
+    return ITEM_TYPE_EQUIPMENT;
   }
-  if (holds(TABLE_RES_129)) return ITEM_TYPE_BATTLE_MOUNT;
+  if ((*ppRecord = find(TABLE_CARD)) != nullptr) return ITEM_TYPE_CARD;
+  if ((*ppRecord = find(TABLE_PET)) != nullptr) return ITEM_TYPE_PET;
+  if (const void* p = find(TABLE_SKILL)) {
+    *ppRecord = p;
+    return RowReader(m_tables[TABLE_SKILL], p).U8(item_records::skill::kKind) == item_records::skill::kKindBook
+               ? ITEM_TYPE_SKILL_BOOK
+               : ITEM_TYPE_SKILL;
+  }
+  if ((*ppRecord = find(TABLE_RES_129)) != nullptr) return ITEM_TYPE_BATTLE_MOUNT;
   return ITEM_TYPE_CONSUMABLE;
 }
-
-const void* CItemRecords::RecordOf(int nId) const { return RecordIn(TypeOf(nId), nId); }
 
 int CItemRecords::RecordSize(int nType) {
   switch (nType) {
@@ -164,8 +179,9 @@ CByteReader CItemRecords::Reader(int nType, const void* pRecord) const {
 }
 
 std::string_view CItemRecords::Name(int nId) const {
-  const int nType = TypeOf(nId);
-  const CByteReader r = Reader(nType, RecordIn(nType, nId));
+  const void* pRecord = nullptr;
+  const int nType = Classify(nId, &pRecord);
+  const CByteReader r = Reader(nType, pRecord);
   if (r.Size() == 0) return {};
   switch (nType) {
     case ITEM_TYPE_CONSUMABLE: case ITEM_TYPE_QUEST: case ITEM_TYPE_PACKAGE: case ITEM_TYPE_ITEM_SKILL:
@@ -181,8 +197,9 @@ std::string_view CItemRecords::Name(int nId) const {
 bool CItemRecords::HasName(int nId) const { return !Name(nId).empty(); }
 
 int CItemRecords::SubType(int nId) const {
-  const int nType = TypeOf(nId);
-  const CByteReader r = Reader(nType, RecordIn(nType, nId));
+  const void* pRecord = nullptr;
+  const int nType = Classify(nId, &pRecord);
+  const CByteReader r = Reader(nType, pRecord);
   if (r.Size() == 0) return 0;
   if (IsGeneralType(nType)) return r.I16(gen::kSubType);
   switch (nType) {
@@ -195,8 +212,9 @@ int CItemRecords::SubType(int nId) const {
 
 void CItemRecords::ClassAndSubType(int nId, int* pClass, int* pSubType) const {
   int nClass = 0, nSubType = 0;
-  const int nType = TypeOf(nId);
-  const CByteReader r = Reader(nType, RecordIn(nType, nId));
+  const void* pRecord = nullptr;
+  const int nType = Classify(nId, &pRecord);
+  const CByteReader r = Reader(nType, pRecord);
   if (r.Size() != 0) {
     if (IsGeneralType(nType)) {
       nClass = r.I8(gen::kClass), nSubType = r.I16(gen::kSubType);
@@ -213,8 +231,9 @@ void CItemRecords::ClassAndSubType(int nId, int* pClass, int* pSubType) const {
 }
 
 int CItemRecords::Quality(int nId) const {
-  const int nType = TypeOf(nId);
-  const CByteReader r = Reader(nType, RecordIn(nType, nId));
+  const void* pRecord = nullptr;
+  const int nType = Classify(nId, &pRecord);
+  const CByteReader r = Reader(nType, pRecord);
   if (r.Size() == 0) return -1;
   if (IsGeneralType(nType) || nType == ITEM_TYPE_WEAPON_SPIRIT) return r.I8(gen::kQuality);
   switch (nType) {

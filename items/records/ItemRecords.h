@@ -66,9 +66,15 @@ class CItemRecords {
   IRecordTable* Table(item_tables::ItemTable eTable) const { return m_tables[eTable]; }
   // The table of an item type (null for 0 and below, 4, 12 and above 22).
   IRecordTable* TypeTable(int nType) const;
-  int TypeOf(int nId) const;
+  int TypeOf(int nId) const { return Classify(nId, nullptr); }
   // The record of the id in the table of its type, or null.
-  const void* RecordOf(int nId) const;
+  const void* RecordOf(int nId) const {
+    const void* pRecord = nullptr;
+    Classify(nId, &pRecord);
+    return pRecord;
+  }
+  // Both at once: the type, and the record into *ppRecord (may be null).
+  int Classify(int nId, const void** ppRecord) const;
   // The record of the id in a type's table, or null.
   const void* RecordIn(int nType, int nId) const;
   // The record size of a type (IItemwise::GetRecordSize).
@@ -76,7 +82,11 @@ class CItemRecords {
   // A reader over a record of a type's table: as long as that table's rows
   // (a filled equipment copy has the same size); empty without record.
   CByteReader Reader(int nType, const void* pRecord) const;
-  CByteReader ReaderOf(int nId) const { return Reader(TypeOf(nId), RecordOf(nId)); }
+  CByteReader ReaderOf(int nId) const {
+    const void* pRecord = nullptr;
+    const int nType = Classify(nId, &pRecord);
+    return Reader(nType, pRecord);
+  }
 
   // Field readers by the item's type; each answers "nothing" (an empty
   // name, 0 or -1 as the operation says) without a record.
@@ -103,6 +113,7 @@ class CItemRecords {
   double FifteenValue(int nKey) const;
 
  private:
+  int ClassifyFound(int nId, const void** ppRecord) const;
   IRecordTable* m_tables[item_tables::TABLE_COUNT] = {};
   IResourceMgr* m_pResources = nullptr;
   // Equipment records filled from their base, by id.
