@@ -98,6 +98,36 @@ TEST_F(ItemwiseStart, CallbacksAndScriptFunctionsAreRegisteredInOrder) {
   EXPECT_EQ(names.back(), "lua_PutGetPutItemCommIdx");
 }
 
+TEST_F(ItemwiseStart, TheEventMapInItsOrder) {
+  const int nId = Host().Module(keys::kItemwise)->GetId();
+  std::vector<std::pair<int, int>> rows;
+  for (const harness::CEventMgr::Registration& reg : Host().EventMgr().Registrations()) {
+    if (reg.nModuleId == nId) rows.emplace_back(reg.nClass, reg.nId);
+  }
+  EXPECT_EQ(rows, (std::vector<std::pair<int, int>>{
+                      {2700, 8},   {2700, 3},    {2700, 110}, {2, 1},     {2, 4},     {2700, 25},   {2600, 1301},
+                      {2600, 1504}, {3000, 2},   {501, 509},  {501, 501}, {3300, 3},  {3300, 6},    {4100, 2},
+                      {3300, 9},   {4100, 3},    {4100, 4},   {3900, 2},  {3300, 13}, {4700, 2},    {2700, 38},
+                      {2700, 15},  {2700, 123},  {3300, 15},  {2700, 31}, {5400, 3},  {3900, 2},    {3100, 9},
+                      {2600, 1816}, {2700, 47}}));
+}
+
+class ItemwiseEffects : public ItemwiseTest {
+ protected:
+  void BeforeStart() override {
+    Table(item_tables::kFileItemEffect, 8, {itemtest::Record("effect", {{"id", 2010001}, {"effect", 5}})});
+  }
+};
+
+TEST_F(ItemwiseEffects, TheItemEffectTableIsOpenedByItsFullPathAndFreedAgain) {
+  std::vector<std::string> files;
+  for (const harness::RecordedCall& call : Calls("RecordLoader")) files.push_back(call.strOp + " " + call.Text("file"));
+  const std::string strFile = "ResBin\\Wrp\\mv5_item_effect.bin";
+  ASSERT_GE(files.size(), 2u);
+  EXPECT_EQ(files[files.size() - 2], "LoadTable " + strFile);
+  EXPECT_EQ(files.back(), "FreeTable " + strFile);
+}
+
 // A start with every host module of the table missing.
 class ItemwiseStartAlone : public ItemwiseTest {
  protected:
