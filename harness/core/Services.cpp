@@ -49,6 +49,10 @@ void CDrawDevice::SetSecondFlag(bool bFlag) { m_recorder.Call("Draw", "SetSecond
 void CDrawDevice::BeginDraw() { m_recorder.Call("Draw", "BeginDraw"); }
 void CDrawDevice::EndDraw() { m_recorder.Call("Draw", "EndDraw"); }
 void CDrawDevice::SetScale(float fScale) { m_recorder.Call("Draw", "SetScale").Real("scale", fScale); }
+int CDrawDevice::DrawLine(int x1, int y1, int x2, int y2, std::uint32_t nColor) {
+  m_recorder.Call("Draw", "DrawLine").Int("x1", x1).Int("y1", y1).Int("x2", x2).Int("y2", y2).Int("color", nColor);
+  return 0;
+}
 
 namespace {
 // A file opened through the file service: read whole at open, written back

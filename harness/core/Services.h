@@ -36,6 +36,7 @@ class CDrawDevice : public TStandInModule<IDrawDevice> {
   void BeginDraw() override;
   void EndDraw() override;
   void SetScale(float fScale) override;
+  int DrawLine(int x1, int y1, int x2, int y2, std::uint32_t nColor) override;
 
  private:
   CRecorder& m_recorder;

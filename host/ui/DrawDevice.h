@@ -29,6 +29,8 @@ class IDrawDevice : public IModule {
   virtual void EndDraw() = 0;
   // Scale of later image drawing (1.0 = none).
   virtual void SetScale(float fScale) = 0;
+  // A line in an ARGB colour.
+  virtual int DrawLine(int x1, int y1, int x2, int y2, std::uint32_t nColor) = 0;
 
  protected:
   ~IDrawDevice() = default;

@@ -12,6 +12,11 @@ class CInputMgrStandIn : public TAnswerService<IInputMgr> {
  public:
   using TAnswerService::TAnswerService;
   bool IsKeyDown(int nVirtualKey) override { return m_held.count(nVirtualKey) != 0; }
+  void GetCursorPos(int* pX, int* pY) override {
+    if (pX != nullptr) *pX = m_nCursorX;
+    if (pY != nullptr) *pY = m_nCursorY;
+  }
+  void SetCursorPos(int x, int y) { m_nCursorX = x, m_nCursorY = y; }
   void SetHeld(std::set<int> keys) { m_held = std::move(keys); }
   void SetKeyDown(int nKey, bool bDown) {
     if (bDown) {
@@ -23,6 +28,7 @@ class CInputMgrStandIn : public TAnswerService<IInputMgr> {
 
  private:
   std::set<int> m_held;
+  int m_nCursorX = -1000, m_nCursorY = -1000;
 };
 
 class CInfoSystemStandIn : public TAnswerService<IInfoSystem> {

@@ -3,6 +3,7 @@
 #include "contracts/Itemwise.h"
 #include "harness/core/Registry.h"
 #include "harness/core/StandInHost.h"
+#include "host/world/Actors.h"
 #include "protocol/Keys.h"
 #include "protocol/items/Keys.h"
 
@@ -11,6 +12,13 @@ namespace {
 namespace ik = itemwise_keys;
 
 const char* Key(int nEntry) { return ik::ModuleKeyText(ik::ModuleEntry(nEntry)); }
+
+// Skills belong to the player unless a test says otherwise.
+std::int64_t PlayerId(void* pHost) {
+  IActorMgr* pActors = ModuleAs<IActorMgr>(static_cast<CStandInHost*>(pHost)->Module(keys::kActorMgr));
+  IActor* pPlayer = pActors != nullptr ? pActors->GetMainActor() : nullptr;
+  return pPlayer != nullptr ? pPlayer->GetGid() : 0;
+}
 }  // namespace
 
 CItemsPack::CItemsPack(CStandInHost& host)
@@ -25,8 +33,10 @@ CItemsPack::CItemsPack(CStandInHost& host)
       m_tradeP2P(host.Recorder(), Key(ik::MOD_TRADE_P2P)),
       m_trump(host.Recorder(), Key(ik::MOD_TRUMP)),
       m_rides(host.Recorder(), Key(ik::MOD_RIDES), m_items),
-      m_presence(host.Recorder(), keys::kResourceCheck) {
+      m_presence(host.Recorder(), keys::kResourceCheck),
+      m_timeOverride(host.Recorder(), keys::kSkillTimeOverride) {
   m_items.AddContainer(1907, CRideSystemStandIn::kRideOwner, 8);
+  m_skills.SetDefaultOwner(&PlayerId, &host);
   AddPlain<IModule>(Key(ik::MOD_ACTOR_VIEW));
   AddPlain<ITextModule>(Key(ik::MOD_TEXT));
   AddPlain<IToggleModule>(Key(ik::MOD_TOGGLE));
@@ -81,6 +91,7 @@ void CItemsPack::Register(CRegistry& registry) {
   add(m_trump.Key(), &m_trump, &m_trump);
   add(m_rides.Key(), &m_rides, &m_rides);
   add(m_presence.Key(), &m_presence, &m_presence);
+  add(m_timeOverride.Key(), &m_timeOverride, &m_timeOverride);
   for (stPlainModule& plain : m_plain) add(plain.strKey, plain.pModule, plain.pOwner.get());
   RegisterFunctions(registry);
 }
@@ -91,6 +102,7 @@ void CItemsPack::Reset() {
   m_skills.Reset();
   m_effects.Reset();
   m_icons.Reset();
+  m_timeOverride.Answers().Clear();
 }
 
 IItemwise* CItemsPack::ItemLogic() { return ModuleAs<IItemwise>(m_host.Module(keys::kItemwise)); }

@@ -107,6 +107,26 @@ const char* CActorMgrStandIn::GetIdTitle(std::int64_t nGid) {
   return it == m_titles.end() ? "" : it->second.c_str();
 }
 
+IActor* CActorMgrStandIn::GetMainPet() { return m_nPetId != 0 ? FindActor(m_nPetId) : nullptr; }
+
+// Cast records name actors by the low half of their id.
+IActor* CActorMgrStandIn::GetActor(int nActorId) {
+  const auto nLow = static_cast<std::uint32_t>(nActorId);
+  if (m_bHasMain && static_cast<std::uint32_t>(m_main.m_nGid) == nLow) return &m_main;
+  for (auto& entry : m_others) {
+    if (static_cast<std::uint32_t>(entry.first) == nLow) return entry.second.get();
+  }
+  return nullptr;
+}
+
+void CActorMgrStandIn::CastRecord(const char* szKind, int nSerial, stCastRecord* pRecord, bool* pGo) {
+  m_recorder.Call("ActorMgr", "GetCastRecord").Text("kind", szKind).Int("serial", nSerial);
+  auto it = m_casts.find(nSerial);
+  if (it == m_casts.end()) return;
+  if (pRecord != nullptr) pRecord->nStartTick = it->second.nStartTick;
+  if (pGo != nullptr) *pGo = it->second.bGo;
+}
+
 CActorStandIn& CActorMgrStandIn::Other(std::int64_t nGid) {
   std::unique_ptr<CActorStandIn>& slot = m_others[nGid];
   if (!slot) {

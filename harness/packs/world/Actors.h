@@ -78,8 +78,11 @@ class CActorStandIn : public IActor {
   IImage* GetModelPicture() override;
   std::int64_t GetTargetId() override { return m_nTargetId; }
   int GetContainerOwner() override { return m_nContainerOwner; }
+  bool IsCastKindA() override { return m_nCastKind == 1; }
+  bool IsCastKindB() override { return m_nCastKind == 2; }
 
   CRecorder* m_pRecorder = nullptr;
+  int m_nCastKind = 0;  // 0 neither, 1 kind A, 2 kind B
   std::map<std::string, std::pair<int, int>> m_named;
   std::map<int, std::int64_t> m_values64;
   int m_nX = 3200, m_nY = 2400;
@@ -117,6 +120,20 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   std::int64_t GetCurTargetId() override { return m_nTargetId; }
   IActor* FindActor(std::int64_t nGid) override;
   const char* GetIdTitle(std::int64_t nGid) override;
+  IActor* GetMainPet() override;
+  IActor* GetActor(int nActorId) override;
+  void GetCastRecordA(int nSerial, stCastRecord* pRecord, bool* pGo) override { CastRecord("A", nSerial, pRecord, pGo); }
+  void GetCastRecordB(int nSerial, stCastRecord* pRecord, bool* pGo) override { CastRecord("B", nSerial, pRecord, pGo); }
+
+  // The player's pet (another actor), or none (0).
+  void SetMainPet(std::int64_t nGid) { m_nPetId = nGid; }
+  // What the cast records of a serial give: the start tick and the go flag
+  // (a serial not set: the record as it came, go untouched).
+  struct stCast {
+    std::int32_t nStartTick = -1;
+    bool bGo = true;
+  };
+  void SetCast(int nSerial, const stCast& cast) { m_casts[nSerial] = cast; }
 
   // Another actor (a target); made on first use.
   CActorStandIn& Other(std::int64_t nGid);
@@ -142,6 +159,9 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   std::int64_t m_nTargetId = 0;
   std::map<std::int64_t, std::unique_ptr<CActorStandIn>> m_others;
   std::map<std::int64_t, std::string> m_titles;
+  std::int64_t m_nPetId = 0;
+  std::map<int, stCast> m_casts;
+  void CastRecord(const char* szKind, int nSerial, stCastRecord* pRecord, bool* pGo);
 };
 
 }  // namespace harness
