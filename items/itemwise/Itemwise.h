@@ -255,6 +255,9 @@ class CItemwise : public TModuleHelper<IItemwise>,
   stCellState& CellState() { return *m_pCellState; }
   // The images made at the start, by group and index (StartImageGroup).
   IImage* StartImage(int nGroup, int nIndex) const;
+  // The cell shade (the small or wide unusable mark by cell width) in
+  // half-transparent white, centred: a cool-down until midnight.
+  void DrawDimMark(const stItemCell* pCell);
 
   static constexpr int kPlaceholderItemId = 20200380;
 
