@@ -14,6 +14,7 @@
 #include "host/ui/ItemIcon.h"
 #include "host/world/Effects.h"
 #include "host/world/ItemHostModules.h"
+#include "host/world/SatelliteHostModules.h"
 #include "host/world/SkillModule.h"
 
 namespace harness {
@@ -76,6 +77,27 @@ class CResourcePresenceStandIn : public TItemHostModule<IResourcePresence> {
     Call("IsPresent").Int("res", nResId);
     return Int("IsPresent" + std::to_string(nResId)) != 0;
   }
+};
+
+// ---- the host modules of the shortcut layouts, the new-item bar and the
+// cell overlays
+
+// The name lookup: "Lookup" (name) recorded; answers "Lookup:<name>".
+class CNameLookupStandIn : public TItemHostModule<INameLookup> {
+ public:
+  using TItemHostModule::TItemHostModule;
+  int Lookup(const char* szName) override {
+    const std::string strName = szName != nullptr ? szName : "";
+    Call("Lookup").Text("name", strName);
+    return Int("Lookup:" + strName);
+  }
+};
+
+// The player's number: answers "Number".
+class CPlayerNumberStandIn : public TItemHostModule<IPlayerNumber> {
+ public:
+  using TItemHostModule::TItemHostModule;
+  int GetNumber() override { return Int("Number"); }
 };
 
 // ---- the skill module

@@ -34,7 +34,9 @@ CItemsPack::CItemsPack(CStandInHost& host)
       m_trump(host.Recorder(), Key(ik::MOD_TRUMP)),
       m_rides(host.Recorder(), Key(ik::MOD_RIDES), m_items),
       m_presence(host.Recorder(), keys::kResourceCheck),
-      m_timeOverride(host.Recorder(), keys::kSkillTimeOverride) {
+      m_timeOverride(host.Recorder(), keys::kSkillTimeOverride),
+      m_names(host.Recorder(), keys::kNameLookup),
+      m_playerNumber(host.Recorder(), keys::kPlayerNumber) {
   m_items.AddContainer(1907, CRideSystemStandIn::kRideOwner, 8);
   m_skills.SetDefaultOwner(&PlayerId, &host);
   AddPlain<IModule>(Key(ik::MOD_ACTOR_VIEW));
@@ -92,6 +94,8 @@ void CItemsPack::Register(CRegistry& registry) {
   add(m_rides.Key(), &m_rides, &m_rides);
   add(m_presence.Key(), &m_presence, &m_presence);
   add(m_timeOverride.Key(), &m_timeOverride, &m_timeOverride);
+  add(m_names.Key(), &m_names, &m_names);
+  add(m_playerNumber.Key(), &m_playerNumber, &m_playerNumber);
   for (stPlainModule& plain : m_plain) add(plain.strKey, plain.pModule, plain.pOwner.get());
   RegisterFunctions(registry);
 }
@@ -102,7 +106,9 @@ void CItemsPack::Reset() {
   m_skills.Reset();
   m_effects.Reset();
   m_icons.Reset();
-  m_timeOverride.Answers().Clear();
+  for (IAnswerable* pAnswers : std::initializer_list<IAnswerable*>{&m_timeOverride, &m_names, &m_playerNumber}) {
+    pAnswers->Answers().Clear();
+  }
 }
 
 IItemwise* CItemsPack::ItemLogic() { return ModuleAs<IItemwise>(m_host.Module(keys::kItemwise)); }

@@ -52,6 +52,8 @@ class CItemsPack : public IPack {
   CRideSystemStandIn m_rides;
   CResourcePresenceStandIn m_presence;
   CSkillTimeOverrideStandIn m_timeOverride;
+  CNameLookupStandIn m_names;
+  CPlayerNumberStandIn m_playerNumber;
   // The modules only looked up or not yet called, one per key.
   struct stPlainModule {
     std::unique_ptr<IAnswerable> pOwner;
