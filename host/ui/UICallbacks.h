@@ -119,6 +119,13 @@ struct stLinkRecord {
   std::int32_t nLinkLength = 0;
 };
 
+// Kinds 38 and 39: a key went down or up; the low byte of nKey is its
+// virtual key code.
+struct stKeyRecord {
+  std::int32_t nElement = 0;
+  std::int32_t nKey = 0;
+};
+
 // Kind 33. MessageBox (text, caption, type, v1, v2, v3, v4, v5, name):
 // the answer carries the type, the answer, v2 as the box id (callers pass
 // the box id as v2, most of them as v1 too) and v3..v5 as context values.

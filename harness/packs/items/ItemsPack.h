@@ -27,6 +27,8 @@ class CItemsPack : public IPack {
   CEffectMgrStandIn& Effects() { return m_effects; }
   CItemIconClass& Icons() { return m_icons; }
   CSkillTimeOverrideStandIn& TimeOverride() { return m_timeOverride; }
+  CAnimationMgrStandIn& Animations() { return m_animations; }
+  CItemDataStandIn& ItemData() { return m_itemData; }
   // The item logic when it is loaded (found under "Itemwise"), else null.
   IItemwise* ItemLogic();
   // Puts an item into a cell: its view made by the item logic when loaded
@@ -54,6 +56,11 @@ class CItemsPack : public IPack {
   CSkillTimeOverrideStandIn m_timeOverride;
   CNameLookupStandIn m_names;
   CPlayerNumberStandIn m_playerNumber;
+  CAnimationMgrStandIn m_animations;
+  CScreenPositionStandIn m_screen;
+  CTimerStandIn m_timer;
+  CItemDataStandIn m_itemData;
+  CDigitKeysStandIn m_digitKeys;
   // The modules only looked up or not yet called, one per key.
   struct stPlainModule {
     std::unique_ptr<IAnswerable> pOwner;
