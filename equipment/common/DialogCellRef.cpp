@@ -14,7 +14,8 @@ bool IsWholeStackTaken(IItemInstance* pItem) {
 
 IRefItem* RefViewOf(IItemInstance* pRef) {
   if (pRef == nullptr || pRef->GetKind() != kItemTypeReference) return nullptr;
-  return ItemViewAs<IRefItem>(pRef->GetView());
+  // A reference item's view is a reference view.
+  return static_cast<IRefItem*>(pRef->GetView());
 }
 
 IItemInstance* CreateCellReference(IItemwise* pItemwise, int nContainer, int nIndex) {

@@ -6,6 +6,7 @@
 #include "equipment/godbless/EquipGodBlessCast.h"
 #include "host/data/ItemSystem.h"
 #include "host/ui/GameUI.h"
+#include "host/ui/ItemCell.h"
 #include "host/ui/UICallbacks.h"
 
 namespace {
@@ -54,7 +55,7 @@ int CEquipGodBlessCast::OnTooltip(void* pRecord, EventParam, EventParam, EventPa
   auto* pTip = static_cast<stTooltipRecord*>(pRecord);
   if (pSelf == nullptr || !pSelf->m_bDlgOpen || pTip->nContainer != kElementCell) return 0;
   IItem* pView = pSelf->m_pEquipRef != nullptr ? pSelf->m_pEquipRef->GetView() : nullptr;
-  const char* szTip = pView != nullptr ? pView->BuildTip(pRecord, 0, 0) : nullptr;
+  const char* szTip = pView != nullptr ? pView->BuildTip(nullptr, false, 0) : nullptr;
   if (szTip != nullptr) {
     std::strncpy(pTip->szText, szTip, kTooltipTextSize - 1);
     pTip->szText[kTooltipTextSize - 1] = 0;
@@ -65,11 +66,12 @@ int CEquipGodBlessCast::OnTooltip(void* pRecord, EventParam, EventParam, EventPa
 int CEquipGodBlessCast::OnDrawCell(void* pRecord, EventParam, EventParam, EventParam) {
   if (pRecord == nullptr) return 1;
   CEquipGodBlessCast* pSelf = GetSingleton();
-  auto* pCell = static_cast<stDrawCellRecord*>(pRecord);
-  if (pSelf == nullptr || pCell->nElement != kElementCell || pSelf->m_pEquipRef == nullptr) return 0;
+  // An item cell's drawing record (its owner number is the element).
+  const auto* pCell = static_cast<const stItemCell*>(pRecord);
+  if (pSelf == nullptr || pCell->nContainer != kElementCell || pSelf->m_pEquipRef == nullptr) return 0;
   IItem* pView = pSelf->m_pEquipRef->GetView();
   if (pView == nullptr) return 0;
-  pView->Draw(pRecord, 0, 0, 0, 0, 0, 0, 0);
+  pView->Draw(pCell, 0, 0, 0, 0, 0, 0, 0);
   pSelf->StepEffect(pCell->x, pCell->y, pCell->nWidth, pCell->nHeight);
   return 1;
 }
