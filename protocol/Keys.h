@@ -76,13 +76,27 @@
   ROW(kPlaycore, "Playcore", plain)                                          \
   ROW(kClientDownload, "ClientDownload", plain)                              \
   ROW(kMapData, "Chartwise.MapData", scrambled)                              \
-  ROW(kFightingCapabilitySystem, "Gearwright.FightingCapabilitySystem", plain) \
-  ROW(kEquipSplit, "Gearwright.EquipSplit", plain)                           \
-  ROW(kEquipGodBlessCast, "Gearwright.EquipGodBlessCast", plain)             \
-  ROW(kEquipAttrMerge, "Gearwright.EquipAttrMerge", plain)                   \
-  ROW(kEquipRaise, "Gearwright.EquipRaise", plain)                           \
-  ROW(kHpMpContainer, "Gearwright.HpMpContainer", plain)                     \
-  ROW(kEquipSuitSystem, "Gearwright.EquipSuitSystem", plain)                 \
+  ROW(kFightingCapabilitySystem, "Gearwright.FightingCapabilitySystem", both) \
+  ROW(kEquipSplit, "Gearwright.EquipSplit", both)                            \
+  ROW(kEquipGodBlessCast, "Gearwright.EquipGodBlessCast", both)              \
+  ROW(kEquipAttrMerge, "Gearwright.EquipAttrMerge", both)                    \
+  ROW(kEquipRaise, "Gearwright.EquipRaise", both)                            \
+  ROW(kHpMpContainer, "Gearwright.HpMpContainer", both)                      \
+  ROW(kEquipSuitSystem, "Gearwright.EquipSuitSystem", both)                  \
+  ROW(kEquipRefine, "Gearwright.EquipRefine", scrambled)                     \
+  ROW(kEquipBeset, "Gearwright.EquipBeset", scrambled)                       \
+  ROW(kEquipCardCompose, "Gearwright.EquipCardCompose", scrambled)           \
+  ROW(kEquipCardDecompose, "Gearwright.EquipCardDecompose", scrambled)       \
+  ROW(kEquipEmbroider, "Gearwright.EquipEmbroider", scrambled)               \
+  ROW(kEquipExchange, "Gearwright.EquipExchange", scrambled)                 \
+  ROW(kReputationSystem, "Gearwright.ReputationSystem", scrambled)           \
+  ROW(kStoneSplit, "Gearwright.StoneSplit", scrambled)                       \
+  ROW(kEquipUpdateSkill, "Gearwright.EquipUpdateSkill", scrambled)           \
+  ROW(kEquipXianli, "Gearwright.EquipXianli", scrambled)                     \
+  ROW(kEquipOther, "Gearwright.EquipOther", scrambled)                       \
+  ROW(kEquipAttrRepair, "Gearwright.EquipAttrRepair", scrambled)             \
+  ROW(kEquipLock, "Gearwright.EquipLock", scrambled)                         \
+  ROW(kHintSystem, "Castmoor.HintSystem", scrambled)                         \
   ROW(kMV5VIP, "Realmworks.MV5VIP", plain)                                   \
   ROW(kRealmworks, "Realmworks.Realmworks", plain)
 

@@ -1,7 +1,8 @@
 #include "equipment/common/BusyCheck.h"
 
-#include "equipment/GearwrightDraft.h"
+#include "contracts/Gearwright.h"
 #include "host/core/Kernel.h"
+#include "protocol/Keys.h"
 #include "host/ui/HintSystem.h"
 
 namespace {
@@ -17,31 +18,31 @@ bool AskOtherBusy(IModule* pModule) {
 
 // In EquipTool order.
 const stEquipToolInfo kTools[] = {
-    {EquipTool::Refine, "Gearwright.EquipRefine", &AskBusy<IEquipRefine, &IEquipRefine::IsRefineDlgOpen>, true},
-    {EquipTool::Beset, "Gearwright.EquipBeset", &AskBusy<IEquipBeset, &IEquipBeset::IsBesetMode>, true},
-    {EquipTool::CardCompose, "Gearwright.EquipCardCompose",
+    {EquipTool::Refine, keys::scrambled::kEquipRefine.text, &AskBusy<IEquipRefine, &IEquipRefine::IsRefineDlgOpen>, true},
+    {EquipTool::Beset, keys::scrambled::kEquipBeset.text, &AskBusy<IEquipBeset, &IEquipBeset::IsBesetMode>, true},
+    {EquipTool::CardCompose, keys::scrambled::kEquipCardCompose.text,
      &AskBusy<IEquipCardCompose, &IEquipCardCompose::IsComposeDlgOpen>, true},
-    {EquipTool::CardDecompose, "Gearwright.EquipCardDecompose",
+    {EquipTool::CardDecompose, keys::scrambled::kEquipCardDecompose.text,
      &AskBusy<IEquipCardDecompose, &IEquipCardDecompose::IsDecomposeDlgOpen>, true},
-    {EquipTool::Embroider, "Gearwright.EquipEmbroider", &AskBusy<IEquipEmbroider, &IEquipEmbroider::IsDlgOpen>, true},
-    {EquipTool::GodBlessCast, "Gearwright.EquipGodBlessCast",
+    {EquipTool::Embroider, keys::scrambled::kEquipEmbroider.text, &AskBusy<IEquipEmbroider, &IEquipEmbroider::IsDlgOpen>, true},
+    {EquipTool::GodBlessCast, keys::scrambled::kEquipGodBlessCast.text,
      &AskBusy<IEquipGodBlessCast, &IEquipGodBlessCast::IsDlgOpen>, false},
-    {EquipTool::Exchange, "Gearwright.EquipExchange", nullptr, false},
-    {EquipTool::AttrMerge, "Gearwright.EquipAttrMerge", &AskBusy<IEquipAttrMerge, &IEquipAttrMerge::IsDlgOpen>, false},
-    {EquipTool::Raise, "Gearwright.EquipRaise", &AskBusy<IEquipRaise, &IEquipRaise::IsDlgOpen>, false},
-    {EquipTool::FightingCapability, "Gearwright.FightingCapabilitySystem", nullptr, false},
-    {EquipTool::HpMpContainer, "Gearwright.HpMpContainer", nullptr, false},
-    {EquipTool::Reputation, "Gearwright.ReputationSystem", nullptr, false},
-    {EquipTool::Suit, "Gearwright.EquipSuitSystem", nullptr, false},
-    {EquipTool::Split, "Gearwright.EquipSplit", &AskBusy<IEquipSplit, &IEquipSplit::IsDlgOpen>, false},
-    {EquipTool::StoneSplit, "Gearwright.StoneSplit", &AskBusy<IStoneSplit, &IStoneSplit::IsDlgOpen>, true},
-    {EquipTool::UpdateSkill, "Gearwright.EquipUpdateSkill",
+    {EquipTool::Exchange, keys::scrambled::kEquipExchange.text, nullptr, false},
+    {EquipTool::AttrMerge, keys::scrambled::kEquipAttrMerge.text, &AskBusy<IEquipAttrMerge, &IEquipAttrMerge::IsDlgOpen>, false},
+    {EquipTool::Raise, keys::scrambled::kEquipRaise.text, &AskBusy<IEquipRaise, &IEquipRaise::IsDlgOpen>, false},
+    {EquipTool::FightingCapability, keys::scrambled::kFightingCapabilitySystem.text, nullptr, false},
+    {EquipTool::HpMpContainer, keys::scrambled::kHpMpContainer.text, nullptr, false},
+    {EquipTool::Reputation, keys::scrambled::kReputationSystem.text, nullptr, false},
+    {EquipTool::Suit, keys::scrambled::kEquipSuitSystem.text, nullptr, false},
+    {EquipTool::Split, keys::scrambled::kEquipSplit.text, &AskBusy<IEquipSplit, &IEquipSplit::IsDlgOpen>, false},
+    {EquipTool::StoneSplit, keys::scrambled::kStoneSplit.text, &AskBusy<IStoneSplit, &IStoneSplit::IsDlgOpen>, true},
+    {EquipTool::UpdateSkill, keys::scrambled::kEquipUpdateSkill.text,
      &AskBusy<IEquipUpdateSkill, &IEquipUpdateSkill::IsUpdateSkillDlgOpen>, false},
-    {EquipTool::Xianli, "Gearwright.EquipXianli", &AskBusy<IEquipXianli, &IEquipXianli::IsXianliDlgOpen>, false},
-    {EquipTool::Other, "Gearwright.EquipOther", &AskOtherBusy, false},
-    {EquipTool::AttrRepair, "Gearwright.EquipAttrRepair", &AskBusy<IEquipAttrRepair, &IEquipAttrRepair::IsDlgOpen>,
+    {EquipTool::Xianli, keys::scrambled::kEquipXianli.text, &AskBusy<IEquipXianli, &IEquipXianli::IsXianliDlgOpen>, false},
+    {EquipTool::Other, keys::scrambled::kEquipOther.text, &AskOtherBusy, false},
+    {EquipTool::AttrRepair, keys::scrambled::kEquipAttrRepair.text, &AskBusy<IEquipAttrRepair, &IEquipAttrRepair::IsDlgOpen>,
      true},
-    {EquipTool::Lock, "Gearwright.EquipLock", &AskBusy<IEquipLock, &IEquipLock::IsLockMode>, false},
+    {EquipTool::Lock, keys::scrambled::kEquipLock.text, &AskBusy<IEquipLock, &IEquipLock::IsLockMode>, false},
 };
 static_assert(sizeof kTools / sizeof kTools[0] == static_cast<std::size_t>(EquipTool::Lock) + 1,
               "one row per tool, in order");
@@ -52,7 +53,7 @@ const stEquipToolInfo& EquipToolInfo(EquipTool tool) { return kTools[static_cast
 bool IsToolBusy(IModuleMgr* pMgr, EquipTool tool) {
   const stEquipToolInfo& info = EquipToolInfo(tool);
   if (pMgr == nullptr || info.pfnIsBusy == nullptr) return false;
-  IModule* pModule = pMgr->FindModule(info.szKey);
+  IModule* pModule = pMgr->FindModule(UnscrambleText(info.szScrambledKey));
   return pModule != nullptr && info.pfnIsBusy(pModule);
 }
 

@@ -34,7 +34,7 @@ enum class EquipTool {
 
 struct stEquipToolInfo {
   EquipTool tool;
-  const char* szKey;                // module key (scrambled ones as text)
+  const char* szScrambledKey;       // the module key, stored scrambled
   bool (*pfnIsBusy)(IModule*);      // null: the module has no busy query
   bool bUsesDialogCells;            // shows its cells in container 7
 };

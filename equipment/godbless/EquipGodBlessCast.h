@@ -6,7 +6,7 @@
 // current one; a second confirmation applies the latest bless (op 27).
 #include <cstdint>
 
-#include "equipment/GearwrightDraft.h"
+#include "contracts/Gearwright.h"
 #include "equipment/common/CastEffect.h"
 #include "equipment/common/EquipRoutes.h"
 #include "equipment/godbless/BlessText.h"

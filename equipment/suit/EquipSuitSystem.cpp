@@ -1,6 +1,6 @@
 // The module of equipment suits, until its issue builds it: a shell that starts
 // and stops and answers its interface with neutral values.
-#include "equipment/GearwrightDraft.h"
+#include "contracts/Gearwright.h"
 #include "equipment/common/ModuleShell.h"
 
 class CEquipSuitSystem : public TEquipModuleShell<IEquipSuitSystem> {

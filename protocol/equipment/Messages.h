@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "protocol/RequestSizes.h"
+
 namespace equip {
 
 // Message 22 carries every equipment operation, both ways.
@@ -19,6 +21,10 @@ constexpr int EV_HOSTREQUEST_EQUIP = 4;
 // stEquipOpReq: byte 0 the operation code, then the operation's fields.
 constexpr std::size_t kEquipOpReqSize = 138;
 constexpr std::size_t kReqAtOp = 0;
+
+inline constexpr protocol::stRequestSize kRequestSizes[] = {
+    {MSG_EQUIP_OP, static_cast<int>(kEquipOpReqSize)},  // the operation and its fields
+};
 
 // stItemPos: 4 bytes {container, 0xFF, cell, count}.
 constexpr std::size_t kItemPosSize = 4;
@@ -72,47 +78,46 @@ constexpr int kEquipOpMax = 32;
 // lock with a guard kind. Reply-only codes have no route.
 enum class EquipRoute : std::uint8_t { None, HostEvent, Direct, Guarded };
 
-// Who sends and answers an operation: the module key of its tool.
+// How an operation is sent.
 struct stEquipOpInfo {
   int nOp;
   EquipRoute route;
   int nRouteKind;  // the route kind of (3800, 4), or the guard kind; 0 for the others
-  const char* szOwnerKey;
 };
 
 // The operation table. Op 30 goes with kind 154 for its sub-operation 1
 // and 155 for the others (the tool passes its kind).
 inline constexpr stEquipOpInfo kEquipOps[] = {
-    {EQUIP_OP_REFINE, EquipRoute::HostEvent, 5, "Gearwright.EquipRefine"},
-    {EQUIP_OP_BESET, EquipRoute::HostEvent, 11, "Gearwright.EquipBeset"},
-    {EQUIP_OP_GEM_COMPOSE, EquipRoute::HostEvent, 14, "Gearwright.EquipCardCompose"},
-    {EQUIP_OP_STONE_SPLIT, EquipRoute::Guarded, 7, "Gearwright.StoneSplit"},
-    {EQUIP_OP_CARD_COMPOSE, EquipRoute::HostEvent, 5, "Gearwright.EquipCardCompose"},
-    {EQUIP_OP_SUIT_WEAR, EquipRoute::HostEvent, 6, "Gearwright.EquipSuitSystem"},
-    {EQUIP_OP_SPLIT_MATERIAL, EquipRoute::HostEvent, 60, "Gearwright.EquipSplit"},
-    {EQUIP_OP_SPLIT_REFINE, EquipRoute::HostEvent, 61, "Gearwright.EquipSplit"},
-    {EQUIP_OP_EXCHANGE_UPGRADE, EquipRoute::HostEvent, 5, "Gearwright.EquipExchange"},
-    {EQUIP_OP_EXCHANGE, EquipRoute::HostEvent, 5, "Gearwright.EquipExchange"},
-    {EQUIP_OP_REFINE_STATE, EquipRoute::None, 0, "Gearwright.EquipRefine"},
-    {EQUIP_OP_ATTR_REPAIR, EquipRoute::Direct, 0, "Gearwright.EquipAttrRepair"},
-    {EQUIP_OP_GODBLESS_CAST, EquipRoute::HostEvent, 90, "Gearwright.EquipGodBlessCast"},
-    {EQUIP_OP_CARD_DECOMPOSE, EquipRoute::HostEvent, 102, "Gearwright.EquipCardDecompose"},
-    {EQUIP_OP_EMBROID_SPLIT, EquipRoute::HostEvent, 105, "Gearwright.EquipEmbroider"},
-    {EQUIP_OP_EMBROID_OPEN, EquipRoute::HostEvent, 106, "Gearwright.EquipEmbroider"},
-    {EQUIP_OP_EMBROID, EquipRoute::HostEvent, 107, "Gearwright.EquipEmbroider"},
-    {EQUIP_OP_EMBROID_CLEAR, EquipRoute::Guarded, 40, "Gearwright.EquipEmbroider"},
-    {EQUIP_OP_EMBROID_CUT, EquipRoute::Guarded, 39, "Gearwright.EquipEmbroider"},
-    {EQUIP_OP_EMBROID_TRANSFER, EquipRoute::Direct, 0, "Gearwright.EquipEmbroider"},
-    {EQUIP_OP_EMBROID_ATTR, EquipRoute::HostEvent, 107, "Gearwright.EquipEmbroider"},
-    {EQUIP_OP_EMBROID_RESET, EquipRoute::HostEvent, 107, "Gearwright.EquipEmbroider"},
-    {EQUIP_OP_ATTR_MERGE, EquipRoute::HostEvent, 121, "Gearwright.EquipAttrMerge"},
-    {EQUIP_OP_ATTR_MERGE_PREVIEW, EquipRoute::HostEvent, 5, "Gearwright.EquipAttrMerge"},
-    {EQUIP_OP_GODBLESS_CHOOSE, EquipRoute::HostEvent, 90, "Gearwright.EquipGodBlessCast"},
-    {EQUIP_OP_WASH, EquipRoute::HostEvent, 151, "Gearwright.EquipRaise"},
-    {EQUIP_OP_RAISE, EquipRoute::HostEvent, 152, "Gearwright.EquipRaise"},
-    {EQUIP_OP_XIANLI, EquipRoute::HostEvent, 155, "Gearwright.EquipXianli"},
-    {EQUIP_OP_GODSKILL_UPGRADE, EquipRoute::HostEvent, 156, "Gearwright.EquipUpdateSkill"},
-    {EQUIP_OP_EMBROID_ATTR_CHANGE, EquipRoute::HostEvent, 157, "Gearwright.EquipEmbroider"},
+    {EQUIP_OP_REFINE, EquipRoute::HostEvent, 5},
+    {EQUIP_OP_BESET, EquipRoute::HostEvent, 11},
+    {EQUIP_OP_GEM_COMPOSE, EquipRoute::HostEvent, 14},
+    {EQUIP_OP_STONE_SPLIT, EquipRoute::Guarded, 7},
+    {EQUIP_OP_CARD_COMPOSE, EquipRoute::HostEvent, 5},
+    {EQUIP_OP_SUIT_WEAR, EquipRoute::HostEvent, 6},
+    {EQUIP_OP_SPLIT_MATERIAL, EquipRoute::HostEvent, 60},
+    {EQUIP_OP_SPLIT_REFINE, EquipRoute::HostEvent, 61},
+    {EQUIP_OP_EXCHANGE_UPGRADE, EquipRoute::HostEvent, 5},
+    {EQUIP_OP_EXCHANGE, EquipRoute::HostEvent, 5},
+    {EQUIP_OP_REFINE_STATE, EquipRoute::None, 0},
+    {EQUIP_OP_ATTR_REPAIR, EquipRoute::Direct, 0},
+    {EQUIP_OP_GODBLESS_CAST, EquipRoute::HostEvent, 90},
+    {EQUIP_OP_CARD_DECOMPOSE, EquipRoute::HostEvent, 102},
+    {EQUIP_OP_EMBROID_SPLIT, EquipRoute::HostEvent, 105},
+    {EQUIP_OP_EMBROID_OPEN, EquipRoute::HostEvent, 106},
+    {EQUIP_OP_EMBROID, EquipRoute::HostEvent, 107},
+    {EQUIP_OP_EMBROID_CLEAR, EquipRoute::Guarded, 40},
+    {EQUIP_OP_EMBROID_CUT, EquipRoute::Guarded, 39},
+    {EQUIP_OP_EMBROID_TRANSFER, EquipRoute::Direct, 0},
+    {EQUIP_OP_EMBROID_ATTR, EquipRoute::HostEvent, 107},
+    {EQUIP_OP_EMBROID_RESET, EquipRoute::HostEvent, 107},
+    {EQUIP_OP_ATTR_MERGE, EquipRoute::HostEvent, 121},
+    {EQUIP_OP_ATTR_MERGE_PREVIEW, EquipRoute::HostEvent, 5},
+    {EQUIP_OP_GODBLESS_CHOOSE, EquipRoute::HostEvent, 90},
+    {EQUIP_OP_WASH, EquipRoute::HostEvent, 151},
+    {EQUIP_OP_RAISE, EquipRoute::HostEvent, 152},
+    {EQUIP_OP_XIANLI, EquipRoute::HostEvent, 155},
+    {EQUIP_OP_GODSKILL_UPGRADE, EquipRoute::HostEvent, 156},
+    {EQUIP_OP_EMBROID_ATTR_CHANGE, EquipRoute::HostEvent, 157},
 };
 
 // The row of an operation code, or null for a code no tool uses.

@@ -2,6 +2,8 @@
 
 #include <lua.hpp>
 
+#include <string>
+
 #include "harness/core/LuaArgs.h"
 #include "harness/core/StandInHost.h"
 
@@ -49,7 +51,40 @@ int L_set_launcher_ready(lua_State* L) {
   return 1;
 }
 
+CSafeLockStandIn::Check CheckOf(lua_State* L, const char* szAnswer) {
+  const std::string strAnswer = szAnswer != nullptr ? szAnswer : "";
+  if (strAnswer == "pass") return CSafeLockStandIn::Check::Pass;
+  if (strAnswer == "refuse") return CSafeLockStandIn::Check::Refuse;
+  if (strAnswer == "pending") return CSafeLockStandIn::Check::Pending;
+  luaL_error(L, "safe lock answers are pass, refuse or pending, not '%s'", strAnswer.c_str());
+  return CSafeLockStandIn::Check::Pass;
+}
+
+// host.set_safelock{kind=, answer="pass"|"refuse"|"pending", sub=}: how the
+// lock check of a guard kind goes from now on.
+int L_set_safelock(lua_State* L) {
+  luaL_checktype(L, 1, LUA_TTABLE);
+  lua_getfield(L, 1, "answer");
+  const CSafeLockStandIn::Check check = CheckOf(L, lua_tostring(L, -1));
+  lua_pop(L, 1);
+  Pack(L).SafeLock().SetCheck(static_cast<int>(OptIntField(L, 1, "kind", 0)), check,
+                              static_cast<int>(OptIntField(L, 1, "sub", 0)));
+  return 0;
+}
+
+// host.answer_safelock(kind, "pass"|"refuse"): settles the oldest pending
+// check of the kind; false when none waits.
+int L_answer_safelock(lua_State* L) {
+  const int nKind = static_cast<int>(luaL_checkinteger(L, 1));
+  const CSafeLockStandIn::Check check = CheckOf(L, luaL_checkstring(L, 2));
+  if (check == CSafeLockStandIn::Check::Pending) return luaL_error(L, "answer_safelock: pass or refuse");
+  lua_pushboolean(L, Pack(L).SafeLock().Settle(nKind, check == CSafeLockStandIn::Check::Pass));
+  return 1;
+}
+
 const luaL_Reg kFunctions[] = {
+    {"set_safelock", L_set_safelock},
+    {"answer_safelock", L_answer_safelock},
     {"set_net", L_set_net},
     {"set_server_time", L_set_server_time},
     {"set_enter_param", L_set_enter_param},

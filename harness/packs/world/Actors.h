@@ -14,18 +14,36 @@
 namespace harness {
 class CRecorder;
 
+// The states the actor is in: those a test put it in and those the modules
+// entered; the ones a module entered and has not left can be read back.
 class CBehaviorStateStandIn : public IBehaviorState {
  public:
   void Refresh() override { ++m_nRefreshes; }
   int m_nRefreshes = 0;
-  bool CanEnterState(int) override { return true; }
-  bool EnterState(int nState) override { return m_states.insert(nState).second; }
-  bool LeaveState(int nState) override { return m_states.erase(nState) != 0; }
+  bool CanEnterState(int nState) override { return m_refused.count(nState) == 0; }
+  bool EnterState(int nState) override {
+    m_entered.insert(nState);
+    return m_states.insert(nState).second;
+  }
+  bool LeaveState(int nState) override {
+    m_entered.erase(nState);
+    return m_states.erase(nState) != 0;
+  }
   bool IsInState(int nState) override { return m_states.count(nState) != 0; }
-  void Clear() { m_states.clear(); }
+  // A state the actor is in without a module having entered it.
+  void PutInState(int nState) { m_states.insert(nState); }
+  void Clear() {
+    m_states.clear();
+    m_entered.clear();
+  }
+  // The states CanEnterState refuses.
+  void SetRefused(std::set<int> refused) { m_refused = std::move(refused); }
+  const std::set<int>& EnteredStates() const { return m_entered; }
 
  private:
   std::set<int> m_states;
+  std::set<int> m_entered;
+  std::set<int> m_refused;
 };
 
 // A model whose values a test sets; placing, turning and drawing it are
