@@ -34,10 +34,9 @@ std::size_t CEquipOpReq::WrittenEnd() const {
   return 0;
 }
 
-void CEquipOpReq::CopyWrittenTo(unsigned char* pDst, std::size_t nDstSize) const {
-  if (pDst == nullptr) return;
-  const std::size_t nEnd = WrittenEnd() < nDstSize ? WrittenEnd() : nDstSize;
+void CEquipOpReq::WriteTo(CByteWriter& writer) const {
+  const std::size_t nEnd = WrittenEnd();
   for (std::size_t i = 0; i < nEnd; ++i) {
-    if (m_written.test(i)) pDst[i] = m_bytes[i];
+    if (m_written.test(i)) writer.U8(i, m_bytes[i]);
   }
 }

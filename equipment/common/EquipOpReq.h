@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "equipment/common/ItemPos.h"
+#include "framework/ByteWriter.h"
 #include "protocol/equipment/Messages.h"
 
 class CEquipOpReq {
@@ -28,8 +29,8 @@ class CEquipOpReq {
   bool IsWritten(std::size_t nAt) const { return nAt < Size() && m_written.test(nAt); }
   // One past the last byte set.
   std::size_t WrittenEnd() const;
-  // Copies the bytes that were set, and only those, into pDst.
-  void CopyWrittenTo(unsigned char* pDst, std::size_t nDstSize) const;
+  // Writes the bytes that were set, and only those.
+  void WriteTo(CByteWriter& writer) const;
 
  private:
   CEquipOpReq& Put(std::size_t nAt, std::uint32_t nValue, std::size_t nBytes);

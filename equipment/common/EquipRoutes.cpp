@@ -1,14 +1,9 @@
 #include "equipment/common/EquipRoutes.h"
 
 #include "contracts/Logonry.h"
+#include "framework/Request.h"
 #include "host/core/Module.h"
 #include "host/net/SafeLock.h"
-
-namespace {
-// The login manager's message body.
-constexpr std::size_t kLoginBufferSize = 15210;
-constexpr int kSendParam = 10000;
-}  // namespace
 
 int CEquipRoutes::Send(const CEquipOpReq& req, int nGuardA, int nGuardB) const {
   const equip::stEquipOpInfo* pInfo = equip::FindEquipOp(req.Op());
@@ -30,22 +25,14 @@ int CEquipRoutes::SendHostEvent(const CEquipOpReq& req, int nRouteKind) const {
                                     reinterpret_cast<EventParam>(req.Data()), 0, 0);
 }
 
-unsigned char* CEquipRoutes::WriteToLoginBuffer(const CEquipOpReq& req) const {
-  if (m_pLoginMgr == nullptr || !req.Ok()) return nullptr;
-  unsigned char* pBuffer = reinterpret_cast<unsigned char*>(m_pLoginMgr->GetMsgBuffer());
-  if (pBuffer == nullptr) return nullptr;
-  req.CopyWrittenTo(pBuffer, kLoginBufferSize);
-  return pBuffer;
-}
-
 int CEquipRoutes::SendDirect(const CEquipOpReq& req) const {
-  if (WriteToLoginBuffer(req) == nullptr) return -1;
-  return m_pLoginMgr->SendMsg(equip::MSG_EQUIP_OP, kSendParam, false, false);
+  if (!req.Ok()) return -1;
+  return SendRequest(m_pLoginMgr, equip::MSG_EQUIP_OP, [&req](CByteWriter& writer) { req.WriteTo(writer); });
 }
 
 int CEquipRoutes::SendGuarded(const CEquipOpReq& req, int nGuardKind, int nMsgNo, int nGuardA, int nGuardB) const {
-  if (m_pSafeLock == nullptr) return -1;
-  unsigned char* pBuffer = WriteToLoginBuffer(req);
+  if (m_pSafeLock == nullptr || !req.Ok()) return -1;
+  char* pBuffer = FillRequest(m_pLoginMgr, [&req](CByteWriter& writer) { req.WriteTo(writer); });
   if (pBuffer == nullptr) return -1;
   return m_pSafeLock->SendGuarded(nGuardKind, nMsgNo, pBuffer, 1, nGuardA, nGuardB);
 }

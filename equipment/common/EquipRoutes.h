@@ -35,8 +35,6 @@ class CEquipRoutes {
   int CheckSafeLock(int nGuardKind) const;
 
  private:
-  unsigned char* WriteToLoginBuffer(const CEquipOpReq& req) const;
-
   IModule* m_pSender;
   ILoginMgr* m_pLoginMgr = nullptr;
   ISafeLock* m_pSafeLock = nullptr;

@@ -23,7 +23,8 @@ TEST(EquipOpReqTest, CopyChangesOnlyTheBytesThatWereSet) {
   CEquipOpReq req(14);
   req.Pos(1, MakeBagPos(7, 1)).U8(8, 3);
   std::vector<unsigned char> buffer(200, 0xAA);
-  req.CopyWrittenTo(buffer.data(), buffer.size());
+  CByteWriter writer(buffer.data(), buffer.size());
+  req.WriteTo(writer);
   const std::vector<unsigned char> expected = {14, 1, 0xFF, 7, 1, 0xAA, 0xAA, 0xAA, 3};
   for (std::size_t i = 0; i < buffer.size(); ++i) {
     EXPECT_EQ(buffer[i], i < expected.size() ? expected[i] : 0xAA) << "byte " << i;
