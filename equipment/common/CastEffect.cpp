@@ -3,21 +3,20 @@
 #include "host/world/Effects.h"
 #include "platform/Clock.h"
 
-bool CCastEffect::Play(const char* szFile, int nRepeat, int nScale) {
+bool CCastEffect::Play(const char* szFile, int nLoop, int nLayer) {
   if (m_pEffectMgr == nullptr) return false;
-  IEffect* pEffect = m_pEffectMgr->CreateEffect(szFile, 0, nRepeat, 0.0f, 0, nScale);
-  if (pEffect == nullptr) return false;
-  IEffectFunc* pFunc = pEffect->GetEffectFunc();
+  const int nHandle = m_pEffectMgr->CreateEffect(szFile, 0, nLoop, 0.0f, 0, nLayer);
+  if (nHandle < 0) return false;
+  IEffectFunc* pFunc = m_pEffectMgr->GetEffectFunc(nHandle);
   if (pFunc == nullptr) {
-    pEffect->Release();
+    // An effect that cannot be readied is not kept running.
+    m_pEffectMgr->Stop(nHandle);
     return false;
   }
   pFunc->Prepare();
-  // The object of the previous cast is freed with it.
-  if (m_pEffect != nullptr) m_pEffect->Release();
-  m_pEffect = pEffect;
   if (m_nHandle != -1) m_pEffectMgr->Stop(m_nHandle);
-  m_nHandle = m_pEffectMgr->Play(m_pEffect, 0, 0, 0);
+  m_pEffectMgr->Play(nHandle, 0, 0, 0);
+  m_nHandle = nHandle;
   m_nStart = platform::GetTickCount();
   m_bPending = true;
   return true;
@@ -31,10 +30,8 @@ bool CCastEffect::Step(int x, int y, int nWidth, int nHeight) {
   return true;
 }
 
-void CCastEffect::Release() {
+void CCastEffect::Stop() {
   if (m_pEffectMgr != nullptr && m_nHandle != -1) m_pEffectMgr->Stop(m_nHandle);
   m_nHandle = -1;
   m_bPending = false;
-  if (m_pEffect != nullptr) m_pEffect->Release();
-  m_pEffect = nullptr;
 }

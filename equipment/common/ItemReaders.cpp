@@ -1,7 +1,7 @@
 #include "equipment/common/ItemReaders.h"
 
 #include "host/data/ItemSystem.h"
-#include "protocol/equipment/Tables.h"
+#include "protocol/items/Messages.h"
 
 CByteReader ItemRecord(IItemInstance* pItem) {
   if (pItem == nullptr || pItem->GetRecord() == nullptr || pItem->GetRecordSize() <= 0) return {};
@@ -10,9 +10,9 @@ CByteReader ItemRecord(IItemInstance* pItem) {
 
 CByteReader ItemData(IItemInstance* pItem) {
   if (pItem == nullptr) return {};
-  return CByteReader(pItem->GetData(), kItemDataBytes);
+  return CByteReader(pItem->GetData(), item_data::kSize);
 }
 
 CByteReader EquipBlock(IItemInstance* pItem) {
-  return ItemData(pItem).Sub(equip_tables::equip_block::kAtInData, equip_tables::equip_block::kSize);
+  return ItemData(pItem).Sub(item_data::kBlock, item_data::kBlockSize);
 }

@@ -15,6 +15,7 @@
 #include "host/world/Effects.h"
 #include "protocol/Keys.h"
 #include "protocol/equipment/Tables.h"
+#include "protocol/items/Messages.h"
 
 namespace {
 using namespace equip_tables;
@@ -72,7 +73,7 @@ int CEquipGodBlessCast::OnInit(stEvent*) {
   m_pRemindSystem = MV_FIND_MODULE(IRemindSystem, pKernel, keys::kRemindSystem);
   m_pResourceMgr = MV_FIND_MODULE(IResourceMgr, pKernel, keys::kResourceMgr);
   m_pEffectMgr = MV_FIND_MODULE(IEffectMgr, pKernel, keys::kEffectMgr);
-  m_pInfoSystem = MV_FIND_MODULE(IInfoSystem, pKernel, keys::kInfoSystem);
+  m_pInfoSystem = MV_FIND_MODULE(IInfoSystem, pKernel, MV_KEY(kInfoSystem));
   m_castEffect.SetEffectMgr(m_pEffectMgr);
   if (m_pGameUI != nullptr) RegisterUI();
   return 0;
@@ -80,7 +81,7 @@ int CEquipGodBlessCast::OnInit(stEvent*) {
 
 int CEquipGodBlessCast::OnRelease(stEvent*) {
   if (m_pGameUI != nullptr) m_pGameUI->UnregisterAll(GetId());
-  m_castEffect.Release();
+  m_castEffect.Stop();
   ReleaseEquipRef();
   ForgetPlacement();
   return 0;
@@ -151,7 +152,7 @@ void CEquipGodBlessCast::SelectEquip(int nBagIndex) {
   ShowCurrentBless();
   FireText(kUILatestBless, MV_TEXT("'%s'"), "");
   if (m_pGameUI != nullptr) m_pGameUI->FireUIEvent(kUIButtonState, "%d", kButtonPlaced);
-  if (ItemData(pItem).U8(item_data::kBound) != 0) {
+  if (ItemData(pItem).U8(::item_data::kBound) != 0) {
     m_nCharmMode = kModeBoundFirst;
     UpdateCharmText();
   } else {

@@ -6,21 +6,15 @@
 
 namespace equip_tables {
 
-// The equipment block: the item data from byte 16 to its end (283 bytes).
+// The equipment block: the item data from byte 16 to its end
+// (item_data::kBlock, item_data::kBlockSize in protocol/items/Messages.h).
 namespace equip_block {
-constexpr std::size_t kAtInData = 16;
-constexpr std::size_t kSize = 299 - kAtInData;
 // Bless attributes: signed count, then 4-byte entries. The entries have
 // room for three before the gem count at byte 81.
 constexpr std::size_t kBlessCount = 65;
 constexpr std::size_t kBlessEntries = 66;
 constexpr int kBlessRoom = 3;
 }  // namespace equip_block
-
-// The item data image (stItemData).
-namespace item_data {
-constexpr std::size_t kBound = 15;  // byte: 1 bound
-}  // namespace item_data
 
 // A bless entry, the same in the item data and in the cast reply: byte
 // attribute id, byte value kind (2 a percentage), uint16 value.
