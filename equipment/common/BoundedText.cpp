@@ -8,17 +8,10 @@
 
 CBoundedText& CBoundedText::Append(std::string_view text) {
   if (m_bCut) return *this;
-  std::size_t n = 0;
-  while (n < text.size()) {
-    const bool bDouble = IsGbkLeadByte(static_cast<unsigned char>(text[n])) && n + 1 < text.size();
-    const std::size_t nChar = bDouble ? 2 : 1;
-    if (m_text.size() + n + nChar > m_nMax) {
-      m_bCut = true;
-      break;
-    }
-    n += nChar;
-  }
-  m_text.append(text.data(), n);
+  const std::string_view whole = GbkWholePrefix(text);
+  const std::string_view fits = GbkWholePrefix(whole, m_nMax - m_text.size());
+  m_bCut = fits.size() < whole.size();
+  m_text.append(fits.data(), fits.size());
   return *this;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A text built by appending into a room of a fixed size (a UI text of at
 // most nRoom - 1 bytes): what does not fit is cut, never inside a
-// double-byte character, and nothing is appended after a cut.
+// double-byte character, and nothing is appended after a cut. Each piece
+// is taken as whole characters (GbkWholePrefix).
 #include <cstddef>
 #include <string>
 #include <string_view>

@@ -1,7 +1,9 @@
 #include "equipment/godbless/BlessText.h"
 
 #include <cstdio>
+#include <string>
 
+#include "framework/GbkText.h"
 #include "framework/HeaderTexts.h"
 #include "host/data/RecordTable.h"
 #include "protocol/equipment/Tables.h"
@@ -36,8 +38,9 @@ int RangeBase(const CByteReader& row, int nAttr) {
 }  // namespace
 
 int ReadBlessEntries(const CByteReader& reader, std::size_t nAtCount, std::size_t nAtEntries, int nRoom,
-                     stBlessEntry* pOut) {
-  const int n = CByteReader::ClampCount(reader.I8(nAtCount), nRoom);
+                     BlessCount count, stBlessEntry* pOut) {
+  const int nRead = count == BlessCount::Signed ? reader.I8(nAtCount) : reader.U8(nAtCount);
+  const int n = CByteReader::ClampCount(nRead, nRoom);
   for (int i = 0; i < n; ++i) {
     const std::size_t nAt = nAtEntries + bless_entry::kSize * i;
     pOut[i].nAttr = reader.U8(nAt + bless_entry::kAttr);
@@ -77,8 +80,9 @@ const char* CBlessText::Build(const stBlessEntry* pEntries, int nEntries, const 
       char szValue[16];
       std::snprintf(szValue, sizeof szValue, "%d%c", entry.nValue, cSuffix);
       const char* szName = attrName ? attrName(entry.nAttr) : nullptr;
+      const std::string strName(GbkWholePrefix(szName != nullptr ? szName : ""));
       const int nHigh = nBase * 160 / 100;
-      m_text.AppendFormat("%s%-12s＋%-5s(%d-%d)\\n", HeaderText(kLineHeader), szName ? szName : "", szValue,
+      m_text.AppendFormat("%s%-12s＋%-5s(%d-%d)\\n", HeaderText(kLineHeader), strName.c_str(), szValue,
                           nBase * 60 / 100, nHigh);
       if (nHigh != 0) break;
     }

@@ -15,10 +15,12 @@ struct stBlessEntry {
   int nValue = 0;
 };
 
-// Reads a signed count at nAtCount and up to nRoom entries from
-// nAtEntries; a negative count reads none. Returns how many were read.
+// Reads the count byte at nAtCount (signed in the item data, where a
+// negative count reads none) and up to nRoom entries from nAtEntries.
+// Returns how many were read.
+enum class BlessCount { Signed, Unsigned };
 int ReadBlessEntries(const CByteReader& reader, std::size_t nAtCount, std::size_t nAtEntries, int nRoom,
-                     stBlessEntry* pOut);
+                     BlessCount count, stBlessEntry* pOut);
 
 // "/C012000" for the charm kinds 246 and 283, "/C011000" for any other.
 const char* BlessColourTag(int nCharmSubType);

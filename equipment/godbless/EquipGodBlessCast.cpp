@@ -44,6 +44,8 @@ constexpr int kRemindTimeLocked = 20158;
 constexpr int kRemindCannotCast = 55104;
 constexpr int kRemindNoCharm = 20176;
 constexpr int kRemindNoSilver = 20175;
+
+const char* NullToEmpty(const char* sz) { return sz != nullptr ? sz : ""; }
 }  // namespace
 
 MV_BEGIN_EVENT_MAP(CEquipGodBlessCast)
@@ -203,9 +205,9 @@ void CEquipGodBlessCast::UpdateCharmText() {
   if (nCharmId == 0) {
     text.Append("当前使用材料：未选择铸造材料");
   } else {
-    const char* szName = m_pItemwise->GetColoredItemName(nCharmId);
-    text.AppendFormat(m_nCharmMode == kModeBoundFirst ? "优先使用材料：%s×1" : "当前使用材料：%s×1",
-                      szName != nullptr ? szName : "");
+    // A name cut short by its buffer must not take the "×" into its last character.
+    const std::string strName(GbkWholePrefix(NullToEmpty(m_pItemwise->GetColoredItemName(nCharmId))));
+    text.AppendFormat(m_nCharmMode == kModeBoundFirst ? "优先使用材料：%s×1" : "当前使用材料：%s×1", strName.c_str());
   }
   FireText(kUIChooseCharm, "'%s'", text.CStr());
 }
@@ -220,7 +222,8 @@ void CEquipGodBlessCast::ShowCurrentBless() {
     const CByteReader block = EquipBlock(pEquip);
     stBlessEntry entries[equip_block::kBlessRoom];
     const int nEntries =
-        ReadBlessEntries(block, equip_block::kBlessCount, equip_block::kBlessEntries, equip_block::kBlessRoom, entries);
+        ReadBlessEntries(block, equip_block::kBlessCount, equip_block::kBlessEntries, equip_block::kBlessRoom,
+                         BlessCount::Signed, entries);
     IItemwise* pItemwise = m_pItemwise;
     szText = m_blessText.Build(entries, nEntries, record, m_pResourceMgr->GetTable(bless_range::kTable),
                                [pItemwise](int nAttr) { return pItemwise->GetIdName(nAttr); });
@@ -317,7 +320,7 @@ void CEquipGodBlessCast::OnCastReply(const stEquipReply& reply) {
   // A result for an equipment that has left the dialog is not shown.
   if (!bForPlaced) return;
   m_nLatestCount = ReadBlessEntries(reply.body, gb::kReplyAtLatest, gb::kReplyAtLatest + 1, gb::kLatestRoom,
-                                    m_latestBless);
+                                    BlessCount::Unsigned, m_latestBless);
   m_bHasLatest = true;
   m_castEffect.Play(kCastEffectFile, kCastEffectRepeat, kCastEffectScale);
 }

@@ -23,10 +23,10 @@ TEST(BoundedTextTest, FormattedPiecesLongerThanAnyLineAreKept) {
   EXPECT_FALSE(text.WasCut());
 }
 
-TEST(BoundedTextTest, ALeadByteAtTheEndCountsAsOneByte) {
-  CBoundedText text(4);
-  text.Append("ab\xB0");
-  EXPECT_EQ(text.Text(), "ab\xB0");
+TEST(BoundedTextTest, ALeadByteThatEndsAPieceIsNoCharacter) {
+  CBoundedText text(8);
+  text.Append("ab\xB0").Append("c");
+  EXPECT_EQ(text.Text(), "abc");
   EXPECT_FALSE(text.WasCut());
 }
 

@@ -107,7 +107,8 @@ TEST(BlessEntriesTest, CountsAreClampedToTheirRoom) {
     data[0] = static_cast<unsigned char>(c.nCount);
     for (int i = 0; i < 9; ++i) data[1 + 4 * i] = static_cast<unsigned char>(10 + i);
     stBlessEntry entries[3];
-    EXPECT_EQ(ReadBlessEntries(CByteReader(data, sizeof data), 0, 1, 3, entries), c.nExpected) << int(c.nCount);
+    EXPECT_EQ(ReadBlessEntries(CByteReader(data, sizeof data), 0, 1, 3, BlessCount::Signed, entries), c.nExpected)
+        << int(c.nCount);
     if (c.nExpected == 3) {
       EXPECT_EQ(entries[2].nAttr, 12);
     }
