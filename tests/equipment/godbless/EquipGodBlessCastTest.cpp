@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -106,7 +107,8 @@ class EquipGodBlessCastTest : public testsupport::HostTest {
       Put16(data, nAt + 2, bless[i].nValue);
     }
     pItem->SetData(data.data(), static_cast<int>(data.size()));
-    const std::string& record = pRecord != nullptr ? *pRecord : m_record;
+    // The item keeps the record's address: the fixture keeps the record.
+    const std::string& record = m_records.emplace_back(pRecord != nullptr ? *pRecord : m_record);
     pItem->SetRecord(record.data(), static_cast<int>(record.size()));
     return pItem;
   }
@@ -179,6 +181,7 @@ class EquipGodBlessCastTest : public testsupport::HostTest {
 
   harness::CAnswers* m_pItemLogic = nullptr;
   std::string m_record;
+  std::deque<std::string> m_records;
 };
 
 TEST_F(EquipGodBlessCastTest, StartFindsItsModulesInOrderAndRegistersTheDialog) {
