@@ -7,13 +7,12 @@
 namespace harness {
 
 int CEquipRouteStandIn::DispatchEvent(stEvent* pEvent) {
-  stRequest request{static_cast<int>(pEvent->nParam1), {}};
+  std::string body;
   const void* pRecord = reinterpret_cast<const void*>(pEvent->nParam2);
-  if (pRecord != nullptr) request.body.assign(static_cast<const char*>(pRecord), equip::kEquipOpReqSize);
-  const int nOp = request.body.empty() ? -1 : static_cast<unsigned char>(request.body[0]);
-  m_recorder.Call("EquipRoute", "Send").Int("route", request.nRoute).Int("msg", equip::MSG_EQUIP_OP).Int("op", nOp)
-      .Bytes("body", request.body.data(), request.body.size());
-  m_requests.push_back(request);
+  if (pRecord != nullptr) body.assign(static_cast<const char*>(pRecord), equip::kEquipOpReqSize);
+  const int nOp = body.empty() ? -1 : static_cast<unsigned char>(body[0]);
+  m_recorder.Call("EquipRoute", "Send").Int("route", static_cast<int>(pEvent->nParam1)).Int("msg", equip::MSG_EQUIP_OP)
+      .Int("op", nOp).Bytes("body", body.data(), body.size());
   auto it = m_answers.find(nOp);
   if (it != m_answers.end() && !it->second.empty()) {
     m_due.push_back(std::move(it->second.front()));
@@ -38,7 +37,6 @@ void CEquipRouteStandIn::DeliverDue() {
 }
 
 void CEquipRouteStandIn::Reset() {
-  m_requests.clear();
   m_answers.clear();
   m_due.clear();
 }

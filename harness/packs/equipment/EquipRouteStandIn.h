@@ -21,14 +21,9 @@ class CEquipRouteStandIn : public IEventListener {
   int UnsubscribeEvents(IEventMgr*) override { return 0; }
   int DispatchEvent(stEvent* pEvent) override;
 
-  struct stRequest {
-    int nRoute;
-    std::string body;  // the whole record
-  };
   // The reply to the next request of the operation: int16 error, the
   // operation, then the data.
   void QueueAnswer(int nOp, int nErrCode, const std::string& data);
-  const std::deque<stRequest>& Requests() const { return m_requests; }
   // Hands the replies due to the modules (each frame).
   void DeliverDue();
   void Reset();
@@ -36,7 +31,6 @@ class CEquipRouteStandIn : public IEventListener {
  private:
   CRecorder& m_recorder;
   CStandInHost& m_host;
-  std::deque<stRequest> m_requests;
   std::map<int, std::deque<std::string>> m_answers;
   std::deque<std::string> m_due;
 };

@@ -25,19 +25,20 @@ int L_equip_answer(lua_State* L) {
   return 0;
 }
 
-// host.equip_requests([op]): the requests of the host request event, oldest
-// first: {route=, op=, body=} (body: the 138 bytes).
+// host.equip_requests([op]): the requests of the route recorded since the
+// record was cleared, oldest first: {route=, op=, body=} (body: the 138
+// bytes).
 int L_equip_requests(lua_State* L) {
   const int nOp = static_cast<int>(luaL_optinteger(L, 1, -1));
   lua_newtable(L);
   int i = 0;
-  for (const CEquipRouteStandIn::stRequest& request : Pack(L).Route().Requests()) {
-    const int nRequestOp = request.body.empty() ? -1 : static_cast<unsigned char>(request.body[0]);
-    if (nOp != -1 && nRequestOp != nOp) continue;
+  for (const RecordedCall& call : HostOf(L).Recorder().Calls("EquipRoute", "Send")) {
+    if (nOp != -1 && call.Int("op") != nOp) continue;
     lua_newtable(L);
-    SetIntField(L, "route", request.nRoute);
-    SetIntField(L, "op", nRequestOp);
-    lua_pushlstring(L, request.body.data(), request.body.size());
+    SetIntField(L, "route", call.Int("route"));
+    SetIntField(L, "op", call.Int("op"));
+    const std::string& body = call.Bytes("body");
+    lua_pushlstring(L, body.data(), body.size());
     lua_setfield(L, -2, "body");
     lua_rawseti(L, -2, ++i);
   }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -107,9 +106,7 @@ class EquipGodBlessCastTest : public testsupport::HostTest {
       Put16(data, nAt + 2, bless[i].nValue);
     }
     pItem->SetData(data.data(), static_cast<int>(data.size()));
-    // The item keeps the record's address: the fixture keeps the record.
-    const std::string& record = m_records.emplace_back(pRecord != nullptr ? *pRecord : m_record);
-    pItem->SetRecord(record.data(), static_cast<int>(record.size()));
+    Host().Pack<harness::CItemsPack>().GiveRecord(pItem, pRecord != nullptr ? *pRecord : m_record);
     return pItem;
   }
   IEquipGodBlessCast* Module() { return ModuleAs<IEquipGodBlessCast>(Host().Module(keys::kEquipGodBlessCast)); }
@@ -181,7 +178,6 @@ class EquipGodBlessCastTest : public testsupport::HostTest {
 
   harness::CAnswers* m_pItemLogic = nullptr;
   std::string m_record;
-  std::deque<std::string> m_records;
 };
 
 TEST_F(EquipGodBlessCastTest, StartFindsItsModulesInOrderAndRegistersTheDialog) {
