@@ -41,6 +41,9 @@ class CRecordLoader : public TStandInModule<IRecordLoader> {
   explicit CRecordLoader(CRecorder& recorder) : m_recorder(recorder) {}
   IRecordTable* LoadTable(const char* szFile) override;
   CRecordTable& AddTable(const std::string& strFile, int nRowSize);
+  // False when no table has that name.
+  bool RemoveTable(const std::string& strFile) { return m_tables.erase(NormaliseName(strFile)) != 0; }
+  void Clear() { m_tables.clear(); }
 
   // File names compare like Windows paths: case and separators ignored.
   static std::string NormaliseName(const std::string& strFile);
@@ -55,6 +58,8 @@ class CResourceMgr : public TStandInModule<IResourceMgr> {
   explicit CResourceMgr(CRecorder& recorder) : m_recorder(recorder) {}
   IRecordTable* GetTable(int nType) override;
   CRecordTable& AddTable(int nType, int nRowSize);
+  bool RemoveTable(int nType) { return m_tables.erase(nType) != 0; }
+  void Clear() { m_tables.clear(); }
 
  private:
   CRecorder& m_recorder;

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "protocol/Keys.h"
-#include "protocol/Keys.h"
 #include "host/core/HostObject.h"
 #include "host/net/NetEngine.h"
 #include "host/net/DownloadLogic.h"
@@ -19,8 +18,7 @@
 
 namespace {
 constexpr int kProfRecordEntries = 150;
-constexpr int kProfEntrySize = 52;
-constexpr int kProfRecordSize = 1 + kProfRecordEntries * kProfEntrySize;
+constexpr int kProfRecordSize = 1 + kProfRecordEntries * static_cast<int>(kProfEntrySize);
 }  // namespace
 
 // --- message path ---
