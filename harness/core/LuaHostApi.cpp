@@ -171,6 +171,57 @@ int L_clock(lua_State* L) {
   return 1;
 }
 
+// The rows of the add_table argument (index 1) into the table: byte texts
+// as they are, or tables of values packed with its format. False, with the
+// reason in szError, for a row that does not pack; raises nothing.
+bool FillRows(lua_State* L, CRecordTable& table, char* szError, std::size_t nError) {
+  lua_getfield(L, 1, "format");
+  const std::string strFormat = lua_isstring(L, -1) ? lua_tostring(L, -1) : "";
+  lua_pop(L, 1);
+  lua_getfield(L, 1, "rows");
+  bool bOk = true;
+  if (lua_istable(L, -1)) {
+    const int nRows = lua_gettop(L);
+    for (int i = 1; bOk; ++i) {
+      lua_rawgeti(L, nRows, i);
+      if (lua_istable(L, -1) && !strFormat.empty()) {
+        std::vector<PackValue> values;
+        for (int k = 1; bOk; ++k) {
+          lua_rawgeti(L, -1, k);
+          const int nType = lua_type(L, -1);
+          if (nType == LUA_TNIL) {
+            lua_pop(L, 1);
+            break;
+          }
+          if (nType == LUA_TNUMBER || nType == LUA_TSTRING) {
+            values.push_back(ToPackValue(L, -1));
+          } else {
+            std::snprintf(szError, nError, "row %d: value %d is neither a number nor a text", i, k);
+            bOk = false;
+          }
+          lua_pop(L, 1);
+        }
+        std::string row, strError;
+        if (bOk && !PackBytes(strFormat, values, row, strError)) {
+          std::snprintf(szError, nError, "row %d: %s", i, strError.c_str());
+          bOk = false;
+        }
+        if (bOk) table.AddRow(row);
+      } else if (lua_isstring(L, -1)) {
+        std::size_t n = 0;
+        const char* p = lua_tolstring(L, -1, &n);
+        table.AddRow(std::string(p, n));
+      } else {
+        lua_pop(L, 1);
+        break;
+      }
+      lua_pop(L, 1);
+    }
+  }
+  lua_pop(L, 1);
+  return bOk;
+}
+
 // host.add_table{file="ResBin\\Wrp\\x.bin" | type=73, row_size=N, rows={bytes, ...}}
 int L_add_table(lua_State* L) {
   luaL_checktype(L, 1, LUA_TTABLE);
@@ -189,41 +240,10 @@ int L_add_table(lua_State* L) {
     lua_pop(L, 1);
   }
   lua_pop(L, 1);
-  lua_getfield(L, 1, "format");
-  const std::string strFormat = lua_isstring(L, -1) ? lua_tostring(L, -1) : "";
-  lua_pop(L, 1);
-  lua_getfield(L, 1, "rows");
-  if (lua_istable(L, -1)) {
-    const int nRows = lua_gettop(L);
-    for (int i = 1;; ++i) {
-      lua_rawgeti(L, nRows, i);
-      if (lua_istable(L, -1) && !strFormat.empty()) {
-        // A row of values packed with the format (host.pack's letters).
-        std::vector<PackValue> values;
-        for (int k = 1;; ++k) {
-          lua_rawgeti(L, -1, k);
-          if (lua_isnil(L, -1)) {
-            lua_pop(L, 1);
-            break;
-          }
-          values.push_back(ToPackValue(L, -1));
-          lua_pop(L, 1);
-        }
-        std::string row, strError;
-        if (!PackBytes(strFormat, values, row, strError)) return luaL_error(L, "add_table: row %d: %s", i, strError.c_str());
-        pTable->AddRow(row);
-      } else if (lua_isstring(L, -1)) {
-        std::size_t n = 0;
-        const char* p = lua_tolstring(L, -1, &n);
-        pTable->AddRow(std::string(p, n));
-      } else {
-        lua_pop(L, 1);
-        break;
-      }
-      lua_pop(L, 1);
-    }
-  }
-  lua_pop(L, 1);
+  // The rows are packed by a helper that raises nothing: a Lua error would
+  // jump over the destructors of what it holds.
+  char szError[256] = {};
+  if (!FillRows(L, *pTable, szError, sizeof szError)) return luaL_error(L, "add_table: %s", szError);
   return 0;
 }
 

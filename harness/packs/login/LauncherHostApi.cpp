@@ -2,6 +2,7 @@
 // host.install_launcher(file) copies it into the client folder under a
 // launcher library's name and takes its control; host.launcher(op, ...)
 // sets what it hands out and reads what it saw.
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -47,40 +48,63 @@ int L_install_launcher(lua_State* L) {
 int L_launcher(lua_State* L) {
   testsupport::CLauncherControl* pControl = HostOf(L).Pack<CLoginPack>().Launcher();
   if (pControl == nullptr) return luaL_error(L, "launcher: host.install_launcher first");
-  const std::string strOp = luaL_checkstring(L, 1);
-  auto i = [&](int n) { return static_cast<int>(luaL_checkinteger(L, n)); };
-  if (strOp == "int") {
-    pControl->SetInt(i(2), i(3));
-  } else if (strOp == "bytes") {
-    pControl->SetBytes(i(2), CheckBytes(L, 3));
-  } else if (strOp == "text") {
-    pControl->SetText(i(2), Wide(CheckBytes(L, 3)));
-  } else if (strOp == "zone_int") {
-    pControl->SetZoneInt(i(2), i(3), i(4));
-  } else if (strOp == "zone_text") {
-    pControl->SetZoneText(i(2), i(3), Wide(CheckBytes(L, 4)));
-  } else if (strOp == "zone_bytes") {
-    pControl->SetZoneBytes(i(2), i(3), CheckBytes(L, 4), static_cast<int>(luaL_optinteger(L, 5, -1)));
-  } else if (strOp == "fail") {
-    pControl->Fail(i(2), i(3), static_cast<int>(luaL_optinteger(L, 4, 0)));
-  } else if (strOp == "fill") {
-    pControl->SetFill(CheckBytes(L, 2), i(3));
-  } else if (strOp == "hold") {
+  // Every argument is checked before a C++ object is made: a Lua error
+  // would jump over its destructor.
+  const char* szOp = luaL_checkstring(L, 1);
+  auto is = [szOp](const char* sz) { return std::strcmp(szOp, sz) == 0; };
+  auto i = [L](int n) { return static_cast<int>(luaL_checkinteger(L, n)); };
+  auto bytes = [L](int n) {
+    std::size_t nLen = 0;
+    const char* p = lua_tolstring(L, n, &nLen);
+    return std::string(p ? p : "", nLen);
+  };
+  if (is("int")) {
+    const int nId = i(2), nValue = i(3);
+    pControl->SetInt(nId, nValue);
+  } else if (is("bytes") || is("text")) {
+    const int nId = i(2);
+    luaL_checkstring(L, 3);
+    if (is("bytes")) {
+      pControl->SetBytes(nId, bytes(3));
+    } else {
+      pControl->SetText(nId, Wide(bytes(3)));
+    }
+  } else if (is("zone_int")) {
+    const int nZone = i(2), nId = i(3), nValue = i(4);
+    pControl->SetZoneInt(nZone, nId, nValue);
+  } else if (is("zone_text")) {
+    const int nZone = i(2), nId = i(3);
+    luaL_checkstring(L, 4);
+    pControl->SetZoneText(nZone, nId, Wide(bytes(4)));
+  } else if (is("zone_bytes")) {
+    const int nZone = i(2), nId = i(3);
+    luaL_checkstring(L, 4);
+    const int nSize = static_cast<int>(luaL_optinteger(L, 5, -1));
+    pControl->SetZoneBytes(nZone, nId, bytes(4), nSize);
+  } else if (is("fail")) {
+    const int nOp = i(2), nId = i(3), nZone = static_cast<int>(luaL_optinteger(L, 4, 0));
+    pControl->Fail(nOp, nId, nZone);
+  } else if (is("fill")) {
+    luaL_checkstring(L, 2);
+    const int nResult = i(3);
+    pControl->SetFill(bytes(2), nResult);
+  } else if (is("hold")) {
     pControl->Hold(lua_toboolean(L, 2) != 0);
-  } else if (strOp == "no_interface") {
+  } else if (is("no_interface")) {
     pControl->SetNoInterface(lua_toboolean(L, 2) != 0);
-  } else if (strOp == "fire") {
+  } else if (is("fire")) {
     pControl->FireSink(i(2));
-  } else if (strOp == "reset") {
+  } else if (is("reset")) {
     pControl->Reset();
-  } else if (strOp == "calls") {
-    lua_pushstring(L, pControl->Calls().c_str());
+  } else if (is("calls")) {
+    const std::string strCalls = pControl->Calls();
+    lua_pushlstring(L, strCalls.data(), strCalls.size());
     return 1;
-  } else if (strOp == "live") {
+  } else if (is("live")) {
     lua_pushinteger(L, pControl->Live());
     return 1;
   } else {
-    return luaL_error(L, "launcher: no operation %s", strOp.c_str());
+    return luaL_error(L, "launcher: no operation %s", szOp);
   }
   return 0;
 }
