@@ -40,6 +40,8 @@ class CRecordLoader : public TStandInModule<IRecordLoader> {
  public:
   explicit CRecordLoader(CRecorder& recorder) : m_recorder(recorder) {}
   IRecordTable* LoadTable(const char* szFile) override;
+  // Recorded; fixture tables stay, so a later load finds them again.
+  void FreeTable(const char* szFile) override;
   CRecordTable& AddTable(const std::string& strFile, int nRowSize);
   // False when no table has that name.
   bool RemoveTable(const std::string& strFile) { return m_tables.erase(NormaliseName(strFile)) != 0; }
@@ -57,11 +59,19 @@ class CResourceMgr : public TStandInModule<IResourceMgr> {
  public:
   explicit CResourceMgr(CRecorder& recorder) : m_recorder(recorder) {}
   IRecordTable* GetTable(int nType) override;
+  // The records of operations 21 and 22 are the rows of tables -21 and -22,
+  // found by their 4-byte key.
+  const void* GetIconRecord(int nKey, int* pSize) override { return KeyedRecord(kIconRecordTable, nKey, pSize); }
+  const void* GetNpcRecord(int nKey, int* pSize) override { return KeyedRecord(kNpcRecordTable, nKey, pSize); }
+  static constexpr int kIconRecordTable = -21;
+  static constexpr int kNpcRecordTable = -22;
   CRecordTable& AddTable(int nType, int nRowSize);
   bool RemoveTable(int nType) { return m_tables.erase(nType) != 0; }
   void Clear() { m_tables.clear(); }
 
  private:
+  const void* KeyedRecord(int nTable, int nKey, int* pSize);
+
   CRecorder& m_recorder;
   std::map<int, std::unique_ptr<CRecordTable>> m_tables;
 };

@@ -65,6 +65,12 @@ ContractCall CRegistry::ContractOf(const std::string& strKey) const {
   return it == m_contracts.end() ? nullptr : it->second;
 }
 
+bool CRegistry::AddModuleClass(const std::string& strName, IModuleClass* pClass) {
+  if (pClass == nullptr || !Claim("module class " + strName)) return false;
+  m_moduleClasses[strName] = pClass;
+  return true;
+}
+
 int CRegistry::RequestBytes(int nMsgNo) const {
   auto it = m_requestBytes.find(nMsgNo);
   return it == m_requestBytes.end() ? protocol::kDefaultRequestBytes : it->second;

@@ -19,6 +19,9 @@ class IRecordTable {
 class IRecordLoader : public IModule {
  public:
   virtual IRecordTable* LoadTable(const char* szFile) = 0;
+  // The host's operation 18: frees a table loaded from that file; its
+  // pointer must not be used afterwards.
+  virtual void FreeTable(const char* szFile) = 0;
 
  protected:
   ~IRecordLoader() = default;
@@ -27,6 +30,10 @@ class IRecordLoader : public IModule {
 class IResourceMgr : public IModule {
  public:
   virtual IRecordTable* GetTable(int nType) = 0;
+  // The host's operations 21 and 22: the record of an icon and of an NPC
+  // by key, or null; *pSize receives the record's size.
+  virtual const void* GetIconRecord(int nKey, int* pSize) = 0;
+  virtual const void* GetNpcRecord(int nKey, int* pSize) = 0;
 
  protected:
   ~IResourceMgr() = default;
