@@ -94,7 +94,7 @@ TEST_F(EquipRoutesTest, TheCheckOnlyCallSendsNothingAndIsAnsweredNextFrame) {
   for (const Case& c : {Case{"pass", equip::EV_SAFELOCK_PASSED}, Case{"refuse", equip::EV_SAFELOCK_REFUSED}}) {
     SCOPED_TRACE(c.szAnswer);
     Host().Recorder().Clear();
-    Lua(std::string("host.set_safelock{kind=24, answer='") + c.szAnswer + "', sub=3}");
+    Lua(std::string("host.set_safe_lock{kind=24, check='") + c.szAnswer + "', sub=3}");
     ASSERT_GE(m_routes.CheckSafeLock(equip::kGuardRefineCheck), 0);
     EXPECT_TRUE(Calls("SafeLock", "Sent").empty());
     const auto check = Calls("SafeLock", "SendGuarded");
@@ -111,7 +111,7 @@ TEST_F(EquipRoutesTest, TheCheckOnlyCallSendsNothingAndIsAnsweredNextFrame) {
 }
 
 TEST_F(EquipRoutesTest, APendingGuardedSendGoesOutWithTheBytesOfItsHandOver) {
-  Lua("host.set_safelock{kind=7, answer='pending'}");
+  Lua("host.set_safe_lock{kind=7, check='pending'}");
   CEquipOpReq req(equip::EQUIP_OP_STONE_SPLIT);
   req.Pos(1, MakeBagPos(4, 1));
   ASSERT_GE(m_routes.Send(req, 13, -1), 0);
