@@ -470,6 +470,19 @@ TEST_F(EquipGodBlessCastTest, TheDialogCellTakesDropsClicksAndHoversOnlyWhileOpe
   hover.nContainer = kDialogCell;
   EXPECT_EQ(Host().Callback(UICB_HOVER, kDialogCell, &hover), 1);
   EXPECT_EQ(hover.bCanPickUp + hover.bShowTip + hover.bElementTip, 3);
+  stTooltipRecord tip;
+  tip.nContainer = kDialogCell;
+  tip.szText[0] = 'x';
+  EXPECT_EQ(Host().Callback(UICB_TOOLTIP, kDialogCell, &tip), 1);
+  EXPECT_EQ(tip.szText[0], 0);
+  EXPECT_EQ(Host().Callback(UICB_TOOLTIP, kDialogCell, nullptr), 1);
+  // A click on the cell clears it and lets the click go on.
+  stCellRef cellClick;
+  cellClick.nContainer = kDialogCell;
+  Host().Recorder().Clear();
+  EXPECT_EQ(Host().Callback(UICB_CELL_USE, kDialogCell, &cellClick), 0);
+  EXPECT_EQ(UiEventTexts(479), std::vector<std::string>{"0"});
+  Host().Callback(UICB_CELL_USE, 1, &click);
   // Dragging the cell out clears the dialog.
   Host().Recorder().Clear();
   EXPECT_EQ(Host().SendEvent(3300, 20, kDialogCell, 0, 1), 1);
