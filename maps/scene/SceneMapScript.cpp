@@ -1,0 +1,163 @@
+// The scene map's script functions and UI callbacks: each reaches the
+// module through its singleton and does nothing while there is none.
+#include <lua.hpp>
+
+#include "host/UICallbacks.h"
+#include "maps/common/MapMath.h"
+#include "maps/scene/SceneMap.h"
+#include "maps/scene/SceneMapTexts.h"
+
+namespace {
+constexpr int kPictureElement = 19, kOverlayElement = 41, kHoverElement = 1016;
+constexpr int kRowNpcsLow = 1021, kRowNpcsHigh = 1042, kRowExits = 1022;
+
+CSceneMap* Self() { return CSingleton<CSceneMap>::GetSingleton(); }
+int IntArg(lua_State* L, int n) { return TruncToInt(lua_tonumber(L, n)); }
+
+int lua_SetView(lua_State* L) {
+  if (CSceneMap* p = Self()) p->SetView(IntArg(L, 1), IntArg(L, 2), IntArg(L, 3), IntArg(L, 4), IntArg(L, 5) != 0);
+  return 0;
+}
+int lua_ShowMap(lua_State* L) {
+  CSceneMap* p = Self();
+  lua_pushboolean(L, p != nullptr && p->ShowMap(IntArg(L, 1)));
+  return 1;
+}
+int lua_IsCurMap(lua_State* L) {
+  CSceneMap* p = Self();
+  lua_pushboolean(L, p != nullptr && p->IsCurrentMap());
+  return 1;
+}
+int lua_ClearMarks(lua_State*) {
+  if (CSceneMap* p = Self()) p->ClearMarks();
+  return 0;
+}
+int lua_ResumeWalk(lua_State*) {
+  if (CSceneMap* p = Self()) p->ResumeWalk();
+  return 0;
+}
+int lua_IsOpenWorld(lua_State* L) {
+  CSceneMap* p = Self();
+  lua_pushboolean(L, p != nullptr && p->IsOpenWorld());
+  return 1;
+}
+int lua_SwitchOverlay(lua_State*) {
+  if (CSceneMap* p = Self()) p->SwitchOverlay();
+  return 0;
+}
+int lua_WalkToCursor(lua_State*) {
+  if (CSceneMap* p = Self()) p->WalkToCursor();
+  return 0;
+}
+int lua_Press(lua_State* L) {
+  if (CSceneMap* p = Self()) p->Press(IntArg(L, 1) != 0);
+  return 0;
+}
+int lua_GrabOverlay(lua_State* L) {
+  if (CSceneMap* p = Self()) p->GrabOverlay(IntArg(L, 1) != 0);
+  return 0;
+}
+int lua_ListCount(lua_State* L) {
+  CSceneMap* p = Self();
+  lua_pushinteger(L, p != nullptr ? p->ListCount(IntArg(L, 1)) : 0);
+  return 1;
+}
+int lua_SelectRow(lua_State* L) {
+  if (CSceneMap* p = Self()) p->SelectRow(IntArg(L, 1), IntArg(L, 2));
+  return 0;
+}
+int lua_WalkToRow(lua_State* L) {
+  if (CSceneMap* p = Self()) p->WalkToRow(IntArg(L, 1), IntArg(L, 2));
+  return 0;
+}
+int lua_GetCurSceneClass(lua_State* L) {
+  CSceneMap* p = Self();
+  lua_pushinteger(L, p != nullptr ? p->GetSceneClass() : 0);
+  return 1;
+}
+int lua_GetGuildWarInfo(lua_State* L) {
+  CSceneMap* p = Self();
+  if (p == nullptr) {
+    lua_pushnil(L);
+    return 1;
+  }
+  return p->PushGuildWarInfo(L);
+}
+
+int OnDrawPicture(void* pRecord, EventParam nControl, EventParam, EventParam) {
+  CSceneMap* p = Self();
+  return p != nullptr ? p->DrawPicture(static_cast<const stDrawDialogRecord*>(pRecord),
+                                       reinterpret_cast<IUIControl*>(nControl))
+                      : 0;
+}
+int OnDrawOverlay(void* pRecord, EventParam nControl, EventParam, EventParam) {
+  CSceneMap* p = Self();
+  return p != nullptr ? p->DrawOverlay(static_cast<const stDrawDialogRecord*>(pRecord),
+                                       reinterpret_cast<IUIControl*>(nControl))
+                      : 0;
+}
+int OnDrawRow(void* pRecord, EventParam, EventParam, EventParam) {
+  CSceneMap* p = Self();
+  return p != nullptr ? p->DrawRow(static_cast<const stDrawCellRecord*>(pRecord)) : 0;
+}
+int OnHover(void* pRecord, EventParam, EventParam, EventParam) {
+  stHoverRecord* pHover = static_cast<stHoverRecord*>(pRecord);
+  if (Self() == nullptr || pHover == nullptr || pHover->nContainer != kHoverElement) return 0;
+  pHover->bTipRequest = 1;
+  return 1;
+}
+int OnTooltip(void* pRecord, EventParam, EventParam, EventParam) {
+  CSceneMap* p = Self();
+  return p != nullptr ? p->Tooltip(static_cast<stTooltipRecord*>(pRecord)) : 0;
+}
+int OnChar(void* pRecord, EventParam, EventParam, EventParam) {
+  CSceneMap* p = Self();
+  return p != nullptr ? p->LetterJump(static_cast<stKeyRecord*>(pRecord)) : 0;
+}
+int OnPanelQuery(void* pRecord, EventParam, EventParam, EventParam) {
+  CSceneMap* p = Self();
+  return p != nullptr ? p->PanelQuery(static_cast<stPanelQueryRecord*>(pRecord)) : 0;
+}
+}  // namespace
+
+void RegisterSceneMapUi(IGameUI* pUI, int nModuleId) {
+  const struct {
+    int nKind;
+    UICallback pFunc;
+    int nElement;
+  } callbacks[] = {
+      {UICB_DRAW_DIALOG, &OnDrawPicture, kPictureElement},
+      {UICB_DRAW_CELL, &OnDrawRow, kRowNpcsLow},
+      {UICB_DRAW_CELL, &OnDrawRow, kRowNpcsHigh},
+      {UICB_DRAW_CELL, &OnDrawRow, kRowExits},
+      {UICB_HOVER, &OnHover, kHoverElement},
+      {UICB_TOOLTIP, &OnTooltip, 0},
+      {UICB_KEY_DOWN, &OnChar, 0},
+      {UICB_PANEL_QUERY, &OnPanelQuery, 0},
+      {UICB_DRAW_DIALOG, &OnDrawOverlay, kOverlayElement},
+  };
+  for (const auto& cb : callbacks) pUI->RegisterCallback(cb.nKind, cb.pFunc, nModuleId, cb.nElement, 0, 0, 0);
+
+  using namespace scenemap_texts;
+  const struct {
+    const char* szName;
+    ScriptFunc pFunc;
+  } functions[] = {
+      {UnscrambleText(kFnSetView), &lua_SetView},
+      {UnscrambleText(kFnShowMap), &lua_ShowMap},
+      {UnscrambleText(kFnIsCurMap), &lua_IsCurMap},
+      {UnscrambleText(kFnClearMarks), &lua_ClearMarks},
+      {UnscrambleText(kFnResumeWalk), &lua_ResumeWalk},
+      {UnscrambleText(kFnIsOpenWorld), &lua_IsOpenWorld},
+      {UnscrambleText(kFnSwitchOverlay), &lua_SwitchOverlay},
+      {UnscrambleText(kFnWalkToCursor), &lua_WalkToCursor},
+      {UnscrambleText(kFnPress), &lua_Press},
+      {UnscrambleText(kFnGrabOverlay), &lua_GrabOverlay},
+      {UnscrambleText(kFnListCount), &lua_ListCount},
+      {UnscrambleText(kFnSelectRow), &lua_SelectRow},
+      {UnscrambleText(kFnWalkToRow), &lua_WalkToRow},
+      {kFnSceneClass, &lua_GetCurSceneClass},
+      {kFnGuildWarInfo, &lua_GetGuildWarInfo},
+  };
+  for (const auto& fn : functions) pUI->RegisterScriptFunc(fn.szName, fn.pFunc, nModuleId);
+}
