@@ -10,9 +10,9 @@
 #include <new>
 #include <string>
 
-#include "game/ResDlLinkBuffer.h"
-#include "game/ResDlLinkRecords.h"
-#include "game/RingBuffer.h"
+#include "game/resdl/ResDlLinkBuffer.h"
+#include "game/resdl/ResDlLinkRecords.h"
+#include "game/resdl/RingBuffer.h"
 
 namespace {
 std::atomic<long long> g_nAllocations{0};

@@ -19,15 +19,19 @@ if(MISTVALE_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# A deliverable: an object library (so unit tests can link one deliverable
-# directly) and the shared plug-in built from it with the framework.
-#   mistvale_deliverable(Logonry SOURCES a.cpp b.cpp)
+# A deliverable: the shared plug-in built from the objects of its
+# components and the framework. LIBS are what the components need.
+#   mistvale_deliverable(Logonry COMPONENTS login_manager ... [SOURCES a.cpp] [LIBS ...])
 function(mistvale_deliverable name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  add_library(${name}_objects OBJECT ${ARG_SOURCES})
-  mistvale_target_options(${name}_objects)
-  target_link_libraries(${name}_objects PUBLIC mistvale_framework ${ARG_LIBS})
-  add_library(${name} SHARED $<TARGET_OBJECTS:${name}_objects>)
+  cmake_parse_arguments(ARG "" "" "SOURCES;COMPONENTS;LIBS" ${ARGN})
+  set(objects "")
+  foreach(component IN LISTS ARG_COMPONENTS)
+    list(APPEND objects $<TARGET_OBJECTS:${component}_objects>)
+  endforeach()
+  if(NOT ARG_SOURCES AND NOT objects)
+    message(FATAL_ERROR "mistvale_deliverable(${name}): no sources and no components")
+  endif()
+  add_library(${name} SHARED ${ARG_SOURCES} ${objects})
   mistvale_target_options(${name})
   # The framework's load-time objects (log trimming, caches) must be linked
   # in even though nothing refers to them by name.
@@ -37,4 +41,36 @@ function(mistvale_deliverable name)
     -Wl,--version-script=${CMAKE_SOURCE_DIR}/cmake/deliverable.map)
   set_target_properties(${name} PROPERTIES PREFIX "lib" OUTPUT_NAME ${name}
     LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/deliverable.map)
+endfunction()
+
+# A component of a deliverable (login/crash/, game/resdl/, ...): a small
+# static library that the deliverable links whole and its tests link too.
+# DEPS are the other components it calls, LIBS what it needs from outside.
+# VISIBLE keeps its symbols visible, for a test library that must export
+# them (the deliverable's version script still hides them).
+#   mistvale_component(login_crash [VISIBLE] SOURCES a.cpp b.cpp [DEPS ...] [LIBS ...])
+function(mistvale_component name)
+  cmake_parse_arguments(ARG "VISIBLE" "" "SOURCES;DEPS;LIBS" ${ARGN})
+  # Compiled once: the deliverable takes the objects, tests the library.
+  add_library(${name}_objects OBJECT ${ARG_SOURCES})
+  mistvale_target_options(${name}_objects)
+  target_link_libraries(${name}_objects PUBLIC mistvale_framework ${ARG_LIBS})
+  add_library(${name} STATIC $<TARGET_OBJECTS:${name}_objects>)
+  target_link_libraries(${name} PUBLIC mistvale_framework ${ARG_DEPS} ${ARG_LIBS})
+  if(ARG_VISIBLE)
+    set_target_properties(${name}_objects PROPERTIES CXX_VISIBILITY_PRESET default VISIBILITY_INLINES_HIDDEN OFF)
+  endif()
+endfunction()
+
+# A pack (or a neighbour) of the stand-in host: its sources join the
+# harness library, and the host makes it at start-up. The name is the one
+# its source gives MV_HARNESS_PACK / MV_HARNESS_NEIGHBOUR.
+#   mistvale_pack(items SOURCES ItemsPack.cpp ... [LIBS ...])
+function(mistvale_pack name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(mistvale_pack_${name} OBJECT ${ARG_SOURCES})
+  mistvale_target_options(mistvale_pack_${name})
+  target_link_libraries(mistvale_pack_${name} PUBLIC mistvale_framework mistvale_platform Mediabank2 PkgConfig::LUA
+    ${ARG_LIBS})
+  set_property(GLOBAL APPEND PROPERTY MISTVALE_HARNESS_PACKS ${name})
 endfunction()

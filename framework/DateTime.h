@@ -3,7 +3,7 @@
 // taken from the game server's clock.
 #include <ctime>
 
-#include "host/Sync.h"
+#include "host/net/Sync.h"
 
 // The process-wide server-time service the date record reads "now" from;
 // set by the modules that start with the host's server-time module.

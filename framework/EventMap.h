@@ -1,7 +1,7 @@
 #pragma once
 // Event maps: a static table per module class of (class, id, handler) rows,
 // turned into listener registrations and dispatched in table order.
-#include "host/Kernel.h"
+#include "host/core/Kernel.h"
 
 struct stEventMapEntry {
   int nClass;  // 0 matches every class when dispatching

@@ -3,7 +3,7 @@
 // per-character key text, assertion reports and failed-check reports.
 #include <string>
 
-#include "host/Kernel.h"
+#include "host/core/Kernel.h"
 
 // printf-style formatting of at most nSize characters into pBuf; pBuf[nSize - 1]
 // is always 0 afterwards. Returns the number of characters produced, or -1

@@ -5,7 +5,7 @@
 #include <new>
 #include <string>
 
-#include "host/Kernel.h"
+#include "host/core/Kernel.h"
 
 void ReportAssert(const char* szExpression, const char* szFile, int nLine);
 

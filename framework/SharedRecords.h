@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "host/UIVar.h"
+#include "host/ui/UIVar.h"
 #include "platform/NamedMutex.h"
 
 // A colour as the host's drawing takes it: the little-endian 32-bit value

@@ -2,8 +2,8 @@
 // The framework every module is built on: module base and factory, event
 // maps, helpers, stored-scrambled texts, shared records, the date-time
 // record, the UI script event table and bounded record reading.
-#include "host/Kernel.h"
-#include "host/Module.h"
+#include "host/core/Kernel.h"
+#include "host/core/Module.h"
 
 #include "framework/ByteReader.h"
 #include "framework/ByteWriter.h"

@@ -2,7 +2,7 @@
 // The test side of the stand-in image library: fixtures for image sizes and
 // frame counts, and a sink that receives every image operation so the host
 // can record it against the draw device the image was made with.
-#include "host/ImageLib.h"
+#include "host/libs/ImageLib.h"
 
 struct stImageEvent {
   const char* szOp;        // "Create", "Draw", "DrawFrame", "SetAlpha", "Release", ...

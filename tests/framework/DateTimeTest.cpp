@@ -6,8 +6,8 @@
 #include <ctime>
 
 #include "framework/DateTime.h"
-#include "harness/Recorder.h"
-#include "harness/Services.h"
+#include "harness/core/Recorder.h"
+#include "harness/packs/net/ServerTimeStandIn.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ class DateTimeTest : public ::testing::Test {
   void TearDown() override { SetServerTimeService(nullptr); }
 
   harness::CRecorder m_recorder;
-  harness::CServerTime m_sync{m_recorder};
+  harness::CServerTimeStandIn m_sync{m_recorder};
 };
 
 void ExpectDate(const stDateTime& dt, int y, int mo, int d, int h, int mi, int s) {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "framework/kernel.h"
-#include "harness/EventMgr.h"
-#include "harness/Recorder.h"
+#include "harness/core/EventMgr.h"
+#include "harness/core/Recorder.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The light client's package files, read directly.
-#include "game/ClientDownloadFiles.h"
+#include "game/download/ClientDownloadFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "framework/ByteReader.h"
-#include "framework/ScrambledTexts.h"
-#include "host/Playcore.h"
-#include "host/UIVar.h"
+#include "protocol/Keys.h"
+#include "contracts/Playcore.h"
+#include "host/ui/UIVar.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Socket.h"
 #include "tests/game/PlaycoreTest.h"
-#include "tests/support/ResDlPeer.h"
+#include "peers/ResDlPeer.h"
 
 namespace gametest {
 namespace {

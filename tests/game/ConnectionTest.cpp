@@ -56,15 +56,15 @@ TEST_F(ConnectionTest, TimeSyncEveryCycleAndTheBoxOnTheNinthSilentOne) {
 }
 
 TEST_F(ConnectionTest, QualityReportOnItsPeriod) {
-  Host().NetEngine().SetMs(100);  // 50 ms one way
-  Host().Device().m_nFrameRate = 40;
+  Host().Pack<harness::CNetPack>().NetEngine().SetMs(100);  // 50 ms one way
+  Host().Pack<harness::CUiPack>().Device().m_nFrameRate = 40;
   std::string setup(8, '\0');
   Put32(setup, 0, 3);
   Put32(setup, 4, 50);
   EXPECT_EQ(Host().DeliverMessage(113, setup), 1);
   Host().Frame(500, 6);  // three samples
-  Host().Device().m_nFrameRate = 20;
-  Host().NetEngine().SetMs(40);
+  Host().Pack<harness::CUiPack>().Device().m_nFrameRate = 20;
+  Host().Pack<harness::CNetPack>().NetEngine().SetMs(40);
   Host().Frame(500, 2);  // the fourth second: report first, then a sample
   const std::vector<std::string> reports = Sent(113);
   ASSERT_EQ(reports.size(), 1u);
@@ -76,25 +76,23 @@ TEST_F(ConnectionTest, QualityReportOnItsPeriod) {
   EXPECT_EQ(Get32(Sent(113)[1], 24), 0);  // 20 ms is under the threshold
 
   // A delay of 1 ms is 0 one way: no sample; a period of 0 stops sampling.
-  Host().NetEngine().SetMs(1);
+  Host().Pack<harness::CNetPack>().NetEngine().SetMs(1);
   Host().Frame(1000, 10);
   EXPECT_EQ(Sent(113).size(), 2u);
   Put32(setup, 0, 0);
   Host().DeliverMessage(113, setup);
-  Host().NetEngine().SetMs(100);
+  Host().Pack<harness::CNetPack>().NetEngine().SetMs(100);
   Host().Frame(1000, 10);
   EXPECT_EQ(Sent(113).size(), 2u);
 }
 
 std::string AwardRecord(std::int64_t nId, int nKind, int nValue0, int nValue1, const std::string& strName = "") {
-  std::string record(299, '\0');
-  for (int i = 0; i < 8; ++i) record[i] = static_cast<char>((static_cast<std::uint64_t>(nId) >> (8 * i)) & 0xFF);
+  std::string record(game_msg::kAwardRecordSize, '\0');
+  Put64(record, 0, nId);
   record[8] = static_cast<char>(nKind);
   record.replace(9, strName.size(), strName);
-  for (int i = 0; i < 4; ++i) {
-    record[81 + i] = static_cast<char>((nValue0 >> (8 * i)) & 0xFF);
-    record[85 + i] = static_cast<char>((nValue1 >> (8 * i)) & 0xFF);
-  }
+  Put32(record, 81, nValue0);
+  Put32(record, 85, nValue1);
   return record;
 }
 
@@ -165,8 +163,8 @@ std::string LinkRecord(int nCount, std::int64_t nTime, int nOffset = 4, int nLen
 }
 
 TEST_F(ConnectionTest, LinkButtonLightsAWeekAfterTheLastClick) {
-  Host().ActorMgr().Main().SetAttribute(103, 40);
-  Host().ServerTime().Set(2000000, 0);
+  Host().Pack<harness::CWorldPack>().ActorMgr().Main().SetAttribute(103, 40);
+  Host().Pack<harness::CNetPack>().ServerTime().Set(2000000, 0);
   Host().UI().AddControl("UI.gameui.mapbar.sketchmap.buttonLink");
   struct Case {
     std::string record;
@@ -185,14 +183,14 @@ TEST_F(ConnectionTest, LinkButtonLightsAWeekAfterTheLastClick) {
     EXPECT_EQ(Calls("UI", "SetVar").size(), c.bLit ? 1u : 0u);
   }
   // A level below 40 never lights it.
-  Host().ActorMgr().Main().SetAttribute(103, 39);
+  Host().Pack<harness::CWorldPack>().ActorMgr().Main().SetAttribute(103, 39);
   Host().Recorder().Clear();
   Host().SendEvent(2700, 44, reinterpret_cast<EventParam>(cases[0].record.data()));
   Host().Frame(16);
   EXPECT_EQ(Calls("UI", "SetVar").size(), 0u);
   // Clicking tells the server the time.
-  Host().ServerTime().Set(2000000, 0);
-  Host().NetEngine().SetMs(0);
+  Host().Pack<harness::CNetPack>().ServerTime().Set(2000000, 0);
+  Host().Pack<harness::CNetPack>().NetEngine().SetMs(0);
   Lua("HaveClickedLink()");
   ASSERT_EQ(Sent(44).size(), 1u);
   EXPECT_EQ(Sent(44)[0].substr(0, 2), std::string("\x02\x01", 2));
@@ -249,7 +247,7 @@ TEST_F(ConnectionTest, ServerFlagAndDetailOptionReplies) {
   EXPECT_EQ(LuaNumber("lua_SysSetting_ServerFlag(-1)"), 0);
   const auto commands = KernelCommands(3500, 127);
   ASSERT_EQ(commands.size(), 1u);
-  EXPECT_EQ(commands[0].Int("a1"), Host().ActorMgr().GetId());
+  EXPECT_EQ(commands[0].Int("a1"), Host().Pack<harness::CWorldPack>().ActorMgr().GetId());
 
   EXPECT_EQ(Host().DeliverMessage(15, std::string("\x37\x02\x01\x00", 4)), 1);
   EXPECT_EQ(LuaNumber("AllowDetailInfo(-1)"), 1);
@@ -259,8 +257,8 @@ TEST_F(ConnectionTest, ServerFlagAndDetailOptionReplies) {
 }
 
 TEST_F(ConnectionTest, DisplayChangeResetsTheDeviceAndTellsTheDisplay) {
-  Host().Device().m_nDisplayValue = 77;
-  Host().Device().m_nMode = 2;
+  Host().Pack<harness::CUiPack>().Device().m_nDisplayValue = 77;
+  Host().Pack<harness::CUiPack>().Device().m_nMode = 2;
   Host().SendEvent(2, 201);
   EXPECT_EQ(CallsWhere("Device", "Reset", "param", 0).size(), 1u);
   EXPECT_EQ(CallsWhere("UI", "SetDisplayValue", "value", 77).size(), 1u);

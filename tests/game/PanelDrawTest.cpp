@@ -1,5 +1,6 @@
 // The custom-drawn panel elements and what each records on the draw device.
 #include "harness/image/ImageControl.h"
+#include "protocol/Keys.h"
 #include "tests/game/PlaycoreTest.h"
 
 namespace gametest {
@@ -21,13 +22,13 @@ class PanelDrawTest : public PlaycoreTest {
     return sources;
   }
   harness::CActorStandIn& Target(std::int64_t nGid) {
-    Host().ActorMgr().SetTarget(nGid);
-    return Host().ActorMgr().Other(nGid);
+    Host().Pack<harness::CWorldPack>().ActorMgr().SetTarget(nGid);
+    return Host().Pack<harness::CWorldPack>().ActorMgr().Other(nGid);
   }
 };
 
 TEST_F(PanelDrawTest, PortraitsByTargetKind) {
-  Host().ActorMgr().Main().SetAttribute(92, 31);
+  Host().Pack<harness::CWorldPack>().ActorMgr().Main().SetAttribute(92, 31);
   Draw(2);
   EXPECT_EQ(IconSources(), std::vector<std::string>{"icon\\7\\31g"});  // flagged: the actor's flag is off
 
@@ -53,15 +54,15 @@ TEST_F(PanelDrawTest, PortraitsByTargetKind) {
   Draw(13);
   EXPECT_EQ(IconSources(), std::vector<std::string>{"icon\\8\\500"});
   Host().Recorder().Clear();
-  Host().ActorMgr().SetTarget(Host().ActorMgr().Main().m_nGid);
-  Host().ActorMgr().Main().m_nHeadId = 3;
+  Host().Pack<harness::CWorldPack>().ActorMgr().SetTarget(Host().Pack<harness::CWorldPack>().ActorMgr().Main().m_nGid);
+  Host().Pack<harness::CWorldPack>().ActorMgr().Main().m_nHeadId = 3;
   Draw(13);
   EXPECT_EQ(IconSources(), std::vector<std::string>{"icon\\7\\3"});
   // The target's target uses its own kinds.
   Host().Recorder().Clear();
   harness::CActorStandIn& first = Target(77);
   first.m_nTargetId = 88;
-  Host().ActorMgr().Other(88).m_nKind = 4;
+  Host().Pack<harness::CWorldPack>().ActorMgr().Other(88).m_nKind = 4;
   Draw(84);
   EXPECT_EQ(IconSources(), std::vector<std::string>{"icon\\2\\88"});
 }
@@ -108,10 +109,10 @@ TEST_F(PanelDrawTest, VolumeBarsClipTheImage) {
 }
 
 TEST_F(PanelDrawTest, PositionLineWithMapNameOrTerritory) {
-  Host().StandIn(UnscrambleText(scrambled::kKeyMapData))->Answers().SetText("GetMapName5", "Greenvale");
+  Host().StandIn(keys::kMapData)->Answers().SetText("GetMapName5", "Greenvale");
   EnterWorld(0, 5);
-  Host().ActorMgr().Main().m_model.m_nX = 12345;
-  Host().ActorMgr().Main().m_model.m_nY = 6789;
+  Host().Pack<harness::CWorldPack>().ActorMgr().Main().m_model.m_nX = 12345;
+  Host().Pack<harness::CWorldPack>().ActorMgr().Main().m_model.m_nY = 6789;
   Host().Recorder().Clear();
   Draw(17);
   auto texts = Calls("Draw", "DrawText");
@@ -150,7 +151,7 @@ TEST_F(PanelDrawTest, AwardNameLabelsAreCutWholeCharacters) {
 }
 
 TEST_F(PanelDrawTest, ModelPreviewLoopsItsAnimation) {
-  harness::CActorModelStandIn& model = Host().ActorMgr().Main().m_model;
+  harness::CActorModelStandIn& model = Host().Pack<harness::CWorldPack>().ActorMgr().Main().m_model;
   model.m_animations[7] = {100, 100, 100};
   Lua("lua_SetPreviewAngle(0, 45) lua_SetPreviewAngle(1, -90)");
   std::vector<std::int64_t> frames;
@@ -165,8 +166,8 @@ TEST_F(PanelDrawTest, ModelPreviewLoopsItsAnimation) {
   EXPECT_EQ(draws[0].Int("y"), 114);
   EXPECT_DOUBLE_EQ(draws[0].Real("rotation"), 315.0);
   EXPECT_EQ(model.m_nX, 3200);  // put back
-  ASSERT_EQ(Calls(UnscrambleText(scrambled::kKeyAvatarDisplay), "DrawMarker").size(), 5u);
-  EXPECT_EQ(Calls(UnscrambleText(scrambled::kKeyAvatarDisplay), "DrawMarker")[0].Int("x"), 132 - 27);
+  ASSERT_EQ(Calls(keys::kAvatarDisplay, "DrawMarker").size(), 5u);
+  EXPECT_EQ(Calls(keys::kAvatarDisplay, "DrawMarker")[0].Int("x"), 132 - 27);
   EXPECT_EQ(Draw(8), 0);
 }
 

@@ -7,34 +7,28 @@
 #include <string>
 #include <vector>
 
-#include "framework/ByteReader.h"
-#include "framework/ScrambledTexts.h"
-#include "host/Playcore.h"
+#include "protocol/Keys.h"
+#include "contracts/Playcore.h"
+#include "protocol/game/Messages.h"
+#include "protocol/login/Messages.h"
 #include "tests/support/HostTest.h"
+#include "tests/support/Records.h"
 
 namespace gametest {
 
-// Little-endian fields of test records.
-inline void Put16(std::string& s, std::size_t at, int v) {
-  s[at] = static_cast<char>(v & 0xFF);
-  s[at + 1] = static_cast<char>((v >> 8) & 0xFF);
-}
-inline void Put32(std::string& s, std::size_t at, std::int64_t v) {
-  for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-inline void Put64(std::string& s, std::size_t at, std::int64_t v) {
-  for (int i = 0; i < 8; ++i) s[at + i] = static_cast<char>((static_cast<std::uint64_t>(v) >> (8 * i)) & 0xFF);
-}
-inline std::int64_t Get32(const std::string& s, std::size_t at) { return CByteReader(s.data(), s.size()).I32(at); }
-inline std::int64_t Get16(const std::string& s, std::size_t at) { return CByteReader(s.data(), s.size()).U16(at); }
-inline std::int64_t Get64(const std::string& s, std::size_t at) { return CByteReader(s.data(), s.size()).I64(at); }
+using testsupport::Get16;
+using testsupport::Get32;
+using testsupport::Get64;
+using testsupport::Put16;
+using testsupport::Put32;
+using testsupport::Put64;
 
 class PlaycoreTest : public testsupport::HostTest {
  protected:
   void SetUp() override {
     HostTest::SetUp();
     Host().AddStandIn("LoginMgr");
-    Host().AddStandIn(UnscrambleText(scrambled::kKeyMapData));
+    Host().AddStandIn(keys::kMapData);
     Host().ModuleMgr().SetState("stateGame");
     BeforeStart();
     if (m_bStartInSetUp) LoadAndStart("Playcore");
@@ -47,16 +41,10 @@ class PlaycoreTest : public testsupport::HostTest {
 
   IPlaycore* Core() { return ModuleAs<IPlaycore>(Host().Module("Playcore")); }
   harness::CAnswers& Login() { return Host().StandIn("LoginMgr")->Answers(); }
-  harness::CGameServices& World() { return Host().GameServices(); }
+  harness::CGameServices& World() { return Host().Pack<harness::CGamePack>().GameServices(); }
 
   // The bodies of the requests sent as message nMsgNo, oldest first.
-  std::vector<std::string> Sent(int nMsgNo) const {
-    std::vector<std::string> bodies;
-    for (const harness::RecordedCall& call : Calls("LoginMgr", "SendMsg")) {
-      if (call.Int("msg") == nMsgNo) bodies.push_back(call.Bytes("body"));
-    }
-    return bodies;
-  }
+  std::vector<std::string> Sent(int nMsgNo) const { return RequestBodies("LoginMgr", "SendMsg", nMsgNo); }
   // Calls of a service op whose field equals the value.
   std::vector<harness::RecordedCall> CallsWhere(const std::string& strService, const std::string& strOp,
                                                 const char* szField, std::int64_t nValue) const {
@@ -89,11 +77,11 @@ class PlaycoreTest : public testsupport::HostTest {
 
   // A world-entry record (2700, 3) for map high * 10000 + low.
   static std::string EnterBody(int nHigh, int nLow, int nGmLevel = 0, bool bCredits = false) {
-    std::string body(111184, '\0');
+    std::string body(login_msg::kEnterWorldRecordSize, '\0');
     body[6] = static_cast<char>(nGmLevel);
-    Put16(body, 830, nHigh);
-    Put16(body, 832, nLow);
-    body[111180] = bCredits ? 1 : 0;
+    Put16(body, login_msg::kEnterWorldMapHigh, nHigh);
+    Put16(body, login_msg::kEnterWorldMapLow, nLow);
+    body[login_msg::kEnterWorldFirstEntry] = bCredits ? 1 : 0;
     return body;
   }
   int EnterWorld(int nHigh, int nLow, int nGmLevel = 0, bool bCredits = false) {

@@ -1,4 +1,4 @@
-#include "game/ResDlLinkBuffer.h"
+#include "game/resdl/ResDlLinkBuffer.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/ResDlPeer.h"
+#include "peers/ResDlPeer.h"
 
 namespace {
 

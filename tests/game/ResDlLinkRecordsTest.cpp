@@ -1,4 +1,4 @@
-#include "game/ResDlLinkRecords.h"
+#include "game/resdl/ResDlLinkRecords.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/ResDlLink.h"
+#include "game/resdl/ResDlLink.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "framework/ByteReader.h"
 #include "platform/Clock.h"
 #include "platform/Socket.h"
-#include "tests/support/ResDlPeer.h"
+#include "peers/ResDlPeer.h"
 #include "tests/support/TempClientFolder.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/RingBuffer.h"
+#include "game/resdl/RingBuffer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "game/ResDlLinkRecords.h"
+#include "game/resdl/ResDlLinkRecords.h"
 #include "tests/support/TempClientFolder.h"
 
 namespace {

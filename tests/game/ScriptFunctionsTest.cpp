@@ -5,10 +5,11 @@
 
 #include <filesystem>
 
-#include "host/Input.h"
-#include "host/UICallbacks.h"
+#include "host/ui/Input.h"
+#include "host/ui/UICallbacks.h"
 #include "platform/Files.h"
 #include "platform/Ini.h"
+#include "protocol/Keys.h"
 #include "tests/game/PlaycoreTest.h"
 
 namespace gametest {
@@ -16,7 +17,7 @@ namespace {
 
 class ScriptFunctionsTest : public PlaycoreTest {
  protected:
-  harness::CActorStandIn& Actor() { return Host().ActorMgr().Main(); }
+  harness::CActorStandIn& Actor() { return Host().Pack<harness::CWorldPack>().ActorMgr().Main(); }
 };
 
 TEST_F(ScriptFunctionsTest, CharacterViewReadsThroughItsMetatable) {
@@ -44,7 +45,7 @@ TEST_F(ScriptFunctionsTest, CharacterViewReadsThroughItsMetatable) {
   EXPECT_EQ(LuaString("v.Name"), "Tester");
   EXPECT_EQ(UiEventTexts(19), std::vector<std::string>{"0,0"});
   // Without a main actor: nil, and the progress as an empty text.
-  Host().ActorMgr().SetHasMainActor(false);
+  Host().Pack<harness::CWorldPack>().ActorMgr().SetHasMainActor(false);
   EXPECT_EQ(LuaString("tostring(v.Name)"), "nil");
   EXPECT_EQ(LuaString("v.Exp"), "");
 }
@@ -89,8 +90,8 @@ TEST_F(ScriptFunctionsTest, SplitNumberRefusesWhatHasNoQuotient) {
 
 TEST_F(ScriptFunctionsTest, DatesComeFromTheServerTime) {
   // 2024-03-10 12:34:56 in UTC+8 is a Sunday.
-  Host().ServerTime().Set(1710045296, 0);
-  Host().NetEngine().SetMs(0);
+  Host().Pack<harness::CNetPack>().ServerTime().Set(1710045296, 0);
+  Host().Pack<harness::CNetPack>().NetEngine().SetMs(0);
   EXPECT_EQ(LuaString("lua_GetCurSyncTime()"), "2024-03-10 12:34:56");
   Lua("d = lua_GetCurDate()");
   EXPECT_EQ(LuaString("d.year .. '-' .. d.month .. '-' .. d.day .. ' ' .. d.dayw .. ' ' .. d.hour"), "2024-3-10 0 12");
@@ -191,8 +192,8 @@ TEST_F(ScriptFunctionsTest, UiStateBlocksGoBetweenTheElementAndTheScripts) {
 
 TEST_F(ScriptFunctionsTest, InternalInfoLine) {
   Login().SetText("GetCurZoneFullName", "North;Line 1");
-  Host().NetEngine().SetMs(240);
-  Host().Device().m_nFrameRate = 25;
+  Host().Pack<harness::CNetPack>().NetEngine().SetMs(240);
+  Host().Pack<harness::CUiPack>().Device().m_nFrameRate = 25;
   stTooltipRecord tip;
   tip.nContainer = 1002;
   EXPECT_EQ(Host().Callback(UICB_TOOLTIP, 1002, &tip), 1);
@@ -206,15 +207,15 @@ TEST_F(ScriptFunctionsTest, InternalInfoLine) {
 }
 
 TEST_F(ScriptFunctionsTest, DeveloperKeys) {
-  const std::string strTools = UnscrambleText(scrambled::kKeyDebugTools);
+  const std::string strTools = keys::kDebugTools;
   World().input.SetHeld({VKEY_CONTROL, VKEY_SHIFT});
   Host().SendEvent(501, 501, VKEY_F1);
-  EXPECT_EQ(Calls(UnscrambleText(scrambled::kKeyEffectDisplay), "ToggleDisplay").size(), 0u);  // no marker file
+  EXPECT_EQ(Calls(keys::kEffectDisplay, "ToggleDisplay").size(), 0u);  // no marker file
   platform::WriteFileAtomic("#nj65810", "", 0);
   Host().SendEvent(501, 501, VKEY_F1);
   Host().SendEvent(501, 501, VKEY_F3);
-  EXPECT_EQ(Calls(UnscrambleText(scrambled::kKeyEffectDisplay), "ToggleDisplay").size(), 1u);
-  EXPECT_EQ(Calls(UnscrambleText(scrambled::kKeyAvatarDisplay), "ToggleEquipment").size(), 1u);
+  EXPECT_EQ(Calls(keys::kEffectDisplay, "ToggleDisplay").size(), 1u);
+  EXPECT_EQ(Calls(keys::kAvatarDisplay, "ToggleEquipment").size(), 1u);
   const auto info = Calls("InfoSystem", "ShowInfo");
   ASSERT_EQ(info.size(), 2u);
   EXPECT_EQ(info[0].Text("text"), "切换特效显示！");
@@ -234,7 +235,7 @@ TEST_F(ScriptFunctionsTest, DeveloperKeys) {
   stImageListEntry image;
   image.hImg = 7;
   image.strPath = "ui\\a.tga";
-  Host().Device().m_images.push_back(image);
+  Host().Pack<harness::CUiPack>().Device().m_images.push_back(image);
   World().input.SetHeld({VKEY_SHIFT});
   Host().SendEvent(501, 501, VKEY_F9);
   std::string strListing;

@@ -1,9 +1,10 @@
 // System settings and hot keys: the two ini files, the script functions,
 // hot-key capture and the display confirmation.
-#include "game/SystemSettings.h"
-#include "host/Input.h"
+#include "game/core/SystemSettings.h"
+#include "host/ui/Input.h"
 #include "platform/Files.h"
 #include "platform/Ini.h"
+#include "protocol/Keys.h"
 #include "tests/game/PlaycoreTest.h"
 
 namespace gametest {
@@ -111,7 +112,7 @@ TEST_F(SystemSettingsTest, SettersActAndTell) {
   EXPECT_EQ(PlayerInt("nLoginF11CustomTwo"), 21);
   // Skill effects hide through the effect display.
   Lua("lua_SysSetting_ShowSkillEffect(0)");
-  EXPECT_EQ(CallsWhere(UnscrambleText(scrambled::kKeyEffectDisplay), "SetSkillEffectsHidden", "hidden", 1).size(), 1u);
+  EXPECT_EQ(CallsWhere(keys::kEffectDisplay, "SetSkillEffectsHidden", "hidden", 1).size(), 1u);
   // Sound: the volume stays when -1 is given; one event carries both channels.
   Lua("lua_SysSetting_Sound2(1, 35) lua_SysSetting_Sound2(0, -1)");
   const auto sound = Events("SendEvent", 4200, 18);
@@ -121,7 +122,7 @@ TEST_F(SystemSettingsTest, SettersActAndTell) {
 }
 
 TEST_F(SystemSettingsTest, BrowserClientCannotGoFullScreen) {
-  Host().Device().m_bBrowser = true;
+  Host().Pack<harness::CUiPack>().Device().m_bBrowser = true;
   Lua("lua_SysSetting_Windowed(0)");
   EXPECT_EQ(LuaNumber("lua_SysSetting_Windowed(-1)"), 1);
   ASSERT_EQ(Calls("RemindSystem", "ShowText").size(), 1u);

@@ -1,4 +1,5 @@
 // World entry and map change through the stand-in host.
+#include "protocol/Keys.h"
 #include "tests/game/PlaycoreTest.h"
 
 namespace gametest {
@@ -8,7 +9,7 @@ class WorldEntryTest : public PlaycoreTest {
  protected:
   std::vector<std::string> LoadedPaths() const {
     std::vector<std::string> paths;
-    for (const auto& call : Calls(UnscrambleText(scrambled::kKeyMapLoader), "LoadMap")) paths.push_back(call.Text("path"));
+    for (const auto& call : Calls(keys::kMapLoader, "LoadMap")) paths.push_back(call.Text("path"));
     return paths;
   }
 };
@@ -78,9 +79,9 @@ TEST_F(WorldEntryTest, FirstEntryTellsTheHostAndTheUi) {
   // The device loads the map, the camera gets the screen and the map.
   const auto commands = KernelCommands(2400, 6);
   ASSERT_EQ(commands.size(), 1u);
-  EXPECT_EQ(commands[0].Int("a1"), Host().Device().GetId());
+  EXPECT_EQ(commands[0].Int("a1"), Host().Pack<harness::CUiPack>().Device().GetId());
   EXPECT_EQ(commands[0].Int("a4"), 905);
-  const auto bounds = Calls(UnscrambleText(scrambled::kKeyCamera), "SetWorldBounds");
+  const auto bounds = Calls(keys::kCamera, "SetWorldBounds");
   ASSERT_EQ(bounds.size(), 1u);
   EXPECT_EQ(bounds[0].Int("w"), 6400);
   EXPECT_EQ(Calls("ActorMgr", "RefreshMainActor").size(), 1u);
@@ -124,8 +125,8 @@ TEST_F(WorldEntryTest, ReEntryRunsTheEntryBetweenTwoEvents) {
 
 TEST_F(WorldEntryTest, MapChangeLoadsTellsAndPlacesTheActor) {
   EnterWorld(0, 905);
-  Host().ActorMgr().SetMapIds(905, 0);
-  Host().ActorMgr().Main().m_states.EnterState(29);
+  Host().Pack<harness::CWorldPack>().ActorMgr().SetMapIds(905, 0);
+  Host().Pack<harness::CWorldPack>().ActorMgr().Main().m_states.EnterState(29);
   Host().Recorder().Clear();
   EXPECT_EQ(ChangeMap(1, 2, 500, 700), 0);
 
@@ -138,13 +139,13 @@ TEST_F(WorldEntryTest, MapChangeLoadsTellsAndPlacesTheActor) {
   EXPECT_EQ(Events("SendEvent", 3500, 103).size(), 1u);
   EXPECT_EQ(UiEventTexts(57), std::vector<std::string>{"905,10002"});
   EXPECT_EQ(UiEventTexts(457), std::vector<std::string>{""});
-  EXPECT_EQ(Calls(UnscrambleText(scrambled::kKeyMapEvent), "Notify").size(), 1u);
-  EXPECT_FALSE(Host().ActorMgr().Main().m_states.IsInState(29));
+  EXPECT_EQ(Calls(keys::kMapEvent, "Notify").size(), 1u);
+  EXPECT_FALSE(Host().Pack<harness::CWorldPack>().ActorMgr().Main().m_states.IsInState(29));
   EXPECT_EQ(Calls("Actor", "StopAction").size(), 1u);
   const auto placed = Calls("Actor", "SetPosition");
   ASSERT_EQ(placed.size(), 1u);
   EXPECT_EQ(placed[0].Int("x"), 500);
-  const auto centred = Calls(UnscrambleText(scrambled::kKeyCamera), "CenterOn");
+  const auto centred = Calls(keys::kCamera, "CenterOn");
   ASSERT_EQ(centred.size(), 1u);
   EXPECT_EQ(centred[0].Int("y"), 700 - 60);  // half the model's height above the feet
   // The device tells this module which map is loaded.
@@ -171,7 +172,7 @@ TEST_F(WorldEntryTest, ScreenAndUiSizes) {
     int nMode, w, h;
   } cases[] = {{1, 1024, 768}, {2, 1280, 800}, {3, 1024, 576}, {7, 0, 0}};
   for (const auto& c : cases) {
-    Host().Device().m_nMode = c.nMode;
+    Host().Pack<harness::CUiPack>().Device().m_nMode = c.nMode;
     Core()->GetScreenSize(size);
     EXPECT_EQ(size[0], c.w);
     EXPECT_EQ(size[1], c.h);
@@ -187,11 +188,11 @@ TEST_F(WorldEntryTest, ScreenAndUiSizes) {
 }
 
 TEST_F(WorldEntryTest, SyncTimeAddsHalfTheDelay) {
-  Host().ServerTime().Set(1000, 999000);
-  Host().NetEngine().SetMs(4);  // 2 ms one way: 1001000 us, one second and a remainder
+  Host().Pack<harness::CNetPack>().ServerTime().Set(1000, 999000);
+  Host().Pack<harness::CNetPack>().NetEngine().SetMs(4);  // 2 ms one way: 1001000 us, one second and a remainder
   EXPECT_EQ(Core()->GetSyncTime(), 1002);
-  Host().ServerTime().Set(1000, 0);
-  Host().NetEngine().SetMs(0);
+  Host().Pack<harness::CNetPack>().ServerTime().Set(1000, 0);
+  Host().Pack<harness::CNetPack>().NetEngine().SetMs(0);
   EXPECT_EQ(Core()->GetSyncTime(), 1000);
   EXPECT_EQ(Core()->GetNetDelay(), 0);
 }

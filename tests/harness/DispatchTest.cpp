@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "harness/EventMgr.h"
-#include "harness/Recorder.h"
+#include "harness/core/EventMgr.h"
+#include "harness/core/Recorder.h"
 #include "tests/support/HostTest.h"
 
 namespace {

@@ -3,13 +3,15 @@
 #include <elf.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <set>
 #include <string>
 
 #include "framework/Unscrambler.h"
-#include "harness/Manifest.h"
+#include "harness/core/Manifest.h"
 #include "platform/Files.h"
+#include "protocol/Keys.h"
 #include "tests/support/HostTest.h"
 
 namespace {
@@ -127,6 +129,27 @@ TEST_F(LibraryFile, TextsStoredScrambledAreNotInThePluginInPlainForm) {
   // The plug-in answers the scrambled texts in plain form at run time.
   LoadAndStart("TestPlugin");
   EXPECT_EQ(LuaString("lua_Test_Scrambled()"), "stored scrambled");
+}
+
+// A module key the plug-ins store scrambled is in no plug-in in plain form
+// (a key some plug-in keeps plain is marked so in protocol/Keys.h).
+TEST_F(LibraryFile, KeysStoredScrambledAreInNoPluginInPlainForm) {
+  for (const char* szLibrary : {"libLogonry.so", "libPlaycore.so"}) {
+    SCOPED_TRACE(szLibrary);
+    const std::string file = ReadLibrary(PathOf(szLibrary));
+    for (const keys::stKeyRow& row : keys::kAll) {
+      if (row.eStored != keys::Stored::scrambled) continue;
+      // As a text of its own: not the tail of a longer name (a class name
+      // of the debug information, such as IInputMgr).
+      const std::string strText = std::string(row.szText) + '\0';
+      bool bPlain = false;
+      for (std::size_t n = file.find(strText); n != std::string::npos && !bPlain; n = file.find(strText, n + 1)) {
+        const char chBefore = n == 0 ? '\0' : file[n - 1];
+        bPlain = !(std::isalnum(static_cast<unsigned char>(chBefore)) || chBefore == '_' || chBefore == '.');
+      }
+      EXPECT_FALSE(bPlain) << row.szText;
+    }
+  }
 }
 
 }  // namespace

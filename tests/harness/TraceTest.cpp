@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "harness/Recorder.h"
+#include "harness/core/Recorder.h"
 #include "platform/Files.h"
 #include "tests/support/HostTest.h"
 

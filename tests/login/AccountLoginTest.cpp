@@ -7,9 +7,9 @@
 #include <set>
 #include <string>
 
-#include "host/HostKeys.h"
-#include "login/AccountLoginTexts.h"
-#include "login/LoginTypes.h"
+#include "protocol/Keys.h"
+#include "login/account/AccountLoginTexts.h"
+#include "contracts/Logonry.h"
 #include "platform/Files.h"
 #include "tests/login/LoginTestSupport.h"
 
@@ -112,11 +112,11 @@ TEST_F(AccountLoginTest, WithoutAZoneTheBoxAsksForOne) {
 
 TEST_F(AccountLoginTest, GatewayLevelGoesWithTheRequestAndIsKept) {
   const std::uint32_t values[3] = {7, 8, 9};
-  ASSERT_GT(Host().GatewayPeer().Start(2, values, 0), 0);
+  ASSERT_GT(Host().Pack<harness::CLoginPack>().GatewayPeer().Start(2, values, 0), 0);
   LogIn("4242");
   ASSERT_EQ(Logins().size(), 1u);
   EXPECT_EQ(Logins()[0].Int("level"), 2);
-  const auto requests = Host().GatewayPeer().Requests();
+  const auto requests = Host().Pack<harness::CLoginPack>().GatewayPeer().Requests();
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_TRUE(requests[0].bDecoded);
   EXPECT_EQ(requests[0].nOp, 100);
@@ -124,29 +124,29 @@ TEST_F(AccountLoginTest, GatewayLevelGoesWithTheRequestAndIsKept) {
   // A level above 0 is kept: the next request does not ask again.
   Host().SendEvent(2700, 2701, 9);
   EXPECT_EQ(Logins()[1].Int("level"), 2);
-  EXPECT_EQ(Host().GatewayPeer().Requests().size(), 1u);
+  EXPECT_EQ(Host().Pack<harness::CLoginPack>().GatewayPeer().Requests().size(), 1u);
 }
 
 TEST_F(AccountLoginTest, LevelsOutsideTheRangeAndGatewayErrorsAskAgain) {
   const std::uint32_t values[3] = {1, 2, 3};
-  ASSERT_GT(Host().GatewayPeer().Start(7, values, 0), 0);
+  ASSERT_GT(Host().Pack<harness::CLoginPack>().GatewayPeer().Start(7, values, 0), 0);
   LogIn();
   EXPECT_EQ(Logins()[0].Int("level"), 0);
   // The gateway's own result code is no level either, and is logged.
-  ASSERT_GT(Host().GatewayPeer().Start(3, values, 5), 0);
+  ASSERT_GT(Host().Pack<harness::CLoginPack>().GatewayPeer().Start(3, values, 5), 0);
   Host().SendEvent(2700, 2701, 9);
   EXPECT_EQ(Logins()[1].Int("level"), 0);
   bool bLogged = false;
   for (const auto& call : Calls("Logger", "Write")) bLogged |= call.Int("level") == 3;
   EXPECT_TRUE(bLogged);
-  ASSERT_GT(Host().GatewayPeer().Start(3, values, 0), 0);
+  ASSERT_GT(Host().Pack<harness::CLoginPack>().GatewayPeer().Start(3, values, 0), 0);
   Host().SendEvent(2700, 2701, 9);
   EXPECT_EQ(Logins()[2].Int("level"), 3);
 }
 
 TEST_F(AccountLoginTest, DebugModeTakesTheLevelFromTheLocalFile) {
   const std::uint32_t values[3] = {1, 2, 3};
-  ASSERT_GT(Host().GatewayPeer().Start(1, values, 0), 0);
+  ASSERT_GT(Host().Pack<harness::CLoginPack>().GatewayPeer().Start(1, values, 0), 0);
   platform::WriteFileAtomic("#49232", "", 0);
   Login()->GetDebugMode(true);
   const std::string ini = "[NetBarConfig]\nNetBarLevel=3\n";
@@ -156,7 +156,7 @@ TEST_F(AccountLoginTest, DebugModeTakesTheLevelFromTheLocalFile) {
 }
 
 TEST_F(AccountLoginTest, MissingConnectionModuleSendsNothing) {
-  Host().RemoveKey(UnscrambleText(scrambled::kKeyConnModule));
+  Host().RemoveKey(keys::kConnModule);
   LogIn();
   EXPECT_TRUE(Logins().empty());
   EXPECT_TRUE(Calls("ConnModule", "SetConnectText").empty());
@@ -172,14 +172,14 @@ TEST_F(AccountLoginTest, SuccessHandsTheRolesOnAndMovesToRoleSelection) {
 }
 
 TEST_F(AccountLoginTest, DownloadModuleMayTakeOverAfterSuccess) {
-  Host().AddStandIn(host_keys::kDownloadLogic)->Answers().Set("LoginStepFlag", 1);
+  Host().AddStandIn(keys::kDownloadLogic)->Answers().Set("LoginStepFlag", 1);
   LogIn();
   Result(0, logintest::RoleListBlock({RoleSpec{"Hero"}}));
   EXPECT_EQ(Login()->GetRoleCount(), 1);
-  ASSERT_EQ(Calls(host_keys::kDownloadLogic, "Event").size(), 1u);
+  ASSERT_EQ(Calls(keys::kDownloadLogic, "Event").size(), 1u);
   EXPECT_TRUE(Calls("UI", "CloseWaitBox").empty());
   // With the flag left at 0 the waiting box is closed as without it.
-  Host().StandIn(host_keys::kDownloadLogic)->Answers().Set("LoginStepFlag", 0);
+  Host().StandIn(keys::kDownloadLogic)->Answers().Set("LoginStepFlag", 0);
   Result(0, logintest::RoleListBlock({RoleSpec{"Hero"}}));
   EXPECT_EQ(Calls("UI", "CloseWaitBox").size(), 1u);
 }

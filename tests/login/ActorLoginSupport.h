@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "host/UICallbacks.h"
-#include "login/ActorLoginTexts.h"
+#include "host/ui/UICallbacks.h"
+#include "login/actor/ActorLoginTexts.h"
 #include "platform/Files.h"
 #include "tests/login/LoginTestSupport.h"
 
 namespace actortest {
-using logintest::Put16;
-using logintest::Put32;
+using testsupport::Put16;
+using testsupport::Put32;
 
 struct LookPart {
   int nPart = 0;
@@ -34,7 +34,7 @@ inline std::string RoleWithLooks(const logintest::RoleSpec& role, const std::vec
 
 inline std::string RoleBlock(const std::vector<std::string>& entries) {
   std::string b = logintest::RoleListBlock({}, static_cast<int>(entries.size()));
-  for (std::size_t i = 0; i < entries.size(); ++i) b.replace(2 + i * 6146, 6146, entries[i]);
+  for (std::size_t i = 0; i < entries.size(); ++i) b.replace(2 + i * login_msg::kRoleEntrySize, login_msg::kRoleEntrySize, entries[i]);
   return b;
 }
 

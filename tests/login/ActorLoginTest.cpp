@@ -7,9 +7,9 @@
 #include <cstring>
 #include <set>
 
-#include "framework/ScrambledTexts.h"
-#include "host/HostKeys.h"
-#include "login/LoginTypes.h"
+#include "protocol/Keys.h"
+#include "protocol/Keys.h"
+#include "contracts/Logonry.h"
 #include "tests/login/ActorLoginSupport.h"
 
 namespace {
@@ -27,7 +27,7 @@ class ActorLoginStartTest : public ActorLoginTest {
  protected:
   void BeforeStart() override {
     ActorLoginTest::BeforeStart();
-    Host().Window().SetWindowSize(1040, 807);
+    Host().Pack<harness::CUiPack>().Window().SetWindowSize(1040, 807);
   }
 };
 
@@ -50,12 +50,12 @@ TEST_F(ActorLoginStartTest, StartRegistersPreparesTheSceneAndActivates) {
                            {5, 0}, {8, 0}}));
 
   // The scene gets its view, the draw device and the model source.
-  const auto views = Calls(UnscrambleText(scrambled::kKeyRoleScene), "SetViewMode");
+  const auto views = Calls(keys::kRoleScene, "SetViewMode");
   ASSERT_EQ(views.size(), 1u);
   EXPECT_EQ(views[0].Int("flags"), 0x10000);
-  EXPECT_EQ(Calls(UnscrambleText(scrambled::kKeyRoleScene), "SetDrawDevice")[0].Int("device"), 1);
-  EXPECT_EQ(Calls(UnscrambleText(scrambled::kKeyRoleScene), "SetModelSource")[0].Text("source"),
-            UnscrambleText(scrambled::kKeyModelSource));
+  EXPECT_EQ(Calls(keys::kRoleScene, "SetDrawDevice")[0].Int("device"), 1);
+  EXPECT_EQ(Calls(keys::kRoleScene, "SetModelSource")[0].Text("source"),
+            keys::kModelSource);
 
   // No zone pending: the role page, and the whole window's size.
   EXPECT_EQ(Calls("UI", "CallScript").back().Text("name"), Fn(kUiShowRoles));
@@ -181,7 +181,7 @@ TEST_F(ActorLoginTest, CreationRecordAndRequest) {
   EXPECT_EQ(FieldText(Fn(kFnGetCreate) + "()", kKeyName), "");
   EXPECT_EQ(FieldNumber(Fn(kFnGetCreate) + "()", kKeyProf), 0);
   // Without the connection module nothing is sent.
-  Host().RemoveKey(UnscrambleText(scrambled::kKeyConnModule));
+  Host().RemoveKey(keys::kConnModule);
   Lua(Fn(kFnCreate) + "(true)");
   EXPECT_EQ(Sent(5).size(), 1u);
 }
@@ -294,7 +294,7 @@ TEST_F(ActorLoginTest, DeletionGoesThroughTheSafeLock) {
   EXPECT_EQ(guarded[0].Bytes("body").substr(0, 8), Pack("I I", {std::int64_t{0x01020304}, std::int64_t{0x0A0B0C0D}}));
   EXPECT_TRUE(Sent(6).empty());
   for (const char* szIndex : {"2", "-1"}) Lua(Fn(kFnDelete) + "(" + szIndex + ")");
-  Host().RemoveKey(host_keys::kSafeLock);
+  Host().RemoveKey(keys::kSafeLock);
   Lua(Fn(kFnDelete) + "(1)");
   EXPECT_EQ(Calls("SafeLock", "SendGuarded").size(), 1u);
 
@@ -314,10 +314,10 @@ TEST_F(ActorLoginTest, DeletionGoesThroughTheSafeLock) {
 
 TEST_F(ActorLoginTest, EnteringSendsTheRoleEnterRequest) {
   EnterRoleScreen({RoleSpec{"Hero", 0x11, 0x22, 1, 1}});
-  Host().ConnModule().SetEnterParam(77);
-  Host().RoleSelect().brimlet.Answers().Set("GetQualityLevel", 3);
-  Host().RoleSelect().brimlet.Answers().Set("GetQualityFlags", 0x105);
-  Host().AddStandIn(host_keys::kDownloadLogic);
+  Host().Pack<harness::CNetPack>().ConnModule().SetEnterParam(77);
+  Host().Pack<harness::CLoginPack>().RoleSelect().brimlet.Answers().Set("GetQualityLevel", 3);
+  Host().Pack<harness::CLoginPack>().RoleSelect().brimlet.Answers().Set("GetQualityFlags", 0x105);
+  Host().AddStandIn(keys::kDownloadLogic);
   Lua(Fn(kFnEnter) + "(0)");  // the role's zone is the connected one
   ASSERT_EQ(Sent(3).size(), 1u);
   EXPECT_EQ(Sent(3)[0].Bytes("body"), Pack("I I i B B", {std::int64_t{0x11}, std::int64_t{0x22}, std::int64_t{77},
@@ -328,7 +328,7 @@ TEST_F(ActorLoginTest, EnteringSendsTheRoleEnterRequest) {
   EXPECT_TRUE(bPosted);
 
   // Without "Brimlet" the quality code is 0; bad indexes send nothing.
-  Host().RemoveKey(host_keys::kBrimlet);
+  Host().RemoveKey(keys::kBrimlet);
   Lua(Fn(kFnEnter) + "(0)");
   EXPECT_EQ(Sent(3).back().Bytes("body")[13], '\0');
   for (const char* szIndex : {"1", "-1"}) Lua(Fn(kFnEnter) + "(" + szIndex + ")");
@@ -379,7 +379,7 @@ TEST_F(ActorLoginTest, RoleEnterReplyMovesOnAndForwardsLaterMessages) {
   EXPECT_EQ(State(), UnscrambleText(login_texts::kStateGame));  // login step 3
   EXPECT_EQ(Login()->GetGmLevel(), 5);
   EXPECT_TRUE(Login()->IsGmMode());
-  const auto entered = Calls(UnscrambleText(scrambled::kKeyEnterSink), "OnRoleEntered");
+  const auto entered = Calls(keys::kEnterSink, "OnRoleEntered");
   ASSERT_EQ(entered.size(), 1u);
   EXPECT_EQ(entered[0].Int("a"), 1234);
   EXPECT_EQ(entered[0].Int("b"), 5678);

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "login/CharStr.h"
+#include "login/text/CharStr.h"
 
 namespace {
 const unsigned char* U(const char* sz) { return reinterpret_cast<const unsigned char*>(sz); }

@@ -1,4 +1,4 @@
-#include "login/CrashReport.h"
+#include "login/crash/CrashReport.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "harness/StandInHost.h"
-#include "login/CrashText.h"
-#include "login/CrashZip.h"
+#include "harness/core/StandInHost.h"
+#include "login/crash/CrashText.h"
+#include "login/crash/CrashZip.h"
 #include "platform/Files.h"
 #include "platform/Process.h"
 #include "tests/support/TempClientFolder.h"

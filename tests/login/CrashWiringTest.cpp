@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "login/CrashZip.h"
+#include "login/crash/CrashZip.h"
 #include "tests/support/HostTest.h"
 
 namespace {
@@ -44,7 +44,7 @@ TEST_F(CrashWiring, StartInstallsItAndTheReporterReachesItsCallback) {
 
   // Ctrl+M packs the log at once, readable by the owner only.
   Host().Kernel().GetLogCenter()->Print("MistvaleLog", "the line before the crash %d", 7);
-  Host().InputMgr().SetKeyDown(17, true);
+  Host().Pack<harness::CGamePack>().InputMgr().SetKeyDown(17, true);
   Host().SendEvent(501, 501, 77);
   struct stat st {};
   ASSERT_EQ(stat("TempDump.dat", &st), 0);

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "framework/Unscrambler.h"
-#include "login/IpLocation.h"
-#include "login/LoginMgr.h"
-#include "login/LoginTexts.h"
+#include "login/text/IpLocation.h"
+#include "login/manager/LoginMgr.h"
+#include "login/manager/LoginTexts.h"
 #include "platform/Files.h"
 #include "tests/support/HostTest.h"
 

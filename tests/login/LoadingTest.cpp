@@ -2,8 +2,8 @@
 // the zone-wait watch, the stalled-page warning and the end of loading.
 #include <gtest/gtest.h>
 
-#include "host/UICallbacks.h"
-#include "login/LoadingMgr.h"
+#include "host/ui/UICallbacks.h"
+#include "login/loading/LoadingMgr.h"
 #include "tests/login/LoginTestSupport.h"
 
 namespace {
@@ -39,7 +39,7 @@ class LoadingTest : public logintest::LoginTest {
 
 TEST_F(LoadingTest, CountedPageRunsByItsPhasesAndSendsTheHp) {
   Lua("host.set_actor{hp=321}");
-  Host().Window().SetClientSize(1280, 720);
+  Host().Pack<harness::CUiPack>().Window().SetClientSize(1280, 720);
   Host().SendEvent(2200, 7, 0, 0, 0);
   const auto sizes = Calls("ModuleMgr", "SendEvent");
   ASSERT_FALSE(sizes.empty());
@@ -77,7 +77,7 @@ TEST_F(LoadingTest, CountedPageRunsByItsPhasesAndSendsTheHp) {
 TEST_F(LoadingTest, DrawingLaysOutThePage) {
   Lua("host.set_image('res\\\\loading\\\\bar_frame.tga', 400, 60)");
   Lua("host.set_image('res\\\\loading\\\\tip_panel.tga', 500, 80)");
-  Host().Display().Set(1024, 768, 1, 1);
+  Host().Pack<harness::CUiPack>().Display().Set(1024, 768, 1, 1);
   Host().ResourceMgr().AddTable(23, 40).AddRow(std::string("\1\0\0\0Mind the gap", 16));
   Host().SendEvent(2200, 7, 0, 0, 0);
   Phase(1, 2);
@@ -160,7 +160,7 @@ TEST_F(LoadingTest, PicturesByMapAndZone) {
   // Without the picture file: the default for the display mode.
   const auto sources = ImageSources();
   EXPECT_EQ(sources.back(), UnscrambleText(login_texts::kDefaultPicture));
-  Host().Display().Set(1024, 768, 3, 1);
+  Host().Pack<harness::CUiPack>().Display().Set(1024, 768, 3, 1);
   Lua("host.write_file('res/loading/map_5.jpg', 'jpg')");
   Host().Recorder().Clear();
   Host().SendEvent(2200, 7, 5, 0, 0);

@@ -6,13 +6,13 @@
 #include <cstring>
 #include <vector>
 
-#include "harness/StandInHost.h"
-#include "harness/StandInModule.h"
-#include "host/HostKeys.h"
-#include "host/Logonry.h"
-#include "host/NetEngine.h"
-#include "host/Sync.h"
-#include "login/IpLocation.h"
+#include "harness/core/StandInHost.h"
+#include "harness/core/StandInModule.h"
+#include "protocol/Keys.h"
+#include "contracts/Logonry.h"
+#include "host/net/NetEngine.h"
+#include "host/net/Sync.h"
+#include "login/text/IpLocation.h"
 #include "tests/support/TempClientFolder.h"
 
 namespace {
@@ -49,8 +49,8 @@ struct LoadedLogin {
   CQuietSync sync;
   ILoginMgr* pLogin = nullptr;
   LoadedLogin() {
-    host.ModuleMgr().RegisterKey(host_keys::kNetEngine, &net);
-    host.ModuleMgr().RegisterKey(host_keys::kSync, &sync);
+    host.ModuleMgr().RegisterKey(keys::kNetEngine, &net);
+    host.ModuleMgr().RegisterKey(keys::kSync, &sync);
     host.Load("Logonry");
     host.Start();
     host.ModuleMgr().SetQuiet(true);

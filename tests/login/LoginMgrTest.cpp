@@ -5,11 +5,11 @@
 #include <cstring>
 #include <set>
 
-#include "host/Gearwright.h"
-#include "host/HostKeys.h"
-#include "host/UICallbacks.h"
-#include "login/AccountLoginTexts.h"
-#include "login/LoginTypes.h"
+#include "contracts/Gearwright.h"
+#include "protocol/Keys.h"
+#include "host/ui/UICallbacks.h"
+#include "login/account/AccountLoginTexts.h"
+#include "contracts/Logonry.h"
 #include "platform/Files.h"
 #include "platform/Ini.h"
 #include "platform/Paths.h"
@@ -33,7 +33,7 @@ class LoginMgrTest : public logintest::LoginTest {
 TEST_F(LoginMgrTest, SendMsgCarriesTheServerTimeAndMarksTheSend) {
   ILoginMgr* pLogin = Login();
   ASSERT_NE(pLogin, nullptr);
-  Host().ServerTime().Set(1600000000, 250000);
+  Host().Pack<harness::CNetPack>().ServerTime().Set(1600000000, 250000);
   Host().Recorder().Clear();
   EXPECT_EQ(pLogin->SendMsg(3, 10000, false, false), 0);
   const auto calls = Host().Recorder().Calls();
@@ -80,13 +80,13 @@ TEST_F(LoginMgrTest, SendMsgChoosesTheSendForm) {
 TEST_F(LoginMgrTest, SendMsgFailures) {
   ILoginMgr* pLogin = Login();
   // A failed send is reported after the tick.
-  Host().NetEngine().SetSendResult(-3);
+  Host().Pack<harness::CNetPack>().NetEngine().SetSendResult(-3);
   Host().Recorder().Clear();
   EXPECT_EQ(pLogin->SendMsg(15, 10000, false, false), -1);
   EXPECT_EQ(Calls("Sync", "MarkSend").size(), 1u);
-  Host().NetEngine().SetSendResult(0);
+  Host().Pack<harness::CNetPack>().NetEngine().SetSendResult(0);
   // Without the network module nothing is sent and the time is not read.
-  Host().RemoveKey(host_keys::kNetEngine);
+  Host().RemoveKey(keys::kNetEngine);
   Host().Recorder().Clear();
   EXPECT_EQ(pLogin->SendMsg(15, 10000, false, false), -1);
   EXPECT_TRUE(Calls("Sync").empty());
@@ -116,14 +116,14 @@ TEST_F(LoginMgrTest, OptionRequests) {
   ASSERT_EQ(Sent(15).size(), 1u);
   EXPECT_EQ(Sent(15)[0].Bytes("body").substr(0, 5), std::string("\x37\x02\x04\x09\x11", 5));
   // Through the safe lock: its answer decides.
-  Host().SafeLock().SetAnswer(1);
+  Host().Pack<harness::CNetPack>().SafeLock().SetAnswer(1);
   EXPECT_EQ(pLogin->SendOptionSet(4, 9, 6), 0);
   const auto guarded = Calls("SafeLock", "SendGuarded");
   ASSERT_EQ(guarded.size(), 1u);
   EXPECT_EQ(guarded[0].Int("kind"), 6);
   EXPECT_EQ(guarded[0].Int("msg"), 15);
   EXPECT_EQ(guarded[0].Int("a"), -1);
-  Host().SafeLock().SetAnswer(0);
+  Host().Pack<harness::CNetPack>().SafeLock().SetAnswer(0);
   EXPECT_EQ(pLogin->SendOptionSet(4, 9, 6), -1);
   EXPECT_EQ(Sent(15).size(), 1u);
   EXPECT_EQ(pLogin->SendOptionQuery(12), 0);
@@ -131,7 +131,7 @@ TEST_F(LoginMgrTest, OptionRequests) {
 }
 
 TEST_F(LoginMgrTest, GuardedOptionWithoutSafeLockSendsNothing) {
-  Host().RemoveKey(host_keys::kSafeLock);
+  Host().RemoveKey(keys::kSafeLock);
   EXPECT_EQ(Login()->SendOptionSet(4, 9, 6), 0);
   EXPECT_TRUE(Calls("SafeLock").empty());
   EXPECT_TRUE(Sent(15).empty());
@@ -203,7 +203,7 @@ TEST_F(LoginMgrTest, PrivilegeLevelSendsItsTextOnlyWithALongDelay) {
   pLogin->SetGmLevel(3);
   EXPECT_TRUE(Sent(10).empty());
   EXPECT_EQ(pLogin->GetGmLevel(), 3);
-  Host().NetEngine().SetMs(10001);
+  Host().Pack<harness::CNetPack>().NetEngine().SetMs(10001);
   pLogin->SetGmLevel(4);
   const auto sent = Sent(10);
   ASSERT_EQ(sent.size(), 1u);
@@ -302,14 +302,14 @@ TEST_F(LoginMgrTest, LoginStepsSwitchTheStateAndAnnounceTheEntry) {
 
 TEST_F(LoginMgrTest, LogoutByStateAndKind) {
   ILoginMgr* pLogin = Login();
-  Host().AddStandIn(gearwright_keys::kFightingCapabilitySystem)->Answers().Set("RecalcFightingCapability", 812);
+  Host().AddStandIn(keys::kFightingCapabilitySystem)->Answers().Set("RecalcFightingCapability", 812);
   GiveRoles({RoleSpec{"Hero"}});
   auto logout = [this](int nKind) { Host().SendEvent(2200, 5, nKind); };
   // The login state: nothing is sent, the capability is still stored.
   logout(1);
   EXPECT_TRUE(Calls("NetEngine").empty());
   EXPECT_EQ(pLogin->GetCurRole()->nFightCap, 812);
-  EXPECT_EQ(Calls(gearwright_keys::kFightingCapabilitySystem, "RecalcFightingCapability")[0].Int("self"), 1);
+  EXPECT_EQ(Calls(keys::kFightingCapabilitySystem, "RecalcFightingCapability")[0].Int("self"), 1);
 
   SetState(login_texts::kStateGame);
   Host().Recorder().Clear();
@@ -330,15 +330,15 @@ TEST_F(LoginMgrTest, LogoutByStateAndKind) {
   EXPECT_EQ(Calls("NetEngine").size(), 1u);
 
   // A failed logout send stops before the quality events.
-  Host().NetEngine().SetSendResult(-1);
+  Host().Pack<harness::CNetPack>().NetEngine().SetSendResult(-1);
   Host().Recorder().Clear();
   logout(1);
   EXPECT_EQ(Calls("NetEngine", "SendRaw").size(), 1u);
   for (const auto& s : Calls("ModuleMgr", "SendEvent")) EXPECT_NE(s.Int("class"), 3500);
 
   // Without the connection module nothing goes out.
-  Host().NetEngine().SetSendResult(0);
-  Host().RemoveKey(UnscrambleText(scrambled::kKeyConnModule));
+  Host().Pack<harness::CNetPack>().NetEngine().SetSendResult(0);
+  Host().RemoveKey(keys::kConnModule);
   Host().Recorder().Clear();
   logout(1);
   EXPECT_TRUE(Calls("NetEngine").empty());
@@ -351,7 +351,7 @@ TEST_F(LoginMgrTest, QuitHidesLogsOutAndEndsTheLoop) {
   EXPECT_EQ(Calls("Window", "Hide").size(), 1u);
   EXPECT_EQ(Sent(2).size(), 1u);
   ASSERT_EQ(Calls("Kernel", "PostQuitMessage").size(), 1u);
-  EXPECT_FALSE(Host().Window().IsVisible());
+  EXPECT_FALSE(Host().Pack<harness::CUiPack>().Window().IsVisible());
   // After quitting, the server's goodbye only closes the connection.
   Host().Recorder().Clear();
   Deliver(2, std::string(2, '\0'));
@@ -363,7 +363,7 @@ TEST_F(LoginMgrTest, QuitHidesLogsOutAndEndsTheLoop) {
 TEST_F(LoginMgrTest, QuitRequestVariants) {
   SetState(login_texts::kStateGame);
   // Without the actor manager: variant 1 does nothing, variant 2 asks.
-  Host().RemoveKey(host_keys::kActorMgr);
+  Host().RemoveKey(keys::kActorMgr);
   Host().SendEvent(3, 16);
   EXPECT_TRUE(Boxes().empty());
   CallScrambled(login_texts::kFnQuitRequestLauncher);
@@ -374,10 +374,10 @@ TEST_F(LoginMgrTest, QuitRequestVariants) {
   EXPECT_EQ(Boxes()[0].Text("name"), "Check Message");
   Host().RestoreServices();
   // With a countdown the UI counts down instead.
-  Host().ActorMgr().SetQuitCountdown(true);
+  Host().Pack<harness::CWorldPack>().ActorMgr().SetQuitCountdown(true);
   CallScrambled(login_texts::kFnQuitRequest);
   EXPECT_EQ(UiEventTexts(267), std::vector<std::string>{"1"});
-  Host().ActorMgr().SetQuitCountdown(false);
+  Host().Pack<harness::CWorldPack>().ActorMgr().SetQuitCountdown(false);
   Host().SendEvent(3, 16);
   ASSERT_EQ(Boxes().size(), 2u);
   EXPECT_EQ(Boxes()[1].Int("type"), 10);
@@ -396,12 +396,12 @@ TEST_F(LoginMgrTest, BoxAnswers) {
   };
   EXPECT_EQ(answer(10, 0, 0), 0);
   EXPECT_TRUE(Calls("Kernel", "PostQuitMessage").empty());
-  Host().ActorMgr().SetQuitCountdown(true);
+  Host().Pack<harness::CWorldPack>().ActorMgr().SetQuitCountdown(true);
   EXPECT_EQ(answer(2, 1, 17), 1);
   EXPECT_EQ(UiEventTexts(267), std::vector<std::string>{"2"});
   EXPECT_EQ(answer(99, 1, 136), 1);
   EXPECT_EQ(UiEventTexts(267).size(), 2u);
-  Host().ActorMgr().SetQuitCountdown(false);
+  Host().Pack<harness::CWorldPack>().ActorMgr().SetQuitCountdown(false);
   SetState(login_texts::kStateSelectRole);
   // The restart box logs out (kind 1); the restart through the launcher
   // then quits, which logs out once more.
@@ -531,9 +531,9 @@ TEST_F(LoginMgrTest, QueryAndItsReply) {
 }
 
 TEST_F(LoginMgrTest, ScriptFunctions) {
-  Host().Display().Set(800, 600, 1, 7);
+  Host().Pack<harness::CUiPack>().Display().Set(800, 600, 1, 7);
   EXPECT_EQ(LuaNumber("lua_LoginMgr_GetDriverType()"), 7);
-  Host().RemoveKey(host_keys::kDisplay);
+  Host().RemoveKey(keys::kDisplay);
   EXPECT_EQ(LuaNumber("lua_LoginMgr_GetDriverType()"), 0);
   CallScrambled(login_texts::kFnSetEnterCount, "6");
   EXPECT_EQ(CallScrambledNumber(login_texts::kFnGetEnterCount), 6);
@@ -616,7 +616,7 @@ class QualityReportTest : public logintest::LoginTest {
 };
 
 TEST_F(QualityReportTest, ReportsRunOnTheirOwnThread) {
-  Host().NetEngine().SetMs(42);
+  Host().Pack<harness::CNetPack>().NetEngine().SetMs(42);
   Login()->SetEnterCount(0);
   Login()->Quit();
   const std::string report = Report();

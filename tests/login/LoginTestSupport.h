@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/ScrambledTexts.h"
-#include "harness/BytePack.h"
-#include "host/Logonry.h"
-#include "login/LoginTexts.h"
+#include "protocol/Keys.h"
+#include "contracts/Logonry.h"
+#include "login/manager/LoginTexts.h"
 #include "tests/support/HostTest.h"
+#include "tests/support/Records.h"
 
 namespace logintest {
 
@@ -21,16 +21,11 @@ struct RoleSpec {
   int nLastLogin = 1000, nFightCap = 0, nMapId = 10001;
 };
 
-inline void Put32(std::string& s, std::size_t nOffset, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) s[nOffset + i] = static_cast<char>(v >> (8 * i));
-}
-inline void Put16(std::string& s, std::size_t nOffset, std::uint32_t v) {
-  s[nOffset] = static_cast<char>(v);
-  s[nOffset + 1] = static_cast<char>(v >> 8);
-}
+using testsupport::Put16;
+using testsupport::Put32;
 
 inline std::string RoleEntry(const RoleSpec& r) {
-  std::string e(6146, '\0');
+  std::string e(login_msg::kRoleEntrySize, '\0');
   e.replace(0, r.strName.size() < 31 ? r.strName.size() : 31, r.strName.substr(0, 31));
   Put32(e, 32, r.nIdLow);
   Put32(e, 36, r.nIdHigh);
@@ -47,9 +42,9 @@ inline std::string RoleEntry(const RoleSpec& r) {
 
 // The role list block of (2200, 3); nCount defaults to the number of roles.
 inline std::string RoleListBlock(const std::vector<RoleSpec>& roles, int nCount = -1, int nPrivilege = 0) {
-  std::string b(73795, '\0');
+  std::string b(login_msg::kRoleListBlockSize, '\0');
   Put16(b, 0, static_cast<std::uint32_t>(nCount < 0 ? static_cast<int>(roles.size()) : nCount));
-  for (std::size_t i = 0; i < roles.size() && i < 12; ++i) b.replace(2 + i * 6146, 6146, RoleEntry(roles[i]));
+  for (std::size_t i = 0; i < roles.size() && i < login_msg::kMaxRoles; ++i) b.replace(2 + i * login_msg::kRoleEntrySize, login_msg::kRoleEntrySize, RoleEntry(roles[i]));
   b[73754] = static_cast<char>(nPrivilege);
   return b;
 }
@@ -72,13 +67,7 @@ class LoginTest : public testsupport::HostTest {
     Host().SendEvent(2200, 3, reinterpret_cast<EventParam>(block.data()));
   }
   // The bodies of the requests sent on the normal path with that number.
-  std::vector<harness::RecordedCall> Sent(int nMsgNo) const {
-    std::vector<harness::RecordedCall> out;
-    for (const harness::RecordedCall& call : Calls("NetEngine", "SendRaw")) {
-      if (call.Int("msg") == nMsgNo) out.push_back(call);
-    }
-    return out;
-  }
+  std::vector<harness::RecordedCall> Sent(int nMsgNo) const { return RequestCalls("NetEngine", "SendRaw", nMsgNo); }
   std::vector<harness::RecordedCall> Boxes() const { return Calls("UI", "MessageBox"); }
   // Calls a script function registered under a scrambled name.
   void CallScrambled(const char* szScrambled, const std::string& strArgs = "") {
@@ -89,9 +78,7 @@ class LoginTest : public testsupport::HostTest {
   }
   void Deliver(int nMsgNo, const std::string& body) { Host().DeliverMessage(nMsgNo, body); }
   static std::string Pack(const std::string& strFormat, std::vector<harness::PackValue> values) {
-    std::string out, strError;
-    harness::PackBytes(strFormat, values, out, strError);
-    return out;
+    return testsupport::Pack(strFormat, std::move(values));
   }
 };
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "login/NetBarGatewayWire.h"
+#include "protocol/login/GatewayWire.h"
 
 namespace {
 

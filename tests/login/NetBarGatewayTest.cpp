@@ -1,4 +1,4 @@
-#include "login/NetBarGateway.h"
+#include "login/gateway/NetBarGateway.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/Socket.h"
-#include "tests/support/NetBarPeer.h"
+#include "peers/NetBarPeer.h"
 #include "tests/support/TempClientFolder.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "login/Proxy.h"
+#include "login/proxy/Proxy.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "login/ProxyNtlm.h"
+#include "login/proxy/ProxyNtlm.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
 #include "platform/Socket.h"
 #include "tests/support/TempClientFolder.h"
-#include "tests/support/TestProxy.h"
+#include "peers/TestProxy.h"
 
 namespace {
 

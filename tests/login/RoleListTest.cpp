@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "login/IpLocation.h"
-#include "login/LoginTypes.h"
+#include "login/text/IpLocation.h"
+#include "contracts/Logonry.h"
 #include "platform/Files.h"
 #include "tests/login/LoginTestSupport.h"
 
@@ -83,10 +83,10 @@ TEST_F(RoleListTest, PlaceChangedComparesLocationsOrTheFirstTwoOctets) {
 
 TEST_F(RoleListTest, CafeLevelOfTheCurrentAddressGoesToTheConnection) {
   const std::uint32_t values[3] = {4, 5, 6};
-  ASSERT_GT(Host().GatewayPeer().Start(3, values, 0), 0);
+  ASSERT_GT(Host().Pack<harness::CLoginPack>().GatewayPeer().Start(3, values, 0), 0);
   EXPECT_EQ(Login()->GetNetBarLevel(), 0);
   GiveLogins("10.1.2.3", kNow - 100, "10.2.3.4", kNow);
-  const auto requests = Host().GatewayPeer().Requests();
+  const auto requests = Host().Pack<harness::CLoginPack>().GatewayPeer().Requests();
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].strAddr, "10.2.3.4");
   EXPECT_EQ(Login()->GetNetBarLevel(), 3);

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "framework/Unscrambler.h"
-#include "login/LoginMgr.h"
-#include "login/LoginTexts.h"
+#include "login/manager/LoginMgr.h"
+#include "login/manager/LoginTexts.h"
 #include "tests/login/LoginTestSupport.h"
 #include "harness/image/ImageControl.h"
 #include "tests/support/HostTest.h"

@@ -4,7 +4,7 @@
 #include <climits>
 #include <string>
 
-#include "login/ScriptVar.h"
+#include "login/text/ScriptVar.h"
 #include "tests/support/HostTest.h"
 
 namespace {

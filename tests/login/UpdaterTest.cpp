@@ -1,7 +1,7 @@
 // The hand-over to the updater through the shared block, and the restart
-// through the launcher. The test updater (tests/support/TestUpdater.cpp)
+// through the launcher. The test updater (peers/TestUpdater.cpp)
 // stands in for both programs and reports what it was given.
-#include "login/Updater.h"
+#include "login/version/Updater.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -19,14 +19,14 @@
 #include <thread>
 
 #include "framework/Unscrambler.h"
-#include "host/UICallbacks.h"
-#include "login/LoginTexts.h"
-#include "login/VersionCheck.h"
-#include "login/VersionTexts.h"
+#include "host/ui/UICallbacks.h"
+#include "login/manager/LoginTexts.h"
+#include "login/version/VersionCheck.h"
+#include "login/version/VersionTexts.h"
 #include "platform/Files.h"
 #include "platform/NamedMutex.h"
 #include "tests/support/HostTest.h"
-#include "tests/support/UpdateServer.h"
+#include "peers/UpdateServer.h"
 
 extern "C" IModule* CreateLoginMgr(IKernel* pKernel, IModuleMgr* pOwner, const char* szName);
 
@@ -131,8 +131,8 @@ TEST_F(UpdaterTest, HandOverWritesTheBlockStartsTheUpdaterAndEnds) {
   ASSERT_EQ(QueryVersion(3), 1);
   ASSERT_TRUE(IsUpdateOffered());
   Install("liveupdate/liveupdate.exe");
-  Host().Device().m_bBrowser = true;
-  Host().Device().m_nWebWindow = 4242;
+  Host().Pack<harness::CUiPack>().Device().m_bBrowser = true;
+  Host().Pack<harness::CUiPack>().Device().m_nWebWindow = 4242;
 
   EXPECT_EQ(AnswerUpdateBox(1), 1);
   ASSERT_EQ(Calls("Process", "Exit").size(), 1u);
@@ -155,7 +155,7 @@ TEST_F(UpdaterTest, AnUpdaterThatNeverTakesTheBlockGivesABox) {
   Install("liveupdate/liveupdate.exe");
   m_folder.Write("liveupdate/updater.mode", "silent");
   // A handle alone is no live window.
-  Host().Device().m_nWebWindow = 4242;
+  Host().Pack<harness::CUiPack>().Device().m_nWebWindow = 4242;
   SetUpdaterWait(2, 50);
   EXPECT_EQ(AnswerUpdateBox(1), 1);
   std::map<std::string, std::string> report = Report(m_folder.Path() + "/liveupdate");
@@ -255,8 +255,8 @@ TEST_F(UpdaterTest, RestartStartsTheLauncherWithACheckedVersion) {
   // With a live web window the browser restarts the client: nothing starts.
   while (waitpid(-1, nullptr, 0) > 0) {
   }
-  Host().Device().m_bBrowser = true;
-  Host().Device().m_nWebWindow = 7;
+  Host().Pack<harness::CUiPack>().Device().m_bBrowser = true;
+  Host().Pack<harness::CUiPack>().Device().m_nWebWindow = 7;
   restart();
   EXPECT_TRUE(NoChildRunning());
 }

@@ -6,12 +6,12 @@
 #include <chrono>
 #include <thread>
 
-#include "login/AccountLoginTexts.h"
-#include "login/LoginTypes.h"
+#include "login/account/AccountLoginTexts.h"
+#include "contracts/Logonry.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "tests/login/LoginTestSupport.h"
-#include "tests/support/TestLauncher.h"
+#include "peers/TestLauncher.h"
 
 namespace {
 
@@ -123,12 +123,12 @@ TEST_F(VarloLoginTest, ReadHandsTheRecordOverAndStartsTheAccountLogin) {
 
 TEST_F(VarloLoginTest, LoginWaitsForTheReadyFlagAndRetries) {
   GiveLogin();
-  Host().ConnModule().SetLauncherAnswers(1, 1, -1);
+  Host().Pack<harness::CNetPack>().ConnModule().SetLauncherAnswers(1, 1, -1);
   EXPECT_EQ(Read(), "1");
   EXPECT_TRUE(Calls("ConnModule", "SetConnectText").empty());
   Host().Frame(1000);
   EXPECT_TRUE(Calls("ConnModule", "SetConnectText").empty());
-  ASSERT_TRUE(Host().ConnModule().SetLauncherReadyFlag(1));
+  ASSERT_TRUE(Host().Pack<harness::CNetPack>().ConnModule().SetLauncherReadyFlag(1));
   Host().Frame(600);
   EXPECT_EQ(Calls("ConnModule", "SetConnectText").size(), 1u);
 }
@@ -212,7 +212,7 @@ TEST_F(VarloLoginTest, SecondStartWhileReadingIsRefused) {
 
 TEST_F(VarloLoginTest, RefusedHandOverReleasesTheInterfaceAndAsksToRestart) {
   GiveLogin();
-  Host().ConnModule().SetLauncherAnswers(0, 1, 1);
+  Host().Pack<harness::CNetPack>().ConnModule().SetLauncherAnswers(0, 1, 1);
   EXPECT_EQ(Read(), "1");
   EXPECT_TRUE(Calls("ConnModule", "SubmitLauncherRecord").empty());
   EXPECT_NE(Launcher().Calls().find("4:null,3,5"), std::string::npos) << Launcher().Calls();

@@ -1,7 +1,7 @@
 // The version check: "update.cfg", server texts, the executable's version
 // record, and the query against loopback update servers, directly and
 // through each test proxy.
-#include "login/VersionCheck.h"
+#include "login/version/VersionCheck.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -13,12 +13,12 @@
 
 #include "framework/ByteReader.h"
 #include "framework/Unscrambler.h"
-#include "login/Proxy.h"
-#include "login/VersionTexts.h"
+#include "login/proxy/Proxy.h"
+#include "login/version/VersionTexts.h"
 #include "platform/Files.h"
 #include "tests/support/HostTest.h"
-#include "tests/support/TestProxy.h"
-#include "tests/support/UpdateServer.h"
+#include "peers/TestProxy.h"
+#include "peers/UpdateServer.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "login/LoginTypes.h"
+#include "contracts/Logonry.h"
 #include "platform/Files.h"
 #include "tests/login/LoginTestSupport.h"
 
@@ -164,8 +164,8 @@ TEST_F(ZoneTest, QueueCodeEntersTheRoleAgain) {
   hero.nIdHigh = 0x0A0B0C0D;
   hero.nZoneNumber = 2;
   GiveRoles({hero});
-  Host().ConnModule().SetEnterParam(0x55);
-  Host().RoleSelect().brimlet.Answers().Set("GetQualityLevel", 2);
+  Host().Pack<harness::CNetPack>().ConnModule().SetEnterParam(0x55);
+  Host().Pack<harness::CLoginPack>().RoleSelect().brimlet.Answers().Set("GetQualityLevel", 2);
   Host().Recorder().Clear();
   Deliver(102, ZoneAddr(1037, false, "", "", ""));
   EXPECT_EQ(Login()->GetCurZoneId(), 2);

@@ -4,8 +4,8 @@
 // stores an account number, then dereferences null or overflows its stack.
 #include <cstring>
 
-#include "harness/StandInHost.h"
-#include "login/CrashReport.h"
+#include "harness/core/StandInHost.h"
+#include "login/crash/CrashReport.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "harness/LuaHostApi.h"
+#include "harness/core/LuaHostApi.h"
 
 namespace testsupport {
 
@@ -23,6 +23,22 @@ void HostTest::TearDown() { m_host.reset(); }
 void HostTest::LoadAndStart(const std::string& strDeliverable) {
   ASSERT_GT(m_host->Load(strDeliverable), 0) << "could not load " << strDeliverable;
   m_host->Start();
+}
+
+std::vector<harness::RecordedCall> HostTest::RequestCalls(const std::string& strService, const std::string& strOp,
+                                                          int nMsgNo) const {
+  std::vector<harness::RecordedCall> kept;
+  for (harness::RecordedCall& call : Calls(strService, strOp)) {
+    if (call.Int("msg") == nMsgNo) kept.push_back(std::move(call));
+  }
+  return kept;
+}
+
+std::vector<std::string> HostTest::RequestBodies(const std::string& strService, const std::string& strOp,
+                                                 int nMsgNo) const {
+  std::vector<std::string> bodies;
+  for (const harness::RecordedCall& call : RequestCalls(strService, strOp, nMsgNo)) bodies.push_back(call.Bytes("body"));
+  return bodies;
 }
 
 std::vector<std::string> HostTest::UiEventTexts(int nId) const {

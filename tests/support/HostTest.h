@@ -8,7 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "harness/StandInHost.h"
+#include "harness/core/StandInHost.h"
+#include "harness/packs/game/GamePack.h"
+#include "harness/packs/login/LoginPack.h"
+#include "harness/packs/net/NetPack.h"
+#include "harness/packs/ui/UiPack.h"
+#include "harness/packs/world/WorldPack.h"
 #include "tests/support/TempClientFolder.h"
 
 namespace testsupport {
@@ -26,6 +31,12 @@ class HostTest : public ::testing::Test {
   std::vector<harness::RecordedCall> Calls(const std::string& strService, const std::string& strOp = "") const {
     return m_host->Recorder().Calls(strService, strOp);
   }
+  // The request read-back: the calls of a sending service's operation for
+  // message nMsgNo, oldest first ("NetEngine" "SendRaw", a stand-in's
+  // "SendMsg"), and their recorded bodies.
+  std::vector<harness::RecordedCall> RequestCalls(const std::string& strService, const std::string& strOp,
+                                                  int nMsgNo) const;
+  std::vector<std::string> RequestBodies(const std::string& strService, const std::string& strOp, int nMsgNo) const;
   // Texts of the UI events fired with that id, in order.
   std::vector<std::string> UiEventTexts(int nId) const;
   // Texts printed on a log-centre channel, in order.

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "login/CrashReport.h"
-#include "login/CrashText.h"
+#include "login/crash/CrashReport.h"
+#include "login/crash/CrashText.h"
 
 namespace {
 

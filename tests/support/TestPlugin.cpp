@@ -3,8 +3,8 @@
 #include <lua.hpp>
 
 #include "framework/kernel.h"
-#include "host/GameUI.h"
-#include "host/HostKeys.h"
+#include "host/ui/GameUI.h"
+#include "protocol/Keys.h"
 
 class ITestTicker : public IModule {};
 class ITestPlain : public IModule {};
@@ -40,7 +40,7 @@ class CTestTicker : public TModuleHelper<ITestTicker>,
 
  private:
   int OnModuleInit(stEvent*) {
-    m_pUI = MV_FIND_MODULE(IGameUI, m_pKernel, host_keys::kGameUI);
+    m_pUI = MV_FIND_MODULE(IGameUI, m_pKernel, keys::kGameUI);
     m_pPlain = MV_FIND_MODULE(IModule, m_pKernel, "Test.Plain");
     MV_FIND_MODULE(IModule, m_pKernel, "Test.Missing");
     if (m_pUI != nullptr) {

@@ -1,0 +1,64 @@
+#pragma once
+// Record tables for the modules: built by tests (fixed-size rows of bytes)
+// or read from fixture files in our own format, handed out by file name
+// ("RecordLoader") or by type number ("ResourceMgr").
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "harness/core/StandInModule.h"
+#include "host/data/RecordTable.h"
+
+namespace harness {
+class CRecorder;
+
+class CRecordTable : public IRecordTable {
+ public:
+  explicit CRecordTable(int nRowSize) : m_nRowSize(nRowSize > 0 ? nRowSize : 1) {}
+  const void* Find(int nKey, int nKeyWidth) override;
+  const void* GetAt(int nIndex) override;
+  int GetCount() override { return static_cast<int>(m_rows.size() / static_cast<std::size_t>(m_nRowSize)); }
+  int GetRowSize() override { return m_nRowSize; }
+
+  // A row of bytes, cut or zero-filled to the row size.
+  void AddRow(const std::string& bytes);
+
+  // Fixture file: "MVRT", int32 row size, int32 row count, the rows.
+  static std::unique_ptr<CRecordTable> FromFile(const std::string& data);
+  std::string ToFile() const;
+
+ private:
+  int m_nRowSize;
+  std::vector<unsigned char> m_rows;
+  // Built on first use per key width, dropped when rows are added.
+  std::unordered_map<int, std::unordered_map<std::uint32_t, int>> m_index;
+};
+
+class CRecordLoader : public TStandInModule<IRecordLoader> {
+ public:
+  explicit CRecordLoader(CRecorder& recorder) : m_recorder(recorder) {}
+  IRecordTable* LoadTable(const char* szFile) override;
+  CRecordTable& AddTable(const std::string& strFile, int nRowSize);
+
+  // File names compare like Windows paths: case and separators ignored.
+  static std::string NormaliseName(const std::string& strFile);
+
+ private:
+  CRecorder& m_recorder;
+  std::map<std::string, std::unique_ptr<CRecordTable>> m_tables;
+};
+
+class CResourceMgr : public TStandInModule<IResourceMgr> {
+ public:
+  explicit CResourceMgr(CRecorder& recorder) : m_recorder(recorder) {}
+  IRecordTable* GetTable(int nType) override;
+  CRecordTable& AddTable(int nType, int nRowSize);
+
+ private:
+  CRecorder& m_recorder;
+  std::map<int, std::unique_ptr<CRecordTable>> m_tables;
+};
+
+}  // namespace harness

@@ -1,0 +1,145 @@
+#pragma once
+// The actor manager ("Castmoor.ActorMgr") with one main actor whose values
+// a test sets. Reads are not recorded (the modules poll them often).
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+#include <set>
+#include <string>
+
+#include "harness/core/StandInModule.h"
+#include "host/world/Actors.h"
+
+namespace harness {
+class CRecorder;
+
+class CBehaviorStateStandIn : public IBehaviorState {
+ public:
+  void Refresh() override { ++m_nRefreshes; }
+  int m_nRefreshes = 0;
+  bool CanEnterState(int) override { return true; }
+  bool EnterState(int nState) override { return m_states.insert(nState).second; }
+  bool LeaveState(int nState) override { return m_states.erase(nState) != 0; }
+  bool IsInState(int nState) override { return m_states.count(nState) != 0; }
+  void Clear() { m_states.clear(); }
+
+ private:
+  std::set<int> m_states;
+};
+
+// A model whose values a test sets; placing, turning and drawing it are
+// recorded as service "Model".
+class CActorModelStandIn : public IActorModel {
+ public:
+  void GetPosition(int* pX, int* pY) override;
+  void SetPosition(int x, int y) override;
+  float GetRotation() override { return m_fRotation; }
+  void SetRotation(float fDegrees) override;
+  int GetHeight() override { return m_nHeight; }
+  int GetAnchorHeight() override { return m_nAnchor; }
+  int GetFrameCount(int nAnimation) override;
+  int GetFrameDuration(int nAnimation, int nFrame) override;
+  void Draw(int nAnimation, int nFrame) override;
+
+  CRecorder* m_pRecorder = nullptr;
+  int m_nX = 3200, m_nY = 2400;
+  float m_fRotation = 0;
+  int m_nHeight = 120, m_nAnchor = 100;
+  std::map<int, std::vector<int>> m_animations;  // animation -> frame durations
+};
+
+class CActorStandIn : public IActor {
+ public:
+  ~CActorStandIn();
+  std::int64_t GetGid() override { return m_nGid; }
+  const char* GetName() override { return m_strName.c_str(); }
+  int GetAttribute(int nAttr) override;
+  void SetAttribute(int nAttr, int nValue) override { m_attributes[nAttr] = nValue; }
+  int GetMapId() override { return m_nMapId; }
+  IBehaviorState* GetBehaviorState() override { return m_bHasStates ? &m_states : nullptr; }
+  int GetHp() override { return m_nHp; }
+  bool IsReadyToSwitch() override { return m_bReady; }
+  int GetNamedValue(const char* szName, int nPart) override;
+  std::int64_t GetValue64(int nValue) override;
+  void GetPosition(int* pX, int* pY) override;
+  void SetPosition(int x, int y) override;
+  IActorModel* GetModel() override { return m_bHasModel ? &m_model : nullptr; }
+  bool GetFlag() override { return m_bFlag; }
+  bool GetSecondFlag() override { return m_bSecondFlag; }
+  int GetKind() override { return m_nKind; }
+  int GetHeadId() override { return m_nHeadId; }
+  int GetRideState() override { return m_nRideState; }
+  int GetZoneByte() override { return m_nZone; }
+  int GetProfession() override { return m_nProfession; }
+  void SetDeviceValue(int nValue) override;
+  void StopAction(int a, int b) override;
+  // Made on first use through the stand-in image library.
+  IImage* GetModelPicture() override;
+  std::int64_t GetTargetId() override { return m_nTargetId; }
+
+  CRecorder* m_pRecorder = nullptr;
+  std::map<std::string, std::pair<int, int>> m_named;
+  std::map<int, std::int64_t> m_values64;
+  int m_nX = 3200, m_nY = 2400;
+  bool m_bHasModel = true;
+  CActorModelStandIn m_model;
+  bool m_bFlag = false, m_bSecondFlag = false;
+  int m_nKind = 2, m_nHeadId = 0, m_nRideState = 0, m_nZone = 0, m_nProfession = 1;
+  bool m_bHasPicture = true;
+  IImage* m_pPicture = nullptr;
+  std::int64_t m_nTargetId = 0;
+  std::int64_t m_nGid = 0x0000000200000001LL;
+  std::string m_strName = "Tester";
+  int m_nMapId = 10001;
+  int m_nHp = 100;
+  bool m_bReady = true;
+  bool m_bHasStates = true;
+  CBehaviorStateStandIn m_states;
+  std::map<int, int> m_attributes;
+};
+
+class CActorMgrStandIn : public TStandInModule<IActorMgr> {
+ public:
+  explicit CActorMgrStandIn(CRecorder& recorder) : m_recorder(recorder) {
+    m_main.m_pRecorder = &recorder;
+    m_main.m_model.m_pRecorder = &recorder;
+  }
+  IActor* GetMainActor() override { return m_bHasMain ? &m_main : nullptr; }
+  int GetCurMapId() override { return m_nCurMapId; }
+  int GetPrevMapId() override { return m_nPrevMapId; }
+  bool NeedsQuitCountdown() override;
+  unsigned NextPosResetSeq() override { return m_nPosResetSeq++; }
+  void RefreshMainActor() override;
+  void RefreshScene() override;
+  std::int64_t GetCurTargetId() override { return m_nTargetId; }
+  IActor* FindActor(std::int64_t nGid) override;
+  const char* GetIdTitle(std::int64_t nGid) override;
+
+  // Another actor (a target); made on first use.
+  CActorStandIn& Other(std::int64_t nGid);
+  void SetTarget(std::int64_t nGid) { m_nTargetId = nGid; }
+  void SetTitle(std::int64_t nGid, const std::string& strTitle) { m_titles[nGid] = strTitle; }
+  unsigned m_nPosResetSeq = 1;
+  // Test side.
+  CActorStandIn& Main() { return m_main; }
+  void SetHasMainActor(bool b) { m_bHasMain = b; }
+  void SetMapIds(int nCur, int nPrev) {
+    m_nCurMapId = nCur;
+    m_nPrevMapId = nPrev;
+  }
+  void SetQuitCountdown(bool b) { m_bQuitCountdown = b; }
+
+ private:
+  CRecorder& m_recorder;
+  CActorStandIn m_main;
+  bool m_bHasMain = true;
+  int m_nCurMapId = 10001;
+  int m_nPrevMapId = 0;
+  bool m_bQuitCountdown = false;
+  std::int64_t m_nTargetId = 0;
+  std::map<std::int64_t, std::unique_ptr<CActorStandIn>> m_others;
+  std::map<std::int64_t, std::string> m_titles;
+};
+
+}  // namespace harness

@@ -1,0 +1,18 @@
+#pragma once
+// The host's background download module ("DownloadLogic") as the role
+// selection asks it.
+#include "host/core/Module.h"
+
+// "DownloadLogic": the background resource download of a light client.
+class IDownloadLogic : public IModule {
+ public:
+  // True when the client downloads resources in the background.
+  virtual bool IsEnabled() = 0;
+  // Asks for the resources of nCount ids (0 = none) to be fetched first.
+  virtual void RequestResources(const int* pIds, int nCount) = 0;
+  // The host's operation 29: a role is entering the world.
+  virtual void OnRoleEnter() = 0;
+
+ protected:
+  ~IDownloadLogic() = default;
+};

@@ -1,0 +1,37 @@
+#pragma once
+// The host's input manager ("InputMgr"), info output ("InfoSystem") and
+// developer tools (key stored scrambled).
+#include "host/core/Module.h"
+
+// Virtual key codes the modules test.
+enum : int {
+  VKEY_SHIFT = 16,
+  VKEY_CONTROL = 17,
+  VKEY_ALT = 18,
+  VKEY_F1 = 112,
+  VKEY_F2 = 113,
+  VKEY_F3 = 114,
+  VKEY_F9 = 120,
+  VKEY_F10 = 121,
+  VKEY_F12 = 123,
+};
+
+class IInputMgr : public IModule {
+ public:
+  // True while the key (a virtual key code) is held down.
+  virtual bool IsKeyDown(int nVirtualKey) = 0;
+};
+
+// Shows one line of text to the player.
+class IInfoSystem : public IModule {
+ public:
+  virtual void ShowInfo(const char* szText) = 0;
+};
+
+class IDebugTools : public IModule {
+ public:
+  // The developer switch of the client (Ctrl+Shift+F10).
+  virtual void SetDevSwitch(bool bOn) = 0;
+  // The host's operation 34: a screenshot of the client area (F12).
+  virtual void TakeScreenshot() = 0;
+};

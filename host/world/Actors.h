@@ -1,0 +1,112 @@
+#pragma once
+// The host's actor manager ("Castmoor.ActorMgr") and its actors.
+#include <cstdint>
+#include "host/core/Module.h"
+
+class IImage;
+
+class IBehaviorState {
+ public:
+  virtual bool CanEnterState(int nState) = 0;
+  virtual bool EnterState(int nState) = 0;
+  virtual bool LeaveState(int nState) = 0;
+  virtual bool IsInState(int nState) = 0;
+  // Brings the actor's behaviour up to date after a state was left.
+  virtual void Refresh() = 0;
+
+ protected:
+  ~IBehaviorState() = default;
+};
+
+// An actor's drawable model.
+class IActorModel {
+ public:
+  virtual void GetPosition(int* pX, int* pY) = 0;
+  virtual void SetPosition(int x, int y) = 0;
+  virtual float GetRotation() = 0;
+  virtual void SetRotation(float fDegrees) = 0;
+  virtual int GetHeight() = 0;
+  // Height of the model's anchor above its foot point.
+  virtual int GetAnchorHeight() = 0;
+  // Frames of an animation; 0 when the model lacks it.
+  virtual int GetFrameCount(int nAnimation) = 0;
+  // Milliseconds one frame of the animation is shown.
+  virtual int GetFrameDuration(int nAnimation, int nFrame) = 0;
+  // Draws the model at its position (-1: no animation).
+  virtual void Draw(int nAnimation, int nFrame) = 0;
+
+ protected:
+  ~IActorModel() = default;
+};
+
+class IActor {
+ public:
+  virtual std::int64_t GetGid() = 0;
+  virtual const char* GetName() = 0;
+  virtual int GetAttribute(int nAttr) = 0;
+  virtual void SetAttribute(int nAttr, int nValue) = 0;
+  virtual int GetMapId() = 0;
+  virtual IBehaviorState* GetBehaviorState() = 0;
+  // Current hit points.
+  virtual int GetHp() = 0;
+  // True when the actor may leave the zone line now (not casting, not
+  // bound to an action).
+  virtual bool IsReadyToSwitch() = 0;
+  // One of the two named values of the actor (nPart 0 the base, 1 the
+  // bonus); 0 for an unknown name.
+  virtual int GetNamedValue(const char* szName, int nPart) = 0;
+  // A 64-bit numbered value (133: the level progress).
+  virtual std::int64_t GetValue64(int nValue) = 0;
+  virtual void GetPosition(int* pX, int* pY) = 0;
+  virtual void SetPosition(int x, int y) = 0;
+  // The actor's model, or null before it is built.
+  virtual IActorModel* GetModel() = 0;
+  // The actor's flag query and its second flag (meaning the host's).
+  virtual bool GetFlag() = 0;
+  virtual bool GetSecondFlag() = 0;
+  // 2 character; 3 and 4 monsters; 5 an NPC.
+  virtual int GetKind() = 0;
+  // The head (portrait) id of a character; 0 when none.
+  virtual int GetHeadId() = 0;
+  virtual int GetRideState() = 0;
+  // The zone the character was born in, and its profession.
+  virtual int GetZoneByte() = 0;
+  virtual int GetProfession() = 0;
+  // The host's operation 93: a value of the device given to the actor.
+  virtual void SetDeviceValue(int nValue) = 0;
+  // The host's operation 51: stops the actor's current action.
+  virtual void StopAction(int a, int b) = 0;
+  // A picture of the actor's model, owned by the actor; null when none.
+  virtual IImage* GetModelPicture() = 0;
+  // The id of the actor this actor has targeted; 0 when none.
+  virtual std::int64_t GetTargetId() = 0;
+
+ protected:
+  ~IActor() = default;
+};
+
+class IActorMgr : public IModule {
+ public:
+  // The player's own actor, or null before it exists.
+  virtual IActor* GetMainActor() = 0;
+  virtual int GetCurMapId() = 0;
+  // The map the player was on before the current one.
+  virtual int GetPrevMapId() = 0;
+  // True when quitting now must first run the quit countdown (the player
+  // is in a fight or a guarded area).
+  virtual bool NeedsQuitCountdown() = 0;
+  // The position-reset sequence number; counts on by 1 with every call.
+  virtual unsigned NextPosResetSeq() = 0;
+  // The two refreshes after a world entry (main actor, then the scene).
+  virtual void RefreshMainActor() = 0;
+  virtual void RefreshScene() = 0;
+  // The id of the player's current target; 0 when none.
+  virtual std::int64_t GetCurTargetId() = 0;
+  // The actor with that id, or null.
+  virtual IActor* FindActor(std::int64_t nGid) = 0;
+  // The title text the manager keeps for an actor id; never null.
+  virtual const char* GetIdTitle(std::int64_t nGid) = 0;
+
+ protected:
+  ~IActorMgr() = default;
+};

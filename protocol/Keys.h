@@ -1,0 +1,114 @@
+#pragma once
+// Every key the deliverables find a module or a host object by
+// (IModuleMgr::FindModule, IModuleMgr::FindObject), written once.
+//
+// Each row gives the plain text, keys::kName, and the form kept scrambled
+// in a binary, keys::scrambled::kName. A plug-in names a key it stores
+// scrambled through MV_KEY(kName), so only the scrambled bytes reach its
+// binary; the harness and the tests use the plain text. "stored" says how
+// the plug-ins keep the key: plain, scrambled, or both (plain in one,
+// scrambled in another). The library-file test holds the scrambled rows to
+// that.
+#include "framework/Unscrambler.h"
+
+// ROW(name, text, stored)
+#define MV_MODULE_KEYS(ROW)                                                   \
+  /* The host's core, UI and files. */                                       \
+  ROW(kGameUI, "GameUI", both)                                               \
+  ROW(kScript, "Script", both)                                               \
+  ROW(kRemindSystem, "RemindSystem", both)                                   \
+  ROW(kItemSystem, "ItemSystem", plain)                                      \
+  ROW(kRecordLoader, "RecordLoader", both)                                   \
+  ROW(kResourceMgr, "ResourceMgr", both)                                     \
+  ROW(kVFile, "VFile", plain)                                                \
+  ROW(kImageLib, "ImageLib", plain)                                          \
+  ROW(kDrawDevice, "Castmoor.DrawDevice", scrambled)                         \
+  ROW(kDevice, "Device", both)                                               \
+  ROW(kDisplay, "Display", both)                                             \
+  ROW(kInputMgr, "InputMgr", scrambled)                                      \
+  ROW(kInfoSystem, "InfoSystem", scrambled)                                  \
+  ROW(kDebugTools, "Castmoor.DebugTools", scrambled)                         \
+  /* The host's network, time and lock. */                                   \
+  ROW(kNetEngine, "NetEngine", both)                                         \
+  ROW(kSync, "Sync", both)                                                   \
+  ROW(kSafeLock, "SafeLock", both)                                           \
+  ROW(kConnModule, "Castmoor.ConnModule", scrambled)                         \
+  ROW(kDownloadLogic, "DownloadLogic", plain)                                \
+  /* The host's world. */                                                    \
+  ROW(kActorMgr, "Castmoor.ActorMgr", both)                                  \
+  ROW(kEffectMgr, "EffectMgr", plain)                                        \
+  ROW(kAutoNavi, "AutoNavi", plain)                                          \
+  ROW(kMapLoader, "Castmoor.MapLoader", scrambled)                           \
+  ROW(kRegionBlock, "Castmoor.RegionBlock", scrambled)                       \
+  ROW(kCamera, "Castmoor.Camera", scrambled)                                 \
+  ROW(kMapEvent, "Castmoor.MapEvent", scrambled)                             \
+  ROW(kScriptLoader, "Castmoor.ScriptLoader", scrambled)                     \
+  ROW(kLogicMap, "LogicMap", plain)                                          \
+  ROW(kHostValue, "Castmoor.HostValue", scrambled)                           \
+  ROW(kEffectDisplay, "Castmoor.EffectDisplay", scrambled)                   \
+  ROW(kAvatarDisplay, "Castmoor.AvatarDisplay", scrambled)                   \
+  ROW(kPortrait, "Castmoor.Portrait", scrambled)                             \
+  ROW(kItemService, "Castmoor.ItemService", scrambled)                       \
+  ROW(kStatModule, "Castmoor.StatModule", scrambled)                         \
+  ROW(kFamily, "Kinhearth.Family", plain)                                    \
+  ROW(kTerritory, "Landgrave.MyTerritory", scrambled)                        \
+  ROW(kNPCSystem, "NPCSystem", scrambled)                                    \
+  /* The host's loading page and character screen. */                        \
+  ROW(kFirstDraw, "Castmoor.SceneNotify", scrambled)                         \
+  ROW(kScenePump, "Castmoor.ScenePump", scrambled)                           \
+  ROW(kRoleScene, "Castmoor.RoleScene", scrambled)                           \
+  ROW(kModelSource, "Castmoor.ModelSource", scrambled)                       \
+  ROW(kEnterSink, "Castmoor.WorldEntry", scrambled)                          \
+  ROW(kBrimlet, "Brimlet", plain)                                            \
+  /* Host objects (IModuleMgr::FindObject) and the model kind they make. */  \
+  ROW(kModuleDirectory, "ModuleDirectory", scrambled)                        \
+  ROW(kCounters, "Castmoor.Counters", scrambled)                             \
+  ROW(kModelFactory, "Castmoor.ModelFactory", scrambled)                     \
+  ROW(kRoleModel, "RoleModel", scrambled)                                    \
+  /* The deliverables' own modules (contracts/). */                          \
+  ROW(kLoginMgr, "LoginMgr", both)                                           \
+  ROW(kLoginMgrSecond, "Logonry.LoginMgr", scrambled)                        \
+  ROW(kServerLogin, "Logonry.ServerLogin", plain)                            \
+  ROW(kLoadingMgr, "Logonry.LoadingMgr", plain)                              \
+  ROW(kAccountLogin, "Logonry.AccountLogin", plain)                          \
+  ROW(kVarloLogin, "Logonry.VarloLogin", plain)                              \
+  ROW(kActorLogin, "Logonry.ActorLogin", plain)                              \
+  ROW(kPlaycore, "Playcore", plain)                                          \
+  ROW(kClientDownload, "ClientDownload", plain)                              \
+  ROW(kMapData, "Chartwise.MapData", scrambled)                              \
+  ROW(kFightingCapabilitySystem, "Gearwright.FightingCapabilitySystem", plain) \
+  ROW(kEquipSplit, "Gearwright.EquipSplit", plain)                           \
+  ROW(kEquipGodBlessCast, "Gearwright.EquipGodBlessCast", plain)             \
+  ROW(kEquipAttrMerge, "Gearwright.EquipAttrMerge", plain)                   \
+  ROW(kEquipRaise, "Gearwright.EquipRaise", plain)                           \
+  ROW(kHpMpContainer, "Gearwright.HpMpContainer", plain)                     \
+  ROW(kEquipSuitSystem, "Gearwright.EquipSuitSystem", plain)                 \
+  ROW(kMV5VIP, "Realmworks.MV5VIP", plain)                                   \
+  ROW(kRealmworks, "Realmworks.Realmworks", plain)
+
+namespace keys {
+#define MV_KEY_PLAIN_ROW(name, text, stored) inline constexpr char name[] = text;
+MV_MODULE_KEYS(MV_KEY_PLAIN_ROW)
+#undef MV_KEY_PLAIN_ROW
+
+namespace scrambled {
+#define MV_KEY_SCRAMBLED_ROW(name, text, stored) inline constexpr auto name = ::Scramble(text);
+MV_MODULE_KEYS(MV_KEY_SCRAMBLED_ROW)
+#undef MV_KEY_SCRAMBLED_ROW
+// The scene pump's key is kept scrambled twice.
+inline constexpr auto kScenePumpTwice = ::Scramble(kScenePump.text);
+}  // namespace scrambled
+
+// How the plug-ins store a key, for the check of their binaries.
+enum class Stored { plain, scrambled, both };
+struct stKeyRow {
+  const char* szText;
+  Stored eStored;
+};
+#define MV_KEY_TABLE_ROW(name, text, stored) {text, Stored::stored},
+inline constexpr stKeyRow kAll[] = {MV_MODULE_KEYS(MV_KEY_TABLE_ROW)};
+#undef MV_KEY_TABLE_ROW
+}  // namespace keys
+
+// The plain text of a key a plug-in stores scrambled: MV_KEY(kConnModule).
+#define MV_KEY(name) ::UnscrambleText(::keys::scrambled::name)

@@ -1,0 +1,47 @@
+#pragma once
+// The game-logic deliverable's messages: request and reply numbers, the
+// record sizes of its requests, and the server records it reads.
+#include <cstddef>
+
+#include "protocol/RequestSizes.h"
+
+namespace game_msg {
+
+enum : int {
+  kAttrPoints = 11,
+  kPosReset = 12,
+  kMapChange = 19,   // reply
+  kNpcAnswer = 31,
+  kLinkButton = 44,
+  kTimeSync = 100,
+  kKeepAlive = 104,
+  kAward = 106,
+  kReEnter = 110,    // reply
+  kAntiBot = 111,
+  kServerFlag = 124,  // reply
+  kReadyMaps = 159,
+};
+
+inline constexpr protocol::stRequestSize kRequestSizes[] = {
+    {kAttrPoints, 26},  // count, then up to four {attribute, amount}
+    {kPosReset, 17},    // sequence number, 3, map, x, y
+    {kNpcAnswer, 8},    // 100, NPC id, 106, 1, answer
+    {kLinkButton, 30},  // kind, 1, values and the click time
+    {kTimeSync, 1},     // 1
+    {kKeepAlive, 1},    // 0
+    {kAward, 300},      // award answer or claim
+    {kAntiBot, 17},     // kind, sequence, question id, answer
+    {kReadyMaps, 1029},  // flag, count, up to 512 16-bit map ids
+};
+
+// Replies.
+constexpr std::size_t kMapChangeRecordSize = 64;
+constexpr std::size_t kAwardRecordSize = 299;
+constexpr int kMaxAwards = 50;  // room of the award reply
+constexpr std::size_t kAwardReplySize = 5 + kMaxAwards * kAwardRecordSize;
+constexpr std::size_t kLinkEntrySize = 276;
+constexpr int kMaxLinkEntries = 50;
+constexpr std::size_t kLinkRecordSize = 25 + kMaxLinkEntries * kLinkEntrySize;
+constexpr std::size_t kSmallReplySize = 256;  // options, time sync, quality set-up, server flag
+
+}  // namespace game_msg
