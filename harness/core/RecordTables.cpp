@@ -97,6 +97,23 @@ IRecordTable* CResourceMgr::GetTable(int nType) {
   return pTable;
 }
 
+namespace {
+const void* FindRow(const std::map<int, std::unique_ptr<CRecordTable>>& tables, int nType, int nKey, int nWidth,
+                    std::size_t nMinSize) {
+  auto it = tables.find(nType);
+  if (it == tables.end() || static_cast<std::size_t>(it->second->GetRowSize()) < nMinSize) return nullptr;
+  return it->second->Find(nKey, nWidth);
+}
+}  // namespace
+
+const stHostMapRecord* CResourceMgr::GetMapRecord(int nMapId) {
+  return static_cast<const stHostMapRecord*>(FindRow(m_tables, kMapRecordTable, nMapId, 2, sizeof(stHostMapRecord)));
+}
+
+const void* CResourceMgr::FindNpc(int nNpcId) {
+  return FindRow(m_tables, kNpcRecordTable, nNpcId, 4, kHostNpcRecordSize);
+}
+
 CRecordTable& CResourceMgr::AddTable(int nType, int nRowSize) {
   auto& slot = m_tables[nType];
   slot = std::make_unique<CRecordTable>(nRowSize);

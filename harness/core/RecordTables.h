@@ -50,11 +50,18 @@ class CRecordLoader : public TStandInModule<IRecordLoader> {
   std::map<std::string, std::unique_ptr<CRecordTable>> m_tables;
 };
 
+// The map records of GetMapRecord are the rows of table type 9001 (the id
+// as a 2-byte key), the NPC records of FindNpc those of table type 9002
+// (the id as a 4-byte key); rows shorter than the host's records are not
+// handed out.
 class CResourceMgr : public TStandInModule<IResourceMgr> {
  public:
   explicit CResourceMgr(CRecorder& recorder) : m_recorder(recorder) {}
   IRecordTable* GetTable(int nType) override;
+  const stHostMapRecord* GetMapRecord(int nMapId) override;
+  const void* FindNpc(int nNpcId) override;
   CRecordTable& AddTable(int nType, int nRowSize);
+  static constexpr int kMapRecordTable = 9001, kNpcRecordTable = 9002;
 
  private:
   CRecorder& m_recorder;

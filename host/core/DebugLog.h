@@ -1,6 +1,6 @@
 #pragma once
 // The host's debug-log module (key stored scrambled).
-#include "host/Module.h"
+#include "host/core/Module.h"
 
 class IDebugLog : public IModule {
  public:

@@ -12,6 +12,8 @@ class IDownloadLogic : public IModule {
   virtual void RequestResources(const int* pIds, int nCount) = 0;
   // The host's operation 29: a role is entering the world.
   virtual void OnRoleEnter() = 0;
+  // True when the resource file has been fetched.
+  virtual bool IsFileReady(const char* szPath) = 0;
 
  protected:
   ~IDownloadLogic() = default;

@@ -3,7 +3,7 @@
 // with IModuleMgr::FindObject (key stored scrambled).
 #include <cstdint>
 
-#include "host/HostObject.h"
+#include "host/core/HostObject.h"
 
 // One frame of an icon picture: its size and the image data the draw
 // device takes (IDrawDevice::DrawImage).

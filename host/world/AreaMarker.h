@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "host/Module.h"
+#include "host/core/Module.h"
 
 #pragma pack(push, 1)
 // The module's record; only the circle is read by the plug-ins.

@@ -1,6 +1,6 @@
 #pragma once
 // The host's guild module (key stored scrambled).
-#include "host/Module.h"
+#include "host/core/Module.h"
 
 class IGuild {
  public:

@@ -3,7 +3,7 @@
 // picture and its scale.
 #include <cstdint>
 
-#include "host/Module.h"
+#include "host/core/Module.h"
 
 class IDrawDevice;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The host's NPC mark module (key stored scrambled): the quest mark shown
 // over an NPC.
-#include "host/Module.h"
+#include "host/core/Module.h"
 
 class INpcMarkModule : public IModule {
  public:

@@ -2,7 +2,7 @@
 // The host's path module (key stored scrambled): the automatic walk.
 #include <cstdint>
 
-#include "host/Module.h"
+#include "host/core/Module.h"
 
 // A world position as the path and route objects hand it out.
 struct stWorldPos {

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "host/Module.h"
+#include "host/core/Module.h"
 
 // What ITeamMember::GetInfo fills. Only the instance line is read by the
 // plug-ins; the rest belongs to the host.

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "host/ImageLib.h"
-#include "maps/MapKeys.h"
+#include "host/libs/ImageLib.h"
+#include "protocol/Keys.h"
 #include "maps/data/MapDataTexts.h"
 #include "protocol/maps/Files.h"
 #include "protocol/maps/Messages.h"
@@ -24,19 +24,18 @@ CMapData::~CMapData() = default;
 int CMapData::OnStart(stEvent*) {
   IKernel* pKernel = GetKernel();
   IModuleMgr* pMgr = pKernel != nullptr ? pKernel->GetModuleMgr() : nullptr;
-  using namespace scrambled;
-  m_host.pUI = FindModuleQuiet<IGameUI>(pMgr, UnscrambleText(kKeyMapsGameUI));
-  m_host.pLoginMgr = FindModuleQuiet<ILoginMgr>(pMgr, UnscrambleText(kKeyMapsLoginMgr));
-  m_host.pDebugLog = FindModuleQuiet<IDebugLog>(pMgr, UnscrambleText(kKeyDebugLog));
-  m_host.pActorMgr = FindModuleQuiet<IActorMgr>(pMgr, UnscrambleText(kKeyMapsActorMgr));
-  m_host.pTeam = FindModuleQuiet<ITeamModule>(pMgr, UnscrambleText(kKeyTeam));
-  m_host.pDrawDevice = FindModuleQuiet<IDrawDevice>(pMgr, UnscrambleText(kKeyDrawDevice));
-  m_host.pNpcMarks = FindModuleQuiet<INpcMarkModule>(pMgr, UnscrambleText(kKeyNpcMark));
-  m_host.pNpcSystem = FindModuleQuiet<INPCSystem>(pMgr, UnscrambleText(kKeyMapsNpcSystem));
-  m_host.pResources = FindModuleQuiet<IResourceMgr>(pMgr, UnscrambleText(kKeyMapsResourceMgr));
-  m_host.pHub = FindModuleQuiet<IRealmworks>(pMgr, maps_keys::kRealmworks);
-  m_host.pFiles = FindModuleQuiet<IVFile>(pMgr, UnscrambleText(kKeyMapsVFile));
-  m_host.pLoader = FindModuleQuiet<IRecordLoader>(pMgr, UnscrambleText(kKeyMapsRecordLoader));
+  m_host.pUI = FindModuleQuiet<IGameUI>(pMgr, MV_KEY(kGameUI));
+  m_host.pLoginMgr = FindModuleQuiet<ILoginMgr>(pMgr, MV_KEY(kLoginMgr));
+  m_host.pDebugLog = FindModuleQuiet<IDebugLog>(pMgr, MV_KEY(kDebugLog));
+  m_host.pActorMgr = FindModuleQuiet<IActorMgr>(pMgr, MV_KEY(kActorMgr));
+  m_host.pTeam = FindModuleQuiet<ITeamModule>(pMgr, MV_KEY(kTeam));
+  m_host.pDrawDevice = FindModuleQuiet<IDrawDevice>(pMgr, MV_KEY(kDrawDevice));
+  m_host.pNpcMarks = FindModuleQuiet<INpcMarkModule>(pMgr, MV_KEY(kNpcMark));
+  m_host.pNpcSystem = FindModuleQuiet<INPCSystem>(pMgr, MV_KEY(kNPCSystem));
+  m_host.pResources = FindModuleQuiet<IResourceMgr>(pMgr, MV_KEY(kResourceMgr));
+  m_host.pHub = FindModuleQuiet<IRealmworks>(pMgr, keys::kRealmworks);
+  m_host.pFiles = FindModuleQuiet<IVFile>(pMgr, MV_KEY(kVFile));
+  m_host.pLoader = FindModuleQuiet<IRecordLoader>(pMgr, MV_KEY(kRecordLoader));
 
   if (m_host.pLoader != nullptr) {
     m_pPortraits = m_host.pLoader->LoadTable(UnscrambleText(maps_files::kPortraitTable));

@@ -9,19 +9,19 @@
 #include <vector>
 
 #include "framework/kernel.h"
-#include "host/Actors.h"
-#include "host/DrawDevice.h"
-#include "host/GameUI.h"
-#include "host/Logonry.h"
-#include "host/RecordTable.h"
-#include "host/Realmworks.h"
-#include "host/Social.h"
-#include "host/VFile.h"
+#include "host/world/Actors.h"
+#include "host/ui/DrawDevice.h"
+#include "host/ui/GameUI.h"
+#include "contracts/Logonry.h"
+#include "host/data/RecordTable.h"
+#include "contracts/Realmworks.h"
+#include "host/world/Social.h"
+#include "host/data/VFile.h"
 #include "host/core/DebugLog.h"
 #include "host/ui/Icons.h"
 #include "host/world/NpcMarks.h"
 #include "host/world/Team.h"
-#include "maps/MapContractDraft.h"
+#include "contracts/Chartwise.h"
 #include "maps/data/MapFiles.h"
 
 class IImage;

@@ -2,8 +2,8 @@
 // and turned direction icons; the icon-object cache.
 #include <algorithm>
 
-#include "host/ImageLib.h"
-#include "maps/MapKeys.h"
+#include "host/libs/ImageLib.h"
+#include "protocol/Keys.h"
 #include "maps/data/MapData.h"
 #include "protocol/maps/Files.h"
 
@@ -112,9 +112,9 @@ IIconObject* CMapData::GetIcon(int nIconId) {
   auto it = m_iconCache.find(nIconId);
   if (it != m_iconCache.end()) return it->second;
   IModuleMgr* pMgr = GetKernel() != nullptr ? GetKernel()->GetModuleMgr() : nullptr;
-  IHostObject* pObject = pMgr != nullptr ? pMgr->FindObject(UnscrambleText(scrambled::kObjIconFactory)) : nullptr;
+  IHostObject* pObject = pMgr != nullptr ? pMgr->FindObject(MV_KEY(kIconFactory)) : nullptr;
   if (pObject == nullptr) return nullptr;
-  IIconObject* pIcon = HostObjectAs<IIconFactory>(pObject)->Create(UnscrambleText(scrambled::kIconKindMap));
+  IIconObject* pIcon = HostObjectAs<IIconFactory>(pObject)->Create(MV_KEY(kIconKindMap));
   if (pIcon != nullptr) pIcon->SetIconId(nIconId);
   m_iconCache[nIconId] = pIcon;
   return pIcon;

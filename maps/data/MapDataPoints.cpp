@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "host/world/ActorParts.h"
-#include "maps/MapKeys.h"
+#include "protocol/Keys.h"
 #include "maps/data/MapData.h"
 #include "maps/data/MapDataTexts.h"
 #include "maps/scene/SceneMap.h"
@@ -62,7 +62,7 @@ void CMapData::AddOwnCharacter(IActor* pMain, const std::string& strMapName) {
 void CMapData::AddPlayers(IActor* pMain, const std::string& strMapName) {
   IActorMgr* pMgr = m_host.pActorMgr;
   const int nCount = pMgr->CollectActors(-1, kCollectPlayers, 0);
-  IFormSwitch* pForms = FindModuleQuiet<IFormSwitch>(GetKernel(), UnscrambleText(scrambled::kKeyFormSwitch));
+  IFormSwitch* pForms = FindModuleQuiet<IFormSwitch>(GetKernel(), MV_KEY(kFormSwitch));
   const bool bForms = pForms != nullptr && pForms->IsEnabled();
   for (int i = 0; i < nCount; ++i) {
     IActor* pActor = pMgr->GetCollectedActor(i);

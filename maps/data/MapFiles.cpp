@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "host/VFile.h"
+#include "host/data/VFile.h"
 
 namespace {
 // An integer right after p (blanks first); advances p past it. False when

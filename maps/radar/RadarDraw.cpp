@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "host/ImageLib.h"
+#include "host/libs/ImageLib.h"
 #include "maps/common/MapMath.h"
 #include "maps/radar/RadarMap.h"
 

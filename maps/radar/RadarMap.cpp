@@ -6,9 +6,10 @@
 #include <cstring>
 #include <ctime>
 
-#include "host/ImageLib.h"
+#include "framework/Request.h"
+#include "host/libs/ImageLib.h"
 #include "host/world/Team.h"
-#include "maps/MapKeys.h"
+#include "protocol/Keys.h"
 #include "maps/common/MapMath.h"
 #include "maps/radar/RadarTexts.h"
 #include "protocol/maps/Files.h"
@@ -78,22 +79,21 @@ CRadarMap::~CRadarMap() = default;
 int CRadarMap::OnStart(stEvent*) {
   IKernel* pKernel = GetKernel();
   IModuleMgr* pMgr = pKernel != nullptr ? pKernel->GetModuleMgr() : nullptr;
-  using namespace scrambled;
-  m_host.pUI = FindModuleQuiet<IGameUI>(pMgr, UnscrambleText(kKeyMapsGameUI));
-  m_host.pLoginMgr = FindModuleQuiet<ILoginMgr>(pMgr, UnscrambleText(kKeyMapsLoginMgr));
-  m_host.pMapData = FindModuleQuiet<IMapData>(pMgr, UnscrambleText(kKeyMapData));
-  m_host.pDrawDevice = FindModuleQuiet<IDrawDevice>(pMgr, UnscrambleText(kKeyDrawDevice));
-  m_host.pMiniMap = FindModuleQuiet<IMiniMap>(pMgr, UnscrambleText(kKeyMiniMap));
-  m_host.pActorMgr = FindModuleQuiet<IActorMgr>(pMgr, UnscrambleText(kKeyMapsActorMgr));
-  m_host.pInput = FindModuleQuiet<IInputMgr>(pMgr, UnscrambleText(kKeyInputMgr));
-  m_host.pSync = FindModuleQuiet<ISync>(pMgr, UnscrambleText(kKeySync));
-  m_host.pArea = FindModuleQuiet<IAreaMarker>(pMgr, UnscrambleText(kKeyAreaMarker));
-  m_host.pPath = FindModuleQuiet<IPathModule>(pMgr, UnscrambleText(kKeyPathModule));
-  m_host.pPlaycore = FindModuleQuiet<IPlaycore>(pMgr, UnscrambleText(kKeyMapsPlaycore));
-  m_host.pResources = FindModuleQuiet<IResourceMgr>(pMgr, UnscrambleText(kKeyMapsResourceMgr));
-  m_host.pTips = FindModuleQuiet<IModule>(pMgr, UnscrambleText(kKeyTipSystem));
-  m_host.pDebugLog = FindModuleQuiet<IDebugLog>(pMgr, UnscrambleText(kKeyDebugLog));
-  IRecordLoader* pLoader = FindModuleQuiet<IRecordLoader>(pMgr, UnscrambleText(kKeyMapsRecordLoader));
+  m_host.pUI = FindModuleQuiet<IGameUI>(pMgr, MV_KEY(kGameUI));
+  m_host.pLoginMgr = FindModuleQuiet<ILoginMgr>(pMgr, MV_KEY(kLoginMgr));
+  m_host.pMapData = FindModuleQuiet<IMapData>(pMgr, MV_KEY(kMapData));
+  m_host.pDrawDevice = FindModuleQuiet<IDrawDevice>(pMgr, MV_KEY(kDrawDevice));
+  m_host.pMiniMap = FindModuleQuiet<IMiniMap>(pMgr, MV_KEY(kMiniMap));
+  m_host.pActorMgr = FindModuleQuiet<IActorMgr>(pMgr, MV_KEY(kActorMgr));
+  m_host.pInput = FindModuleQuiet<IInputMgr>(pMgr, MV_KEY(kInputMgr));
+  m_host.pSync = FindModuleQuiet<ISync>(pMgr, MV_KEY(kSync));
+  m_host.pArea = FindModuleQuiet<IAreaMarker>(pMgr, MV_KEY(kAreaMarker));
+  m_host.pPath = FindModuleQuiet<IPathModule>(pMgr, MV_KEY(kPathModule));
+  m_host.pPlaycore = FindModuleQuiet<IPlaycore>(pMgr, MV_KEY(kPlaycore));
+  m_host.pResources = FindModuleQuiet<IResourceMgr>(pMgr, MV_KEY(kResourceMgr));
+  m_host.pTips = FindModuleQuiet<IModule>(pMgr, MV_KEY(kTipSystem));
+  m_host.pDebugLog = FindModuleQuiet<IDebugLog>(pMgr, MV_KEY(kDebugLog));
+  IRecordLoader* pLoader = FindModuleQuiet<IRecordLoader>(pMgr, MV_KEY(kRecordLoader));
   if (pLoader != nullptr) m_pPortraits = pLoader->LoadTable(UnscrambleText(maps_files::kPortraitTable));
   if (m_host.pDrawDevice != nullptr) {
     m_pFrame = CreateIImageByPath(m_host.pDrawDevice, UnscrambleText(radar_texts::kFrameImage), 0, 0, 0);
@@ -167,15 +167,11 @@ int CRadarMap::OnTeammateLabel(stEvent* pEvent) {
 void CRadarMap::AddLabel(const stMapPoint* pLabel) {
   if (pLabel == nullptr) return;
   PutLabel(*pLabel);
-  ITeamModule* pTeam = FindModuleQuiet<ITeamModule>(GetKernel(), UnscrambleText(scrambled::kKeyTeam));
-  if (m_host.pLoginMgr == nullptr || pTeam == nullptr || pTeam->GetMemberCount() <= 0) return;
-  char* pBuffer = m_host.pLoginMgr->GetMsgBuffer();
-  if (pBuffer == nullptr) return;
-  CByteWriter(pBuffer, maps_msg::kLabelReqSize)
-      .U8(0, maps_msg::kOpLabel)
-      .I32(maps_msg::kLabelReqAtX, pLabel->nX)
-      .I32(maps_msg::kLabelReqAtY, pLabel->nY);
-  m_host.pLoginMgr->SendMsg(maps_msg::kMsgOption, 10000, false, false);
+  ITeamModule* pTeam = FindModuleQuiet<ITeamModule>(GetKernel(), MV_KEY(kTeam));
+  if (pTeam == nullptr || pTeam->GetMemberCount() <= 0) return;
+  SendRequest(m_host.pLoginMgr, maps_msg::kMsgOption, [pLabel](CByteWriter& w) {
+    w.U8(0, maps_msg::kOpLabel).I32(maps_msg::kLabelReqAtX, pLabel->nX).I32(maps_msg::kLabelReqAtY, pLabel->nY);
+  });
 }
 
 bool CRadarMap::CurrentScale(stScale& scale) const {
@@ -227,12 +223,9 @@ void CRadarMap::GmMoveToCursor(int ox, int oy) {
   }
   char szText[256];
   SafeSprintf(szText, sizeof szText, UnscrambleText(radar_texts::kMoveCommand), m_host.pActorMgr->GetCurMapId(), x, y);
-  char* pBuffer = pLogin->GetMsgBuffer();
-  if (pBuffer == nullptr) return;
-  CByteWriter(pBuffer, kMsgBufferSize)
-      .U8(0, 0)
-      .Text(maps_msg::kCommandAtText, szText, maps_msg::kCommandTextField);
-  pLogin->SendMsg(maps_msg::kMsgCommandText, 10000, false, false);
+  SendRequest(pLogin, maps_msg::kMsgCommandText, [&szText](CByteWriter& w) {
+    w.U8(0, 0).Text(maps_msg::kCommandAtText, szText, maps_msg::kCommandTextSize).U8(maps_msg::kCommandAtGuard, 0);
+  });
 }
 
 void CRadarMap::MoveTo(int x, int y) {

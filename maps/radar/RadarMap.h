@@ -8,21 +8,21 @@
 #include <vector>
 
 #include "framework/kernel.h"
-#include "host/Actors.h"
-#include "host/DrawDevice.h"
-#include "host/GameUI.h"
-#include "host/Input.h"
-#include "host/Logonry.h"
-#include "host/Playcore.h"
-#include "host/RecordTable.h"
-#include "host/Sync.h"
-#include "host/UICallbacks.h"
+#include "host/world/Actors.h"
+#include "host/ui/DrawDevice.h"
+#include "host/ui/GameUI.h"
+#include "host/ui/Input.h"
+#include "contracts/Logonry.h"
+#include "contracts/Playcore.h"
+#include "host/data/RecordTable.h"
+#include "host/net/Sync.h"
+#include "host/ui/UICallbacks.h"
 #include "host/core/DebugLog.h"
 #include "host/world/ActorParts.h"
 #include "host/world/AreaMarker.h"
 #include "host/world/MiniMap.h"
 #include "host/world/PathModule.h"
-#include "maps/MapContractDraft.h"
+#include "contracts/Chartwise.h"
 
 class IImage;
 

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "framework/Request.h"
+#include "protocol/Keys.h"
 #include "host/world/Guild.h"
 #include "maps/scene/SceneMap.h"
 #include "maps/scene/SceneMapTexts.h"
@@ -89,21 +91,17 @@ void CSceneMap::RunPeriodicRequests(unsigned nElapsedMs) {
 }
 
 void CSceneMap::SendPeriodicRequest(int nSceneClass) {
-  ILoginMgr* pLogin = m_host.pLoginMgr;
-  char* pBuffer = pLogin != nullptr ? pLogin->GetMsgBuffer() : nullptr;
-  if (pBuffer == nullptr) return;
-  std::memset(pBuffer, 0, kMsgBufferSize);
-  CByteWriter w(pBuffer, kMsgBufferSize);
-  int nMsg = kMsgActivity;
+  // These requests count on a cleared buffer.
+  const std::size_t nClear = login_msg::kMsgBufferSize;
   if (nSceneClass == kSceneGuildWar) {
-    w.I16(0, kGuildWarGroup).U8(2, kGuildWarQuery);
-    nMsg = kMsgScene;
+    SendRequest(m_host.pLoginMgr, kMsgScene, [](CByteWriter& w) { w.I16(0, kGuildWarGroup).U8(2, kGuildWarQuery); },
+                nClear);
   } else if (nSceneClass == kSceneBattle) {
-    w.U8(0, kActivityBattle).U8(1, kActivityBattleQuery);
+    SendRequest(m_host.pLoginMgr, kMsgActivity,
+                [](CByteWriter& w) { w.U8(0, kActivityBattle).U8(1, kActivityBattleQuery); }, nClear);
   } else {
-    w.U8(0, kActivityArena);
+    SendRequest(m_host.pLoginMgr, kMsgActivity, [](CByteWriter& w) { w.U8(0, kActivityArena); }, nClear);
   }
-  pLogin->SendMsg(nMsg, 10000, false, false);
 }
 
 int CSceneMap::OnReply(stEvent* pEvent) {
@@ -156,7 +154,7 @@ void CSceneMap::OnGuildWarReply(const CByteReader& body, int nOp) {
 
 int CSceneMap::PushGuildWarInfo(lua_State* L) {
   IScript* pScript = m_host.pScript;
-  IGuildModule* pGuilds = FindModuleQuiet<IGuildModule>(GetKernel(), UnscrambleText(scenemap_texts::kKeyGuild));
+  IGuildModule* pGuilds = FindModuleQuiet<IGuildModule>(GetKernel(), MV_KEY(kGuild));
   IGuild* pGuild = pGuilds != nullptr ? pGuilds->GetMyGuild() : nullptr;
   IActor* pMain = m_host.pActorMgr != nullptr ? m_host.pActorMgr->GetMainActor() : nullptr;
   if (pScript == nullptr || pGuild == nullptr || m_host.pSync == nullptr || pMain == nullptr) {

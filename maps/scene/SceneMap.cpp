@@ -1,12 +1,12 @@
 #include "maps/scene/SceneMap.h"
 
+#include <lua.hpp>
+
 #include <algorithm>
 
-#include "host/HostKeys.h"
-#include "host/ImageLib.h"
-#include "host/UICallbacks.h"
-#include "login/ScriptVar.h"
-#include "maps/MapKeys.h"
+#include "host/libs/ImageLib.h"
+#include "host/ui/UICallbacks.h"
+#include "protocol/Keys.h"
 #include "maps/common/MapMath.h"
 #include "maps/scene/SceneMapTexts.h"
 #include "platform/Files.h"
@@ -36,22 +36,29 @@ constexpr int kSharedMapId = 1;  // maps 901 to 904 use its files
 
 int FileMapId(int nMapId) { return nMapId >= 901 && nMapId <= 904 ? kSharedMapId : nMapId; }
 
-// The numbers of an array value, at most nMax of them, truncated to int.
-int GetIntArray(IKernel* pKernel, CVar* pArray, int* pValues, int nMax) {
-  if (pArray == nullptr || pArray->GetType() != VAR_ARRAY) {
+// The numbers of the sequence on top of the Lua stack, at most nMax of
+// them, truncated to int; a value that is no sequence, or an element that
+// is no number, is reported and left out. The count of elements read.
+int ReadIntArray(IKernel* pKernel, lua_State* L, int* pValues, int nMax) {
+  if (!lua_istable(L, -1)) {
     MV_REPORT_FAILED(pKernel);
     return 0;
   }
-  if (pValues == nullptr) return 0;
-  const CVarArray* pItems = static_cast<const CVarArray*>(pArray);
-  const int nCount = std::min(nMax, pItems->GetCount());
-  for (int i = 0; i < nCount; ++i) {
-    CVar* pItem = pItems->GetAt(i);
-    if (pItem == nullptr || pItem->GetType() != VAR_FLOAT) {
-      MV_REPORT_FAILED(pKernel);
-      continue;
+  int nCount = 0;
+  for (int i = 1; i <= nMax; ++i) {
+    lua_rawgeti(L, -1, i);
+    const int nType = lua_type(L, -1);
+    if (nType == LUA_TNIL) {
+      lua_pop(L, 1);
+      break;
     }
-    pValues[i] = static_cast<CVarFloat*>(pItem)->GetFloat();
+    if (nType == LUA_TNUMBER) {
+      pValues[i - 1] = TruncToInt(lua_tonumber(L, -1));
+    } else {
+      MV_REPORT_FAILED(pKernel);
+    }
+    lua_pop(L, 1);
+    nCount = i;
   }
   return nCount;
 }
@@ -62,23 +69,22 @@ CSceneMap::~CSceneMap() = default;
 
 void CSceneMap::FindHostModules() {
   IModuleMgr* pMgr = GetKernel() != nullptr ? GetKernel()->GetModuleMgr() : nullptr;
-  using namespace scrambled;
-  m_host.pNpcMarks = FindModuleQuiet<INpcMarkModule>(pMgr, UnscrambleText(kKeyNpcMark));
-  m_host.pUI = FindModuleQuiet<IGameUI>(pMgr, UnscrambleText(kKeyMapsGameUI));
-  m_host.pLoginMgr = FindModuleQuiet<ILoginMgr>(pMgr, UnscrambleText(kKeyMapsLoginMgr));
-  m_host.pDebugLog = FindModuleQuiet<IDebugLog>(pMgr, UnscrambleText(kKeyDebugLog));
-  m_host.pDownload = FindModuleQuiet<IDownloadLogic>(pMgr, maps_keys::kDownloadLogic);
-  m_host.pInput = FindModuleQuiet<IInputMgr>(pMgr, UnscrambleText(kKeyInputMgr));
-  m_host.pMapData = FindModuleQuiet<IMapData>(pMgr, UnscrambleText(kKeyMapData));
-  m_host.pDrawDevice = FindModuleQuiet<IDrawDevice>(pMgr, UnscrambleText(kKeyDrawDevice));
-  m_host.pFiles = FindModuleQuiet<IVFile>(pMgr, UnscrambleText(kKeyMapsVFile));
-  m_host.pActorMgr = FindModuleQuiet<IActorMgr>(pMgr, UnscrambleText(kKeyMapsActorMgr));
-  m_host.pScript = FindModuleQuiet<IScript>(pMgr, UnscrambleText(kKeyMapsScript));
-  m_host.pResources = FindModuleQuiet<IResourceMgr>(pMgr, UnscrambleText(kKeyMapsResourceMgr));
-  m_host.pPath = FindModuleQuiet<IPathModule>(pMgr, UnscrambleText(kKeyPathModule));
-  m_host.pSync = FindModuleQuiet<ISync>(pMgr, UnscrambleText(kKeySync));
-  m_host.pFamily = FindModuleQuiet<IFamily>(pMgr, maps_keys::kFamily);
-  IRecordLoader* pLoader = FindModuleQuiet<IRecordLoader>(pMgr, UnscrambleText(kKeyMapsRecordLoader));
+  m_host.pNpcMarks = FindModuleQuiet<INpcMarkModule>(pMgr, MV_KEY(kNpcMark));
+  m_host.pUI = FindModuleQuiet<IGameUI>(pMgr, MV_KEY(kGameUI));
+  m_host.pLoginMgr = FindModuleQuiet<ILoginMgr>(pMgr, MV_KEY(kLoginMgr));
+  m_host.pDebugLog = FindModuleQuiet<IDebugLog>(pMgr, MV_KEY(kDebugLog));
+  m_host.pDownload = FindModuleQuiet<IDownloadLogic>(pMgr, keys::kDownloadLogic);
+  m_host.pInput = FindModuleQuiet<IInputMgr>(pMgr, MV_KEY(kInputMgr));
+  m_host.pMapData = FindModuleQuiet<IMapData>(pMgr, MV_KEY(kMapData));
+  m_host.pDrawDevice = FindModuleQuiet<IDrawDevice>(pMgr, MV_KEY(kDrawDevice));
+  m_host.pFiles = FindModuleQuiet<IVFile>(pMgr, MV_KEY(kVFile));
+  m_host.pActorMgr = FindModuleQuiet<IActorMgr>(pMgr, MV_KEY(kActorMgr));
+  m_host.pScript = FindModuleQuiet<IScript>(pMgr, MV_KEY(kScript));
+  m_host.pResources = FindModuleQuiet<IResourceMgr>(pMgr, MV_KEY(kResourceMgr));
+  m_host.pPath = FindModuleQuiet<IPathModule>(pMgr, MV_KEY(kPathModule));
+  m_host.pSync = FindModuleQuiet<ISync>(pMgr, MV_KEY(kSync));
+  m_host.pFamily = FindModuleQuiet<IFamily>(pMgr, keys::kFamily);
+  IRecordLoader* pLoader = FindModuleQuiet<IRecordLoader>(pMgr, MV_KEY(kRecordLoader));
   if (pLoader != nullptr) {
     m_pPortraits = pLoader->LoadTable(UnscrambleText(maps_files::kPortraitTable));
     m_pMaps = pLoader->LoadTable(UnscrambleText(maps_files::kMapTable));
@@ -118,28 +124,37 @@ int CSceneMap::OnRelease(stEvent*) {
 }
 
 void CSceneMap::LoadWorldBoxes() {
-  CVarArray boxes(UnscrambleText(scenemap_texts::kBoxGlobal));
-  boxes.LoadGlobal(m_host.pScript);
+  lua_State* L = m_host.pScript->GetLuaState();
+  if (L == nullptr || !lua_checkstack(L, 4)) return;
   const char* szKeyId = UnscrambleText(scenemap_texts::kBoxKeyId);
   const char* szKeyRect = UnscrambleText(scenemap_texts::kBoxKeyRect);
-  for (int i = 0; i < boxes.GetCount(); ++i) {
-    CVar* pItem = boxes.GetAt(i);
+  lua_getglobal(L, UnscrambleText(scenemap_texts::kBoxGlobal));
+  // An array of {id = map id, rect = {x, y, w, h}}, up to its first hole.
+  for (int i = 1; lua_istable(L, -1); ++i) {
+    lua_rawgeti(L, -1, i);
+    if (lua_isnil(L, -1)) {
+      lua_pop(L, 1);
+      break;
+    }
     int nId = 0;
     int values[4] = {0, 0, 800, 600};
-    if (pItem != nullptr && pItem->GetType() == VAR_TABLE) {
-      const CVarTable* pTable = static_cast<const CVarTable*>(pItem);
-      CVar* pId = pTable->GetMember(szKeyId);
-      if (pId != nullptr && pId->GetType() == VAR_FLOAT) {
-        nId = static_cast<CVarFloat*>(pId)->GetFloat();
+    if (lua_istable(L, -1)) {
+      lua_getfield(L, -1, szKeyId);
+      if (lua_type(L, -1) == LUA_TNUMBER) {
+        nId = TruncToInt(lua_tonumber(L, -1));
       } else {
         MV_REPORT_FAILED(GetKernel());
       }
-      CVar* pRect = pTable->GetMember(szKeyRect);
-      if (pRect != nullptr) GetIntArray(GetKernel(), pRect, values, 4);
+      lua_pop(L, 1);
+      lua_getfield(L, -1, szKeyRect);
+      if (!lua_isnil(L, -1)) ReadIntArray(GetKernel(), L, values, 4);
+      lua_pop(L, 1);
     }
+    lua_pop(L, 1);
     // The first box of a map id stays.
     m_boxes.emplace(nId, stMapRect{values[0], values[1], values[2], values[3]});
   }
+  lua_pop(L, 1);
 }
 
 void CSceneMap::ResetZoom() {

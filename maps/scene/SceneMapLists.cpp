@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "host/ImageLib.h"
-#include "host/UICallbacks.h"
+#include "host/libs/ImageLib.h"
+#include "host/ui/UICallbacks.h"
 #include "maps/common/MapMath.h"
 #include "maps/scene/MapInitials.h"
 #include "maps/scene/SceneMap.h"

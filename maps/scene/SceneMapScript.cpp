@@ -2,7 +2,7 @@
 // module through its singleton and does nothing while there is none.
 #include <lua.hpp>
 
-#include "host/UICallbacks.h"
+#include "host/ui/UICallbacks.h"
 #include "maps/common/MapMath.h"
 #include "maps/scene/SceneMap.h"
 #include "maps/scene/SceneMapTexts.h"

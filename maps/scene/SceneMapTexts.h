@@ -41,6 +41,4 @@ inline constexpr auto kOverlayText = Scramble("x=%d y=%d w=%d h=%d");
 // Event 126: (list kind, row).
 inline constexpr auto kSelectFormat = Scramble("%d,%d");
 inline constexpr auto kDefaultRowText = Scramble("未命名");
-// The guild module.
-inline constexpr auto kKeyGuild = Scramble("Castmoor.Guild");
 }  // namespace scenemap_texts

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "host/ImageLib.h"
-#include "maps/MapKeys.h"
+#include "host/libs/ImageLib.h"
+#include "protocol/Keys.h"
 #include "maps/common/MapMath.h"
 #include "protocol/maps/Files.h"
 
@@ -92,11 +92,10 @@ CWorldMap::~CWorldMap() = default;
 
 int CWorldMap::OnStart(stEvent*) {
   IModuleMgr* pMgr = GetKernel() != nullptr ? GetKernel()->GetModuleMgr() : nullptr;
-  using namespace scrambled;
-  m_pUI = FindModuleQuiet<IGameUI>(pMgr, UnscrambleText(kKeyMapsGameUI));
-  m_pDrawDevice = FindModuleQuiet<IDrawDevice>(pMgr, UnscrambleText(kKeyDrawDevice));
-  m_pInput = FindModuleQuiet<IInputMgr>(pMgr, UnscrambleText(kKeyInputMgr));
-  IRecordLoader* pLoader = FindModuleQuiet<IRecordLoader>(pMgr, UnscrambleText(kKeyMapsRecordLoader));
+  m_pUI = FindModuleQuiet<IGameUI>(pMgr, MV_KEY(kGameUI));
+  m_pDrawDevice = FindModuleQuiet<IDrawDevice>(pMgr, MV_KEY(kDrawDevice));
+  m_pInput = FindModuleQuiet<IInputMgr>(pMgr, MV_KEY(kInputMgr));
+  IRecordLoader* pLoader = FindModuleQuiet<IRecordLoader>(pMgr, MV_KEY(kRecordLoader));
   if (pLoader != nullptr) m_pMaps = pLoader->LoadTable(UnscrambleText(maps_files::kMapTable));
   m_pFrameShort = CreateIImageByPath(m_pDrawDevice, UnscrambleText(worldmap_texts::kFrameShort), 0, 0, 0);
   m_pFrameLong = CreateIImageByPath(m_pDrawDevice, UnscrambleText(worldmap_texts::kFrameLong), 0, 0, 0);

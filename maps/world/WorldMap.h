@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "framework/kernel.h"
-#include "host/DrawDevice.h"
-#include "host/GameUI.h"
-#include "host/Input.h"
-#include "host/RecordTable.h"
-#include "host/UICallbacks.h"
-#include "maps/MapContractDraft.h"
+#include "host/ui/DrawDevice.h"
+#include "host/ui/GameUI.h"
+#include "host/ui/Input.h"
+#include "host/data/RecordTable.h"
+#include "host/ui/UICallbacks.h"
+#include "contracts/Chartwise.h"
 
 class IImage;
 

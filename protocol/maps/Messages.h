@@ -3,21 +3,24 @@
 // events they take.
 #include <cstddef>
 
+#include "protocol/RequestSizes.h"
+#include "protocol/login/Messages.h"
+
 namespace maps_msg {
 
 // Radar labels shared with the team: request 15 {10, int32 x, int32 y};
 // reply and broadcast (2700, 15) with operation 10.
-constexpr int kMsgOption = 15;
+constexpr int kMsgOption = login_msg::kOptions;
 constexpr int kOpLabel = 10;
 constexpr std::size_t kLabelReqAtX = 1, kLabelReqAtY = 5, kLabelReqSize = 9;
 constexpr std::size_t kLabelAtSender = 1, kLabelAtX = 5, kLabelAtY = 9, kLabelAtError = 10251;
 // The host's record of message 15 as the radar reads it.
 constexpr std::size_t kOptionReplySize = 10253;
 
-// The privileged move: message 10 {0, text}; the text field runs from
-// byte 1 to byte 4096 and ends with a terminator.
-constexpr int kMsgCommandText = 10;
-constexpr std::size_t kCommandAtText = 1, kCommandTextField = 4096;
+// The privileged move: message 10 {0, text of at most 255 characters},
+// with a terminator at byte 4096 whatever the text.
+constexpr int kMsgCommandText = login_msg::kGmText;
+constexpr std::size_t kCommandAtText = 1, kCommandTextSize = 256, kCommandAtGuard = 4096;
 
 // The scene map's periodic requests by scene class.
 constexpr int kMsgScene = 50;
@@ -53,6 +56,12 @@ constexpr int kGwMaxResources = 5;
 constexpr std::size_t kGuildWarRivalSize = 36, kRivalAtName = 0, kRivalNameSize = 32, kRivalAtBegin = 32;
 // Operation 16: int8 tower count at 4, 3-byte entries from 5.
 constexpr std::size_t kTowersAtCount = 4, kTowersAtEntries = 5;
+
+// Messages 15 and 10 are the login manager's (protocol/login/Messages.h).
+inline constexpr protocol::stRequestSize kRequestSizes[] = {
+    {kMsgScene, 3},     // the guild-war query
+    {kMsgActivity, 2},  // the battle query (11, 2) or the arena's (32)
+};
 
 // The host's record of message 50: room for the largest of its layouts.
 constexpr std::size_t kSceneReplySize =

@@ -32,6 +32,10 @@ class CDownloadLogicStandIn : public TNeighbour<IDownloadLogic>, public IEventLi
     Call("RequestResources").Int("count", nCount).Text("ids", ids);
   }
   void OnRoleEnter() override { Call("OnRoleEnter"); }
+  bool IsFileReady(const char* szPath) override {
+    Call("IsFileReady").Text("path", szPath ? szPath : "");
+    return m_answers.Get("IsFileReady") != 0;
+  }
 };
 
 }  // namespace
