@@ -100,7 +100,7 @@ const char* CMapData::GetMapName(int nMapId) {
     if (nRecordId >= 81 && nRecordId <= 88 && m_host.pLoginMgr != nullptr) {
       szZone = m_host.pLoginMgr->GetZoneName(nRecordId % 80);
     }
-    if (szZone != nullptr) {
+    if (szZone != nullptr && szZone[0] != 0) {
       m_strName = szZone;
       m_strName += UnscrambleText(mapdata_texts::kZoneSuffix);
     } else {
