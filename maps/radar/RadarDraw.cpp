@@ -4,6 +4,7 @@
 
 #include "host/libs/ImageLib.h"
 #include "maps/common/MapMath.h"
+#include "maps/data/MarkerIcons.h"
 #include "maps/radar/RadarMap.h"
 
 namespace {
@@ -16,7 +17,8 @@ constexpr double kAreaReach = 72.0 * 72.0;  // circle segments drawn inside this
 constexpr int kRefreshEvery = 6;
 constexpr std::size_t kZoomBlockSize = 24, kZoomAt = 16;
 constexpr std::uint32_t kMapTint = 0xE0FFFFFFu, kMapBack = 0xC41A1B16u, kAreaColour = 0xFFFFFF00u;
-constexpr int kSelfArrowIcon = 7, kTeamArrowIcon = 12, kGoalArrowIcon = 19, kSpecialArrowIcon = 21;
+constexpr int kSelfArrowIcon = ICON_SELF_ARROW, kTeamArrowIcon = ICON_TEAM_ARROW, kGoalArrowIcon = ICON_GOAL_ARROW,
+              kSpecialArrowIcon = ICON_SPECIAL_ARROW;
 constexpr int kTeamRim = 70, kSpecialRim = 65, kGoalRim = 70;
 constexpr double kPi = 3.14159265358979323846;
 

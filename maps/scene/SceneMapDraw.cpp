@@ -7,6 +7,7 @@
 #include "host/libs/ImageLib.h"
 #include "host/ui/UICallbacks.h"
 #include "maps/common/MapMath.h"
+#include "maps/data/MarkerIcons.h"
 #include "maps/scene/SceneMap.h"
 #include "maps/scene/SceneMapTexts.h"
 #include "protocol/maps/Files.h"
@@ -14,7 +15,7 @@
 namespace {
 constexpr std::uint32_t kShade = 0xA0000000u, kWhite = 0xFFFFFFFFu, kRed = 0xFFFF0000u;
 constexpr int kCampMapKind = 4010;
-constexpr int kSelfArrowIcon = 7;
+constexpr int kSelfArrowIcon = ICON_SELF_ARROW;
 // Bounds of a route drawn in one frame, whatever the path module hands out.
 constexpr int kMaxRoutePoints = 4096;
 constexpr long long kMaxDotsPerSegment = 10000;
