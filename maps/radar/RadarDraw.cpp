@@ -197,7 +197,10 @@ void CRadarMap::DrawArrows(int cx, int cy, int nHalfWidth) {
       if (vy < 0) dAngle = 360 - dAngle;
       if (!(dAngle >= 0 && dAngle < 360)) dAngle = 0;
       const long long b = static_cast<long long>(dAngle + 90) % 360;
-      if (std::llabs(a - b) > 90) continue;
+      // The two directions compared around the circle: 359 and 0 are one
+      // degree apart.
+      const long long nApart = std::llabs(a - b) % 360;
+      if (std::min(nApart, 360 - nApart) > 90) continue;
     }
     m_host.pMapData->DrawDirectionIcon(arrow.nDir, arrow.nX, arrow.nY, arrow.fScale, arrow.nIcon);
   }

@@ -65,7 +65,17 @@ int ReadIntArray(IKernel* pKernel, lua_State* L, int* pValues, int nMax) {
 }  // namespace
 
 CSceneMap::CSceneMap() = default;
-CSceneMap::~CSceneMap() = default;
+
+// The images outlive the release event (a later start draws with them)
+// and go with the module.
+CSceneMap::~CSceneMap() {
+  for (IImage* pImage : {m_rowIcons[0], m_rowIcons[1], m_rowIcons[2], m_rowIcons[3], m_pDot, m_pPlate}) {
+    if (pImage != nullptr) pImage->Release();
+  }
+  for (auto& entry : m_pictures) {
+    if (entry.second != nullptr) entry.second->Release();
+  }
+}
 
 void CSceneMap::FindHostModules() {
   IModuleMgr* pMgr = GetKernel() != nullptr ? GetKernel()->GetModuleMgr() : nullptr;

@@ -115,6 +115,17 @@ TEST_F(RadarTest, PointsInsideAndRimArrowsAtBothZooms) {
   EXPECT_EQ(DrawsOf(Icon(ICON_TEAM_ARROW)), (Positions{{245, 125}}));
 }
 
+// Straight below the centre the arrow's direction is 0 and the way out
+// 359: one degree apart, so the arrow shows.
+TEST_F(RadarTest, RimArrowStraightDown) {
+  InitRect(0, 0, 150, 150);
+  Teammate(21, 3200, 4400);
+  Data()->RebuildPoints();
+  Host().Recorder().Clear();
+  Draw(1);
+  EXPECT_EQ(DrawsOf(Icon(ICON_TEAM_ARROW)), (Positions{{175, 195}}));
+}
+
 TEST_F(RadarTest, DestinationArrowAndTheArrowsScale) {
   InitRect(0, 0, 150, 150);
   Lua("host.set_path{points={{100, 100}, {3200, 1400}}}");
