@@ -19,7 +19,15 @@ MV_MODULE_FACTORY(CMapData, CreateMapData)
 
 CMapData::CMapData() : m_strName(UnscrambleText(mapdata_texts::kDefaultMapName)) {}
 
-CMapData::~CMapData() = default;
+// Icons not released by the release event go with the module.
+CMapData::~CMapData() { ReleaseIcons(); }
+
+void CMapData::ReleaseIcons() {
+  for (IImage*& pIcon : m_icons) {
+    if (pIcon != nullptr) pIcon->Release();
+    pIcon = nullptr;
+  }
+}
 
 int CMapData::OnStart(stEvent*) {
   IKernel* pKernel = GetKernel();
@@ -42,6 +50,7 @@ int CMapData::OnStart(stEvent*) {
     m_pMaps = m_host.pLoader->LoadTable(UnscrambleText(maps_files::kMapTable));
     m_pNpcs = m_host.pLoader->LoadTable(UnscrambleText(maps_files::kNpcTable));
   }
+  ReleaseIcons();
   if (m_host.pDrawDevice != nullptr) {
     using namespace mapdata_texts;
     const char* const paths[kMarkerIconCount] = {
@@ -56,10 +65,7 @@ int CMapData::OnStart(stEvent*) {
 }
 
 int CMapData::OnRelease(stEvent*) {
-  for (IImage*& pIcon : m_icons) {
-    if (pIcon != nullptr) pIcon->Release();
-    pIcon = nullptr;
-  }
+  ReleaseIcons();
   if (m_host.pUI != nullptr) m_host.pUI->UnregisterAll(GetId());
   return 0;
 }

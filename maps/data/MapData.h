@@ -85,6 +85,7 @@ class CMapData : public TModuleHelper<IMapData>,
   int OnStart(stEvent* pEvent);
   int OnRelease(stEvent* pEvent);
   int OnNpcMarksChanged(stEvent* pEvent);
+  void ReleaseIcons();
 
   // The current-map list (MapDataPoints.cpp).
   void AddOwnCharacter(IActor* pMain, const std::string& strMapName);

@@ -74,7 +74,10 @@ int OnTooltip(void* pRecord, EventParam, EventParam, EventParam) {
 }  // namespace
 
 CRadarMap::CRadarMap() = default;
-CRadarMap::~CRadarMap() = default;
+
+CRadarMap::~CRadarMap() {
+  if (m_pFrame != nullptr) m_pFrame->Release();
+}
 
 int CRadarMap::OnStart(stEvent*) {
   IKernel* pKernel = GetKernel();
@@ -95,6 +98,8 @@ int CRadarMap::OnStart(stEvent*) {
   m_host.pDebugLog = FindModuleQuiet<IDebugLog>(pMgr, MV_KEY(kDebugLog));
   IRecordLoader* pLoader = FindModuleQuiet<IRecordLoader>(pMgr, MV_KEY(kRecordLoader));
   if (pLoader != nullptr) m_pPortraits = pLoader->LoadTable(UnscrambleText(maps_files::kPortraitTable));
+  if (m_pFrame != nullptr) m_pFrame->Release();
+  m_pFrame = nullptr;
   if (m_host.pDrawDevice != nullptr) {
     m_pFrame = CreateIImageByPath(m_host.pDrawDevice, UnscrambleText(radar_texts::kFrameImage), 0, 0, 0);
   }

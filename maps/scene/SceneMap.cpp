@@ -69,9 +69,7 @@ CSceneMap::CSceneMap() = default;
 // The images outlive the release event (a later start draws with them)
 // and go with the module.
 CSceneMap::~CSceneMap() {
-  for (IImage* pImage : {m_rowIcons[0], m_rowIcons[1], m_rowIcons[2], m_rowIcons[3], m_pDot, m_pPlate}) {
-    if (pImage != nullptr) pImage->Release();
-  }
+  ReleaseImages();
   for (auto& entry : m_pictures) {
     if (entry.second != nullptr) entry.second->Release();
   }
@@ -102,7 +100,16 @@ void CSceneMap::FindHostModules() {
   }
 }
 
+void CSceneMap::ReleaseImages() {
+  for (IImage** ppImage : {&m_rowIcons[0], &m_rowIcons[1], &m_rowIcons[2], &m_rowIcons[3], &m_pDot, &m_pPlate}) {
+    if (*ppImage != nullptr) (*ppImage)->Release();
+    *ppImage = nullptr;
+  }
+}
+
 void CSceneMap::MakeImages() {
+  // A second start makes them afresh.
+  ReleaseImages();
   IDrawDevice* pDevice = m_host.pDrawDevice;
   if (pDevice == nullptr) return;
   using namespace scenemap_texts;

@@ -147,6 +147,7 @@ class CSceneMap : public TModuleHelper<ISceneMap>,
 
   void FindHostModules();
   void MakeImages();
+  void ReleaseImages();
   void RegisterUi();
   void LoadWorldBoxes();
   IImage* GetPicture(int nMapId);

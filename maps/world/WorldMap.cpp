@@ -88,7 +88,15 @@ int BoxWidth(const stMapPoint& point) {
 }  // namespace
 
 CWorldMap::CWorldMap() = default;
-CWorldMap::~CWorldMap() = default;
+
+CWorldMap::~CWorldMap() { ReleaseFrames(); }
+
+void CWorldMap::ReleaseFrames() {
+  for (IImage** ppFrame : {&m_pFrameShort, &m_pFrameLong}) {
+    if (*ppFrame != nullptr) (*ppFrame)->Release();
+    *ppFrame = nullptr;
+  }
+}
 
 int CWorldMap::OnStart(stEvent*) {
   IModuleMgr* pMgr = GetKernel() != nullptr ? GetKernel()->GetModuleMgr() : nullptr;
@@ -97,6 +105,7 @@ int CWorldMap::OnStart(stEvent*) {
   m_pInput = FindModuleQuiet<IInputMgr>(pMgr, MV_KEY(kInputMgr));
   IRecordLoader* pLoader = FindModuleQuiet<IRecordLoader>(pMgr, MV_KEY(kRecordLoader));
   if (pLoader != nullptr) m_pMaps = pLoader->LoadTable(UnscrambleText(maps_files::kMapTable));
+  ReleaseFrames();
   m_pFrameShort = CreateIImageByPath(m_pDrawDevice, UnscrambleText(worldmap_texts::kFrameShort), 0, 0, 0);
   m_pFrameLong = CreateIImageByPath(m_pDrawDevice, UnscrambleText(worldmap_texts::kFrameLong), 0, 0, 0);
   if (m_pUI == nullptr) return 0;
@@ -117,10 +126,7 @@ int CWorldMap::OnStart(stEvent*) {
 
 int CWorldMap::OnRelease(stEvent*) {
   if (m_pUI != nullptr) m_pUI->UnregisterAll(GetId());
-  for (IImage** ppFrame : {&m_pFrameShort, &m_pFrameLong}) {
-    if (*ppFrame != nullptr) (*ppFrame)->Release();
-    *ppFrame = nullptr;
-  }
+  ReleaseFrames();
   return 0;
 }
 

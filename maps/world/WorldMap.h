@@ -45,6 +45,7 @@ class CWorldMap : public TModuleHelper<IWorldMap>,
   int OnStart(stEvent* pEvent);
   int OnRelease(stEvent* pEvent);
   void BuildLists();
+  void ReleaseFrames();
   const stMapPoint* LabelUnderCursor();
 
   IGameUI* m_pUI = nullptr;
