@@ -11,6 +11,7 @@
 #include "host/world/Team.h"
 #include "protocol/Keys.h"
 #include "maps/common/MapMath.h"
+#include "maps/common/UiCallbacks.h"
 #include "maps/radar/RadarTexts.h"
 #include "protocol/maps/Files.h"
 #include "protocol/maps/Messages.h"
@@ -29,7 +30,6 @@ constexpr unsigned kLabelLifeMs = 4000;
 constexpr int kStateBusyA = 47, kStateBusyB = 50, kStateWalk = 19, kWalkMode = 2;
 
 CRadarMap* Self() { return CSingleton<CRadarMap>::GetSingleton(); }
-int IntArg(lua_State* L, int n) { return TruncToInt(lua_tonumber(L, n)); }
 
 int lua_InitRadarMap(lua_State* L) {
   if (CRadarMap* p = Self()) p->InitRect(IntArg(L, 1), IntArg(L, 2), IntArg(L, 3), IntArg(L, 4));
@@ -56,21 +56,6 @@ int lua_MoveToPos(lua_State* L) {
   return 0;
 }
 
-int OnDraw(void* pRecord, EventParam nControl, EventParam, EventParam) {
-  CRadarMap* p = Self();
-  return p != nullptr ? p->Draw(static_cast<const stDrawDialogRecord*>(pRecord), reinterpret_cast<IUIControl*>(nControl))
-                      : 0;
-}
-int OnHover(void* pRecord, EventParam, EventParam, EventParam) {
-  stHoverRecord* pHover = static_cast<stHoverRecord*>(pRecord);
-  if (Self() == nullptr || pHover == nullptr || pHover->nContainer != kTipElement) return 0;
-  pHover->bTipRequest = 1;
-  return 1;
-}
-int OnTooltip(void* pRecord, EventParam, EventParam, EventParam) {
-  CRadarMap* p = Self();
-  return p != nullptr ? p->Tooltip(static_cast<stTooltipRecord*>(pRecord)) : 0;
-}
 }  // namespace
 
 CRadarMap::CRadarMap() = default;
@@ -109,9 +94,10 @@ int CRadarMap::OnStart(stEvent*) {
   if (!bAllThere) MV_REPORT_FAILED(pKernel);
   if (m_host.pUI == nullptr) return 0;
   const int nId = GetId();
-  m_host.pUI->RegisterCallback(UICB_DRAW_DIALOG, &OnDraw, nId, kRadarElement, 0, 0, 0);
-  m_host.pUI->RegisterCallback(UICB_HOVER, &OnHover, nId, 0, 0, 0, 0);
-  m_host.pUI->RegisterCallback(UICB_TOOLTIP, &OnTooltip, nId, 0, 0, 0, 0);
+  m_host.pUI->RegisterCallback(UICB_DRAW_DIALOG, &DrawCallback<CRadarMap, &CRadarMap::Draw>, nId, kRadarElement, 0, 0, 0);
+  m_host.pUI->RegisterCallback(UICB_HOVER, &TipRequestCallback<CRadarMap, kTipElement>, nId, 0, 0, 0, 0);
+  m_host.pUI->RegisterCallback(UICB_TOOLTIP, &RecordCallback<CRadarMap, stTooltipRecord, &CRadarMap::Tooltip>, nId, 0,
+                               0, 0, 0);
   const struct {
     const char* szName;
     ScriptFunc pFunc;

@@ -3,7 +3,7 @@
 #include <lua.hpp>
 
 #include "host/ui/UICallbacks.h"
-#include "maps/common/MapMath.h"
+#include "maps/common/UiCallbacks.h"
 #include "maps/scene/SceneMap.h"
 #include "maps/scene/SceneMapTexts.h"
 
@@ -12,7 +12,7 @@ constexpr int kPictureElement = 19, kOverlayElement = 41, kHoverElement = 1016;
 constexpr int kRowNpcsLow = 1021, kRowNpcsHigh = 1042, kRowExits = 1022;
 
 CSceneMap* Self() { return CSingleton<CSceneMap>::GetSingleton(); }
-int IntArg(lua_State* L, int n) { return TruncToInt(lua_tonumber(L, n)); }
+constexpr UICallback OnDrawRow = &RecordCallback<CSceneMap, const stDrawCellRecord, &CSceneMap::DrawRow>;
 
 int lua_SetView(lua_State* L) {
   if (CSceneMap* p = Self()) p->SetView(IntArg(L, 1), IntArg(L, 2), IntArg(L, 3), IntArg(L, 4), IntArg(L, 5) != 0);
@@ -84,40 +84,6 @@ int lua_GetGuildWarInfo(lua_State* L) {
   return p->PushGuildWarInfo(L);
 }
 
-int OnDrawPicture(void* pRecord, EventParam nControl, EventParam, EventParam) {
-  CSceneMap* p = Self();
-  return p != nullptr ? p->DrawPicture(static_cast<const stDrawDialogRecord*>(pRecord),
-                                       reinterpret_cast<IUIControl*>(nControl))
-                      : 0;
-}
-int OnDrawOverlay(void* pRecord, EventParam nControl, EventParam, EventParam) {
-  CSceneMap* p = Self();
-  return p != nullptr ? p->DrawOverlay(static_cast<const stDrawDialogRecord*>(pRecord),
-                                       reinterpret_cast<IUIControl*>(nControl))
-                      : 0;
-}
-int OnDrawRow(void* pRecord, EventParam, EventParam, EventParam) {
-  CSceneMap* p = Self();
-  return p != nullptr ? p->DrawRow(static_cast<const stDrawCellRecord*>(pRecord)) : 0;
-}
-int OnHover(void* pRecord, EventParam, EventParam, EventParam) {
-  stHoverRecord* pHover = static_cast<stHoverRecord*>(pRecord);
-  if (Self() == nullptr || pHover == nullptr || pHover->nContainer != kHoverElement) return 0;
-  pHover->bTipRequest = 1;
-  return 1;
-}
-int OnTooltip(void* pRecord, EventParam, EventParam, EventParam) {
-  CSceneMap* p = Self();
-  return p != nullptr ? p->Tooltip(static_cast<stTooltipRecord*>(pRecord)) : 0;
-}
-int OnChar(void* pRecord, EventParam, EventParam, EventParam) {
-  CSceneMap* p = Self();
-  return p != nullptr ? p->LetterJump(static_cast<stKeyRecord*>(pRecord)) : 0;
-}
-int OnPanelQuery(void* pRecord, EventParam, EventParam, EventParam) {
-  CSceneMap* p = Self();
-  return p != nullptr ? p->PanelQuery(static_cast<stPanelQueryRecord*>(pRecord)) : 0;
-}
 }  // namespace
 
 void RegisterSceneMapUi(IGameUI* pUI, int nModuleId) {
@@ -126,15 +92,15 @@ void RegisterSceneMapUi(IGameUI* pUI, int nModuleId) {
     UICallback pFunc;
     int nElement;
   } callbacks[] = {
-      {UICB_DRAW_DIALOG, &OnDrawPicture, kPictureElement},
-      {UICB_DRAW_CELL, &OnDrawRow, kRowNpcsLow},
-      {UICB_DRAW_CELL, &OnDrawRow, kRowNpcsHigh},
-      {UICB_DRAW_CELL, &OnDrawRow, kRowExits},
-      {UICB_HOVER, &OnHover, kHoverElement},
-      {UICB_TOOLTIP, &OnTooltip, 0},
-      {UICB_KEY_DOWN, &OnChar, 0},
-      {UICB_PANEL_QUERY, &OnPanelQuery, 0},
-      {UICB_DRAW_DIALOG, &OnDrawOverlay, kOverlayElement},
+      {UICB_DRAW_DIALOG, &DrawCallback<CSceneMap, &CSceneMap::DrawPicture>, kPictureElement},
+      {UICB_DRAW_CELL, OnDrawRow, kRowNpcsLow},
+      {UICB_DRAW_CELL, OnDrawRow, kRowNpcsHigh},
+      {UICB_DRAW_CELL, OnDrawRow, kRowExits},
+      {UICB_HOVER, &TipRequestCallback<CSceneMap, kHoverElement>, kHoverElement},
+      {UICB_TOOLTIP, &RecordCallback<CSceneMap, stTooltipRecord, &CSceneMap::Tooltip>, 0},
+      {UICB_KEY_DOWN, &RecordCallback<CSceneMap, stKeyRecord, &CSceneMap::LetterJump>, 0},
+      {UICB_PANEL_QUERY, &RecordCallback<CSceneMap, stPanelQueryRecord, &CSceneMap::PanelQuery>, 0},
+      {UICB_DRAW_DIALOG, &DrawCallback<CSceneMap, &CSceneMap::DrawOverlay>, kOverlayElement},
   };
   for (const auto& cb : callbacks) pUI->RegisterCallback(cb.nKind, cb.pFunc, nModuleId, cb.nElement, 0, 0, 0);
 

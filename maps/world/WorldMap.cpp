@@ -8,6 +8,7 @@
 #include "host/libs/ImageLib.h"
 #include "protocol/Keys.h"
 #include "maps/common/MapMath.h"
+#include "maps/common/UiCallbacks.h"
 #include "protocol/maps/Files.h"
 
 MV_BEGIN_EVENT_MAP(CWorldMap)
@@ -34,7 +35,6 @@ constexpr std::size_t kShortName = 6, kLongName = 8;
 constexpr int kBoxHeight = 16, kShortBoxWidth = 52, kLongBoxWidth = 68;
 
 CWorldMap* Self() { return CSingleton<CWorldMap>::GetSingleton(); }
-int IntArg(lua_State* L, int n) { return TruncToInt(lua_tonumber(L, n)); }
 
 int lua_ListSize(lua_State* L) {
   CWorldMap* p = Self();
@@ -54,27 +54,6 @@ int lua_CursorMap(lua_State* L) {
   CWorldMap* p = Self();
   lua_pushinteger(L, p != nullptr ? p->MapUnderCursor() : -1);
   return 1;
-}
-
-int OnDrawHighlight(void* pRecord, EventParam nControl, EventParam, EventParam) {
-  CWorldMap* p = Self();
-  return p != nullptr ? p->DrawHighlight(static_cast<const stDrawDialogRecord*>(pRecord),
-                                         reinterpret_cast<IUIControl*>(nControl))
-                      : 0;
-}
-int OnDrawRow(void* pRecord, EventParam, EventParam, EventParam) {
-  CWorldMap* p = Self();
-  return p != nullptr ? p->DrawRow(static_cast<const stDrawCellRecord*>(pRecord)) : 0;
-}
-int OnHover(void* pRecord, EventParam, EventParam, EventParam) {
-  stHoverRecord* pHover = static_cast<stHoverRecord*>(pRecord);
-  if (Self() == nullptr || pHover == nullptr || pHover->nContainer != kTipElement) return 0;
-  pHover->bTipRequest = 1;
-  return 1;
-}
-int OnTooltip(void* pRecord, EventParam, EventParam, EventParam) {
-  CWorldMap* p = Self();
-  return p != nullptr ? p->Tooltip(static_cast<stTooltipRecord*>(pRecord)) : 0;
 }
 
 // The label box's width by the name's length; 0 for a 7-byte name, which
@@ -110,12 +89,15 @@ int CWorldMap::OnStart(stEvent*) {
   m_pFrameLong = CreateIImageByPath(m_pDrawDevice, UnscrambleText(worldmap_texts::kFrameLong), 0, 0, 0);
   if (m_pUI == nullptr) return 0;
   const int nId = GetId();
-  m_pUI->RegisterCallback(UICB_DRAW_DIALOG, &OnDrawHighlight, nId, kPictureControl, 0, 0, 0);
+  m_pUI->RegisterCallback(UICB_DRAW_DIALOG, &DrawCallback<CWorldMap, &CWorldMap::DrawHighlight>, nId, kPictureControl, 0,
+                          0, 0);
   for (int i = 0; i < kWorldMapLists; ++i) {
-    m_pUI->RegisterCallback(UICB_DRAW_CELL, &OnDrawRow, nId, kFirstRowElement + i, 0, 0, 0);
+    m_pUI->RegisterCallback(UICB_DRAW_CELL, &RecordCallback<CWorldMap, const stDrawCellRecord, &CWorldMap::DrawRow>, nId,
+                            kFirstRowElement + i, 0, 0, 0);
   }
-  m_pUI->RegisterCallback(UICB_HOVER, &OnHover, nId, 0, 0, 0, 0);
-  m_pUI->RegisterCallback(UICB_TOOLTIP, &OnTooltip, nId, 0, 0, 0, 0);
+  m_pUI->RegisterCallback(UICB_HOVER, &TipRequestCallback<CWorldMap, kTipElement>, nId, 0, 0, 0, 0);
+  m_pUI->RegisterCallback(UICB_TOOLTIP, &RecordCallback<CWorldMap, stTooltipRecord, &CWorldMap::Tooltip>, nId, 0, 0, 0,
+                          0);
   using namespace worldmap_texts;
   m_pUI->RegisterScriptFunc(UnscrambleText(kFnListSize), &lua_ListSize, nId);
   m_pUI->RegisterScriptFunc(UnscrambleText(kFnSelectRow), &lua_SelectRow, nId);
