@@ -118,6 +118,18 @@ TEST_F(SceneMapTest, WorldAndScreenBothWaysWithAndWithoutABox) {
   EXPECT_EQ(DrawsOf(strFriend), (Positions{{194, 154}}));
 }
 
+// World units times the box's width pass 32 bits on a large world.
+TEST_F(SceneMapTest, LargeWorldsMapWithoutOverflow) {
+  m_folder.Write("map/3.inf", InfoFile(6400000, 4800000));
+  Actors().Main().m_nX = 3200000;
+  Actors().Main().m_nY = 2400000;
+  Data()->RebuildPoints();
+  Show(3);
+  Host().Recorder().Clear();
+  DrawPicture();
+  EXPECT_EQ(DrawsOf(Icon(mapdata_texts::kIcon07)), (Positions{{370, 290}}));
+}
+
 TEST_F(SceneMapTest, ScrollingStopsAtThePictureAndGoesNegativeForANarrowOne) {
   Host().Images()->SetTiles("map\\3_mini.gsa", {256, 256, 745, 550, 3, 3});
   Host().Images()->SetTiles("map\\5_mini.gsa", {300, 200, 300, 200, 1, 1});
@@ -473,6 +485,12 @@ TEST_F(GuildWarTest, DuringTheWarOnBothSides) {
   // (3500, 103) clears the war.
   Host().SendEvent(maps_events::kSceneResetClass, maps_events::kSceneResetId);
   EXPECT_EQ(Info("bBeforStart"), "1");
+}
+
+TEST_F(GuildWarTest, ExperiencePastThirtyTwoBits) {
+  Host().ResourceMgr().AddTable(maps_files::kLevelTableType, maps_files::kLevelRecordSize)
+      .AddRow(testsupport::Pack("hi", {40, 100000000}));
+  EXPECT_EQ(Info("SelfExp"), "49400000000");  // 100000000 x 38 x 13
 }
 
 TEST_F(GuildWarTest, NothingWithoutTheLevelRowOrTheGuild) {
