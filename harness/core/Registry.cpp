@@ -54,6 +54,12 @@ bool CRegistry::AddAnswers(const std::string& strKey, CAnswers* pAnswers) {
   return true;
 }
 
+bool CRegistry::AddModuleClass(const std::string& strName, IModuleClass* pClass) {
+  if (pClass == nullptr || !Claim("module class " + strName)) return false;
+  m_moduleClasses[strName] = pClass;
+  return true;
+}
+
 int CRegistry::RequestBytes(int nMsgNo) const {
   auto it = m_requestBytes.find(nMsgNo);
   return it == m_requestBytes.end() ? protocol::kDefaultRequestBytes : it->second;

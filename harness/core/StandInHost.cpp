@@ -129,6 +129,7 @@ void CStandInHost::ApplyRegistrations() {
     m_moduleMgr.RegisterKey(entry.first, entry.second);
   }
   for (const auto& entry : m_registry.Objects()) m_moduleMgr.RegisterObject(entry.first, entry.second);
+  for (const auto& entry : m_registry.ModuleClasses()) m_moduleMgr.RegisterModuleClass(entry.first, entry.second);
 }
 
 void CStandInHost::RestoreServices() { ApplyRegistrations(); }

@@ -22,6 +22,9 @@ class IRecordTable {
 class IRecordLoader : public IModule {
  public:
   virtual IRecordTable* LoadTable(const char* szFile) = 0;
+  // The host's operation 18: frees a table loaded from that file; its
+  // pointer must not be used afterwards.
+  virtual void FreeTable(const char* szFile) = 0;
 
  protected:
   ~IRecordLoader() = default;
@@ -38,16 +41,15 @@ struct stHostMapRecord {
 #pragma pack(pop)
 static_assert(offsetof(stHostMapRecord, nRadar) == 35, "radar byte at 35");
 
-// Size of the NPC records IResourceMgr::FindNpc hands out.
-constexpr std::size_t kHostNpcRecordSize = 256;
-
 class IResourceMgr : public IModule {
  public:
   virtual IRecordTable* GetTable(int nType) = 0;
   // The record of a map id (below 10000), or null.
   virtual const stHostMapRecord* GetMapRecord(int nMapId) = 0;
-  // The NPC record (kHostNpcRecordSize bytes) of an NPC id, or null.
-  virtual const void* FindNpc(int nNpcId) = 0;
+  // The host's operations 21 and 22: the record of an icon and of an NPC
+  // by key, or null; *pSize receives the record's size.
+  virtual const void* GetIconRecord(int nKey, int* pSize) = 0;
+  virtual const void* GetNpcRecord(int nKey, int* pSize) = 0;
 
  protected:
   ~IResourceMgr() = default;

@@ -89,6 +89,9 @@ class IActor {
   virtual IImage* GetModelPicture() = 0;
   // The id of the actor this actor has targeted; 0 when none.
   virtual std::int64_t GetTargetId() = 0;
+  // The host's operation 69: the owner under which the player's containers
+  // 45 and 46 are kept.
+  virtual int GetContainerOwner() = 0;
   // The actor's id in the scene, the key of IActorMgr::GetActor and of the
   // team's member queries.
   virtual int GetId() = 0;

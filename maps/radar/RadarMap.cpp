@@ -79,7 +79,7 @@ int CRadarMap::OnStart(stEvent*) {
   m_host.pPath = FindModuleQuiet<IPathModule>(pMgr, MV_KEY(kPathModule));
   m_host.pPlaycore = FindModuleQuiet<IPlaycore>(pMgr, MV_KEY(kPlaycore));
   m_host.pResources = FindModuleQuiet<IResourceMgr>(pMgr, MV_KEY(kResourceMgr));
-  m_host.pTips = FindModuleQuiet<IModule>(pMgr, MV_KEY(kTipSystem));
+  m_host.pTips = FindModuleQuiet<IModule>(pMgr, MV_KEY(kTipModule));
   m_host.pDebugLog = FindModuleQuiet<IDebugLog>(pMgr, MV_KEY(kDebugLog));
   IRecordLoader* pLoader = FindModuleQuiet<IRecordLoader>(pMgr, MV_KEY(kRecordLoader));
   if (pLoader != nullptr) m_pPortraits = pLoader->LoadTable(UnscrambleText(maps_files::kPortraitTable));

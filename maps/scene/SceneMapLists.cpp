@@ -121,10 +121,11 @@ const char* CSceneMap::RowText(const stMapPoint& point) {
   std::size_t nWidth = sizeof point.szTip;
   std::string strSecond;
   if (szText[0] == 0) {
-    const void* pRecord = m_host.pResources != nullptr ? m_host.pResources->FindNpc(point.nId) : nullptr;
-    if (pRecord != nullptr) {
-      strSecond = CByteReader(pRecord, kHostNpcRecordSize)
-                      .TextString(maps_files::kNpcAtSecondName, kHostNpcRecordSize - maps_files::kNpcAtSecondName);
+    int nSize = 0;
+    const void* pRecord = m_host.pResources != nullptr ? m_host.pResources->GetNpcRecord(point.nId, &nSize) : nullptr;
+    if (pRecord != nullptr && nSize > 0) {
+      strSecond = CByteReader(pRecord, static_cast<std::size_t>(nSize))
+                      .TextString(maps_files::kNpcAtSecondName, maps_files::kNpcSecondNameWidth);
     }
     szText = strSecond.empty() ? UnscrambleText(scenemap_texts::kDefaultRowText) : strSecond.c_str();
     nWidth = std::strlen(szText);

@@ -335,7 +335,7 @@ TEST_F(PointDrawTest, IconsByTypeFlagsAndVariant) {
 }
 
 TEST_F(PointDrawTest, PortraitScaledIntoItsBox) {
-  Lua("host.set_icon(700, 44, 20)");
+  Lua("host.set_map_icon(700, 44, 20)");
   stMapPoint portrait = MakeMapPoint(MAPPOINT_PORTRAIT, 0, 0, 0, nullptr, 0);
   portrait.nId = 55;
   Data()->DrawPoint(&portrait, 100, 50, 0);
@@ -350,7 +350,7 @@ TEST_F(PointDrawTest, PortraitScaledIntoItsBox) {
   EXPECT_DOUBLE_EQ(scales[1].Real("scale"), 1.0);
   // Not ready, or no portrait record: nothing.
   Host().Recorder().Clear();
-  Lua("host.set_icon(700, 44, 20, false)");
+  Lua("host.set_map_icon(700, 44, 20, false)");
   Data()->DrawPoint(&portrait, 100, 50, 0);
   portrait.nId = 56;
   Data()->DrawPoint(&portrait, 100, 50, 0);

@@ -95,8 +95,8 @@ int L_set_area(lua_State* L) {
   return 0;
 }
 
-// host.set_icon(id, width, height [, ready])
-int L_set_icon(lua_State* L) {
+// host.set_map_icon(id, width, height [, ready])
+int L_set_map_icon(lua_State* L) {
   CIconFactoryStandIn::stIconFixture fixture;
   fixture.nWidth = static_cast<int>(luaL_checkinteger(L, 2));
   fixture.nHeight = static_cast<int>(luaL_checkinteger(L, 3));
@@ -140,7 +140,7 @@ const luaL_Reg kMapsFunctions[] = {
     {"set_path", L_set_path},
     {"set_minimap", L_set_minimap},
     {"set_area", L_set_area},
-    {"set_icon", L_set_icon},
+    {"set_map_icon", L_set_map_icon},
     {nullptr, nullptr},
 };
 

@@ -28,7 +28,6 @@ CMapsPack::CMapsPack(CStandInHost& host)
       m_debugLog(host.Recorder(), keys::kDebugLog),
       m_formSwitch(host.Recorder(), keys::kFormSwitch),
       m_guild(host.Recorder(), keys::kGuild),
-      m_tips(host.Recorder(), keys::kTipSystem),
       m_icons(host.Recorder()) {}
 
 void CMapsPack::Register(CRegistry& registry) {
@@ -45,7 +44,6 @@ void CMapsPack::Register(CRegistry& registry) {
       {keys::kDebugLog, &m_debugLog, &m_debugLog.Answers()},
       {keys::kFormSwitch, &m_formSwitch, &m_formSwitch.Answers()},
       {keys::kGuild, &m_guild, &m_guild.Answers()},
-      {keys::kTipSystem, &m_tips, &m_tips.Answers()},
   };
   for (const auto& m : modules) {
     registry.AddModule(m.szKey, m.pModule);

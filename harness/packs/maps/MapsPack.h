@@ -34,7 +34,6 @@ class CMapsPack : public IPack {
   CDebugLogStandIn m_debugLog;
   CFormSwitchStandIn m_formSwitch;
   CGuildStandIn m_guild;
-  CTipSystemStandIn m_tips;
   CIconFactoryStandIn m_icons;
 };
 

@@ -152,12 +152,6 @@ class CGuildStandIn : public TAnswerService<IGuildModule>, public IGuild {
   const char* GetName() override { return Text("GetName"); }
 };
 
-// Present only: the radar answers tooltips while it is there.
-class CTipSystemStandIn : public TAnswerService<IModule> {
- public:
-  using TAnswerService::TAnswerService;
-};
-
 class CIconFactoryStandIn;
 
 class CIconPictureStandIn : public IIconPicture {

@@ -124,6 +124,7 @@ class CActorStandIn : public IActor {
   // Made on first use through the stand-in image library.
   IImage* GetModelPicture() override;
   std::int64_t GetTargetId() override { return m_nTargetId; }
+  int GetContainerOwner() override { return m_nContainerOwner; }
   int GetId() override { return m_nActorId; }
   int GetNpcKind() override { return m_nNpcKind; }
   int GetTemplateId() override { return m_nTemplateId; }
@@ -141,6 +142,7 @@ class CActorStandIn : public IActor {
   bool m_bHasPicture = true;
   IImage* m_pPicture = nullptr;
   std::int64_t m_nTargetId = 0;
+  int m_nContainerOwner = 0;
   std::int64_t m_nGid = 0x0000000200000001LL;
   std::string m_strName = "Tester";
   int m_nMapId = 10001;

@@ -20,6 +20,7 @@ void ApplyGameActorFields(lua_State* L, int nTable, CActorMgrStandIn& mgr, CActo
   IntField(L, nTable, "ride", actor.m_nRideState);
   IntField(L, nTable, "zone", actor.m_nZone);
   IntField(L, nTable, "prof", actor.m_nProfession);
+  IntField(L, nTable, "container_owner", actor.m_nContainerOwner);
   BoolField(L, nTable, "flag", actor.m_bFlag);
   BoolField(L, nTable, "flag2", actor.m_bSecondFlag);
   BoolField(L, nTable, "picture", actor.m_bHasPicture);
