@@ -94,6 +94,17 @@ class CGameUI : public TStandInModule<IGameUI> {
   }
   bool PageSwitch() const { return m_bPageSwitch; }
   void SetCurrentName(const std::string& strName) { m_strCurrentName = strName; }
+  // Controls, boxes and the answers a test set back to the start (the
+  // modules' registrations go with the modules).
+  void Reset() {
+    m_controls.clear();
+    m_boxes.clear();
+    m_queryStates.clear();
+    m_bPageSwitch = true;
+    m_bAutoCreate = false;
+    m_strCurrentName = "gameui";
+    SetSizeRect(0, 0, 1024, 768);
+  }
   void SetSizeRect(int x, int y, int nWidth, int nHeight) {
     m_sizeRect[0] = x;
     m_sizeRect[1] = y;

@@ -43,6 +43,9 @@ class CRecordLoader : public TStandInModule<IRecordLoader> {
   // Recorded; fixture tables stay, so a later load finds them again.
   void FreeTable(const char* szFile) override;
   CRecordTable& AddTable(const std::string& strFile, int nRowSize);
+  // False when no table has that name.
+  bool RemoveTable(const std::string& strFile) { return m_tables.erase(NormaliseName(strFile)) != 0; }
+  void Clear() { m_tables.clear(); }
 
   // File names compare like Windows paths: case and separators ignored.
   static std::string NormaliseName(const std::string& strFile);
@@ -66,6 +69,8 @@ class CResourceMgr : public TStandInModule<IResourceMgr> {
   static constexpr int kIconRecordTable = -21;
   static constexpr int kNpcRecordTable = -22;
   CRecordTable& AddTable(int nType, int nRowSize);
+  bool RemoveTable(int nType) { return m_tables.erase(nType) != 0; }
+  void Clear() { m_tables.clear(); }
   static constexpr int kMapRecordTable = 9001;
 
  private:
