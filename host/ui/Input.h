@@ -20,6 +20,10 @@ class IInputMgr : public IModule {
  public:
   // True while the key (a virtual key code) is held down.
   virtual bool IsKeyDown(int nVirtualKey) = 0;
+  // The cursor on screen.
+  virtual void GetCursorPos(int* pX, int* pY) = 0;
+  // True while the left mouse button is held down.
+  virtual bool IsButtonDown() = 0;
 };
 
 // Shows one line of text to the player.
