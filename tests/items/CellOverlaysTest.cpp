@@ -87,12 +87,12 @@ TEST_F(CellOverlays, EachStateHasItsLook) {
     std::vector<std::string> overlays;
   } cases[] = {
       {"normal", [] {}, 12, 0, {"normal at 10,20"}},
-      {"hovered, edges included", [&] { Input().SetCursorPos(42, 52); }, 12, 0, {"hover at 10,20"}},
+      {"hovered, edges included", [&] { Input().SetCursor(42, 52, false); }, 12, 0, {"hover at 10,20"}},
       {"selected: pressed, nothing drawn even when hovered", [&] { Cell(UICB_PICK_UP, 2, 12); }, 12, 0, {}},
       {"released",
        [&] {
          Cell(UICB_DRAG_END, 2, 12);
-         Input().SetCursorPos(-1, -1);
+         Input().SetCursor(-1, -1, false);
        },
        12, 0, {"normal at 10,20"}},
       {"F3 held presses shortcut cell 12", [&] { Key(UICB_KEY_DOWN, 0x72); }, 12, 0, {"key at 10,20"}},
