@@ -66,6 +66,12 @@ class IGameUI : public IModule {
   virtual void SetDisplayValue(int nValue) = 0;
   // The developer switch (Ctrl+Shift+F10).
   virtual void SetDevSwitch(bool bOn) = 0;
+  // The mouse cursor by name (also the host's operation 45), and back to
+  // the normal one.
+  virtual void SetCursor(const char* szName) = 0;
+  virtual void ResetCursor() = 0;
+  // The host's operation 52: an element refreshed by name and element id.
+  virtual void RefreshElement(const char* szName, int nElement, int a, int b) = 0;
 
  protected:
   ~IGameUI() = default;

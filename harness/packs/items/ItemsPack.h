@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "harness/core/Pack.h"
+#include "harness/packs/items/ItemFlowStandIns.h"
 #include "harness/packs/items/ItemHostStandIns.h"
 #include "harness/packs/items/ItemSystemStandIn.h"
 
@@ -26,6 +27,8 @@ class CItemsPack : public IPack {
   CSkillModuleStandIn& Skills() { return m_skills; }
   CEffectMgrStandIn& Effects() { return m_effects; }
   CItemIconClass& Icons() { return m_icons; }
+  CRoleDataStandIn& RoleData() { return m_roleData; }
+  CShortcutSideStandIn& ShortcutSide() { return m_shortcutSide; }
   // The item logic when it is loaded (found under "Itemwise"), else null.
   IItemwise* ItemLogic();
   // Puts an item into a cell: its view made by the item logic when loaded
@@ -44,12 +47,22 @@ class CItemsPack : public IPack {
   CEffectMgrStandIn m_effects;
   CItemIconClass m_icons;
   CTipModuleBStandIn m_tipB;
-  TTradeStandIn<ITradeStall> m_tradeStall;
+  CTradeStallStandIn m_tradeStall;
   TTradeStandIn<ITradeNPCSystem> m_tradeNpc;
   TTradeStandIn<ITradeP2PSystem> m_tradeP2P;
   CTrumpStandIn m_trump;
   CRideSystemStandIn m_rides;
   CResourcePresenceStandIn m_presence;
+  CTextModuleStandIn m_text;
+  CShortcutSideStandIn m_shortcutSide;
+  CSkillEngineStandIn m_skillEngine;
+  CBattleRidesStandIn m_battleRides;
+  CRoleDataStandIn m_roleData;
+  CPetModuleStandIn m_pets;
+  CWornNoticeStandIn m_wornNotice;
+  CPetPanelStandIn m_petPanel;
+  CRidingStandIn m_riding;
+  CRoleExtraStandIn m_roleExtra;
   // The modules only looked up or not yet called, one per key.
   struct stPlainModule {
     std::unique_ptr<IAnswerable> pOwner;

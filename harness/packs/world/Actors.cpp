@@ -10,6 +10,60 @@ int CActorStandIn::GetAttribute(int nAttr) {
   return it == m_attributes.end() ? 0 : it->second;
 }
 
+int CBehaviorStateObjectStandIn::ReadValue(int, int* pValue, int, int, int) {
+  if (pValue != nullptr) *pValue = m_nValue;
+  return 1;
+}
+
+bool CBehaviorStateStandIn::LeaveState(int nState) {
+  if (m_pRecorder) m_pRecorder->Call("Behaviour", "LeaveState").Int("state", nState);
+  return m_states.erase(nState) != 0;
+}
+
+bool CBehaviorStateStandIn::AllowsAction(int nAction, int, int, int, int) { return m_refused.count(nAction) == 0; }
+
+void CBehaviorStateStandIn::EnterStateWith(int nState, int a, int b, int x, int y) {
+  if (m_pRecorder) {
+    m_pRecorder->Call("Behaviour", "EnterState").Int("state", nState).Int("a", a).Int("b", b).Int("x", x).Int("y", y);
+  }
+  m_states.insert(nState);
+}
+
+IBehaviorStateObject* CBehaviorStateStandIn::GetStateObject(int nState) {
+  if (!IsInState(nState)) return nullptr;
+  CBehaviorStateObjectStandIn& object = m_objects[nState];
+  object.m_pRecorder = m_pRecorder;
+  object.m_nState = nState;
+  return &object;
+}
+
+void CActorEquipmentStandIn::Wear(const void* pRecord, int c, int b, int nDataByte) {
+  if (m_pRecorder) {
+    m_pRecorder->Call("Equipment", "Wear").Int("record", pRecord != nullptr).Int("c", c).Int("b", b).Int("byte", nDataByte);
+  }
+}
+
+void CActorEquipmentStandIn::TakeOff(int nPart, int c) {
+  if (m_pRecorder) m_pRecorder->Call("Equipment", "TakeOff").Int("part", nPart).Int("c", c);
+}
+
+void CActorStandIn::TakeRoleRecord(const void* pRecord) {
+  if (m_pRecorder) m_pRecorder->Call("Actor", "TakeRoleRecord").Int("gid", m_nGid).Int("record", pRecord != nullptr);
+}
+
+void CActorStandIn::MarkWornItem(int nItemId) {
+  if (m_pRecorder) m_pRecorder->Call("Actor", "MarkWornItem").Int("gid", m_nGid).Int("id", nItemId);
+}
+
+int CActorMgrStandIn::SyncCounter(int nWhich) {
+  m_recorder.Call("ActorMgr", "SyncCounter").Int("which", nWhich);
+  return m_nCounter;
+}
+
+void CActorMgrStandIn::RegisterRequest(int nFirst, int nSecond, int nFlag) {
+  m_recorder.Call("ActorMgr", "RegisterRequest").Int("first", nFirst).Int("second", nSecond).Int("flag", nFlag);
+}
+
 bool CActorMgrStandIn::NeedsQuitCountdown() {
   m_recorder.Call("ActorMgr", "NeedsQuitCountdown").Int("answer", m_bQuitCountdown);
   return m_bQuitCountdown;
@@ -114,6 +168,8 @@ CActorStandIn& CActorMgrStandIn::Other(std::int64_t nGid) {
     slot->m_nGid = nGid;
     slot->m_pRecorder = &m_recorder;
     slot->m_model.m_pRecorder = &m_recorder;
+    slot->m_states.m_pRecorder = &m_recorder;
+    slot->m_equipment.m_pRecorder = &m_recorder;
   }
   return *slot;
 }

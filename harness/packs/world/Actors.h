@@ -14,18 +14,48 @@
 namespace harness {
 class CRecorder;
 
+// The object of a state: answers its value.
+class CBehaviorStateObjectStandIn : public IBehaviorStateObject {
+ public:
+  int ReadValue(int nWhich, int* pValue, int a, int b, int c) override;
+
+  CRecorder* m_pRecorder = nullptr;
+  int m_nState = 0;
+  int m_nValue = 0;
+};
+
 class CBehaviorStateStandIn : public IBehaviorState {
  public:
   void Refresh() override { ++m_nRefreshes; }
   int m_nRefreshes = 0;
   bool CanEnterState(int) override { return true; }
   bool EnterState(int nState) override { return m_states.insert(nState).second; }
-  bool LeaveState(int nState) override { return m_states.erase(nState) != 0; }
+  bool LeaveState(int nState) override;
   bool IsInState(int nState) override { return m_states.count(nState) != 0; }
+  bool AllowsAction(int nAction, int a, int b, int c, int d) override;
+  void EnterStateWith(int nState, int a, int b, int x, int y) override;
+  IBehaviorStateObject* GetStateObject(int nState) override;
   void Clear() { m_states.clear(); }
+
+  CRecorder* m_pRecorder = nullptr;
+  // Actions refused, with the state that blocks each.
+  std::map<int, int> m_refused;
+  // The values the state objects answer, by state.
+  std::map<int, CBehaviorStateObjectStandIn> m_objects;
 
  private:
   std::set<int> m_states;
+};
+
+// The character's equipment display: calls recorded as "Equipment".
+class CActorEquipmentStandIn : public IActorEquipment {
+ public:
+  float GetFacing() override { return m_fFacing; }
+  void Wear(const void* pRecord, int c, int b, int nDataByte) override;
+  void TakeOff(int nPart, int c) override;
+
+  CRecorder* m_pRecorder = nullptr;
+  float m_fFacing = 0;
 };
 
 // A model whose values a test sets; placing, turning and drawing it are
@@ -78,6 +108,17 @@ class CActorStandIn : public IActor {
   IImage* GetModelPicture() override;
   std::int64_t GetTargetId() override { return m_nTargetId; }
   int GetContainerOwner() override { return m_nContainerOwner; }
+  int GetNetId() override { return m_nNetId; }
+  int GetLookValueB() override { return m_nLookB; }
+  int GetLookValueC() override { return m_nLookC; }
+  void TakeRoleRecord(const void* pRecord) override;
+  IActorEquipment* GetEquipment() override { return m_bHasEquipment ? &m_equipment : nullptr; }
+  void MarkWornItem(int nItemId) override;
+
+  int m_nNetId = 7001;
+  int m_nLookB = 0, m_nLookC = 0;
+  bool m_bHasEquipment = true;
+  CActorEquipmentStandIn m_equipment;
 
   CRecorder* m_pRecorder = nullptr;
   std::map<std::string, std::pair<int, int>> m_named;
@@ -106,6 +147,8 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   explicit CActorMgrStandIn(CRecorder& recorder) : m_recorder(recorder) {
     m_main.m_pRecorder = &recorder;
     m_main.m_model.m_pRecorder = &recorder;
+    m_main.m_states.m_pRecorder = &recorder;
+    m_main.m_equipment.m_pRecorder = &recorder;
   }
   IActor* GetMainActor() override { return m_bHasMain ? &m_main : nullptr; }
   int GetCurMapId() override { return m_nCurMapId; }
@@ -117,6 +160,17 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   std::int64_t GetCurTargetId() override { return m_nTargetId; }
   IActor* FindActor(std::int64_t nGid) override;
   const char* GetIdTitle(std::int64_t nGid) override;
+  int SyncCounter(int nWhich) override;
+  int GetPartnerNear() override { return m_nPartnerNear; }
+  int m_nCounter = 0, m_nPartnerNear = 0;
+  int GetRequestCounter() override { return m_nRequestCounter; }
+  void SetRequestCounter(int nValue) override { m_nRequestCounter = nValue; }
+  int GetSecondCounter() override { return m_nSecondCounter; }
+  void SetSecondCounter(int nValue) override { m_nSecondCounter = nValue; }
+  void RegisterRequest(int nFirst, int nSecond, int nFlag) override;
+  bool IsUnderAttack() override { return m_bUnderAttack; }
+  int m_nRequestCounter = 0, m_nSecondCounter = 0;
+  bool m_bUnderAttack = false;
 
   // Another actor (a target); made on first use.
   CActorStandIn& Other(std::int64_t nGid);
