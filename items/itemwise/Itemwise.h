@@ -268,6 +268,15 @@ class CItemwise : public TModuleHelper<IItemwise>,
   // it shows.
   IItemInstance* MakeShortcutCopy(int nKind, int nId, int* pCount);
 
+  // ---- opening closed cells (ItemwiseExpansion.cpp)
+  // The offer of a click on a closed cell of the bag or of 1970: 1 when made.
+  int ExpansionPrompt(const stCellRef* pCell);
+  void ExpandBag();
+  void UseBagExpansionItem(const void* pRecord, int nContainer, int nIndex);
+  int ClosedBagCells();
+  int ClosedExtCells();
+  bool OpeningFits(int nCells, int nClosed);
+
   // ---- equipment skills (ItemwiseEquipSets.cpp): nMode 0 taken off, 1 put
   // on, 2 worn out, 3 repaired.
   void ApplyEquipSkills(IItemInstance* pItem, int nMode, bool bQuiet, int nValue);

@@ -16,6 +16,13 @@ constexpr int kLevelAttribute = 103;
 constexpr int kEntryAttribute = 118;
 constexpr int kEntryAttributeValue = -100000;
 constexpr int kRoleSynced = 7;
+// Confirmations answered here.
+constexpr int kRemindBuyCells = 20827;
+constexpr int kBoughtCells = 6;
+constexpr int kRemindBagOffer = 51030;
+constexpr int kRemindExtOffer = 51113;
+constexpr int kMaxExtOpened = 14;
+constexpr int kRemindLock = 54155;
 }  // namespace
 
 // The loaders run on the role record in this order: the containers (bag,
@@ -75,10 +82,37 @@ int CItemwise::OnSkillReset(stEvent*) { return 0; }
 int CItemwise::OnEquipConfirm(stEvent*) { return 0; }
 int CItemwise::OnShortcutKey(stEvent*) { return 0; }
 int CItemwise::OnItemExpired(stEvent*) { return 0; }
-int CItemwise::OnRemindAnswer(stEvent*) { return 0; }
+// The answers of the numbered confirmations (reminder id, answer 1 = yes).
+int CItemwise::OnRemindAnswer(stEvent* pEvent) {
+  const int nRemind = static_cast<int>(pEvent->nParam1);
+  const bool bYes = pEvent->nParam2 == 1;
+  stContainerState& state = ContainerState();
+  switch (nRemind) {
+    case kRemindBuyCells:
+      if (bYes && OpeningFits(kBoughtCells, ClosedBagCells())) SendBuyBagCells(kBoughtCells);
+      return 1;
+    case kRemindBagOffer:
+      if (bYes) ExpandBag();
+      state.nOfferedBagCells = 0;
+      return 1;
+    case kRemindExtOffer:
+      if (bYes && state.nOfferedExtCells <= kMaxExtOpened && OpeningFits(state.nOfferedExtCells, ClosedExtCells())) {
+        SendOpenExtCells(state.nOfferedExtCells);
+      }
+      state.nOfferedExtCells = 0;
+      return 1;
+    default:
+      return 0;
+  }
+}
 int CItemwise::OnRefreshValues(stEvent*) { return 0; }
 int CItemwise::OnItemReply123(stEvent*) { return 0; }
 int CItemwise::OnShowTimeLock(stEvent*) { return 0; }
-int CItemwise::OnRemindAnswer2(stEvent*) { return 0; }
+int CItemwise::OnRemindAnswer2(stEvent* pEvent) {
+  const int nRemind = static_cast<int>(pEvent->nParam1);
+  if (pEvent->nParam2 != 1) return 0;
+  if (nRemind == kRemindLock) SendLockItem(static_cast<int>(pEvent->nParam3), static_cast<int>(pEvent->nParam4));
+  return 0;
+}
 int CItemwise::OnAction1816(stEvent*) { return 0; }
 int CItemwise::OnItemAttrUpdate(stEvent*) { return 0; }
