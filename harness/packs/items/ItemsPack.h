@@ -74,6 +74,9 @@ class CItemsPack : public IPack {
   void AddPlain(const char* szKey);
 };
 
+// The host.* functions of the sections and the role data (ItemSectionsHostApi.cpp).
+void RegisterItemSectionFunctions(CRegistry& registry);
+
 // The deliverable's manifest entries.
 void ItemwiseManifest(std::vector<DeliverableSpec>& out);
 
