@@ -59,6 +59,9 @@ void CEventMgr::Forget(IEventListener* pListener) {
 }
 
 int CEventMgr::Deliver(int nClass, int nId, EventParam p1, EventParam p2, EventParam p3, EventParam p4) {
+  for (const Tap& tap : m_taps) {
+    if (tap.nClass == nClass && tap.nId == nId) DispatchTo(tap.pListener, nClass, nId, p1, p2, p3, p4);
+  }
   if (static_cast<int>(m_scratch.size()) <= m_nDepth) m_scratch.resize(m_nDepth + 1);
   std::vector<IEventListener*>& targets = m_scratch[m_nDepth];
   targets.clear();
@@ -68,6 +71,7 @@ int CEventMgr::Deliver(int nClass, int nId, EventParam p1, EventParam p2, EventP
     if (std::find(targets.begin(), targets.end(), reg.pListener) == targets.end()) targets.push_back(reg.pListener);
   }
 
+  const bool bWatched = !m_watched.empty() && m_watched.count({nClass, nId}) != 0;
   ++m_nDepth;
   int nHandled = 0, nLast = 0;
   // Indexed: a nested delivery may grow m_scratch and move this list.
@@ -76,11 +80,34 @@ int CEventMgr::Deliver(int nClass, int nId, EventParam p1, EventParam p2, EventP
     // A handler may have unloaded a module that is still in the list.
     if (m_liveRegistrations.find(pListener) == m_liveRegistrations.end()) continue;
     const int nResult = DispatchTo(pListener, nClass, nId, p1, p2, p3, p4);
+    if (bWatched) {
+      m_recorder.Call("Dispatch", "Result").Int("class", nClass).Int("id", nId).Int("module", ModuleOf(pListener))
+          .Int("result", nResult);
+    }
     if ((nResult == 1 || nResult == 2) && nHandled == 0) nHandled = nResult;
     if (nResult != 0) nLast = nResult;
   }
   --m_nDepth;
   return nHandled != 0 ? nHandled : nLast;
+}
+
+void CEventMgr::AddHostTap(int nClass, int nId, IEventListener* pListener) {
+  if (pListener != nullptr) m_taps.push_back({nClass, nId, pListener});
+}
+
+void CEventMgr::Watch(int nClass, int nId, bool bOn) {
+  if (bOn) {
+    m_watched.insert({nClass, nId});
+  } else {
+    m_watched.erase({nClass, nId});
+  }
+}
+
+int CEventMgr::ModuleOf(IEventListener* pListener) const {
+  for (const Registration& reg : m_registrations) {
+    if (reg.pListener == pListener) return reg.nModuleId;
+  }
+  return -1;
 }
 
 }  // namespace harness

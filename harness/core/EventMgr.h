@@ -3,7 +3,9 @@
 // registration matches gets the event once, in the order it first
 // subscribed; delivery is re-entrant (a handler may send events).
 #include <cstdint>
+#include <set>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "host/core/Kernel.h"
@@ -37,9 +39,19 @@ class CEventMgr : public IEventMgr {
   const std::vector<Registration>& Registrations() const { return m_registrations; }
   // Leaves the recording of registrations out (benchmarks).
   void SetQuiet(bool bQuiet) { m_bQuiet = bQuiet; }
+  // Records, for every delivery of (nClass, nId), each listener's result
+  // as "Dispatch" Result (`class`, `id`, `module`, `result`): which module
+  // handled a message others also receive.
+  void Watch(int nClass, int nId, bool bOn);
+  void ClearWatches() { m_watched.clear(); }
+  // The host's own handling of (nClass, nId) (an equipment request, the
+  // answer to a prompt): the tap sees the event before the modules'
+  // listeners, is no module's registration, and its result is not theirs.
+  void AddHostTap(int nClass, int nId, IEventListener* pListener);
 
  private:
   void Forget(IEventListener* pListener);
+  int ModuleOf(IEventListener* pListener) const;
 
   CRecorder& m_recorder;
   std::vector<Registration> m_registrations;
@@ -49,6 +61,13 @@ class CEventMgr : public IEventMgr {
   std::vector<std::vector<IEventListener*>> m_scratch;
   int m_nDepth = 0;
   bool m_bQuiet = false;
+  std::set<std::pair<int, int>> m_watched;
+  struct Tap {
+    int nClass;
+    int nId;
+    IEventListener* pListener;
+  };
+  std::vector<Tap> m_taps;
 };
 
 }  // namespace harness

@@ -4,17 +4,9 @@
 #include "host/core/Module.h"
 
 class IImage;
-
-// The object of one behaviour state the actor is in (IBehaviorState
-// operation 37).
-class IBehaviorStateObject {
- public:
-  // Operation 21: a value of the state into *pValue, read as (1, &value, 0, 0, 0).
-  virtual int ReadValue(int nWhich, int* pValue, int a, int b, int c) = 0;
-
- protected:
-  ~IBehaviorStateObject() = default;
-};
+class IActorMotion;
+class IActorRoute;
+class IStateObject;
 
 // The character's equipment display (actor operation 28).
 class IActorEquipment {
@@ -39,13 +31,17 @@ class IBehaviorState {
   virtual bool IsInState(int nState) = 0;
   // Brings the actor's behaviour up to date after a state was left.
   virtual void Refresh() = 0;
+  // Whether the actor carries the state's object (state 3009: its form).
+  virtual bool HasState(int nState) = 0;
+  // The state's object, or null.
+  virtual IStateObject* GetStateObject(int nState) = 0;
+  // Asks for a state (19 with mode 2: walk to x, y).
+  virtual void RequestState(int nState, int nMode, int x, int y, int nParam) = 0;
   // Operation 7: true when the action (or state) is allowed now, with the
   // action's four values (a skill id for action 14).
   virtual bool AllowsAction(int nAction, int a, int b, int c, int d) = 0;
   // Operation 8: enters a state with its four values (a skill and a point).
   virtual void EnterStateWith(int nState, int a, int b, int x, int y) = 0;
-  // Operation 37: the object of a state the actor is in, or null.
-  virtual IBehaviorStateObject* GetStateObject(int nState) = 0;
 
  protected:
   ~IBehaviorState() = default;
@@ -116,6 +112,15 @@ class IActor {
   // The host's operation 69: the owner under which the player's containers
   // 45 and 46 are kept.
   virtual int GetContainerOwner() = 0;
+  // The actor's id in the scene, the key of IActorMgr::GetActor and of the
+  // team's member queries.
+  virtual int GetId() = 0;
+  // An NPC's kind (0 a plain NPC) and the template it was made from.
+  virtual int GetNpcKind() = 0;
+  virtual int GetTemplateId() = 0;
+  // The actor's motion and the route it follows; null when none.
+  virtual IActorMotion* GetMotion() = 0;
+  virtual IActorRoute* GetRoute() = 0;
   // Operation 12: the number the server knows the actor by.
   virtual int GetNetId() = 0;
   // Operations 20 and 22: two values of the character's look that the
@@ -154,6 +159,19 @@ class IActorMgr : public IModule {
   virtual IActor* FindActor(std::int64_t nGid) = 0;
   // The title text the manager keeps for an actor id; never null.
   virtual const char* GetIdTitle(std::int64_t nGid) = 0;
+  // Collects the actors around the player that the kind mask selects
+  // (257 characters, 260 NPCs); the number collected. The collection is
+  // kept until the next call.
+  virtual int CollectActors(int nRange, int nKindMask, int nFlag) = 0;
+  // Actor i of the last collection, or null.
+  virtual IActor* GetCollectedActor(int i) = 0;
+  // The player's relation to the actor: 1 friend, 2 and 3 hostile, 4 family
+  // (the host's codes); 0 for none.
+  virtual int GetRelation(IActor* pActor) = 0;
+  // The actor with that scene id (IActor::GetId), or null.
+  virtual IActor* GetActor(int nActorId) = 0;
+  // A patrolling NPC's state changed on the server.
+  virtual void NotifyPatrolNpc(int nNpcId) = 0;
   // Operation 60: a counter of the host: 2 reads it, 0 brings it up to date.
   virtual int SyncCounter(int nWhich) = 0;
   // Operation 106: non-zero while the partner is near.

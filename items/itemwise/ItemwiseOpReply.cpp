@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "host/world/ActorParts.h"
 #include "items/itemwise/Itemwise.h"
 #include "items/itemwise/ItemwiseContainerState.h"
 #include "protocol/Events.h"
@@ -105,7 +106,7 @@ static void EndWaitingState(CItemwise& self) {
   IActor* pPlayer = self.MainActor();
   IBehaviorState* pStates = pPlayer != nullptr ? pPlayer->GetBehaviorState() : nullptr;
   if (pStates == nullptr || !pStates->IsInState(kWaitingState)) return;
-  if (IBehaviorStateObject* pState = pStates->GetStateObject(kWaitingState)) {
+  if (IStateObject* pState = pStates->GetStateObject(kWaitingState)) {
     int nValue = 0;
     pState->ReadValue(1, &nValue, 0, 0, 0);
     if (nValue != 0) self.SendEvent(kActionClass, kActionResend, nValue, 1, 0, 0);

@@ -9,42 +9,98 @@
 #include <string>
 
 #include "harness/core/StandInModule.h"
+#include "host/world/ActorParts.h"
 #include "host/world/Actors.h"
 
 namespace harness {
 class CRecorder;
 
-// The object of a state: answers its value.
-class CBehaviorStateObjectStandIn : public IBehaviorStateObject {
+class CStateObjectStandIn : public IStateObject {
  public:
-  int ReadValue(int nWhich, int* pValue, int a, int b, int c) override;
-
-  CRecorder* m_pRecorder = nullptr;
-  int m_nState = 0;
+  int GetValue() override { return m_nValue; }
+  int ReadValue(int, int* pValue, int, int, int) override {
+    if (pValue != nullptr) *pValue = m_nValue;
+    return 1;
+  }
   int m_nValue = 0;
 };
 
+// The states an actor is in: those a test put it in and those the modules
+// entered (the ones a module entered and has not left can be read back);
+// its form (state 3009) has a value when a test gives one (m_nForm 0 or
+// more). RequestState is recorded as "Actor".
 class CBehaviorStateStandIn : public IBehaviorState {
  public:
   void Refresh() override { ++m_nRefreshes; }
   int m_nRefreshes = 0;
-  bool CanEnterState(int) override { return true; }
-  bool EnterState(int nState) override { return m_states.insert(nState).second; }
-  bool LeaveState(int nState) override;
+  bool CanEnterState(int nState) override { return m_refused.count(nState) == 0; }
+  bool EnterState(int nState) override {
+    m_entered.insert(nState);
+    return m_states.insert(nState).second;
+  }
+  bool LeaveState(int nState) override {
+    m_entered.erase(nState);
+    return m_states.erase(nState) != 0;
+  }
   bool IsInState(int nState) override { return m_states.count(nState) != 0; }
+  // A state the actor is in without a module having entered it.
+  void PutInState(int nState) { m_states.insert(nState); }
+  void Clear() {
+    m_states.clear();
+    m_entered.clear();
+  }
+  // The states CanEnterState refuses.
+  void SetRefused(std::set<int> refused) { m_refused = std::move(refused); }
+  const std::set<int>& EnteredStates() const { return m_entered; }
+  bool HasState(int nState) override { return nState == kFormState && m_nForm >= 0; }
+  IStateObject* GetStateObject(int nState) override;
+  void RequestState(int nState, int nMode, int x, int y, int nParam) override;
+
+  static constexpr int kFormState = 3009;
+  int m_nForm = -1;
+  CRecorder* m_pRecorder = nullptr;
+  std::int64_t m_nGid = 0;
+  // Actions AllowsAction refuses, with the state that blocks each.
+  std::map<int, int> m_refusedActions;
+  // The objects of the other states, by state (while the actor is in it).
+  std::map<int, CStateObjectStandIn> m_objects;
   bool AllowsAction(int nAction, int a, int b, int c, int d) override;
   void EnterStateWith(int nState, int a, int b, int x, int y) override;
-  IBehaviorStateObject* GetStateObject(int nState) override;
-  void Clear() { m_states.clear(); }
-
-  CRecorder* m_pRecorder = nullptr;
-  // Actions refused, with the state that blocks each.
-  std::map<int, int> m_refused;
-  // The values the state objects answer, by state.
-  std::map<int, CBehaviorStateObjectStandIn> m_objects;
 
  private:
   std::set<int> m_states;
+  std::set<int> m_entered;
+  std::set<int> m_refused;
+  CStateObjectStandIn m_form;
+};
+
+class CActorStandIn;
+
+// Where an actor is drawn (its own position unless a test moves it apart)
+// and where it faces.
+class CActorMotionStandIn : public IActorMotion {
+ public:
+  explicit CActorMotionStandIn(CActorStandIn& actor) : m_actor(actor) {}
+  void GetPos(int* pX, int* pY) override;
+  float GetFacing() override { return m_fFacing; }
+  bool m_bOwnPos = false;
+  int m_nX = 0, m_nY = 0;
+  float m_fFacing = 0;
+
+ private:
+  CActorStandIn& m_actor;
+};
+
+class CActorRouteStandIn : public IActorRoute {
+ public:
+  int GetPointCount() override { return static_cast<int>(m_points.size()); }
+  const stWorldPos* GetPoint(int i) override {
+    return i >= 0 && i < GetPointCount() ? &m_points[static_cast<std::size_t>(i)] : nullptr;
+  }
+  const stWorldPos* GetTargetPos() override { return m_bHasTarget ? &m_target : nullptr; }
+  std::vector<stWorldPos> m_points;
+  bool m_bHasTarget = false;
+  stWorldPos m_target;
 };
 
 // The character's equipment display: calls recorded as "Equipment".
@@ -108,6 +164,11 @@ class CActorStandIn : public IActor {
   IImage* GetModelPicture() override;
   std::int64_t GetTargetId() override { return m_nTargetId; }
   int GetContainerOwner() override { return m_nContainerOwner; }
+  int GetId() override { return m_nActorId; }
+  int GetNpcKind() override { return m_nNpcKind; }
+  int GetTemplateId() override { return m_nTemplateId; }
+  IActorMotion* GetMotion() override { return m_bHasMotion ? &m_motion : nullptr; }
+  IActorRoute* GetRoute() override { return m_bHasRoute ? &m_route : nullptr; }
   int GetNetId() override { return m_nNetId; }
   int GetLookValueB() override { return m_nLookB; }
   int GetLookValueC() override { return m_nLookC; }
@@ -140,6 +201,18 @@ class CActorStandIn : public IActor {
   bool m_bHasStates = true;
   CBehaviorStateStandIn m_states;
   std::map<int, int> m_attributes;
+  // What the map views read: the scene id (the gid's low half unless set),
+  // an NPC's kind and template, the player's relation to the actor, its
+  // motion and route, and whether it is around the player.
+  int m_nActorId = 1;
+  int m_nNpcKind = 0;
+  int m_nTemplateId = 0;
+  int m_nRelation = 0;
+  bool m_bHasMotion = true;
+  CActorMotionStandIn m_motion{*this};
+  bool m_bHasRoute = false;
+  CActorRouteStandIn m_route;
+  bool m_bAround = true;
 };
 
 class CActorMgrStandIn : public TStandInModule<IActorMgr> {
@@ -148,6 +221,7 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
     m_main.m_pRecorder = &recorder;
     m_main.m_model.m_pRecorder = &recorder;
     m_main.m_states.m_pRecorder = &recorder;
+    m_main.m_states.m_nGid = m_main.m_nGid;
     m_main.m_equipment.m_pRecorder = &recorder;
   }
   IActor* GetMainActor() override { return m_bHasMain ? &m_main : nullptr; }
@@ -160,6 +234,13 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   std::int64_t GetCurTargetId() override { return m_nTargetId; }
   IActor* FindActor(std::int64_t nGid) override;
   const char* GetIdTitle(std::int64_t nGid) override;
+  // The other actors around the player, in the order they were added:
+  // mask 257 the characters (kind 2), 260 the NPCs (kind 5), others all.
+  int CollectActors(int nRange, int nKindMask, int nFlag) override;
+  IActor* GetCollectedActor(int i) override;
+  int GetRelation(IActor* pActor) override;
+  IActor* GetActor(int nActorId) override;
+  void NotifyPatrolNpc(int nNpcId) override;
   int SyncCounter(int nWhich) override;
   int GetPartnerNear() override { return m_nPartnerNear; }
   int m_nCounter = 0, m_nPartnerNear = 0;
@@ -195,6 +276,8 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   bool m_bQuitCountdown = false;
   std::int64_t m_nTargetId = 0;
   std::map<std::int64_t, std::unique_ptr<CActorStandIn>> m_others;
+  std::vector<CActorStandIn*> m_added;      // the others in the order they were made
+  std::vector<CActorStandIn*> m_collected;  // the last CollectActors
   std::map<std::int64_t, std::string> m_titles;
 };
 
