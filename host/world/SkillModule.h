@@ -20,12 +20,12 @@ class ISkillObject {
   virtual IItemInstance* GetItem() = 0;
   // Sets the learnt level (a shortcut layout switched in).
   virtual void SetLevel(int nLevel) = 0;
-  // Operation 15 of the level: the skill id of the learnt level.
-  virtual int GetCurrentSkillId() = 0;
   // The two use thresholds (asked with 0; the second is operation 28),
   // which the player's attributes 106 and 105 must reach.
   virtual int GetFirstThreshold(int nArg) = 0;
   virtual int GetSecondThreshold(int nArg) = 0;
+  // Operation 15: the skill id of a level of this skill.
+  virtual int GetSkillIdAt(int nLevel) = 0;
 
  protected:
   ~ISkillObject() = default;
@@ -55,6 +55,16 @@ class ISkillView : public IItem {
   ~ISkillView() = default;
 };
 
+// The character's skill set (skill module operation 17).
+class ISkillSet {
+ public:
+  // Operation 6 (id, 1): marks a skill active; (0, 1) clears the mark.
+  virtual void MarkActive(int nSkillId, int nOn) = 0;
+
+ protected:
+  ~ISkillSet() = default;
+};
+
 class ISkillModule : public IModule {
  public:
   // Operation 30: the player's skill of a group (or id), or null when not
@@ -75,6 +85,10 @@ class ISkillModule : public IModule {
   // The actor whose skill it is (the player's or the pet's id).
   virtual std::int64_t GetSkillOwnerId(int nSkillId) = 0;
   virtual ISkillSelector* GetSelector() = 0;
+  // Operation 17: the skill set of the character with that net id, or null.
+  virtual ISkillSet* GetSkillSet(int nNetId) = 0;
+  // Operation 33: the shortcut section of the role data.
+  virtual void TakeShortcuts(const void* pSection) = 0;
 
  protected:
   ~ISkillModule() = default;

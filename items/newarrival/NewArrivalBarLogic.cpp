@@ -327,7 +327,7 @@ int CNewArrivalBarLogic::DrawCell(const stItemCell& cell) {
     if (ISkillObject* pSkill = m_pSkills->GetSkill(FamilyOf(pItem->GetId()), 1, 0)) {
       IItemInstance* pLearnt = pSkill->GetItem();
       if (pLearnt != nullptr && pLearnt->GetView() != nullptr) pView = pLearnt->GetView();
-      nSkillId = pSkill->GetCurrentSkillId();
+      nSkillId = pSkill->GetSkillIdAt(pSkill->GetLevel());
     }
   }
   if (pView != nullptr) pView->Draw(&cell, 0, 0, 0, 0, 0, 0, 0);

@@ -24,6 +24,9 @@ constexpr std::size_t kMaxStack = 576;   // byte
 constexpr std::size_t kValue577 = 577;   // int16 (-1 = none), shown with its label
 constexpr std::size_t kNoRestriction = 580;  // byte: 0 shows the restriction notice
 constexpr std::size_t kBindOnUse = 582;  // byte
+constexpr std::size_t kShortcutFlag = 583;  // byte: may stand on the shortcut bar by itself
+constexpr std::size_t kMayDrop = 585;     // byte: may be dropped on the ground
+constexpr std::size_t kDestroyOnly = 586; // byte: may only be destroyed
 constexpr std::size_t kBindType = 584;   // byte; also the "list first" flag
 constexpr std::size_t kGroupKey = 587;   // signed byte
 constexpr std::size_t kExtraA = 588;     // int32
@@ -48,7 +51,11 @@ constexpr std::size_t kSubType = 37;    // int16
 constexpr std::size_t kTexts = 55;      // six texts of 32 bytes
 constexpr std::size_t kTextWidth = 32;
 constexpr std::size_t kTextCount = 6;
+constexpr std::size_t kPart = 49;       // signed byte: the worn-cell kind
 constexpr std::size_t kIcon = 247;      // int32
+constexpr std::size_t kMayDrop = 763;   // byte
+constexpr std::size_t kDestroyOnly = 764;  // byte
+constexpr std::size_t kPickUpValue = 788;  // int32 posted with a pick-up
 constexpr std::size_t kQuality = 796;   // signed byte
 // Equipment records with ids from 100000000 on take their empty fields
 // from the record of id / 10.
@@ -65,6 +72,8 @@ constexpr std::size_t kQuality = 17;    // signed byte
 constexpr std::size_t kSubType = 19;    // int16
 constexpr std::size_t kImageCount = 21; // int32, read through the second handle
 constexpr std::size_t kIcon = 25;       // int32
+constexpr std::size_t kMayDrop = 564;   // byte
+constexpr std::size_t kDestroyOnly = 565;  // byte
 }  // namespace pet
 
 // The card table.
@@ -75,6 +84,9 @@ constexpr std::size_t kName = 12;
 constexpr std::size_t kNameWidth = 32;
 constexpr std::size_t kSubType = 556;   // int32 (the one reading of this field)
 constexpr std::size_t kQuality = 560;   // signed byte
+constexpr std::size_t kMaxStack = 561;  // byte
+constexpr std::size_t kMayDrop = 570;   // byte
+constexpr std::size_t kDestroyOnly = 571;  // byte
 }  // namespace card
 
 // The skill table.

@@ -216,8 +216,7 @@ TEST_F(NewArrivalBar, ASkillCellIsDrawnAsTheLearntSkillWithItsCoolDown) {
   std::string record = cdtest::SkillRecord({cdtest::kFiveSeconds, 50});
   record[na::kSkillOffered] = 1;
   record[na::kSkillShortcut] = 1;
-  harness::CSkillObjectStandIn& skill = Pack().Skills().SetSkill(300001, 1, 0, record);
-  skill.m_nSkillId = cdtest::kFiveSeconds;
+  Pack().Skills().SetSkill(300001, 1, 0, record);  // level 1: skill 30000101
   Host().DeliverMessage(na::kSkillsLearned, SkillsLearned({{30000101, 1}}));
   Cast(1, cdtest::kFiveSeconds);
   Host().Recorder().Clear();

@@ -54,6 +54,12 @@ const unsigned char* CItemDataStandIn::GetItemData(std::int64_t nUid) {
   auto it = m_data.find(nUid);
   return it == m_data.end() ? nullptr : reinterpret_cast<const unsigned char*>(it->second.data());
 }
+bool CRideSystemStandIn::IsCellInUse(int nContainer, int nIndex) {
+  Call("IsCellInUse").Int("container", nContainer).Int("index", nIndex);
+  return Int("IsCellInUse" + std::to_string(nContainer) + "_" + std::to_string(nIndex)) != 0;
+}
+
+void CTrumpStandIn::TakeSection(const void* pSection) { Call("TakeSection").Int("section", pSection != nullptr); }
 
 // ---- the skill module
 
@@ -137,6 +143,16 @@ ISkillView* CSkillModuleStandIn::MakeSkillView(int nGroup) {
   return new CSkillViewStandIn(*this, nGroup);
 }
 
+ISkillSet* CSkillModuleStandIn::GetSkillSet(int nNetId) {
+  Call("GetSkillSet").Int("net_id", nNetId);
+  return Int("GetSkillSet") < 0 ? nullptr : &m_skillSet;
+}
+
+void CSkillModuleStandIn::TakeShortcuts(const void* pSection) {
+  const unsigned char* p = static_cast<const unsigned char*>(pSection);
+  Call("TakeShortcuts").Int("count", p != nullptr ? static_cast<signed char>(p[0]) : -1);
+}
+
 // A read, polled by the cool-down drawing: not recorded.
 const void* CSkillModuleStandIn::GetSkillRecord(int nSkillId) {
   auto it = m_records.find(nSkillId);
@@ -149,7 +165,6 @@ CSkillObjectStandIn& CSkillModuleStandIn::SetSkill(int nGroup, int nLevel, int n
   skill.m_nGroup = nGroup;
   skill.m_nLevel = nLevel;
   skill.m_nThird = nThird;
-  if (skill.m_nSkillId == 0) skill.m_nSkillId = nGroup * 100 + nLevel;
   // Skill records are read as 951-byte records.
   if (!record.empty()) record.resize(951, '\0');
   skill.m_record = std::move(record);

@@ -45,6 +45,12 @@ class TTradeStandIn : public TItemHostModule<I> {
     return this->Int("IsTrading") != 0;
   }
 };
+// The third trade module also keeps the trade pair's time.
+class CTradeStallStandIn : public TTradeStandIn<ITradeStall> {
+ public:
+  using TTradeStandIn::TTradeStandIn;
+  void KeepTradeTime(int nTime) override { Call("KeepTradeTime").Int("time", nTime); }
+};
 
 // "TrumpSystem": the owner of container 31 ("GetTrumpOwner") and the
 // player's level with it ("GetLevel", not recorded).
@@ -56,6 +62,7 @@ class CTrumpStandIn : public TItemHostModule<ITrumpSystem> {
     return Int("GetTrumpOwner");
   }
   int GetLevel() override { return Int("GetLevel"); }
+  void TakeSection(const void* pSection) override;
 };
 
 // "RideSystem": the mount cells are the item system's container 1907 of
@@ -66,6 +73,8 @@ class CRideSystemStandIn : public TItemHostModule<IRideSystem> {
   CRideSystemStandIn(CRecorder& recorder, std::string strKey, CItemSystemStandIn& items)
       : TItemHostModule(recorder, std::move(strKey)), m_items(items) {}
   IItemInstance* GetMountItem(int nIndex) override;
+  // "IsCellInUse<container>_<index>" (default 0).
+  bool IsCellInUse(int nContainer, int nIndex) override;
 
  private:
   CItemSystemStandIn& m_items;
@@ -173,15 +182,16 @@ class CSkillObjectStandIn : public ISkillObject {
   const void* GetRecord() override { return m_record.empty() ? nullptr : m_record.data(); }
   IItemInstance* GetItem() override;
   void SetLevel(int nLevel) override;
-  int GetCurrentSkillId() override { return m_nSkillId; }
   int GetFirstThreshold(int) override { return m_nFirstThreshold; }
   int GetSecondThreshold(int) override { return m_nSecondThreshold; }
 
   CSkillModuleStandIn* m_pOwner = nullptr;
+  // The skill id of a level: the group's id with the level as its last two digits.
+  int GetSkillIdAt(int nLevel) override { return m_nGroup * 100 + nLevel; }
+
   int m_nGroup = 0;
   int m_nLevel = 1;
   int m_nThird = 0;
-  int m_nSkillId = 0;
   int m_nFirstThreshold = 0;
   int m_nSecondThreshold = 0;
   std::string m_record;
@@ -202,13 +212,29 @@ class CSkillSelectorStandIn : public ISkillSelector {
 // Besides the skills and records a test sets, the cool-down facts come from
 // the answers: "Stacked<id>", "StackedLength<id>" (tenths), "Modifier<key>",
 // "ModifierTenths<modifier>", "Owner<id>" (default: the player's id).
+// The player's skill set: MarkActive recorded as "SkillSet.MarkActive".
+class CSkillSetStandIn : public ISkillSet {
+ public:
+  CSkillSetStandIn(CRecorder& recorder, std::string strKey) : m_recorder(recorder), m_strKey(std::move(strKey)) {}
+  void MarkActive(int nSkillId, int nOn) override {
+    m_recorder.Call(m_strKey.c_str(), "SkillSet.MarkActive").Int("skill", nSkillId).Int("on", nOn);
+  }
+
+ private:
+  CRecorder& m_recorder;
+  std::string m_strKey;
+};
+
 class CSkillModuleStandIn : public TItemHostModule<ISkillModule> {
  public:
   CSkillModuleStandIn(CRecorder& recorder, std::string strKey, CItemSystemStandIn& items)
-      : TItemHostModule(recorder, std::move(strKey)), m_items(items), m_selector(*this) {}
+      : TItemHostModule(recorder, std::move(strKey)), m_items(items), m_selector(*this), m_skillSet(recorder, m_strKey) {}
   ISkillObject* GetSkill(int nGroupOrId, int a, int b) override;
   ISkillView* MakeSkillView(int nGroup) override;
   const void* GetSkillRecord(int nSkillId) override;
+  // "GetSkillSet" set to -1 gives none.
+  ISkillSet* GetSkillSet(int nNetId) override;
+  void TakeShortcuts(const void* pSection) override;
   bool UsesStackedCoolDown(int nSkillId) override { return Int("Stacked" + std::to_string(nSkillId)) != 0; }
   int GetStackedLength(int nSkillId, int, int) override { return Int("StackedLength" + std::to_string(nSkillId)); }
   int GetCoolDownModifier(int nFamilyKey) override { return Int("Modifier" + std::to_string(nFamilyKey)); }
@@ -231,6 +257,7 @@ class CSkillModuleStandIn : public TItemHostModule<ISkillModule> {
  private:
   CItemSystemStandIn& m_items;
   CSkillSelectorStandIn m_selector;
+  CSkillSetStandIn m_skillSet;
   std::map<int, CSkillObjectStandIn> m_skills;
   std::map<int, std::string> m_records;
   int m_nLiveViews = 0;

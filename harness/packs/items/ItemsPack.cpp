@@ -5,6 +5,7 @@
 #include "harness/core/StandInHost.h"
 #include "host/world/Actors.h"
 #include "protocol/Keys.h"
+#include "protocol/items/ItemOps.h"
 #include "protocol/items/Keys.h"
 
 namespace harness {
@@ -41,11 +42,20 @@ CItemsPack::CItemsPack(CStandInHost& host)
       m_screen(host.Recorder(), keys::kScreenPosition),
       m_timer(host.Recorder(), keys::kTimer),
       m_itemData(host.Recorder(), keys::kItemData),
-      m_digitKeys(host.Recorder(), keys::kDigitKeys) {
+      m_digitKeys(host.Recorder(), keys::kDigitKeys),
+      m_text(host.Recorder(), Key(ik::MOD_TEXT)),
+      m_shortcutSide(host.Recorder(), Key(ik::MOD_SHORTCUT_SIDE)),
+      m_skillEngine(host.Recorder(), Key(ik::MOD_SKILL_ENGINE)),
+      m_battleRides(host.Recorder(), Key(ik::MOD_BATTLE_RIDES)),
+      m_roleData(host.Recorder(), keys::kRoleData),
+      m_pets(host.Recorder(), keys::kPetModule),
+      m_wornNotice(host.Recorder(), keys::kWornNotice),
+      m_petPanel(host.Recorder(), keys::kPetPanel),
+      m_riding(host.Recorder(), keys::kRidingModule),
+      m_roleExtra(host.Recorder(), keys::kRoleExtra) {
   m_items.AddContainer(1907, CRideSystemStandIn::kRideOwner, 8);
   m_skills.SetDefaultOwner(&PlayerId, &host);
   AddPlain<IModule>(Key(ik::MOD_ACTOR_VIEW));
-  AddPlain<ITextModule>(Key(ik::MOD_TEXT));
   AddPlain<IToggleModule>(Key(ik::MOD_TOGGLE));
   AddPlain<ITipModule>(Key(ik::MOD_TIP_A));
   AddPlain<IUseNotice>(Key(ik::MOD_USE_NOTICE));
@@ -57,13 +67,10 @@ CItemsPack::CItemsPack(CStandInHost& host)
   AddPlain<IModule>(Key(ik::MOD_IDLE));
   AddPlain<IEquipValue>(Key(ik::MOD_EQUIP_VALUE));
   AddPlain<IProgressModule>(Key(ik::MOD_PROGRESS));
-  AddPlain<IShortcutSide>(Key(ik::MOD_SHORTCUT_SIDE));
-  AddPlain<ISkillEngine>(Key(ik::MOD_SKILL_ENGINE));
   AddPlain<IAchieveSystem>(Key(ik::MOD_ACHIEVEMENTS));
   AddPlain<IPetEquipLogic>(Key(ik::MOD_PET_EQUIP));
   AddPlain<ITerritoryAnimal>(Key(ik::MOD_TERRITORY));
   AddPlain<IPetRebirth>(Key(ik::MOD_PET_REBIRTH));
-  AddPlain<IBattleRideSystem>(Key(ik::MOD_BATTLE_RIDES));
   AddPlain<IPKLogic>(Key(ik::MOD_PK));
   AddPlain<IBehaviorStateMgr>(Key(ik::MOD_BEHAVIOR));
   AddPlain<IMentorUILogic>(Key(ik::MOD_MENTOR));
@@ -81,6 +88,7 @@ void CItemsPack::AddPlain(const char* szKey) {
 }
 
 void CItemsPack::Register(CRegistry& registry) {
+  registry.AddRequestSizes(item_msg::kRequestSizes);
   registry.AddModule(keys::kItemSystem, &m_items);
   registry.AddModule(Key(ik::MOD_SKILL), &m_skills);
   registry.AddAnswers(Key(ik::MOD_SKILL), &m_skills.Answers());
@@ -106,6 +114,16 @@ void CItemsPack::Register(CRegistry& registry) {
   add(m_timer.Key(), &m_timer, &m_timer);
   add(m_itemData.Key(), &m_itemData, &m_itemData);
   add(m_digitKeys.Key(), &m_digitKeys, &m_digitKeys);
+  add(m_text.Key(), &m_text, &m_text);
+  add(m_shortcutSide.Key(), &m_shortcutSide, &m_shortcutSide);
+  add(m_skillEngine.Key(), &m_skillEngine, &m_skillEngine);
+  add(m_battleRides.Key(), &m_battleRides, &m_battleRides);
+  add(m_roleData.Key(), &m_roleData, &m_roleData);
+  add(m_pets.Key(), &m_pets, &m_pets);
+  add(m_wornNotice.Key(), &m_wornNotice, &m_wornNotice);
+  add(m_petPanel.Key(), &m_petPanel, &m_petPanel);
+  add(m_riding.Key(), &m_riding, &m_riding);
+  add(m_roleExtra.Key(), &m_roleExtra, &m_roleExtra);
   for (stPlainModule& plain : m_plain) add(plain.strKey, plain.pModule, plain.pOwner.get());
   RegisterFunctions(registry);
 }
@@ -122,6 +140,8 @@ void CItemsPack::Reset() {
     pAnswers->Answers().Clear();
   }
   m_itemData.Reset();
+  m_shortcutSide.Reset();
+  m_roleData.ClearBlock();
 }
 
 IItemwise* CItemsPack::ItemLogic() { return ModuleAs<IItemwise>(m_host.Module(keys::kItemwise)); }

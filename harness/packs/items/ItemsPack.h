@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "harness/core/Pack.h"
+#include "harness/packs/items/ItemFlowStandIns.h"
 #include "harness/packs/items/ItemHostStandIns.h"
 #include "harness/packs/items/ItemSystemStandIn.h"
 
@@ -30,6 +31,8 @@ class CItemsPack : public IPack {
   CSkillTimeOverrideStandIn& TimeOverride() { return m_timeOverride; }
   CAnimationMgrStandIn& Animations() { return m_animations; }
   CItemDataStandIn& ItemData() { return m_itemData; }
+  CRoleDataStandIn& RoleData() { return m_roleData; }
+  CShortcutSideStandIn& ShortcutSide() { return m_shortcutSide; }
   // The item logic when it is loaded (found under "Itemwise"), else null.
   IItemwise* ItemLogic();
   // Puts an item into a cell: its view made by the item logic when loaded
@@ -51,7 +54,7 @@ class CItemsPack : public IPack {
   CEffectMgrStandIn m_effects;
   CItemIconClass m_icons;
   CTipModuleBStandIn m_tipB;
-  TTradeStandIn<ITradeStall> m_tradeStall;
+  CTradeStallStandIn m_tradeStall;
   TTradeStandIn<ITradeNPCSystem> m_tradeNpc;
   TTradeStandIn<ITradeP2PSystem> m_tradeP2P;
   CTrumpStandIn m_trump;
@@ -65,6 +68,16 @@ class CItemsPack : public IPack {
   CTimerStandIn m_timer;
   CItemDataStandIn m_itemData;
   CDigitKeysStandIn m_digitKeys;
+  CTextModuleStandIn m_text;
+  CShortcutSideStandIn m_shortcutSide;
+  CSkillEngineStandIn m_skillEngine;
+  CBattleRidesStandIn m_battleRides;
+  CRoleDataStandIn m_roleData;
+  CPetModuleStandIn m_pets;
+  CWornNoticeStandIn m_wornNotice;
+  CPetPanelStandIn m_petPanel;
+  CRidingStandIn m_riding;
+  CRoleExtraStandIn m_roleExtra;
   // The modules only looked up or not yet called, one per key.
   struct stPlainModule {
     std::unique_ptr<IAnswerable> pOwner;
@@ -76,6 +89,9 @@ class CItemsPack : public IPack {
   template <class I>
   void AddPlain(const char* szKey);
 };
+
+// The host.* functions of the sections and the role data (ItemSectionsHostApi.cpp).
+void RegisterItemSectionFunctions(CRegistry& registry);
 
 // The deliverable's manifest entries.
 void ItemwiseManifest(std::vector<DeliverableSpec>& out);
