@@ -9,6 +9,7 @@
 #include "host/ui/RemindSystem.h"
 #include "host/world/SatelliteHostModules.h"
 #include "host/world/SkillModule.h"
+#include "items/itemwise/Itemwise.h"
 #include "items/records/ItemRecords.h"
 #include "items/texts/TextCopy.h"
 #include "protocol/Keys.h"
@@ -22,6 +23,7 @@ MV_BEGIN_EVENT_MAP(CNewArrivalBarLogic)
   MV_EVENT(3300, 22, &CNewArrivalBarLogic::OnItemGained)
   MV_EVENT(2700, 28, &CNewArrivalBarLogic::OnSkillsLearned)
   MV_EVENT(2600, 1301, &CNewArrivalBarLogic::OnBoxAnswer)
+  MV_EVENT(3300, 20, &CNewArrivalBarLogic::OnDropAsked)
 MV_END_EVENT_MAP()
 
 MV_MODULE_FACTORY(CNewArrivalBarLogic, CreateNewArrivalBarLogic)
@@ -37,6 +39,10 @@ constexpr std::size_t kSkillRecordSize = 951;
 constexpr int kRemindChannel = 4;
 constexpr int kRemindGained = 54106;
 constexpr int kRemindGainedAmount = 20401;
+// The item logic's shortcut request sends the source kind as given with
+// this extra value.
+constexpr int kShortcutKindAsGiven = 100;
+constexpr int kShortcutKindSkill = 10;
 
 // ---- the UI callbacks
 
@@ -384,4 +390,34 @@ int CNewArrivalBarLogic::Drop(const stDropRecord& record) {
   return 1;
 }
 
-void CNewArrivalBarLogic::SendToShortcutBar(IItemInstance*, int) {}
+// The item logic's drop handling asks first: a drag out of this bar is
+// the bar's, so the item logic goes no further and one drag sends one
+// request.
+int CNewArrivalBarLogic::OnDropAsked(stEvent* pEvent) {
+  if (static_cast<int>(pEvent->nParam1) != na::kContainer) return 0;
+  stDropRecord record;
+  record.nSrcContainer = static_cast<int>(pEvent->nParam1);
+  record.nSrcIndex = static_cast<int>(pEvent->nParam2);
+  record.nDstContainer = static_cast<int>(pEvent->nParam3);
+  record.nDstIndex = static_cast<int>(pEvent->nParam4);
+  return Drop(record);
+}
+
+void CNewArrivalBarLogic::SendToShortcutBar(IItemInstance* pItem, int nTargetCell) {
+  CItemwise* pLogic = CItemwise::GetSingleton();
+  if (pLogic == nullptr) return;
+  if (pItem->GetKind() == ITEM_TYPE_SKILL) {
+    ISkillObject* pSkill = m_pSkills != nullptr ? m_pSkills->GetSkill(FamilyOf(pItem->GetId()), 1, 0) : nullptr;
+    const void* pRecord = pSkill != nullptr ? pSkill->GetRecord() : nullptr;
+    if (pRecord == nullptr || CByteReader(pRecord, kSkillRecordSize).U8(na::kSkillShortcut) == 0) return;
+    pLogic->SendSetShortcut(nTargetCell, kShortcutKindSkill, pSkill->GetSkillIdAt(pSkill->GetLevel()), kShortcutKindAsGiven);
+    return;
+  }
+  if (pItem->GetKind() != ITEM_TYPE_ITEM_SKILL) return;
+  int nIndex = -1;
+  IItemInstance* pFirst = pLogic->FindBagItem(pItem->GetId(), &nIndex, nullptr) ? pLogic->GetContainerItem(kBag, nIndex) : nullptr;
+  const void* pRecord = pFirst != nullptr ? pFirst->GetRecord() : nullptr;
+  const CByteReader record(pRecord, static_cast<std::size_t>(pLogic->GetRecordSize(pFirst != nullptr ? pFirst->GetKind() : 0)));
+  if (pRecord == nullptr || record.U8(na::kGeneralQuickUse) == 0) return;
+  pLogic->SendSetShortcut(nTargetCell, kBag, pItem->GetId(), 0);
+}

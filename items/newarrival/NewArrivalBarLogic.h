@@ -51,6 +51,7 @@ class CNewArrivalBarLogic : public TModuleHelper<INewArrivalBarLogic>,
   int OnItemGained(stEvent* pEvent);
   int OnSkillsLearned(stEvent* pEvent);
   int OnBoxAnswer(stEvent* pEvent);
+  int OnDropAsked(stEvent* pEvent);
 
   bool HasFiveCells() const;
   // Puts the view into the cell (the bar owns it then).

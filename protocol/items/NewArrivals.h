@@ -23,6 +23,10 @@ constexpr std::size_t kSkillsLearnedSize = kEntries + kEntrySize * kMaxEntries;
 // of its unique id, p4 the amount gained.
 constexpr int kItemClass = 3300;
 constexpr int kItemGained = 22;
+// (3300, 20, source container, source index, target container, target
+// index): the item logic asks before it handles a drop; an answer of 1
+// takes the drop.
+constexpr int kDropAsked = 20;
 
 // (2600, 1301): the answers of the bar's message box.
 constexpr int kBoxClass = 2600;

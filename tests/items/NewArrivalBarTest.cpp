@@ -248,6 +248,45 @@ TEST_F(NewArrivalBar, HoverAndDropsOfOtherElementsAreLeftAlone) {
   EXPECT_EQ(UiEventTexts(na::kRefreshEvent).size(), 1u);
 }
 
+TEST_F(NewArrivalBar, DraggingOntoTheShortcutBarSendsOneRequestThroughTheServer) {
+  std::string record = cdtest::SkillRecord({cdtest::kFiveSeconds, 50});
+  record[na::kSkillOffered] = 1;
+  record[na::kSkillShortcut] = 1;
+  Pack().Skills().SetSkill(300001, 1, 0, record);
+  Pack().Skills().SetSkill(300002, 1, 0, record);
+  Host().DeliverMessage(na::kSkillsLearned, SkillsLearned({{30000101, 1}, {30000201, 1}}));
+  Gain(0);
+  Host().Recorder().Clear();
+  auto requests = [&] { return RequestBodies(keys::kLoginMgr, "SendMsg", 8); };
+  // Through the drop callback: operation 5 {cell, kind 10, the skill id}.
+  EXPECT_EQ(Drop(na::kContainer, 0, 2, 5), 1);
+  ASSERT_EQ(requests().size(), 1u);
+  EXPECT_EQ(requests()[0].substr(0, 7), testsupport::Pack("BBBi", {std::int64_t{5}, std::int64_t{5}, std::int64_t{10},
+                                                                   std::int64_t{30000101}}));
+  // Through the item logic's question before it handles a drop: the bar
+  // takes it, and the drop callback that follows finds the cell empty.
+  EXPECT_EQ(Host().SendEvent(na::kItemClass, na::kDropAsked, na::kContainer, 1, 2, 6), 1);
+  EXPECT_EQ(Drop(na::kContainer, 1, 2, 6), 0);
+  ASSERT_EQ(requests().size(), 2u);
+  EXPECT_EQ(requests()[1].substr(0, 7), testsupport::Pack("BBBi", {std::int64_t{5}, std::int64_t{6}, std::int64_t{10},
+                                                                   std::int64_t{30000201}}));
+  EXPECT_EQ(Host().SendEvent(na::kItemClass, na::kDropAsked, 1, 0, 2, 6), 0) << "a drag from elsewhere is not the bar's";
+  // An item that casts no skill of its own sends nothing but leaves the bar.
+  EXPECT_EQ(Drop(na::kContainer, 2, 2, 7), 1);
+  EXPECT_EQ(requests().size(), 2u);
+  EXPECT_EQ(Cells(), (std::vector<int>{-1, -1, -1, -1, -1}));
+}
+
+TEST_F(NewArrivalBar, WhileALayoutIsSwitchedInTheShortcutBarRefusesTheDrop) {
+  Gain(0);
+  IShortCutMgr* pLayouts = Logic().GetShortcutMgr();
+  ASSERT_NE(pLayouts, nullptr);
+  pLayouts->SwitchLayout(pLayouts->SaveLayout(-1));
+  ASSERT_TRUE(pLayouts->IsSwitched());
+  EXPECT_EQ(Drop(na::kContainer, 0, 2, 5), 1);
+  EXPECT_EQ(Cells(), (std::vector<int>{0, -1, -1, -1, -1})) << "the item stays";
+}
+
 TEST_F(NewArrivalBar, TheQueueIsBoundedAndGoesWithTheModule) {
   for (int n = 0; n < 50; ++n) Gain(n);
   // 5 in the cells, 40 waiting; the last five announced only.
