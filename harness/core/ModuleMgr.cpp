@@ -6,12 +6,13 @@
 
 namespace harness {
 
+IModule* CModuleMgr::Lookup(std::string_view key) const {
+  auto it = m_keys.find(key);
+  return it == m_keys.end() ? nullptr : it->second;
+}
+
 IModule* CModuleMgr::FindModule(const char* szKey) {
-  IModule* pFound = nullptr;
-  if (szKey != nullptr) {
-    auto it = m_keys.find(szKey);
-    if (it != m_keys.end()) pFound = it->second;
-  }
+  IModule* pFound = szKey != nullptr ? Lookup(szKey) : nullptr;
   if (!m_bQuiet) m_recorder.Call("ModuleMgr", "FindModule").Text("key", szKey).Int("found", pFound != nullptr);
   return pFound;
 }
@@ -83,8 +84,7 @@ int CModuleMgr::PostEventTo(int nSenderId, const char* szTargetKey, int nClass, 
                             EventParam p2, EventParam p3, EventParam p4, bool bFlag) {
   int nTarget = -1;
   if (szTargetKey != nullptr) {
-    auto it = m_keys.find(szTargetKey);
-    if (it != m_keys.end()) nTarget = it->second->GetId();
+    if (IModule* pTarget = Lookup(szTargetKey)) nTarget = pTarget->GetId();
   }
   m_recorder.Call("ModuleMgr", "PostEventTo").Int("sender", nSenderId).Text("target", szTargetKey)
       .Int("class", nClass).Int("id", nId).Int("p1", p1).Int("p2", p2).Int("p3", p3).Int("p4", p4)
@@ -107,7 +107,7 @@ int CModuleMgr::SendEventTo(int nSenderId, int nTargetId, int nClass, int nId, E
 IHostObject* CModuleMgr::FindObject(const char* szKey) {
   IHostObject* pFound = nullptr;
   if (szKey != nullptr) {
-    auto it = m_objects.find(szKey);
+    auto it = m_objects.find(std::string_view(szKey));
     if (it != m_objects.end()) pFound = it->second;
   }
   if (!m_bQuiet) m_recorder.Call("ModuleMgr", "FindObject").Text("key", szKey).Int("found", pFound != nullptr);

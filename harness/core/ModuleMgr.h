@@ -3,7 +3,9 @@
 // each frame, synchronous sends, the state name, and unloading.
 #include <deque>
 #include <functional>
+#include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -46,6 +48,8 @@ class CModuleMgr : public IModuleMgr {
   int ForwardEvent(stEvent* pEvent, int nFlag) override;
 
   // Host side.
+  // The module registered under a key, or null; nothing recorded.
+  IModule* Lookup(std::string_view key) const;
   void RegisterKey(const std::string& strKey, IModule* pModule);
   void RemoveKey(const std::string& strKey);
   // Gives the module its id, subscribes its events and records its keys.
@@ -79,8 +83,10 @@ class CModuleMgr : public IModuleMgr {
 
   CRecorder& m_recorder;
   CEventMgr& m_eventMgr;
-  std::unordered_map<std::string, IModule*> m_keys;
-  std::unordered_map<std::string, IHostObject*> m_objects;
+  // Ordered, so that a key given as a pointer is looked up in place,
+  // without building a string on every call.
+  std::map<std::string, IModule*, std::less<>> m_keys;
+  std::map<std::string, IHostObject*, std::less<>> m_objects;
   std::unordered_map<int, IEventListener*> m_hostListeners;
   int m_nSetStateResult = 0;
   std::vector<LoadedModule> m_modules;

@@ -90,7 +90,9 @@ void CLoginMgr::JoinReports() {
 
 void CLoginMgr::LoadIpLocations() {
   m_nIpCount = 0;
-  m_ipRecords.assign(static_cast<std::size_t>(kIpRecordsMax) * kIpRecordSize, 0);
+  // Sized to the records the file holds, not to the most it may hold.
+  m_ipRecords.clear();
+  m_ipRecords.shrink_to_fit();
   IVFile* pFiles = FindQuiet<IVFile>(keys::kVFile);
   if (pFiles == nullptr) return;
   IVFileStream* pStream = pFiles->Open(UnscrambleText(login_texts::kIpLocationFile), VFILE_READ);
@@ -102,8 +104,10 @@ void CLoginMgr::LoadIpLocations() {
     const long long nInFile = (static_cast<long long>(pStream->GetSize()) - 4) / kIpRecordSize;
     const int nCount = CByteReader::ClampCount(nClaimed < nInFile ? nClaimed : nInFile, kIpRecordsMax);
     const int nBytes = nCount * kIpRecordSize;
+    m_ipRecords.resize(static_cast<std::size_t>(nBytes));
     const int nRead = nBytes > 0 ? pStream->Read(m_ipRecords.data(), nBytes) : 0;
     m_nIpCount = nRead > 0 ? nRead / kIpRecordSize : 0;
+    m_ipRecords.resize(static_cast<std::size_t>(m_nIpCount) * kIpRecordSize);
   }
   pStream->Close();
 }
