@@ -73,14 +73,11 @@ int EventHandlerThunk(IEventListener* pSelf, stEvent* pEvent) {
   const stEventMap* ClassName::GetThisEventMap() { \
     static constexpr stEventMapEntry s_entries[] = {
 #define MV_EVENT(nClass, nId, Method) {nClass, nId, &::EventHandlerThunk<Method>},
-#define MV_END_EVENT_MAP_LINKED(pfnBaseMap)                                                          \
-  {0, 0, nullptr}};                                                                                  \
-  static constexpr auto s_indexData =                                                                \
-      ::eventmap_index::BuildIndex<::eventmap_index::RowListSize(s_entries),                         \
-                                   ::eventmap_index::SlotCount(s_entries)>(s_entries);               \
-  static constexpr stEventMapIndex s_index = s_indexData.View();                                     \
-  static constexpr stEventMap s_map = {pfnBaseMap, s_entries, &s_index};                             \
-  return &s_map;                                                                                     \
+#define MV_END_EVENT_MAP_LINKED(pfnBaseMap)                                                      \
+  {0, 0, nullptr}};                                                                              \
+  static constexpr stEventMap s_map = {pfnBaseMap, s_entries,                                    \
+                                       &::eventmap_index::TIndexOf<s_entries>::kIndex};          \
+  return &s_map;                                                                                 \
   }
 #define MV_END_EVENT_MAP() MV_END_EVENT_MAP_LINKED(nullptr)
 // Ends a map whose subscription also registers the base class's rows.

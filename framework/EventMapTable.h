@@ -178,4 +178,11 @@ constexpr TIndexData<N, M, P> BuildIndex(const stEventMapEntry (&table)[N]) {
   return index;
 }
 
+// The index of a table of static storage (the table with its end row).
+template <const auto& kTable>
+struct TIndexOf {
+  static constexpr auto kData = BuildIndex<RowListSize(kTable), SlotCount(kTable)>(kTable);
+  static constexpr stEventMapIndex kIndex = kData.View();
+};
+
 }  // namespace eventmap_index
