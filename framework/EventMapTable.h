@@ -74,11 +74,13 @@ struct stEventMapIndex {
 
 namespace eventmap_index {
 
+// The index is built for tables whose only null row is their last, as the
+// macros build them: every row before it comes from MV_EVENT, whose handler
+// is never null. The rows are not checked for it: under the sanitizers the
+// compiler does not hold a template's address to be non-null.
 template <std::size_t N>
-constexpr std::size_t RowCount(const stEventMapEntry (&table)[N]) {
-  std::size_t n = 0;
-  while (n < N && table[n].pfnHandler != nullptr) ++n;
-  return n;
+constexpr std::size_t RowCount(const stEventMapEntry (&)[N]) {
+  return N - 1;
 }
 
 template <std::size_t N>
@@ -163,7 +165,7 @@ struct TIndexData {
 
 template <std::size_t M, std::size_t P, std::size_t N>
 constexpr TIndexData<N, M, P> BuildIndex(const stEventMapEntry (&table)[N]) {
-  static_assert(N < 65536, "an event map holds fewer than 65536 rows");
+  static_assert(N >= 1 && N < 65536, "an event map holds its end row and fewer than 65535 others");
   TIndexData<N, M, P> index{};
   if (Walks(table)) {
     index.bWalk = true;
@@ -178,9 +180,10 @@ constexpr TIndexData<N, M, P> BuildIndex(const stEventMapEntry (&table)[N]) {
   return index;
 }
 
-// The index of a table of static storage (the table with its end row).
+// The index of a table of static storage whose only null row is its last.
 template <const auto& kTable>
 struct TIndexOf {
+  static_assert(kTable[sizeof kTable / sizeof kTable[0] - 1].pfnHandler == nullptr, "the table ends with its end row");
   static constexpr auto kData = BuildIndex<RowListSize(kTable), SlotCount(kTable)>(kTable);
   static constexpr stEventMapIndex kIndex = kData.View();
 };

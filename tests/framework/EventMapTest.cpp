@@ -99,13 +99,13 @@ TEST(EventMapDispatch, MissingMapTableOrEventDispatchesNothing) {
   EXPECT_TRUE(g_ran.empty());
 }
 
-// Tables of static storage, as the macros build them, with their index.
+// Tables of static storage, as the macros build them (the end row last and
+// only there), with their index.
 constexpr stEventMapEntry kMixedRows[] = {{2, 1, &Row<0>},     {2700, 0, &Row<1>}, {2, 1, &Row<2>},
                                           {2700, 22, &Row<3>}, {0, 0, &Row<4>},    {501, 0, &Row<5>},
                                           {2700, 22, &Row<6>}, {3, 7, &Row<7>},    {0, 0, nullptr}};
 constexpr stEventMapEntry kNegativeRows[] = {
     {-1, -1, &Row<0>}, {-1, 0, &Row<1>}, {5, -3, &Row<2>}, {0, 0, &Row<3>}, {5, -3, &Row<4>}, {0, 0, nullptr}};
-constexpr stEventMapEntry kEndsEarly[] = {{2, 1, &Row<0>}, {3, 0, nullptr}, {2, 1, &Row<2>}, {0, 0, nullptr}};
 constexpr stEventMapEntry kNoRows[] = {{0, 0, nullptr}};
 // A row (0, id): matched by id across classes, so the table is walked.
 constexpr stEventMapEntry kIdAcrossClasses[] = {{0, 7, &Row<0>}, {2, 1, &Row<1>}, {2, 0, &Row<2>}, {0, 0, nullptr}};
@@ -124,7 +124,6 @@ TEST(EventMapDispatch, TheIndexRunsWhatTheWalkRuns) {
   } maps[] = {
       {"exact, class and any rows, repeated", IndexedMap<kMixedRows>(), false},
       {"negative classes and ids", IndexedMap<kNegativeRows>(), false},
-      {"a null row mid-table", IndexedMap<kEndsEarly>(), false},
       {"no rows", IndexedMap<kNoRows>(), false},
       {"a row (0, id)", IndexedMap<kIdAcrossClasses>(), true},
   };
