@@ -6,10 +6,7 @@
 
 namespace harness {
 
-IModule* CModuleMgr::Lookup(std::string_view key) const {
-  auto it = m_keys.find(key);
-  return it == m_keys.end() ? nullptr : it->second;
-}
+IModule* CModuleMgr::Lookup(std::string_view key) const { return m_keys.Find(key); }
 
 IModule* CModuleMgr::FindModule(const char* szKey) {
   IModule* pFound = szKey != nullptr ? Lookup(szKey) : nullptr;
@@ -27,8 +24,7 @@ int CModuleMgr::UnloadModule(const char* szName, int nId) {
     m_eventMgr.RemoveModule(nId);
     if (m_fnUnloadHook) m_fnUnloadHook(nId);
     for (const std::string& strKey : entry.keys) {
-      auto key = m_keys.find(strKey);
-      if (key != m_keys.end() && key->second == entry.pModule) m_keys.erase(key);
+      if (m_keys.Find(strKey) == entry.pModule) m_keys.Erase(strKey);
     }
     entry.pModule->Destroy();
     return 0;
@@ -105,11 +101,7 @@ int CModuleMgr::SendEventTo(int nSenderId, int nTargetId, int nClass, int nId, E
 }
 
 IHostObject* CModuleMgr::FindObject(const char* szKey) {
-  IHostObject* pFound = nullptr;
-  if (szKey != nullptr) {
-    auto it = m_objects.find(std::string_view(szKey));
-    if (it != m_objects.end()) pFound = it->second;
-  }
+  IHostObject* pFound = szKey != nullptr ? m_objects.Find(szKey) : nullptr;
   if (!m_bQuiet) m_recorder.Call("ModuleMgr", "FindObject").Text("key", szKey).Int("found", pFound != nullptr);
   return pFound;
 }
@@ -120,9 +112,9 @@ int CModuleMgr::ForwardEvent(stEvent* pEvent, int nFlag) {
   return 0;
 }
 
-void CModuleMgr::RegisterKey(const std::string& strKey, IModule* pModule) { m_keys[strKey] = pModule; }
+void CModuleMgr::RegisterKey(const std::string& strKey, IModule* pModule) { m_keys.Set(strKey, pModule); }
 
-void CModuleMgr::RemoveKey(const std::string& strKey) { m_keys.erase(strKey); }
+void CModuleMgr::RemoveKey(const std::string& strKey) { m_keys.Erase(strKey); }
 
 LoadedModule& CModuleMgr::AddModule(IModule* pModule, const char* szName, const std::vector<std::string>& keys) {
   LoadedModule entry;
@@ -134,7 +126,7 @@ LoadedModule& CModuleMgr::AddModule(IModule* pModule, const char* szName, const 
   entry.pListener = dynamic_cast<IEventListener*>(pModule);
   entry.pUpdater = dynamic_cast<IUpdateAble*>(pModule);
   pModule->SetId(entry.nId);
-  for (const std::string& strKey : keys) m_keys[strKey] = pModule;
+  for (const std::string& strKey : keys) m_keys.Set(strKey, pModule);
   m_modules.push_back(entry);
   if (entry.pListener != nullptr) entry.pListener->SubscribeEvents(&m_eventMgr);
   return m_modules.back();

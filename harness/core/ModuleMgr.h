@@ -3,12 +3,12 @@
 // each frame, synchronous sends, the state name, and unloading.
 #include <deque>
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "harness/core/KeyTable.h"
 #include "host/core/Kernel.h"
 
 namespace harness {
@@ -66,10 +66,10 @@ class CModuleMgr : public IModuleMgr {
   // Called when a module goes away, to drop what it registered elsewhere.
   void SetUnloadHook(std::function<void(int)> fnHook) { m_fnUnloadHook = std::move(fnHook); }
   void SetQuiet(bool bQuiet) { m_bQuiet = bQuiet; }
-  void RegisterObject(const std::string& strKey, IHostObject* pObject) { m_objects[strKey] = pObject; }
+  void RegisterObject(const std::string& strKey, IHostObject* pObject) { m_objects.Set(strKey, pObject); }
   // A host module that takes events sent to its id (SendEventTo).
   void RegisterHostListener(int nModuleId, IEventListener* pListener) { m_hostListeners[nModuleId] = pListener; }
-  void RemoveObject(const std::string& strKey) { m_objects.erase(strKey); }
+  void RemoveObject(const std::string& strKey) { m_objects.Erase(strKey); }
   // What SetState answers (the real host refuses unknown names).
   void SetSetStateResult(int n) { m_nSetStateResult = n; }
 
@@ -83,10 +83,8 @@ class CModuleMgr : public IModuleMgr {
 
   CRecorder& m_recorder;
   CEventMgr& m_eventMgr;
-  // Ordered, so that a key given as a pointer is looked up in place,
-  // without building a string on every call.
-  std::map<std::string, IModule*, std::less<>> m_keys;
-  std::map<std::string, IHostObject*, std::less<>> m_objects;
+  TKeyTable<IModule*> m_keys;
+  TKeyTable<IHostObject*> m_objects;
   std::unordered_map<int, IEventListener*> m_hostListeners;
   int m_nSetStateResult = 0;
   std::vector<LoadedModule> m_modules;
