@@ -22,7 +22,7 @@
 #include "host/net/Sync.h"
 #include "login/crash/CrashReport.h"
 #include "login/manager/LoginTexts.h"
-#include "login/text/IpLocation.h"
+#include "login/manager/IpLocations.h"
 #include "platform/Files.h"
 #include "protocol/Keys.h"
 #include "tests/support/TempClientFolder.h"

@@ -17,10 +17,10 @@
   ROW(kGameUI, "GameUI", both)                                               \
   ROW(kScript, "Script", both)                                               \
   ROW(kRemindSystem, "RemindSystem", both)                                   \
-  ROW(kItemSystem, "ItemSystem", plain)                                      \
+  ROW(kItemSystem, "ItemSystem", both)                                       \
   ROW(kRecordLoader, "RecordLoader", both)                                   \
   ROW(kResourceMgr, "ResourceMgr", both)                                     \
-  ROW(kVFile, "VFile", plain)                                                \
+  ROW(kVFile, "VFile", both)                                                \
   ROW(kImageLib, "ImageLib", plain)                                          \
   ROW(kDrawDevice, "Castmoor.DrawDevice", scrambled)                         \
   ROW(kDevice, "Device", both)                                               \
@@ -52,7 +52,51 @@
   ROW(kStatModule, "Castmoor.StatModule", scrambled)                         \
   ROW(kFamily, "Kinhearth.Family", plain)                                    \
   ROW(kTerritory, "Landgrave.MyTerritory", scrambled)                        \
-  ROW(kNPCSystem, "NPCSystem", scrambled)                                    \
+  ROW(kNPCSystem, "NPCSystem", both)                                         \
+  /* The host modules of the item logic (protocol/items/Keys.h has their order). */ \
+  ROW(kActorView, "Castmoor.ActorView", scrambled)                           \
+  ROW(kTextModule, "Castmoor.TextModule", scrambled)                         \
+  ROW(kToggleModule, "Castmoor.ToggleModule", scrambled)                     \
+  ROW(kTipModule, "Castmoor.TipModule", scrambled)                           \
+  ROW(kSkillModule, "Castmoor.SkillModule", scrambled)                       \
+  ROW(kUseNotice, "Castmoor.UseNotice", scrambled)                           \
+  ROW(kObjectModule, "Castmoor.ObjectModule", scrambled)                     \
+  ROW(kActorEffects, "Castmoor.ActorEffects", scrambled)                     \
+  ROW(kTradeStall, "Castmoor.TradeStall", scrambled)                         \
+  ROW(kMemberModule, "Castmoor.MemberModule", scrambled)                     \
+  ROW(kMapPosition, "Castmoor.MapPosition", scrambled)                       \
+  ROW(kCellPainter, "Castmoor.CellPainter", scrambled)                       \
+  ROW(kIdleModule, "Castmoor.IdleModule", scrambled)                         \
+  ROW(kEquipValue, "Castmoor.EquipValue", scrambled)                         \
+  ROW(kProgressBar, "Castmoor.ProgressBar", scrambled)                       \
+  ROW(kShortcutSide, "Castmoor.ShortcutSide", scrambled)                     \
+  ROW(kTipModuleB, "Castmoor.TipModuleB", scrambled)                         \
+  ROW(kItemIcon, "Castmoor.ItemIcon", scrambled)                             \
+  ROW(kResourceCheck, "Castmoor.ResourceCheck", scrambled)                   \
+  ROW(kSkillEngine, "SkillEngine", plain)                                    \
+  ROW(kRideSystem, "RideSystem", plain)                                      \
+  ROW(kAchieveSystem, "AchieveSystem", plain)                                \
+  ROW(kPetEquipLogic, "Petrune2.PetEquipLogic", plain)                       \
+  ROW(kTerritoryAnimal, "Landgrave.TerritoryAnimal", plain)                  \
+  ROW(kPetRebirth, "Petrune2.PetRebirth", plain)                             \
+  ROW(kBattleRideSystem, "BattleRideSystem", plain)                          \
+  ROW(kTradeNPCSystem, "TradeNPCSystem", plain)                              \
+  ROW(kTradeP2PSystem, "TradeP2PSystem", plain)                              \
+  ROW(kPKLogic, "Castmoor.PKLogic", plain)                                   \
+  ROW(kBehaviorStateMgr, "Castmoor.BehaviorStateMgr", plain)                 \
+  ROW(kMentorUILogic, "Tiefold.MentorUILogic", plain)                        \
+  ROW(kTrumpSystem, "TrumpSystem", plain)                                    \
+  /* The host's modules of the map views. */                                 \
+  ROW(kDebugLog, "Castmoor.DebugLog", scrambled)                             \
+  ROW(kTeam, "Castmoor.Team", scrambled)                                     \
+  ROW(kNpcMark, "Castmoor.NpcMark", scrambled)                               \
+  ROW(kFormSwitch, "Castmoor.FormSwitch", scrambled)                         \
+  ROW(kMiniMap, "Castmoor.MiniMap", scrambled)                               \
+  ROW(kAreaMarker, "Castmoor.AreaMarker", scrambled)                         \
+  ROW(kPathModule, "Castmoor.PathModule", scrambled)                         \
+  ROW(kGuild, "Castmoor.Guild", scrambled)                                   \
+  ROW(kIconFactory, "Castmoor.IconFactory", scrambled)                       \
+  ROW(kIconKindMap, "MapIcon", scrambled)                                    \
   /* The host's loading page and character screen. */                        \
   ROW(kFirstDraw, "Castmoor.SceneNotify", scrambled)                         \
   ROW(kScenePump, "Castmoor.ScenePump", scrambled)                           \
@@ -73,16 +117,39 @@
   ROW(kAccountLogin, "Logonry.AccountLogin", plain)                          \
   ROW(kVarloLogin, "Logonry.VarloLogin", plain)                              \
   ROW(kActorLogin, "Logonry.ActorLogin", plain)                              \
-  ROW(kPlaycore, "Playcore", plain)                                          \
+  ROW(kPlaycore, "Playcore", both)                                          \
   ROW(kClientDownload, "ClientDownload", plain)                              \
   ROW(kMapData, "Chartwise.MapData", scrambled)                              \
-  ROW(kFightingCapabilitySystem, "Gearwright.FightingCapabilitySystem", plain) \
-  ROW(kEquipSplit, "Gearwright.EquipSplit", plain)                           \
-  ROW(kEquipGodBlessCast, "Gearwright.EquipGodBlessCast", plain)             \
-  ROW(kEquipAttrMerge, "Gearwright.EquipAttrMerge", plain)                   \
-  ROW(kEquipRaise, "Gearwright.EquipRaise", plain)                           \
-  ROW(kHpMpContainer, "Gearwright.HpMpContainer", plain)                     \
-  ROW(kEquipSuitSystem, "Gearwright.EquipSuitSystem", plain)                 \
+  ROW(kRadarMap, "Chartwise.RadarMap", plain)                                \
+  ROW(kSceneMap, "Chartwise.SceneMap", plain)                                \
+  ROW(kWorldMap, "Chartwise.WorldMap", plain)                                \
+  ROW(kFightingCapabilitySystem, "Gearwright.FightingCapabilitySystem", both) \
+  ROW(kEquipSplit, "Gearwright.EquipSplit", both)                            \
+  ROW(kEquipGodBlessCast, "Gearwright.EquipGodBlessCast", both)              \
+  ROW(kEquipAttrMerge, "Gearwright.EquipAttrMerge", both)                    \
+  ROW(kEquipRaise, "Gearwright.EquipRaise", both)                            \
+  ROW(kHpMpContainer, "Gearwright.HpMpContainer", both)                      \
+  ROW(kEquipSuitSystem, "Gearwright.EquipSuitSystem", both)                  \
+  ROW(kEquipRefine, "Gearwright.EquipRefine", scrambled)                     \
+  ROW(kEquipBeset, "Gearwright.EquipBeset", scrambled)                       \
+  ROW(kEquipCardCompose, "Gearwright.EquipCardCompose", scrambled)           \
+  ROW(kEquipCardDecompose, "Gearwright.EquipCardDecompose", scrambled)       \
+  ROW(kEquipEmbroider, "Gearwright.EquipEmbroider", scrambled)               \
+  ROW(kEquipExchange, "Gearwright.EquipExchange", scrambled)                 \
+  ROW(kReputationSystem, "Gearwright.ReputationSystem", scrambled)           \
+  ROW(kStoneSplit, "Gearwright.StoneSplit", scrambled)                       \
+  ROW(kEquipUpdateSkill, "Gearwright.EquipUpdateSkill", scrambled)           \
+  ROW(kEquipXianli, "Gearwright.EquipXianli", scrambled)                     \
+  ROW(kEquipOther, "Gearwright.EquipOther", scrambled)                       \
+  ROW(kEquipAttrRepair, "Gearwright.EquipAttrRepair", scrambled)             \
+  ROW(kEquipLock, "Gearwright.EquipLock", scrambled)                         \
+  ROW(kHintSystem, "Castmoor.HintSystem", scrambled)                         \
+  ROW(kItemwise, "Itemwise", plain)                                          \
+  ROW(kItemwiseSecond, "Itemwise.Itemwise", scrambled)                       \
+  ROW(kCoolDownMgr2, "Itemwise.CoolDownMgr2", plain)                         \
+  ROW(kShortcutMgr, "ShortcutMgr", plain)                                    \
+  ROW(kNewArrivalBarLogic, "Itemwise.NewArrivalBarLogic", plain)             \
+  ROW(kItemDrawLastLogic, "Itemwise.ItemDrawLastLogic", plain)               \
   ROW(kMV5VIP, "Realmworks.MV5VIP", plain)                                   \
   ROW(kRealmworks, "Realmworks.Realmworks", plain)
 

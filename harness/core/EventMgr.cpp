@@ -106,10 +106,14 @@ void CEventMgr::Gather(int nClass, int nId, std::vector<Listener*>& targets) {
 }
 
 int CEventMgr::Deliver(int nClass, int nId, EventParam p1, EventParam p2, EventParam p3, EventParam p4) {
+  for (const Tap& tap : m_taps) {
+    if (tap.nClass == nClass && tap.nId == nId) DispatchTo(tap.pListener, nClass, nId, p1, p2, p3, p4);
+  }
   if (static_cast<int>(m_scratch.size()) <= m_nDepth) m_scratch.resize(m_nDepth + 1);
   m_scratch[m_nDepth].clear();
   Gather(nClass, nId, m_scratch[m_nDepth]);
 
+  const bool bWatched = !m_watched.empty() && m_watched.count({nClass, nId}) != 0;
   ++m_nDepth;
   int nHandled = 0, nLast = 0;
   // Indexed: a nested delivery may grow m_scratch and move this list.
@@ -118,11 +122,34 @@ int CEventMgr::Deliver(int nClass, int nId, EventParam p1, EventParam p2, EventP
     // A handler may have unloaded a module that is still in the list.
     if (pListener->nRegistrations <= 0) continue;
     const int nResult = DispatchTo(pListener->pListener, nClass, nId, p1, p2, p3, p4);
+    if (bWatched) {
+      m_recorder.Call("Dispatch", "Result").Int("class", nClass).Int("id", nId)
+          .Int("module", ModuleOf(pListener->pListener)).Int("result", nResult);
+    }
     if ((nResult == 1 || nResult == 2) && nHandled == 0) nHandled = nResult;
     if (nResult != 0) nLast = nResult;
   }
   --m_nDepth;
   return nHandled != 0 ? nHandled : nLast;
+}
+
+void CEventMgr::AddHostTap(int nClass, int nId, IEventListener* pListener) {
+  if (pListener != nullptr) m_taps.push_back({nClass, nId, pListener});
+}
+
+void CEventMgr::Watch(int nClass, int nId, bool bOn) {
+  if (bOn) {
+    m_watched.insert({nClass, nId});
+  } else {
+    m_watched.erase({nClass, nId});
+  }
+}
+
+int CEventMgr::ModuleOf(IEventListener* pListener) const {
+  for (const Record& r : m_records) {
+    if (r.reg.pListener == pListener) return r.reg.nModuleId;
+  }
+  return -1;
 }
 
 }  // namespace harness

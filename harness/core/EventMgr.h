@@ -4,7 +4,9 @@
 // matching registration; delivery is re-entrant (a handler may send events).
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "host/core/Kernel.h"
@@ -39,6 +41,15 @@ class CEventMgr : public IEventMgr {
   std::vector<Registration> Registrations() const;
   // Leaves the recording of registrations out (benchmarks).
   void SetQuiet(bool bQuiet) { m_bQuiet = bQuiet; }
+  // Records, for every delivery of (nClass, nId), each listener's result
+  // as "Dispatch" Result (`class`, `id`, `module`, `result`): which module
+  // handled a message others also receive.
+  void Watch(int nClass, int nId, bool bOn);
+  void ClearWatches() { m_watched.clear(); }
+  // The host's own handling of (nClass, nId) (an equipment request, the
+  // answer to a prompt): the tap sees the event before the modules'
+  // listeners, is no module's registration, and its result is not theirs.
+  void AddHostTap(int nClass, int nId, IEventListener* pListener);
 
  private:
   // One per listener ever subscribed, kept for the host's life (a delivery
@@ -63,6 +74,7 @@ class CEventMgr : public IEventMgr {
   void Forget(std::vector<Record>::iterator it);
   // The listeners an event reaches, in order, each once, into targets.
   void Gather(int nClass, int nId, std::vector<Listener*>& targets);
+  int ModuleOf(IEventListener* pListener) const;
 
   CRecorder& m_recorder;
   std::vector<Record> m_records;
@@ -78,6 +90,13 @@ class CEventMgr : public IEventMgr {
   std::vector<std::vector<Listener*>> m_scratch;
   int m_nDepth = 0;
   bool m_bQuiet = false;
+  std::set<std::pair<int, int>> m_watched;
+  struct Tap {
+    int nClass;
+    int nId;
+    IEventListener* pListener;
+  };
+  std::vector<Tap> m_taps;
 };
 
 }  // namespace harness

@@ -1,6 +1,7 @@
 #include "harness/core/ModuleMgr.h"
 
 #include "harness/core/EventMgr.h"
+#include "harness/core/ModuleClass.h"
 #include "harness/core/Recorder.h"
 #include "platform/Clock.h"
 
@@ -14,7 +15,23 @@ IModule* CModuleMgr::FindModule(const char* szKey) {
   return pFound;
 }
 
+IModule* CModuleMgr::CreateModule(const char* szName) {
+  auto it = m_classes.find(szName != nullptr ? szName : "");
+  if (it == m_classes.end()) {
+    m_recorder.Call("ModuleMgr", "CreateModule").Text("name", szName != nullptr ? szName : "").Int("id", -1);
+    return nullptr;
+  }
+  const int nId = m_nNextObjectId++;
+  if (!m_bQuiet) m_recorder.Call("ModuleMgr", "CreateModule").Text("name", szName).Int("id", nId);
+  return it->second->Create(nId);
+}
+
 int CModuleMgr::UnloadModule(const char* szName, int nId) {
+  auto itClass = m_classes.find(szName != nullptr ? szName : "");
+  if (itClass != m_classes.end()) {
+    if (!m_bQuiet) m_recorder.Call("ModuleMgr", "UnloadModule").Text("name", szName).Int("id", nId);
+    return itClass->second->Destroy(nId) ? 0 : -1;
+  }
   m_recorder.Call("ModuleMgr", "UnloadModule").Text("name", szName).Int("id", nId);
   for (auto it = m_modules.begin(); it != m_modules.end(); ++it) {
     if (it->nId != nId) continue;

@@ -14,6 +14,7 @@
 namespace harness {
 
 class CRecorder;
+class IModuleClass;
 class CEventMgr;
 
 struct LoadedModule {
@@ -31,6 +32,7 @@ class CModuleMgr : public IModuleMgr {
 
   IModule* FindModule(const char* szKey) override;
   int UnloadModule(const char* szName, int nId) override;
+  IModule* CreateModule(const char* szName) override;
   int PostEvent(int nSenderId, int nClass, int nId, EventParam p1, EventParam p2, EventParam p3, EventParam p4,
                 bool bFlag) override;
   int SendEvent(int nSenderId, int nClass, int nId, EventParam p1, EventParam p2, EventParam p3,
@@ -70,6 +72,8 @@ class CModuleMgr : public IModuleMgr {
   // A host module that takes events sent to its id (SendEventTo).
   void RegisterHostListener(int nModuleId, IEventListener* pListener) { m_hostListeners[nModuleId] = pListener; }
   void RemoveObject(const std::string& strKey) { m_objects.Erase(strKey); }
+  // The host module classes CreateModule makes objects of.
+  void RegisterModuleClass(const std::string& strName, IModuleClass* pClass) { m_classes[strName] = pClass; }
   // What SetState answers (the real host refuses unknown names).
   void SetSetStateResult(int n) { m_nSetStateResult = n; }
 
@@ -86,6 +90,9 @@ class CModuleMgr : public IModuleMgr {
   TKeyTable<IModule*> m_keys;
   TKeyTable<IHostObject*> m_objects;
   std::unordered_map<int, IEventListener*> m_hostListeners;
+  std::unordered_map<std::string, IModuleClass*> m_classes;
+  // Ids of the objects CreateModule makes: a range of their own.
+  int m_nNextObjectId = 1000000;
   int m_nSetStateResult = 0;
   std::vector<LoadedModule> m_modules;
   std::deque<PostedEvent> m_posted;
@@ -120,6 +127,12 @@ class CKernel : public IKernel {
   // Tests: a kernel that gives no module manager.
   void SetNoModuleMgr(bool b) { m_bNoModuleMgr = b; }
   void SetCommandResult(int n) { m_nCommandResult = n; }
+  // Flags and answers back to the start.
+  void Reset() {
+    m_flags.clear();
+    m_bNoModuleMgr = false;
+    m_nCommandResult = 0;
+  }
 
  private:
   CRecorder& m_recorder;

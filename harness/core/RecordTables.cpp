@@ -84,6 +84,10 @@ IRecordTable* CRecordLoader::LoadTable(const char* szFile) {
   return pTable;
 }
 
+void CRecordLoader::FreeTable(const char* szFile) {
+  m_recorder.Call("RecordLoader", "FreeTable").Text("file", szFile != nullptr ? szFile : "");
+}
+
 CRecordTable& CRecordLoader::AddTable(const std::string& strFile, int nRowSize) {
   auto& slot = m_tables[NormaliseName(strFile)];
   slot = std::make_unique<CRecordTable>(nRowSize);
@@ -95,6 +99,22 @@ IRecordTable* CResourceMgr::GetTable(int nType) {
   IRecordTable* pTable = it == m_tables.end() ? nullptr : it->second.get();
   m_recorder.Call("ResourceMgr", "GetTable").Int("type", nType).Int("found", pTable != nullptr);
   return pTable;
+}
+
+const stHostMapRecord* CResourceMgr::GetMapRecord(int nMapId) {
+  auto it = m_tables.find(kMapRecordTable);
+  if (it == m_tables.end() || static_cast<std::size_t>(it->second->GetRowSize()) < sizeof(stHostMapRecord)) return nullptr;
+  return static_cast<const stHostMapRecord*>(it->second->Find(nMapId, 2));
+}
+
+const void* CResourceMgr::KeyedRecord(int nTable, int nKey, int* pSize) {
+  auto it = m_tables.find(nTable);
+  const void* pRecord = it == m_tables.end() ? nullptr : it->second->Find(nKey, 4);
+  m_recorder.Call("ResourceMgr", nTable == kIconRecordTable ? "GetIconRecord" : "GetNpcRecord")
+      .Int("key", nKey)
+      .Int("found", pRecord != nullptr);
+  if (pSize != nullptr) *pSize = pRecord != nullptr ? it->second->GetRowSize() : 0;
+  return pRecord;
 }
 
 CRecordTable& CResourceMgr::AddTable(int nType, int nRowSize) {

@@ -18,6 +18,10 @@ class IModuleMgr {
   // until the module's release event.
   virtual IModule* FindModule(const char* szKey) = 0;
   virtual int UnloadModule(const char* szName, int nId) = 0;
+  // A new object of the host module class registered under szName, with
+  // an id of its own; unloaded with UnloadModule (szName, its id). Null
+  // when there is no such class.
+  virtual IModule* CreateModule(const char* szName) = 0;
   // Delivered later, on a following frame; plain values only.
   virtual int PostEvent(int nSenderId, int nClass, int nId, EventParam p1, EventParam p2,
                         EventParam p3, EventParam p4, bool bFlag) = 0;

@@ -1,16 +1,46 @@
 #pragma once
 // The host's effect manager ("EffectMgr").
+#include <cstdint>
 #include <string>
 
 #include "host/core/Module.h"
 
+// An effect object of the effect manager's operation 10, advanced by its
+// owner and released when no longer used.
+class IEffectObject {
+ public:
+  // Operation 12: moves the effect on by nElapsedMs.
+  virtual void Advance(unsigned nElapsedMs) = 0;
+  virtual void Release() = 0;
+
+ protected:
+  ~IEffectObject() = default;
+};
+
+// The function side of a created effect (the host reaches it by a run-time
+// type cast of the effect): readies it before it is played.
+class IEffectFunc {
+ public:
+  virtual void Prepare() = 0;
+
+ protected:
+  ~IEffectFunc() = default;
+};
+
 class IEffectMgr : public IModule {
  public:
-  virtual int CreateEffect(const char* szFile) = 0;
-  // A handle of the playing effect, or -1.
-  virtual int Play(const char* szFile, int x, int y, int nLoop) = 0;
+  // A new effect from its file: a handle of 0 or more, or -1.
+  virtual int CreateEffect(const char* szFile, int nMode, int nLoop, float fDelay, int nFlags, int nLayer) = 0;
+  // Plays a created effect at a screen point.
+  virtual int Play(int nHandle, int x, int y, int nFlag) = 0;
   virtual int Stop(int nHandle) = 0;
   virtual int SetPos(int nHandle, int x, int y) = 0;
+  // Operation 10: an effect object drawn in a colour; null when the file
+  // cannot be loaded.
+  virtual IEffectObject* CreateEffectObject(const char* szFile, std::uint32_t nColor, int nValue) = 0;
+  // The function side of a created effect; null when it has none (or the
+  // handle is no effect).
+  virtual IEffectFunc* GetEffectFunc(int nHandle) = 0;
 
  protected:
   ~IEffectMgr() = default;

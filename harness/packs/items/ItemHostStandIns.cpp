@@ -1,0 +1,211 @@
+#include "harness/packs/items/ItemHostStandIns.h"
+
+#include "harness/packs/items/ItemSystemStandIn.h"
+
+namespace harness {
+
+IItemInstance* CRideSystemStandIn::GetMountItem(int nIndex) {
+  Call("GetMountItem").Int("index", nIndex);
+  return m_items.GetItem(1907, kRideOwner, nIndex);
+}
+
+// ---- the skill module
+
+namespace {
+
+// The view the skill module makes for a skill shortcut: its instance (kind
+// 16) comes from the item storage; releasing the view unhooks it.
+class CSkillViewStandIn final : public ISkillView {
+ public:
+  CSkillViewStandIn(CSkillModuleStandIn& owner, int nGroup) : m_owner(owner), m_nGroup(nGroup) {
+    m_pItem = owner.Items().NewInstance(16, nGroup);
+    m_pItem->SetView(this);
+  }
+  void Release() override {
+    m_owner.Record("SkillView.Release").Int("group", m_nGroup);
+    if (m_pItem != nullptr && m_pItem->GetView() == this) m_pItem->SetView(nullptr);
+    m_owner.ViewGone();
+    delete this;
+  }
+  void Draw(const stItemCell* pCell, unsigned nFlags, int, int, int, int, int, int) override {
+    m_owner.Record("SkillView.Draw").Int("group", m_nGroup).Int("x", pCell ? pCell->x : 0).Int("flags", nFlags);
+  }
+  void Update(int) override {}
+  const char* BuildTip(stItemTipRecord*, bool, int) override { return ""; }
+  IItemInstance* GetItem() override { return m_pItem; }
+  void Attach(IItemInstance* pItem, const void* pRecord, int nCount) override {
+    m_pItem = pItem;
+    if (pItem == nullptr) return;
+    pItem->SetRecord(pRecord, 951);
+    pItem->SetField(ITEM_FIELD_STACK_COUNT, nCount);
+    pItem->SetView(this);
+  }
+  IItemIcon* GetIcon(int) override { return nullptr; }
+  void SetThirdValue(int nValue) override { m_owner.Record("SkillView.SetThirdValue").Int("value", nValue); }
+  void SetLevel(int nLevel) override { m_owner.Record("SkillView.SetLevel").Int("level", nLevel); }
+  void Setup(int nLevel, const void* pRecord) override {
+    m_owner.Record("SkillView.Setup").Int("level", nLevel).Int("record", pRecord != nullptr);
+  }
+
+ private:
+  CSkillModuleStandIn& m_owner;
+  int m_nGroup;
+  IItemInstance* m_pItem = nullptr;
+};
+
+}  // namespace
+
+ISkillObject* CSkillModuleStandIn::GetSkill(int nGroupOrId, int a, int b) {
+  Call("GetSkill").Int("id", nGroupOrId).Int("a", a).Int("b", b);
+  auto it = m_skills.find(nGroupOrId);
+  return it == m_skills.end() ? nullptr : &it->second;
+}
+
+ISkillView* CSkillModuleStandIn::MakeSkillView(int nGroup) {
+  Call("MakeSkillView").Int("group", nGroup);
+  if (Int("MakeSkillView", 1) == 0) return nullptr;
+  ++m_nLiveViews;
+  return new CSkillViewStandIn(*this, nGroup);
+}
+
+const void* CSkillModuleStandIn::GetSkillRecord(int nSkillId) {
+  Call("GetSkillRecord").Int("id", nSkillId);
+  auto it = m_records.find(nSkillId);
+  return it == m_records.end() ? nullptr : it->second.data();
+}
+
+void CSkillModuleStandIn::SetSkill(int nGroup, int nLevel, int nThird, std::string record) {
+  CSkillObjectStandIn& skill = m_skills[nGroup];
+  skill.m_nLevel = nLevel;
+  skill.m_nThird = nThird;
+  skill.m_record = std::move(record);
+}
+
+void CSkillModuleStandIn::SetSkillRecord(int nSkillId, std::string record) {
+  // Skill records are read as 951-byte records.
+  record.resize(951, '\0');
+  m_records[nSkillId] = std::move(record);
+}
+
+void CSkillModuleStandIn::Reset() {
+  m_skills.clear();
+  m_records.clear();
+  m_answers.Clear();
+}
+
+// ---- the effect manager
+
+void CEffectObjectStandIn::Advance(unsigned nElapsedMs) {
+  m_owner.Record("EffectObject.Advance").Text("file", m_strFile).Int("ms", nElapsedMs);
+}
+
+void CEffectObjectStandIn::Release() {
+  m_owner.Record("EffectObject.Release").Text("file", m_strFile);
+  m_owner.ObjectGone();
+  delete this;
+}
+
+int CEffectMgrStandIn::CreateEffect(const char* szFile, int nMode, int nLoop, float fDelay, int nFlags, int nLayer) {
+  const std::string strFile = szFile != nullptr ? szFile : "";
+  const int nHandle = Int("CreateEffect", 0) < 0 ? -1 : m_nNextHandle++;
+  Call("CreateEffect")
+      .Text("file", strFile)
+      .Int("mode", nMode)
+      .Int("loop", nLoop)
+      .Real("delay", fDelay)
+      .Int("flags", nFlags)
+      .Int("layer", nLayer)
+      .Int("handle", nHandle);
+  if (nHandle >= 0) m_running[nHandle] = strFile;
+  return nHandle;
+}
+
+int CEffectMgrStandIn::Play(int nHandle, int x, int y, int nFlag) {
+  Call("Play").Int("handle", nHandle).Int("x", x).Int("y", y).Int("flag", nFlag);
+  return 0;
+}
+
+int CEffectMgrStandIn::Stop(int nHandle) {
+  Call("Stop").Int("handle", nHandle);
+  m_running.erase(nHandle);
+  m_funcs.erase(nHandle);
+  return 0;
+}
+
+int CEffectMgrStandIn::SetPos(int nHandle, int x, int y) {
+  Call("SetPos").Int("handle", nHandle).Int("x", x).Int("y", y);
+  return 0;
+}
+
+IEffectObject* CEffectMgrStandIn::CreateEffectObject(const char* szFile, std::uint32_t nColor, int nValue) {
+  const std::string strFile = szFile != nullptr ? szFile : "";
+  Call("CreateEffectObject").Text("file", strFile).Int("color", nColor).Int("value", nValue);
+  if (Int("CreateEffectObject", 0) < 0) return nullptr;
+  ++m_nLiveObjects;
+  return new CEffectObjectStandIn(*this, strFile);
+}
+
+IEffectFunc* CEffectMgrStandIn::GetEffectFunc(int nHandle) {
+  if (m_running.count(nHandle) == 0 || Int("GetEffectFunc", 0) < 0) return nullptr;
+  std::unique_ptr<CEffectFuncStandIn>& pFunc = m_funcs[nHandle];
+  if (!pFunc) pFunc = std::make_unique<CEffectFuncStandIn>(*this, nHandle);
+  return pFunc.get();
+}
+
+void CEffectFuncStandIn::Prepare() { m_owner.Record("EffectFunc.Prepare").Int("handle", m_nHandle); }
+
+void CEffectMgrStandIn::Reset() {
+  m_running.clear();
+  m_funcs.clear();
+  m_answers.Clear();
+}
+
+// ---- the icon module
+
+void CItemIconStandIn::SetIconId(int nResId) {
+  m_owner.Recorder().Call("ItemIcon", "SetIconId").Int("icon", GetId()).Int("res", nResId);
+  m_nResId = nResId;
+}
+int CItemIconStandIn::GetWidth() { return m_owner.Picture(m_nResId).nWidth; }
+int CItemIconStandIn::GetHeight() { return m_owner.Picture(m_nResId).nHeight; }
+int CItemIconStandIn::GetFrameCount() { return m_owner.Picture(m_nResId).nFrames; }
+
+void CItemIconStandIn::Draw(int x, int y, int nFrame, int nMode, std::uint32_t nTint) {
+  m_owner.Recorder()
+      .Call("ItemIcon", "Draw")
+      .Int("icon", GetId())
+      .Int("res", m_nResId)
+      .Int("x", x)
+      .Int("y", y)
+      .Int("frame", nFrame)
+      .Int("mode", nMode)
+      .Int("tint", nTint);
+}
+
+IModule* CItemIconClass::Create(int nId) {
+  auto pIcon = std::make_unique<CItemIconStandIn>(*this);
+  pIcon->SetId(nId);
+  IModule* pModule = pIcon.get();
+  m_icons[nId] = std::move(pIcon);
+  ++m_nCreated;
+  m_recorder.Call("ItemIcon", "Create").Int("icon", nId);
+  return pModule;
+}
+
+bool CItemIconClass::Destroy(int nId) {
+  m_recorder.Call("ItemIcon", "Unload").Int("icon", nId);
+  return m_icons.erase(nId) != 0;
+}
+
+const CItemIconClass::stPicture& CItemIconClass::Picture(int nResId) const {
+  static const stPicture s_default;
+  auto it = m_pictures.find(nResId);
+  return it == m_pictures.end() ? s_default : it->second;
+}
+
+void CItemIconClass::Reset() {
+  m_icons.clear();
+  m_pictures.clear();
+}
+
+}  // namespace harness

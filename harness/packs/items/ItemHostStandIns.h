@@ -1,0 +1,219 @@
+#pragma once
+// The host modules of the item logic's shared module table besides the
+// item storage: recording stand-ins that answer what a test sets
+// (host.set_answer(key, op, value)), the skill module with its skill
+// views, the effect manager with its effect objects, and the icon module
+// whose objects the views make through IModuleMgr::CreateModule.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "harness/core/AnswerService.h"
+#include "harness/core/ModuleClass.h"
+#include "host/ui/ItemIcon.h"
+#include "host/world/Effects.h"
+#include "host/world/ItemHostModules.h"
+#include "host/world/SkillModule.h"
+
+namespace harness {
+
+class CItemSystemStandIn;
+
+// A module the item logic only looks up, tests for presence or calls
+// operations of that no Part of this build names yet.
+template <class I>
+class TItemHostModule : public TAnswerService<I> {
+ public:
+  using TAnswerService<I>::TAnswerService;
+};
+
+class CTipModuleBStandIn : public TItemHostModule<ITipModuleB> {
+ public:
+  using TItemHostModule::TItemHostModule;
+  void OnItemLogicReady() override { Call("OnItemLogicReady"); }
+};
+
+// The three trade modules: IsTrading answers "IsTrading".
+template <class I>
+class TTradeStandIn : public TItemHostModule<I> {
+ public:
+  using TItemHostModule<I>::TItemHostModule;
+  bool IsTrading() override {
+    this->Call("IsTrading");
+    return this->Int("IsTrading") != 0;
+  }
+};
+
+// "TrumpSystem": the owner of container 31 ("GetTrumpOwner").
+class CTrumpStandIn : public TItemHostModule<ITrumpSystem> {
+ public:
+  using TItemHostModule::TItemHostModule;
+  int GetTrumpOwner() override {
+    Call("GetTrumpOwner");
+    return Int("GetTrumpOwner");
+  }
+};
+
+// "RideSystem": the mount cells are the item system's container 1907 of
+// owner kRideOwner.
+class CRideSystemStandIn : public TItemHostModule<IRideSystem> {
+ public:
+  static constexpr int kRideOwner = -1;
+  CRideSystemStandIn(CRecorder& recorder, std::string strKey, CItemSystemStandIn& items)
+      : TItemHostModule(recorder, std::move(strKey)), m_items(items) {}
+  IItemInstance* GetMountItem(int nIndex) override;
+
+ private:
+  CItemSystemStandIn& m_items;
+};
+
+// The resource-presence module: "IsPresent<res id>" (default 0).
+class CResourcePresenceStandIn : public TItemHostModule<IResourcePresence> {
+ public:
+  using TItemHostModule::TItemHostModule;
+  bool IsPresent(int nResId) override {
+    Call("IsPresent").Int("res", nResId);
+    return Int("IsPresent" + std::to_string(nResId)) != 0;
+  }
+};
+
+// ---- the skill module
+
+class CSkillObjectStandIn : public ISkillObject {
+ public:
+  int GetThirdValue() override { return m_nThird; }
+  int GetLevel() override { return m_nLevel; }
+  const void* GetRecord() override { return m_record.empty() ? nullptr : m_record.data(); }
+
+  int m_nLevel = 1;
+  int m_nThird = 0;
+  std::string m_record;
+};
+
+class CSkillModuleStandIn : public TItemHostModule<ISkillModule> {
+ public:
+  CSkillModuleStandIn(CRecorder& recorder, std::string strKey, CItemSystemStandIn& items)
+      : TItemHostModule(recorder, std::move(strKey)), m_items(items) {}
+  ISkillObject* GetSkill(int nGroupOrId, int a, int b) override;
+  ISkillView* MakeSkillView(int nGroup) override;
+  const void* GetSkillRecord(int nSkillId) override;
+
+  // Host side: a learnt skill of a group, and skill records by id.
+  void SetSkill(int nGroup, int nLevel, int nThird, std::string record);
+  void SetSkillRecord(int nSkillId, std::string record);
+  int LiveViews() const { return m_nLiveViews; }
+  void Reset();
+  void ViewGone() { --m_nLiveViews; }
+  CItemSystemStandIn& Items() { return m_items; }
+  CCallBuilder Record(const char* szOp) { return Call(szOp); }
+
+ private:
+  CItemSystemStandIn& m_items;
+  std::map<int, CSkillObjectStandIn> m_skills;
+  std::map<int, std::string> m_records;
+  int m_nLiveViews = 0;
+};
+
+// ---- the effect manager
+
+class CEffectMgrStandIn;
+
+class CEffectObjectStandIn final : public IEffectObject {
+ public:
+  CEffectObjectStandIn(CEffectMgrStandIn& owner, std::string strFile) : m_owner(owner), m_strFile(std::move(strFile)) {}
+  void Advance(unsigned nElapsedMs) override;
+  void Release() override;
+
+ private:
+  ~CEffectObjectStandIn() = default;
+  CEffectMgrStandIn& m_owner;
+  std::string m_strFile;
+};
+
+// The function side of one created effect: records Prepare.
+class CEffectFuncStandIn final : public IEffectFunc {
+ public:
+  CEffectFuncStandIn(CEffectMgrStandIn& owner, int nHandle) : m_owner(owner), m_nHandle(nHandle) {}
+  void Prepare() override;
+
+ private:
+  CEffectMgrStandIn& m_owner;
+  int m_nHandle;
+};
+
+// "EffectMgr": effects by handle (CreateEffect answers -1 when "CreateEffect"
+// is set to -1; a running effect has a function side unless "GetEffectFunc"
+// is set to -1) and effect objects.
+class CEffectMgrStandIn : public TItemHostModule<IEffectMgr> {
+ public:
+  using TItemHostModule::TItemHostModule;
+  int CreateEffect(const char* szFile, int nMode, int nLoop, float fDelay, int nFlags, int nLayer) override;
+  int Play(int nHandle, int x, int y, int nFlag) override;
+  int Stop(int nHandle) override;
+  int SetPos(int nHandle, int x, int y) override;
+  IEffectObject* CreateEffectObject(const char* szFile, std::uint32_t nColor, int nValue) override;
+  IEffectFunc* GetEffectFunc(int nHandle) override;
+
+  int LiveObjects() const { return m_nLiveObjects; }
+  // Effects created and not stopped.
+  int RunningEffects() const { return static_cast<int>(m_running.size()); }
+  void ObjectGone() { --m_nLiveObjects; }
+  CCallBuilder Record(const char* szOp) { return Call(szOp); }
+  void Reset();
+
+ private:
+  int m_nNextHandle = 1;
+  int m_nLiveObjects = 0;
+  std::map<int, std::string> m_running;
+  std::map<int, std::unique_ptr<CEffectFuncStandIn>> m_funcs;
+};
+
+// ---- the icon module
+
+class CItemIconClass;
+
+class CItemIconStandIn : public TStandInModule<IItemIcon> {
+ public:
+  explicit CItemIconStandIn(CItemIconClass& owner) : m_owner(owner) {}
+  void SetIconId(int nResId) override;
+  int GetIconId() override { return m_nResId; }
+  int GetWidth() override;
+  int GetHeight() override;
+  int GetFrameCount() override;
+  void Draw(int x, int y, int nFrame, int nMode, std::uint32_t nTint) override;
+
+ private:
+  CItemIconClass& m_owner;
+  int m_nResId = 0;
+};
+
+// The icon module's class: CreateModule under its name makes an icon,
+// UnloadModule with the icon's id frees it. Pictures are 32 x 32 with one
+// frame unless host.set_icon sets them.
+class CItemIconClass : public IModuleClass {
+ public:
+  explicit CItemIconClass(CRecorder& recorder) : m_recorder(recorder) {}
+  IModule* Create(int nId) override;
+  bool Destroy(int nId) override;
+
+  struct stPicture {
+    int nWidth = 32;
+    int nHeight = 32;
+    int nFrames = 1;
+  };
+  void SetPicture(int nResId, const stPicture& picture) { m_pictures[nResId] = picture; }
+  const stPicture& Picture(int nResId) const;
+  int Live() const { return static_cast<int>(m_icons.size()); }
+  int Created() const { return m_nCreated; }
+  CRecorder& Recorder() { return m_recorder; }
+  void Reset();
+
+ private:
+  CRecorder& m_recorder;
+  std::map<int, std::unique_ptr<CItemIconStandIn>> m_icons;
+  std::map<int, stPicture> m_pictures;
+  int m_nCreated = 0;
+};
+
+}  // namespace harness

@@ -1,0 +1,152 @@
+#include "harness/packs/items/ItemRecordBuilder.h"
+
+#include <cstring>
+#include <vector>
+
+#include "protocol/items/Records.h"
+
+namespace harness {
+namespace {
+
+namespace rec = item_records;
+
+struct stField {
+  const char* szName;
+  std::size_t nOffset;
+  char chType;         // 'b' byte, 'h' int16, 'i' int32, 's' text
+  std::size_t nWidth;  // texts only
+};
+
+struct stKind {
+  const char* szKind;
+  std::size_t nSize;
+  std::vector<stField> fields;
+};
+
+const std::vector<stKind>& Kinds() {
+  static const std::vector<stKind> s_kinds = {
+      {"general",
+       rec::general::kSize,
+       {{"id", rec::general::kId, 'i', 0},
+        {"icon", rec::general::kIcon, 'i', 0},
+        {"alt_icon", rec::general::kAltIcon, 'h', 0},
+        {"name", rec::general::kName, 's', rec::general::kNameWidth},
+        {"description", rec::general::kDescription, 's', rec::general::kDescriptionWidth},
+        {"class", rec::general::kClass, 'b', 0},
+        {"sub_type", rec::general::kSubType, 'h', 0},
+        {"key_hidden", rec::general::kKeyNameHidden, 'b', 0},
+        {"max_stack", rec::general::kMaxStack, 'b', 0},
+        {"uses", rec::general::kValue577, 'h', 0},
+        {"no_restriction", rec::general::kNoRestriction, 'b', 0},
+        {"bind_on_use", rec::general::kBindOnUse, 'b', 0},
+        {"bind_type", rec::general::kBindType, 'b', 0},
+        {"group", rec::general::kGroupKey, 'b', 0},
+        {"extra_a", rec::general::kExtraA, 'i', 0},
+        {"extra_b", rec::general::kExtraB, 'i', 0},
+        {"max_level", rec::general::kMaxLevel, 'h', 0},
+        {"min_level", rec::general::kMinLevel, 'h', 0},
+        {"extra_key", rec::general::kExtraKey, 'h', 0},
+        {"quality", rec::general::kQuality, 'b', 0},
+        {"use_skill", rec::general::kUseSkill, 'i', 0},
+        {"timed", rec::general::kTimed, 'b', 0},
+        {"teleport", rec::general::kTeleportValue, 'i', 0}}},
+      {"equipment",
+       rec::equipment::kSize,
+       {{"id", rec::equipment::kId, 'i', 0},
+        {"name", rec::equipment::kName, 's', rec::equipment::kNameWidth},
+        {"class", rec::equipment::kClass, 'b', 0},
+        {"sub_type", rec::equipment::kSubType, 'h', 0},
+        {"text1", rec::equipment::kTexts, 's', rec::equipment::kTextWidth},
+        {"icon", rec::equipment::kIcon, 'i', 0},
+        {"quality", rec::equipment::kQuality, 'b', 0}}},
+      {"pet",
+       rec::pet::kSize,
+       {{"id", rec::pet::kId, 'i', 0},
+        {"name", rec::pet::kName, 's', rec::pet::kNameWidth},
+        {"quality", rec::pet::kQuality, 'b', 0},
+        {"sub_type", rec::pet::kSubType, 'h', 0},
+        {"images", rec::pet::kImageCount, 'i', 0},
+        {"icon", rec::pet::kIcon, 'i', 0}}},
+      {"card",
+       rec::card::kSize,
+       {{"id", rec::card::kId, 'i', 0},
+        {"name", rec::card::kName, 's', rec::card::kNameWidth},
+        {"sub_type", rec::card::kSubType, 'i', 0},
+        {"quality", rec::card::kQuality, 'b', 0}}},
+      {"skill",
+       rec::skill::kSize,
+       {{"id", rec::skill::kId, 'i', 0},
+        {"name", rec::skill::kName, 's', rec::skill::kNameWidth},
+        {"icon", rec::skill::kIcon, 'i', 0},
+        {"kind", rec::skill::kKind, 'b', 0},
+        {"profession", rec::skill::kProfession, 'h', 0}}},
+      {"battle_mount", rec::battle_mount::kSize, {{"id", 0, 'i', 0}, {"icon", rec::battle_mount::kIcon, 'i', 0}}},
+      {"effect",
+       rec::item_effect::kSize,
+       {{"id", rec::item_effect::kItemId, 'i', 0}, {"effect", rec::item_effect::kEffect, 'i', 0}}},
+      {"value", 8, {{"id", 0, 'i', 0}, {"value", rec::fifteen_values::kValue, 'i', 0}}},
+  };
+  return s_kinds;
+}
+
+const stKind* FindKind(const std::string& strKind) {
+  for (const stKind& kind : Kinds()) {
+    if (strKind == kind.szKind) return &kind;
+  }
+  return nullptr;
+}
+
+void PutInt(std::string& out, std::size_t nAt, std::int64_t nValue, std::size_t nBytes) {
+  for (std::size_t i = 0; i < nBytes && nAt + i < out.size(); ++i) {
+    out[nAt + i] = static_cast<char>((static_cast<std::uint64_t>(nValue) >> (8 * i)) & 0xFF);
+  }
+}
+
+}  // namespace
+
+int ItemRecordSize(const std::string& strKind) {
+  const stKind* pKind = FindKind(strKind);
+  return pKind != nullptr ? static_cast<int>(pKind->nSize) : 0;
+}
+
+bool BuildItemRecord(const std::string& strKind, const std::map<std::string, ItemFieldValue>& fields,
+                     std::string* pOut, std::string* pError) {
+  const stKind* pKind = FindKind(strKind);
+  if (pKind == nullptr) {
+    if (pError != nullptr) *pError = "unknown record kind " + strKind;
+    return false;
+  }
+  std::string out(pKind->nSize, '\0');
+  for (const auto& [strName, value] : fields) {
+    if (strName == "size") continue;
+    const stField* pField = nullptr;
+    for (const stField& field : pKind->fields) {
+      if (strName == field.szName) pField = &field;
+    }
+    if (pField == nullptr) {
+      if (pError != nullptr) *pError = "unknown field " + strName + " of " + strKind;
+      return false;
+    }
+    if (pField->chType == 's') {
+      // A text fills at most its field; one that fills it has no terminator.
+      const std::string* pText = std::get_if<std::string>(&value);
+      const std::string text = pText != nullptr ? *pText : std::to_string(std::get<std::int64_t>(value));
+      const std::size_t n = text.size() < pField->nWidth ? text.size() : pField->nWidth;
+      std::memcpy(&out[pField->nOffset], text.data(), n);
+      continue;
+    }
+    const std::int64_t* pNumber = std::get_if<std::int64_t>(&value);
+    const std::int64_t n = pNumber != nullptr ? *pNumber : 0;
+    PutInt(out, pField->nOffset, n, pField->chType == 'b' ? 1 : pField->chType == 'h' ? 2 : 4);
+  }
+  auto itSize = fields.find("size");
+  if (itSize != fields.end()) {
+    if (const std::int64_t* pSize = std::get_if<std::int64_t>(&itSize->second)) {
+      out.resize(static_cast<std::size_t>(*pSize > 0 ? *pSize : 0), '\0');
+    }
+  }
+  *pOut = std::move(out);
+  return true;
+}
+
+}  // namespace harness

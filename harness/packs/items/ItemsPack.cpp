@@ -1,0 +1,137 @@
+#include "harness/packs/items/ItemsPack.h"
+
+#include "contracts/Itemwise.h"
+#include "harness/core/Registry.h"
+#include "harness/core/StandInHost.h"
+#include "protocol/Keys.h"
+#include "protocol/items/Keys.h"
+
+namespace harness {
+namespace {
+namespace ik = itemwise_keys;
+
+const char* Key(int nEntry) { return ik::ModuleKeyText(ik::ModuleEntry(nEntry)); }
+}  // namespace
+
+CItemsPack::CItemsPack(CStandInHost& host)
+    : m_host(host),
+      m_items(host.Recorder()),
+      m_skills(host.Recorder(), Key(ik::MOD_SKILL), m_items),
+      m_effects(host.Recorder(), keys::kEffectMgr),
+      m_icons(host.Recorder()),
+      m_tipB(host.Recorder(), Key(ik::MOD_TIP_B)),
+      m_tradeStall(host.Recorder(), Key(ik::MOD_TRADE_STALL)),
+      m_tradeNpc(host.Recorder(), Key(ik::MOD_TRADE_NPC)),
+      m_tradeP2P(host.Recorder(), Key(ik::MOD_TRADE_P2P)),
+      m_trump(host.Recorder(), Key(ik::MOD_TRUMP)),
+      m_rides(host.Recorder(), Key(ik::MOD_RIDES), m_items),
+      m_presence(host.Recorder(), keys::kResourceCheck) {
+  m_items.AddContainer(1907, CRideSystemStandIn::kRideOwner, 8);
+  AddPlain<IModule>(Key(ik::MOD_ACTOR_VIEW));
+  AddPlain<ITextModule>(Key(ik::MOD_TEXT));
+  AddPlain<IToggleModule>(Key(ik::MOD_TOGGLE));
+  AddPlain<ITipModule>(Key(ik::MOD_TIP_A));
+  AddPlain<IUseNotice>(Key(ik::MOD_USE_NOTICE));
+  AddPlain<IModule>(Key(ik::MOD_OBJECT));
+  AddPlain<IModule>(Key(ik::MOD_ACTOR_EFFECTS));
+  AddPlain<IModule>(Key(ik::MOD_MEMBER));
+  AddPlain<IMapPosition>(Key(ik::MOD_POSITION));
+  AddPlain<IModule>(Key(ik::MOD_CELL_PAINTER));
+  AddPlain<IModule>(Key(ik::MOD_IDLE));
+  AddPlain<IEquipValue>(Key(ik::MOD_EQUIP_VALUE));
+  AddPlain<IProgressModule>(Key(ik::MOD_PROGRESS));
+  AddPlain<IShortcutSide>(Key(ik::MOD_SHORTCUT_SIDE));
+  AddPlain<ISkillEngine>(Key(ik::MOD_SKILL_ENGINE));
+  AddPlain<IAchieveSystem>(Key(ik::MOD_ACHIEVEMENTS));
+  AddPlain<IPetEquipLogic>(Key(ik::MOD_PET_EQUIP));
+  AddPlain<ITerritoryAnimal>(Key(ik::MOD_TERRITORY));
+  AddPlain<IPetRebirth>(Key(ik::MOD_PET_REBIRTH));
+  AddPlain<IBattleRideSystem>(Key(ik::MOD_BATTLE_RIDES));
+  AddPlain<IPKLogic>(Key(ik::MOD_PK));
+  AddPlain<IBehaviorStateMgr>(Key(ik::MOD_BEHAVIOR));
+  AddPlain<IMentorUILogic>(Key(ik::MOD_MENTOR));
+}
+
+// The views the instances hold may be the skill module's: the storage goes
+// first, while the other stand-ins are still there.
+CItemsPack::~CItemsPack() { m_items.DestroyEverything(); }
+
+template <class I>
+void CItemsPack::AddPlain(const char* szKey) {
+  auto pModule = std::make_unique<TItemHostModule<I>>(m_host.Recorder(), szKey);
+  IModule* pAsModule = pModule.get();
+  m_plain.push_back({std::move(pModule), pAsModule, szKey});
+}
+
+void CItemsPack::Register(CRegistry& registry) {
+  registry.AddModule(keys::kItemSystem, &m_items);
+  registry.AddModule(Key(ik::MOD_SKILL), &m_skills);
+  registry.AddAnswers(Key(ik::MOD_SKILL), &m_skills.Answers());
+  registry.AddModule(keys::kEffectMgr, &m_effects);
+  registry.AddAnswers(keys::kEffectMgr, &m_effects.Answers());
+  registry.AddModuleClass(keys::kItemIcon, &m_icons);
+  auto add = [&registry](const std::string& strKey, IModule* pModule, IAnswerable* pAnswers) {
+    registry.AddModule(strKey, pModule);
+    registry.AddAnswers(strKey, &pAnswers->Answers());
+  };
+  add(m_tipB.Key(), &m_tipB, &m_tipB);
+  add(m_tradeStall.Key(), &m_tradeStall, &m_tradeStall);
+  add(m_tradeNpc.Key(), &m_tradeNpc, &m_tradeNpc);
+  add(m_tradeP2P.Key(), &m_tradeP2P, &m_tradeP2P);
+  add(m_trump.Key(), &m_trump, &m_trump);
+  add(m_rides.Key(), &m_rides, &m_rides);
+  add(m_presence.Key(), &m_presence, &m_presence);
+  for (stPlainModule& plain : m_plain) add(plain.strKey, plain.pModule, plain.pOwner.get());
+  RegisterFunctions(registry);
+}
+
+void CItemsPack::Reset() {
+  m_items.Reset();
+  m_givenRecords.clear();
+  m_items.AddContainer(1907, CRideSystemStandIn::kRideOwner, 8);
+  m_skills.Reset();
+  m_effects.Reset();
+  m_icons.Reset();
+}
+
+IItemwise* CItemsPack::ItemLogic() { return ModuleAs<IItemwise>(m_host.Module(keys::kItemwise)); }
+
+IItemInstance* CItemsPack::PutItem(int nContainer, int nOwner, int nIndex, int nId, int nCount, int nKind) {
+  CItemContainerStandIn* pContainer = m_items.Container(nContainer, nOwner);
+  if (pContainer == nullptr || nIndex < 0 || nIndex >= pContainer->GetSize()) return nullptr;
+  IItemwise* pLogic = ItemLogic();
+  IItemInstance* pItem = pLogic != nullptr ? pLogic->CreateItemById(nId) : nullptr;
+  if (pItem == nullptr && pLogic != nullptr) {
+    // No view for the id's type: a bare instance of that type with its record.
+    const int nType = pLogic->GetItemType(nId);
+    pItem = m_items.NewInstance(nType, nId);
+    pItem->SetRecord(pLogic->GetItemRecord(nId), pLogic->GetRecordSize(nType));
+  } else if (pItem == nullptr) {
+    pItem = m_items.NewInstance(nKind, nId);
+  }
+  if (!pContainer->PlaceItem(nIndex, pItem, nCount)) {
+    pItem->Release();
+    return nullptr;
+  }
+  return pItem;
+}
+
+void CItemsPack::GiveRecord(IItemInstance* pItem, const std::string& record) {
+  if (pItem == nullptr) return;
+  const std::string& kept = m_givenRecords.emplace_back(record);
+  pItem->SetRecord(kept.data(), static_cast<int>(kept.size()));
+}
+
+void ItemwiseManifest(std::vector<DeliverableSpec>& out) {
+  out.push_back({"Itemwise",
+                 "libItemwise.so",
+                 {{"CreateItemwise", "Itemwise", {keys::kItemwise, keys::kItemwiseSecond}},
+                  {"CreateCoolDownMgr2", "CoolDownMgr2", {keys::kCoolDownMgr2}},
+                  {"CreateShortcutMgr", "ShortcutMgr", {keys::kShortcutMgr}},
+                  {"CreateNewArrivalBarLogic", "NewArrivalBarLogic", {keys::kNewArrivalBarLogic}},
+                  {"CreateItemDrawLastLogic", "ItemDrawLastLogic", {keys::kItemDrawLastLogic}}}});
+}
+
+}  // namespace harness
+
+MV_HARNESS_PACK_DELIVERABLE(items, CItemsPack, &ItemwiseManifest)

@@ -1,0 +1,72 @@
+#pragma once
+// The services of the item logic: the item storage "ItemSystem", the host
+// modules of the item logic's shared module table that no other pack
+// offers, the icon module and the host.* functions that lay out items and
+// read them back (harness/packs/items/README.md).
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "harness/core/Pack.h"
+#include "harness/packs/items/ItemHostStandIns.h"
+#include "harness/packs/items/ItemSystemStandIn.h"
+
+class IItemwise;
+
+namespace harness {
+
+class CItemsPack : public IPack {
+ public:
+  explicit CItemsPack(CStandInHost& host);
+  ~CItemsPack() override;
+  void Register(CRegistry& registry) override;
+  void Reset() override;
+
+  CItemSystemStandIn& Items() { return m_items; }
+  CSkillModuleStandIn& Skills() { return m_skills; }
+  CEffectMgrStandIn& Effects() { return m_effects; }
+  CItemIconClass& Icons() { return m_icons; }
+  // The item logic when it is loaded (found under "Itemwise"), else null.
+  IItemwise* ItemLogic();
+  // Puts an item into a cell: its view made by the item logic when loaded
+  // (IItemwise::CreateItemById); when the item logic makes no view for the
+  // id's type, a bare instance of that type with its record; without the
+  // item logic a bare instance of nKind. The instance, or null when the
+  // cell is not there.
+  IItemInstance* PutItem(int nContainer, int nOwner, int nIndex, int nId, int nCount, int nKind);
+  // A record of the test's for an item (the item keeps its address: the
+  // pack keeps the bytes until it is reset).
+  void GiveRecord(IItemInstance* pItem, const std::string& record);
+
+ private:
+  void RegisterFunctions(CRegistry& registry);
+
+  CStandInHost& m_host;
+  CItemSystemStandIn m_items;
+  CSkillModuleStandIn m_skills;
+  CEffectMgrStandIn m_effects;
+  CItemIconClass m_icons;
+  CTipModuleBStandIn m_tipB;
+  TTradeStandIn<ITradeStall> m_tradeStall;
+  TTradeStandIn<ITradeNPCSystem> m_tradeNpc;
+  TTradeStandIn<ITradeP2PSystem> m_tradeP2P;
+  CTrumpStandIn m_trump;
+  CRideSystemStandIn m_rides;
+  CResourcePresenceStandIn m_presence;
+  // The modules only looked up or not yet called, one per key.
+  struct stPlainModule {
+    std::unique_ptr<IAnswerable> pOwner;
+    IModule* pModule;
+    std::string strKey;
+  };
+  std::vector<stPlainModule> m_plain;
+  std::deque<std::string> m_givenRecords;
+  template <class I>
+  void AddPlain(const char* szKey);
+};
+
+// The deliverable's manifest entries.
+void ItemwiseManifest(std::vector<DeliverableSpec>& out);
+
+}  // namespace harness

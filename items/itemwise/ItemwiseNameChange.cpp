@@ -1,0 +1,8 @@
+// The name change, the other item replies of message 15, the teleport use
+// and the drop position (not built yet: the replies change nothing).
+#include "items/itemwise/Itemwise.h"
+#include "items/itemwise/ItemwiseUseState.h"
+
+int CItemwise::OnNameCheckAck(stEvent*) { return 0; }
+int CItemwise::OnMiscAck(stEvent*) { return 0; }
+int CItemwise::OnTeleportCheck(stEvent*) { return 0; }

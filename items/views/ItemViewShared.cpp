@@ -1,0 +1,110 @@
+#include "items/views/ItemViewShared.h"
+
+#include "contracts/Itemwise.h"
+#include "framework/ByteReader.h"
+#include "framework/ByteWriter.h"
+#include "host/core/Kernel.h"
+#include "host/ui/ItemIcon.h"
+#include "host/world/ItemHostModules.h"
+#include "items/views/ItemViewHost.h"
+#include "protocol/items/Keys.h"
+#include "protocol/items/Messages.h"
+#include "protocol/items/Records.h"
+
+namespace item_view {
+namespace {
+const char* IconModuleName() { return MV_KEY(kItemIcon); }
+
+int SmallIconId(int nIcon) { return item_records::kSmallIconBase | (nIcon & 0xFFFF); }
+int LargeIconId(int nIcon) { return item_records::kLargeIconBase | (nIcon & 0xFFFF); }
+
+void FreeIcon(IModuleMgr* pFactory, IItemIcon* pIcon) {
+  if (pFactory != nullptr && pIcon != nullptr) pFactory->UnloadModule(IconModuleName(), pIcon->GetId());
+}
+}  // namespace
+
+IItemIcon* MakeIcon(IItemViewHost& host, IItemInstance* pItem, int nWhich, int nIcon, int nAltIcon, bool bHasAlt) {
+  if (host.ItemSystem() == nullptr || pItem == nullptr) return nullptr;
+  if (nWhich < 0 || nWhich >= kItemIconSlots) return nullptr;
+  IModuleMgr* pFactory = host.IconFactory();
+  IItemIcon* pIcon = pFactory != nullptr ? ModuleAs<IItemIcon>(pFactory->CreateModule(IconModuleName())) : nullptr;
+  if (pIcon == nullptr) return nullptr;
+  int nResId = SmallIconId(nIcon);
+  if (nWhich == 1) {
+    nResId = LargeIconId(nIcon);
+  } else if (nWhich == 2 && bHasAlt) {
+    IResourcePresence* pPresence = host.ResourcePresence();
+    if (pPresence != nullptr && pPresence->IsPresent(SmallIconId(nAltIcon))) nResId = SmallIconId(nAltIcon);
+  }
+  pIcon->SetIconId(nResId);
+  FreeIcon(pFactory, pItem->GetCachedIcon(nWhich));
+  pItem->SetCachedIcon(nWhich, pIcon);
+  return pIcon;
+}
+
+void ReleaseIcons(IItemViewHost& host, IItemInstance* pItem) {
+  if (pItem == nullptr) return;
+  for (int nWhich = 0; nWhich < kItemIconSlots; ++nWhich) {
+    if (IItemIcon* pIcon = pItem->GetCachedIcon(nWhich)) {
+      FreeIcon(host.IconFactory(), pIcon);
+      pItem->SetCachedIcon(nWhich, nullptr);
+    }
+  }
+}
+
+int IconForCell(const stItemCell& cell, unsigned nFlags) {
+  if (cell.nWidth > 40) return 1;
+  return (nFlags & 2u) != 0 ? 2 : 0;
+}
+
+IItemIcon* CellIcon(IItem& view, IItemInstance* pItem, int nWhich) {
+  IItemIcon* pIcon = pItem != nullptr ? pItem->GetCachedIcon(nWhich) : nullptr;
+  return pIcon != nullptr ? pIcon : view.GetIcon(nWhich);
+}
+
+stTimeLimit TimeLimitOf(IItemInstance* pItem) {
+  const unsigned char* pData = pItem != nullptr ? pItem->GetData() : nullptr;
+  if (pData == nullptr) return {};
+  const CByteReader r(pData, item_data::kSize);
+  return {r.U8(item_data::kTimeLimited), r.I32(item_data::kRemainSeconds)};
+}
+
+bool IsExpired(IItemInstance* pItem) {
+  const stTimeLimit limit = TimeLimitOf(pItem);
+  return limit.nKind != 0 && limit.nSeconds < 1;
+}
+
+bool NeedsGreyOverlay(IItemInstance* pItem, const stItemCell& cell, bool bExpired) {
+  if (pItem == nullptr || (cell.nFlags & ITEM_CELL_NO_GREY) != 0) return false;
+  return bExpired || pItem->GetField(ITEM_FIELD_REFERENCES) >= pItem->GetField(ITEM_FIELD_STACK_COUNT);
+}
+
+bool IsBoundItem(IItemInstance* pItem) {
+  const unsigned char* pData = pItem != nullptr ? pItem->GetData() : nullptr;
+  return pData != nullptr && pData[item_data::kBound] != 0;
+}
+
+bool CountDown(IItemViewHost& host, IItem* pView, IItemInstance* pItem, int* pElapsedMs, int nElapsedMs) {
+  *pElapsedMs += nElapsedMs;
+  const stTimeLimit limit = TimeLimitOf(pItem);
+  if (limit.nKind == 0 || limit.nSeconds <= 0) {
+    host.RemoveTimedItem(pView);
+    return false;
+  }
+  switch (limit.nKind) {
+    case 2: case 3: case 5: case 6: case 7: case 8: break;
+    default: return false;  // not counted by these views; the view stays timed
+  }
+  if (*pElapsedMs < 1000) return false;
+  int nSeconds = limit.nSeconds - *pElapsedMs / 1000;
+  *pElapsedMs %= 1000;
+  if (nSeconds < 0) nSeconds = 0;
+  CByteWriter(pItem->GetData(), item_data::kSize).I32(item_data::kRemainSeconds, nSeconds);
+  if (nSeconds > 0) return false;
+  host.RemoveTimedItem(pView);
+  host.SendItemEvent(item_events::kItemClass, item_events::kItemExpired, reinterpret_cast<EventParam>(pView), 0, 0,
+                     0);
+  return true;
+}
+
+}  // namespace item_view
