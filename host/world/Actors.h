@@ -83,6 +83,8 @@ class IActor {
   // The host's operation 69: the owner under which the player's containers
   // 45 and 46 are kept.
   virtual int GetContainerOwner() = 0;
+  // Slot 20: the character category equipment may require (0 = none).
+  virtual int GetCategory() = 0;
 
  protected:
   ~IActor() = default;
@@ -109,6 +111,8 @@ class IActorMgr : public IModule {
   virtual IActor* FindActor(std::int64_t nGid) = 0;
   // The title text the manager keeps for an actor id; never null.
   virtual const char* GetIdTitle(std::int64_t nGid) = 0;
+  // The player's pet in the world, or null.
+  virtual IActor* GetMainPet() = 0;
 
  protected:
   ~IActorMgr() = default;

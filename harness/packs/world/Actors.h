@@ -78,6 +78,7 @@ class CActorStandIn : public IActor {
   IImage* GetModelPicture() override;
   std::int64_t GetTargetId() override { return m_nTargetId; }
   int GetContainerOwner() override { return m_nContainerOwner; }
+  int GetCategory() override { return m_nCategory; }
 
   CRecorder* m_pRecorder = nullptr;
   std::map<std::string, std::pair<int, int>> m_named;
@@ -91,6 +92,7 @@ class CActorStandIn : public IActor {
   IImage* m_pPicture = nullptr;
   std::int64_t m_nTargetId = 0;
   int m_nContainerOwner = 0;
+  int m_nCategory = 0;
   std::int64_t m_nGid = 0x0000000200000001LL;
   std::string m_strName = "Tester";
   int m_nMapId = 10001;
@@ -117,6 +119,7 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   std::int64_t GetCurTargetId() override { return m_nTargetId; }
   IActor* FindActor(std::int64_t nGid) override;
   const char* GetIdTitle(std::int64_t nGid) override;
+  IActor* GetMainPet() override { return m_bHasPet ? &m_pet : nullptr; }
 
   // Another actor (a target); made on first use.
   CActorStandIn& Other(std::int64_t nGid);
@@ -125,6 +128,11 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   unsigned m_nPosResetSeq = 1;
   // Test side.
   CActorStandIn& Main() { return m_main; }
+  // The player's pet: there once asked for here.
+  CActorStandIn& Pet() {
+    m_bHasPet = true;
+    return m_pet;
+  }
   void SetHasMainActor(bool b) { m_bHasMain = b; }
   void SetMapIds(int nCur, int nPrev) {
     m_nCurMapId = nCur;
@@ -136,6 +144,8 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   CRecorder& m_recorder;
   CActorStandIn m_main;
   bool m_bHasMain = true;
+  CActorStandIn m_pet;
+  bool m_bHasPet = false;
   int m_nCurMapId = 10001;
   int m_nPrevMapId = 0;
   bool m_bQuitCountdown = false;
