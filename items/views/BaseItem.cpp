@@ -20,11 +20,6 @@
 namespace gen = item_records::general;
 
 namespace {
-// Elements whose cells never show a stack count.
-constexpr int kNoCountElementA = 1218;
-constexpr int kNoCountElementB = 1219;
-constexpr std::uint32_t kGreyFill = 0x80808080u;
-
 // The labels and tags of the general-item tooltip.
 struct stGeneralTipTexts {
   const char* szTitleFont = MV_TEXT("/F12");
@@ -117,17 +112,7 @@ IItemIcon* CBaseItem::GetIcon(int nWhich) {
 }
 
 void CBaseItem::Draw(const stItemCell* pCell, unsigned nFlags, int, int, int, int, int, int) {
-  if (pCell == nullptr || Host() == nullptr || m_pItem == nullptr) return;
-  IItemIcon* pIcon = item_view::CellIcon(*this, m_pItem, item_view::IconForCell(*pCell, nFlags));
-  const bool bExpired = item_view::IsExpired(m_pItem);
-  if (pIcon != nullptr) {
-    Host()->DrawCellAnimation(pIcon, pCell, (nFlags & 1u) != 0, 0);
-    const int nCount = m_pItem->GetField(ITEM_FIELD_STACK_COUNT);
-    if (nCount > 1 && pCell->nContainer != kNoCountElementA && pCell->nContainer != kNoCountElementB) {
-      Host()->DrawStackCount(pCell, static_cast<unsigned>(nCount), -1, false);
-    }
-  }
-  if (item_view::NeedsGreyOverlay(m_pItem, *pCell, bExpired)) Host()->DrawGrayMask(pCell);
+  if (Host() != nullptr) item_view::DrawLikeGeneral(*Host(), *this, m_pItem, pCell, nFlags);
 }
 
 void CBaseItem::Update(int nElapsedMs) {

@@ -2,7 +2,11 @@
 
 #include <string>
 
+#include "framework/HeaderTexts.h"
+#include "items/itemwise/ItemShared.h"
 #include "items/records/ItemRecords.h"
+#include "items/views/TipSections.h"
+#include "items/views/TipTexts.h"
 #include "items/views/ItemViewHost.h"
 #include "items/views/ItemViewShared.h"
 #include "items/views/TipWriter.h"
@@ -70,4 +74,45 @@ void CBatRideItem::GetNameAndQuality(char* pName, int nNameLen, char* pTag, int 
 
 bool CBatRideItem::IsBound() { return item_view::IsBoundItem(m_pItem); }
 
-const char* CBatRideItem::BuildTip(stItemTipRecord*, bool, int) { return Record().Size() != 0 ? "" : nullptr; }
+// The battle-mount tooltip: title, restrictions, binding, notices and the
+// mount's level.
+const char* CBatRideItem::BuildTip(stItemTipRecord*, bool bOneLine, int) {
+  static char s_szTip[kItemTipBufferSize];
+  static std::string s_text;
+  if (Host() == nullptr || m_pItem == nullptr || Record().Size() == 0) return nullptr;
+  IItemViewHost& host = *Host();
+  if (host.HostModules().pResources == nullptr) return nullptr;
+  const CByteReader r = item_tips::ResourceRow(host, item_records::kTableBattleMount, m_pItem->GetId());
+  if (r.Size() == 0) return nullptr;
+  CTipWriter out(s_text);
+  if (host.HostModules().pBattleRides == nullptr) {
+    out << "BattleRideSystem";
+    return FinishTip(s_szTip, s_text, bOneLine);
+  }
+  const item_tips::stTipTexts& t = item_tips::TipTexts();
+  out << t.szNameOpen << item_view::QualityIndexTag(r.I8(bm::kQuality));
+  if (r.U8(bm::kDivine) != 0) out << "神·";
+  out << r.Text(bm::kName, bm::kNameWidth) << HeaderText(1) << t.szMountTitleEnd << '\n';
+  static const std::size_t kRestrictionBytes[4] = {556, 558, 559, 557};
+  bool bAny = false;
+  for (int i = 0; i < 4; ++i) {
+    if (r.U8(kRestrictionBytes[i]) != 0) continue;
+    if (bAny) out << t.szCurrencySeparator;
+    out << t.aszMountRestrictions[i];
+    bAny = true;
+  }
+  if (bAny) out << '\n';
+  const CByteReader data = item_view::DataOf(m_pItem);
+  const bool bData = data.I64(item_data::kUid) != 0;
+  if (bData) out << (IsBound() ? t.szBound : t.szMountNotBound) << '\n';
+  if (r.U8(bm::kNotice1) == 0) {
+    out << t.szMountNotice1 << '\n';
+  } else if (r.U8(bm::kNotice2) == 1) {
+    out << t.szMountNotice2 << '\n';
+  }
+  if (bData && data.I16(battle_mount_data::kLevel) > 0) {
+    out << "战骑等级   ";
+    out.Int(data.I16(battle_mount_data::kLevel));
+  }
+  return FinishTip(s_szTip, s_text, bOneLine);
+}

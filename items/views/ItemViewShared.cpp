@@ -1,5 +1,7 @@
 #include "items/views/ItemViewShared.h"
 
+#include <cstdio>
+
 #include "contracts/Itemwise.h"
 #include "framework/ByteReader.h"
 #include "framework/ByteWriter.h"
@@ -168,6 +170,28 @@ IItemIcon* GeneralIcon(IItemViewHost& host, IItemInstance* pItem, int nWhich) {
   const CByteReader r = RecordOf(host, ITEM_TYPE_CONSUMABLE, pItem);
   const int nIcon = r.Size() != 0 ? r.I32(item_records::general::kIcon) : item_records::kNoIcon;
   return MakeIcon(host, pItem, nWhich, nIcon, r.U16(item_records::general::kAltIcon), r.Size() != 0);
+}
+
+stShownAttr ShownAttribute(const CByteReader& r, std::size_t nAt) {
+  stShownAttr attr;
+  attr.nKind = r.I8(nAt + attr_entry::kKind);
+  attr.nFlag = r.U8(nAt + attr_entry::kFlag);
+  attr.nValue = r.U16(nAt + attr_entry::kValue);
+  if (attr.nKind == 15) {
+    attr.nKind = 14;
+    attr.nValue = static_cast<int>(attr.nValue * 4.4);
+  }
+  return attr;
+}
+
+void FormatAttributeValue(const stShownAttr& attr, char* pOut, std::size_t nSize) {
+  if (attr.nKind == 71 || attr.nKind == 72) {
+    std::snprintf(pOut, nSize, "%.2f", attr.nValue / 100.0);
+  } else if (attr.nKind == 12 || attr.nKind == 13) {
+    std::snprintf(pOut, nSize, "%.2f", static_cast<double>(attr.nValue));
+  } else {
+    std::snprintf(pOut, nSize, "%d", attr.nValue);
+  }
 }
 
 }  // namespace item_view

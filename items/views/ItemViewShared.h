@@ -83,6 +83,20 @@ void GeneralNameAndQuality(IItemViewHost& host, IItemInstance* pItem, char* pNam
                            int nTagLen);
 IItemIcon* GeneralIcon(IItemViewHost& host, IItemInstance* pItem, int nWhich);
 
+// An attribute entry as it is shown: kind 15 is shown as kind 14 with 4.4
+// times the value (truncated). Nothing is written back: a table record is
+// read-only, and the same entry shows the same on every tooltip.
+struct stShownAttr {
+  int nKind = -1;  // negative: empty
+  int nFlag = 0;   // 2: percent
+  int nValue = 0;
+};
+stShownAttr ShownAttribute(const CByteReader& r, std::size_t nAt);
+// The value text of socket and card attributes: value / 100 with two
+// decimals for kinds 71 and 72, the value with two decimals for 12 and 13,
+// the plain value otherwise.
+void FormatAttributeValue(const stShownAttr& attr, char* pOut, std::size_t nSize);
+
 // Set false when the view it belongs to is destroyed: a view that sends
 // an event its listeners may answer by releasing it keeps a copy, and
 // looks at it before it touches itself again.
