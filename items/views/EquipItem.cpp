@@ -339,9 +339,10 @@ int CEquipItem::GetDurability() {
   return nMax > 0 ? Hundredths(nMax) : 0;
 }
 
+// Unfilled data shows the record's maximum, as it shows the record's
+// durability.
 int CEquipItem::GetMaxDurability() {
-  const CByteReader block = Block();
-  if (block.Size() != 0) return Hundredths(block.I32(ed::kMaxDurability));
+  if (IsFilled()) return Hundredths(Block().I32(ed::kMaxDurability));
   const int nMax = Record().I32(eq::kMaxDurability);
   return nMax > 0 ? Hundredths(nMax) : 0;
 }

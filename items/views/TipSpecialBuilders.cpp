@@ -29,9 +29,10 @@ namespace item_tips {
 namespace {
 const stTipTexts& T() { return TipTexts(); }
 
-// A gear holds at most this many stones.
+// The room a gear has for stones, shown beside their number.
 constexpr int kMaxStones = 8;
 
+// Many stones multiply past any int: the value is held at the int's ends.
 int ToInt(double d) {
   if (!(d > static_cast<double>(INT_MIN))) return INT_MIN;
   if (!(d < static_cast<double>(INT_MAX))) return INT_MAX;
@@ -50,19 +51,18 @@ std::string_view RecordName(const stTipItem& t) { return CutText(t.rec.Text(gen:
 }  // namespace
 
 void WriteStoneGear(const stTipItem& t, CTipWriter& out) {
-  // Stones of kinds 1 to 3 from at most three entries {kind, count}.
+  // Stones of kinds 1 to 3 from the three entries {kind, count}.
   int anStones[4] = {};
-  const int nEntries = CByteReader::ClampCount(t.data.I8(item_data::kEntryCount), 3);
-  for (int i = 0; i < nEntries; ++i) {
-    const std::size_t nAt = item_data::kEntries + static_cast<std::size_t>(i) * item_data::kEntrySize;
-    const int nKind = t.data.U8(nAt + attr_entry::kKind);
-    if (nKind >= 1 && nKind <= 3) anStones[nKind] = std::min(kMaxStones, anStones[nKind] + t.data.U16(nAt + attr_entry::kValue));
+  for (int i = 0; i < item_data::kStoneEntryCount; ++i) {
+    const std::size_t nAt = item_data::kStoneEntries + static_cast<std::size_t>(i) * item_data::kStoneEntrySize;
+    const int nKind = t.data.U8(nAt);
+    if (nKind >= 1 && nKind <= 3) anStones[nKind] += t.data.U8(nAt + 1);
   }
   const stTipTexts& texts = T();
   OpenName(t, out);
   static const char* const kGrandNames[4] = {"刚烈%s", "伏魔%s", "无极%s", "创世%s"};
   const std::string name(RecordName(t));
-  if (anStones[3] >= 5) {
+  if (anStones[3] >= 5 && anStones[3] <= 8) {
     out.Format(kGrandNames[anStones[3] - 5], name.c_str());
   } else {
     out << name;

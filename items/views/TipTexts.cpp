@@ -18,7 +18,7 @@ stTipTexts::stTipTexts()
       szLevelPrefix(MV_TEXT("需要")),
       szPrice(MV_TEXT("售价：")),
       szCount(MV_TEXT("拥有数量：")),
-      szTimedUnlimited(MV_TEXT("永久有效")),
+      szTimedUnlimited(MV_TEXT("时限已到")),
       szTimedLeft(MV_TEXT("剩余时间：")),
       szTimedUntil(MV_TEXT("有效期至：")),
       szTimedOther(MV_TEXT("使用时限：")),

@@ -21,7 +21,7 @@ struct stTipTexts {
   const char* szLevelPrefix;  // the word before the label in the form with prefix
   const char* szPrice;
   const char* szCount;        // the module-count label
-  const char* szTimedUnlimited;
+  const char* szTimedUnlimited;  // no seconds left (shown red)
   const char* szTimedLeft;    // kind 4
   const char* szTimedUntil;   // kinds 5 to 8
   const char* szTimedOther;
