@@ -20,15 +20,30 @@ class CInputMgrStandIn : public TAnswerService<IInputMgr> {
       m_held.erase(nKey);
     }
   }
+  void GetCursorPos(int* pX, int* pY) override {
+    if (pX != nullptr) *pX = m_nCursorX;
+    if (pY != nullptr) *pY = m_nCursorY;
+  }
+  bool IsButtonDown() override { return m_bButtonDown; }
+  void SetCursor(int x, int y, bool bButtonDown) {
+    m_nCursorX = x;
+    m_nCursorY = y;
+    m_bButtonDown = bButtonDown;
+  }
 
  private:
   std::set<int> m_held;
+  int m_nCursorX = 0, m_nCursorY = 0;
+  bool m_bButtonDown = false;
 };
 
 class CInfoSystemStandIn : public TAnswerService<IInfoSystem> {
  public:
   using TAnswerService::TAnswerService;
   void ShowInfo(const char* szText) override { Call("ShowInfo").Text("text", szText); }
+  void ShowChoice(const char* szText, const char* szChoice1, const char* szChoice2, int nPromptId) override {
+    Call("ShowChoice").Text("text", szText).Text("choice1", szChoice1).Text("choice2", szChoice2).Int("id", nPromptId);
+  }
 };
 
 class CDebugToolsStandIn : public TAnswerService<IDebugTools> {

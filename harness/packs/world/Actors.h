@@ -9,23 +9,88 @@
 #include <string>
 
 #include "harness/core/StandInModule.h"
+#include "host/world/ActorParts.h"
 #include "host/world/Actors.h"
 
 namespace harness {
 class CRecorder;
 
+class CStateObjectStandIn : public IStateObject {
+ public:
+  int GetValue() override { return m_nValue; }
+  int m_nValue = 0;
+};
+
+// The states an actor is in: those a test put it in and those the modules
+// entered (the ones a module entered and has not left can be read back);
+// its form (state 3009) has a value when a test gives one (m_nForm 0 or
+// more). RequestState is recorded as "Actor".
 class CBehaviorStateStandIn : public IBehaviorState {
  public:
   void Refresh() override { ++m_nRefreshes; }
   int m_nRefreshes = 0;
-  bool CanEnterState(int) override { return true; }
-  bool EnterState(int nState) override { return m_states.insert(nState).second; }
-  bool LeaveState(int nState) override { return m_states.erase(nState) != 0; }
+  bool CanEnterState(int nState) override { return m_refused.count(nState) == 0; }
+  bool EnterState(int nState) override {
+    m_entered.insert(nState);
+    return m_states.insert(nState).second;
+  }
+  bool LeaveState(int nState) override {
+    m_entered.erase(nState);
+    return m_states.erase(nState) != 0;
+  }
   bool IsInState(int nState) override { return m_states.count(nState) != 0; }
-  void Clear() { m_states.clear(); }
+  // A state the actor is in without a module having entered it.
+  void PutInState(int nState) { m_states.insert(nState); }
+  void Clear() {
+    m_states.clear();
+    m_entered.clear();
+  }
+  // The states CanEnterState refuses.
+  void SetRefused(std::set<int> refused) { m_refused = std::move(refused); }
+  const std::set<int>& EnteredStates() const { return m_entered; }
+  bool HasState(int nState) override { return nState == kFormState && m_nForm >= 0; }
+  IStateObject* GetStateObject(int nState) override;
+  void RequestState(int nState, int nMode, int x, int y, int nParam) override;
+
+  static constexpr int kFormState = 3009;
+  int m_nForm = -1;
+  CRecorder* m_pRecorder = nullptr;
+  std::int64_t m_nGid = 0;
 
  private:
   std::set<int> m_states;
+  std::set<int> m_entered;
+  std::set<int> m_refused;
+  CStateObjectStandIn m_form;
+};
+
+class CActorStandIn;
+
+// Where an actor is drawn (its own position unless a test moves it apart)
+// and where it faces.
+class CActorMotionStandIn : public IActorMotion {
+ public:
+  explicit CActorMotionStandIn(CActorStandIn& actor) : m_actor(actor) {}
+  void GetPos(int* pX, int* pY) override;
+  float GetFacing() override { return m_fFacing; }
+  bool m_bOwnPos = false;
+  int m_nX = 0, m_nY = 0;
+  float m_fFacing = 0;
+
+ private:
+  CActorStandIn& m_actor;
+};
+
+class CActorRouteStandIn : public IActorRoute {
+ public:
+  int GetPointCount() override { return static_cast<int>(m_points.size()); }
+  const stWorldPos* GetPoint(int i) override {
+    return i >= 0 && i < GetPointCount() ? &m_points[static_cast<std::size_t>(i)] : nullptr;
+  }
+  const stWorldPos* GetTargetPos() override { return m_bHasTarget ? &m_target : nullptr; }
+  std::vector<stWorldPos> m_points;
+  bool m_bHasTarget = false;
+  stWorldPos m_target;
 };
 
 // A model whose values a test sets; placing, turning and drawing it are
@@ -79,6 +144,11 @@ class CActorStandIn : public IActor {
   std::int64_t GetTargetId() override { return m_nTargetId; }
   int GetContainerOwner() override { return m_nContainerOwner; }
   int GetCategory() override { return m_nCategory; }
+  int GetId() override { return m_nActorId; }
+  int GetNpcKind() override { return m_nNpcKind; }
+  int GetTemplateId() override { return m_nTemplateId; }
+  IActorMotion* GetMotion() override { return m_bHasMotion ? &m_motion : nullptr; }
+  IActorRoute* GetRoute() override { return m_bHasRoute ? &m_route : nullptr; }
 
   CRecorder* m_pRecorder = nullptr;
   std::map<std::string, std::pair<int, int>> m_named;
@@ -101,6 +171,18 @@ class CActorStandIn : public IActor {
   bool m_bHasStates = true;
   CBehaviorStateStandIn m_states;
   std::map<int, int> m_attributes;
+  // What the map views read: the scene id (the gid's low half unless set),
+  // an NPC's kind and template, the player's relation to the actor, its
+  // motion and route, and whether it is around the player.
+  int m_nActorId = 1;
+  int m_nNpcKind = 0;
+  int m_nTemplateId = 0;
+  int m_nRelation = 0;
+  bool m_bHasMotion = true;
+  CActorMotionStandIn m_motion{*this};
+  bool m_bHasRoute = false;
+  CActorRouteStandIn m_route;
+  bool m_bAround = true;
 };
 
 class CActorMgrStandIn : public TStandInModule<IActorMgr> {
@@ -108,6 +190,8 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   explicit CActorMgrStandIn(CRecorder& recorder) : m_recorder(recorder) {
     m_main.m_pRecorder = &recorder;
     m_main.m_model.m_pRecorder = &recorder;
+    m_main.m_states.m_pRecorder = &recorder;
+    m_main.m_states.m_nGid = m_main.m_nGid;
   }
   IActor* GetMainActor() override { return m_bHasMain ? &m_main : nullptr; }
   int GetCurMapId() override { return m_nCurMapId; }
@@ -120,6 +204,13 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   IActor* FindActor(std::int64_t nGid) override;
   const char* GetIdTitle(std::int64_t nGid) override;
   IActor* GetMainPet() override { return m_bHasPet ? &m_pet : nullptr; }
+  // The other actors around the player, in the order they were added:
+  // mask 257 the characters (kind 2), 260 the NPCs (kind 5), others all.
+  int CollectActors(int nRange, int nKindMask, int nFlag) override;
+  IActor* GetCollectedActor(int i) override;
+  int GetRelation(IActor* pActor) override;
+  IActor* GetActor(int nActorId) override;
+  void NotifyPatrolNpc(int nNpcId) override;
 
   // Another actor (a target); made on first use.
   CActorStandIn& Other(std::int64_t nGid);
@@ -151,6 +242,8 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   bool m_bQuitCountdown = false;
   std::int64_t m_nTargetId = 0;
   std::map<std::int64_t, std::unique_ptr<CActorStandIn>> m_others;
+  std::vector<CActorStandIn*> m_added;      // the others in the order they were made
+  std::vector<CActorStandIn*> m_collected;  // the last CollectActors
   std::map<std::int64_t, std::string> m_titles;
 };
 
