@@ -76,7 +76,7 @@ void CSkillItem::Draw(const stItemCell* pCell, unsigned nFlags, int, int, int, i
   ICoolDownMgr2* pCoolDowns = host.ItemLogic()->GetCoolDownMgr();
   ISkillModule* pSkills = host.HostModules().pSkill;
   if (pCoolDowns == nullptr || pSkills == nullptr) return;
-  const std::int64_t nKey = pSkills->GetSkillKey(item_ids::SkillGroup(m_nSkillId));
+  const std::int64_t nKey = pSkills->GetSkillOwnerId(item_ids::SkillGroup(m_nSkillId));
   pCoolDowns->DrawCoolDown(pCell, m_nSkillId, static_cast<int>(static_cast<std::uint32_t>(nKey)),
                            static_cast<int>(static_cast<std::uint64_t>(nKey) >> 32), 0);
 }

@@ -99,7 +99,7 @@ const char* BuildSkillRecordTip(IItemInstance* pItem) {
   ICoolDownMgr2* pCoolDowns = host.ItemLogic()->GetCoolDownMgr();
   ISkillModule* pSkills = host.HostModules().pSkill;
   if (pCoolDowns != nullptr) {
-    const std::int64_t nKey = pSkills != nullptr ? pSkills->GetSkillKey(nId) : 0;
+    const std::int64_t nKey = pSkills != nullptr ? pSkills->GetSkillOwnerId(nId) : 0;
     const int nTenths = pCoolDowns->GetLengthTenths(nId, static_cast<int>(static_cast<std::uint32_t>(nKey)),
                                                      static_cast<int>(static_cast<std::uint64_t>(nKey) >> 32));
     if (nTenths > 0) right.push_back(Formatted(texts.szCoolDown, nTenths / 10));

@@ -149,8 +149,11 @@ class CActorStandIn : public IActor {
   int GetTemplateId() override { return m_nTemplateId; }
   IActorMotion* GetMotion() override { return m_bHasMotion ? &m_motion : nullptr; }
   IActorRoute* GetRoute() override { return m_bHasRoute ? &m_route : nullptr; }
+  bool IsCastKindA() override { return m_nCastKind == 1; }
+  bool IsCastKindB() override { return m_nCastKind == 2; }
 
   CRecorder* m_pRecorder = nullptr;
+  int m_nCastKind = 0;  // 0 neither, 1 kind A, 2 kind B
   std::map<std::string, std::pair<int, int>> m_named;
   std::map<int, std::int64_t> m_values64;
   int m_nX = 3200, m_nY = 2400;
@@ -203,7 +206,6 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   std::int64_t GetCurTargetId() override { return m_nTargetId; }
   IActor* FindActor(std::int64_t nGid) override;
   const char* GetIdTitle(std::int64_t nGid) override;
-  IActor* GetMainPet() override { return m_bHasPet ? &m_pet : nullptr; }
   // The other actors around the player, in the order they were added:
   // mask 257 the characters (kind 2), 260 the NPCs (kind 5), others all.
   int CollectActors(int nRange, int nKindMask, int nFlag) override;
@@ -211,6 +213,19 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   int GetRelation(IActor* pActor) override;
   IActor* GetActor(int nActorId) override;
   void NotifyPatrolNpc(int nNpcId) override;
+  IActor* GetMainPet() override;
+  void GetCastRecordA(int nSerial, stCastRecord* pRecord, bool* pGo) override { CastRecord("A", nSerial, pRecord, pGo); }
+  void GetCastRecordB(int nSerial, stCastRecord* pRecord, bool* pGo) override { CastRecord("B", nSerial, pRecord, pGo); }
+
+  // The player's pet (another actor), or none (0).
+  void SetMainPet(std::int64_t nGid) { m_nPetId = nGid; }
+  // What the cast records of a serial give: the start tick and the go flag
+  // (a serial not set: the record as it came, go untouched).
+  struct stCast {
+    std::int32_t nStartTick = -1;
+    bool bGo = true;
+  };
+  void SetCast(int nSerial, const stCast& cast) { m_casts[nSerial] = cast; }
 
   // Another actor (a target); made on first use.
   CActorStandIn& Other(std::int64_t nGid);
@@ -219,11 +234,6 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   unsigned m_nPosResetSeq = 1;
   // Test side.
   CActorStandIn& Main() { return m_main; }
-  // The player's pet: there once asked for here.
-  CActorStandIn& Pet() {
-    m_bHasPet = true;
-    return m_pet;
-  }
   void SetHasMainActor(bool b) { m_bHasMain = b; }
   void SetMapIds(int nCur, int nPrev) {
     m_nCurMapId = nCur;
@@ -235,8 +245,6 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   CRecorder& m_recorder;
   CActorStandIn m_main;
   bool m_bHasMain = true;
-  CActorStandIn m_pet;
-  bool m_bHasPet = false;
   int m_nCurMapId = 10001;
   int m_nPrevMapId = 0;
   bool m_bQuitCountdown = false;
@@ -245,6 +253,9 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   std::vector<CActorStandIn*> m_added;      // the others in the order they were made
   std::vector<CActorStandIn*> m_collected;  // the last CollectActors
   std::map<std::int64_t, std::string> m_titles;
+  std::int64_t m_nPetId = 0;
+  std::map<int, stCast> m_casts;
+  void CastRecord(const char* szKind, int nSerial, stCastRecord* pRecord, bool* pGo);
 };
 
 }  // namespace harness
