@@ -213,8 +213,9 @@ void WriteDuration(int nSeconds, CTipWriter& out) {
 }
 
 void WriteTimedUse(const stTipItem& t, CTipWriter& out) {
+  // Data without an item (a preview) has no time of its own to show.
   const int nRecordKind = t.rec.U8(gen::kTimed);
-  if (nRecordKind == 0 || t.data.Size() == 0) return;
+  if (nRecordKind == 0 || t.data.I32(item_data::kItemId) == 0) return;
   int nKind = nRecordKind, nSeconds = 0;
   std::size_t nDateAt = item_data::kExpiryDate;
   switch (t.data.U8(item_data::kDataKind)) {

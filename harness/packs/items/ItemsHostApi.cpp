@@ -256,6 +256,36 @@ int L_describe_item(lua_State* L) {
   return 1;
 }
 
+// host.item_tip(container, index [, owner [, mode]]) -> the tooltip of the
+// item's view in a cell ("" when it has none), nil for an empty cell.
+int L_item_tip(lua_State* L) {
+  IItemInstance* pItem = Pack(L).Items().GetItem(static_cast<int>(luaL_checkinteger(L, 1)),
+                                                 static_cast<int>(luaL_optinteger(L, 3, 0)),
+                                                 static_cast<int>(luaL_checkinteger(L, 2)));
+  if (pItem == nullptr) {
+    lua_pushnil(L);
+    return 1;
+  }
+  IItem* pView = pItem->GetView();
+  const char* szTip = pView != nullptr ? pView->BuildTip(nullptr, false, static_cast<int>(luaL_optinteger(L, 4, 0)))
+                                       : nullptr;
+  lua_pushstring(L, szTip != nullptr ? szTip : "");
+  return 1;
+}
+
+// host.put_ref_item(src_container, src_index, dst_container, dst_index) ->
+// bool: a reference cell made by the item logic (IItemwise::PutRefItem,
+// owners 0).
+int L_put_ref_item(lua_State* L) {
+  IItemwise* pLogic = Pack(L).ItemLogic();
+  const bool bPut = pLogic != nullptr && pLogic->PutRefItem(static_cast<int>(luaL_checkinteger(L, 1)), 0,
+                                                            static_cast<int>(luaL_checkinteger(L, 2)),
+                                                            static_cast<int>(luaL_checkinteger(L, 3)), 0,
+                                                            static_cast<int>(luaL_checkinteger(L, 4)));
+  lua_pushboolean(L, bPut);
+  return 1;
+}
+
 const luaL_Reg kFunctions[] = {
     {"item_record", L_item_record},
     {"item_table_file", L_item_table_file},
@@ -270,6 +300,8 @@ const luaL_Reg kFunctions[] = {
     {"set_skill", L_set_skill},
     {"set_skill_record", L_set_skill_record},
     {"describe_item", L_describe_item},
+    {"item_tip", L_item_tip},
+    {"put_ref_item", L_put_ref_item},
     {nullptr, nullptr},
 };
 
