@@ -58,169 +58,139 @@ Composite Choose(int nClass, int nSubType) {
 
 bool IsCounterItem(int nId) { return nId == 20758010 || nId == 20758020 || nId == 20758030 || nId == 20758040; }
 
+// The sections of the composites, in the order the composites list them.
+enum Section : unsigned char {
+  S_END = 0,
+  S_NAME,
+  S_NAME_PREFIX_128,     // the name, with a prefix for sub-type 128
+  S_BOOK,                // the skill book's name, bind and learned-skill block
+  S_SUB_TYPE_NAME,
+  S_CLASS_NAME,
+  S_BIND,
+  S_KIND_SKILL_ITEM,     // a kind label of each composite that has one
+  S_KIND_LABEL,
+  S_KIND_SUB_TYPED,
+  S_SUB_TYPE_LABEL,      // sub-types 40/42, 41/43, 45/46
+  S_SKILL_FAMILY,
+  S_NOT_FOR_SALE,        // the fixed line of a list item without the price flag
+  S_DESCRIPTION,
+  S_DESCRIPTION_WITH_ITEM,
+  S_PROFESSION,
+  S_LEVEL_RANGE,
+  S_LEVEL_RANGE_PREFIX,
+  S_LEVEL_NEED,
+  S_PRICE,
+  S_MODULE_COUNT,
+  S_TIMED_USE,
+  S_TIMED_KIND,
+  S_REMAINING_USES,
+  S_THREE_VALUES,
+  S_TARGET_LINES,
+  S_CHECK_LINE,
+  S_BEAD_BLOCK,
+  S_MODULE_LINES_A,
+  S_MODULE_LINES_B,
+  S_BOOK_EXPERIENCE,
+  S_BOOK_EXPERIENCE_LINE,
+  S_COUNTS_LINE,
+  S_LIST,
+  S_TERRITORY,
+};
+
+constexpr int kMaxSections = 14;
+// Each composite's sections (up to the first S_END).
+const Section kComposites[][kMaxSections] = {
+    /* GENERIC */ {S_NAME, S_SUB_TYPE_NAME, S_BIND, S_DESCRIPTION, S_LEVEL_RANGE, S_PRICE, S_MODULE_COUNT, S_TIMED_USE,
+                   S_TIMED_KIND},
+    /* SKILL_ITEM */ {S_NAME, S_KIND_SKILL_ITEM, S_SKILL_FAMILY, S_BIND, S_DESCRIPTION, S_PROFESSION, S_LEVEL_RANGE,
+                      S_PRICE},
+    /* SKILL_BOOK */ {S_BOOK, S_LEVEL_RANGE_PREFIX, S_PRICE},
+    /* KIND_LABEL */ {S_NAME, S_KIND_LABEL, S_SUB_TYPE_LABEL, S_BIND, S_DESCRIPTION, S_LEVEL_RANGE_PREFIX, S_PRICE},
+    /* SUB_TYPED */ {S_NAME, S_KIND_SUB_TYPED, S_SUB_TYPE_NAME, S_BIND, S_DESCRIPTION, S_LEVEL_RANGE_PREFIX, S_PRICE,
+                     S_TIMED_USE, S_TIMED_KIND},
+    /* CONSUMABLE */ {S_NAME_PREFIX_128, S_BIND, S_REMAINING_USES, S_DESCRIPTION_WITH_ITEM, S_LEVEL_RANGE, S_PRICE,
+                      S_MODULE_COUNT, S_TIMED_USE, S_TIMED_KIND},
+    /* CONSUMABLE_TERRITORY */ {S_NAME_PREFIX_128, S_BIND, S_REMAINING_USES, S_DESCRIPTION_WITH_ITEM, S_LEVEL_RANGE,
+                                S_PRICE, S_MODULE_COUNT, S_TIMED_USE, S_TIMED_KIND, S_TERRITORY},
+    /* THREE_VALUE */ {S_NAME, S_BIND, S_THREE_VALUES, S_DESCRIPTION},
+    /* TARGET */ {S_NAME, S_BIND, S_TARGET_LINES, S_DESCRIPTION},
+    /* CHECK */ {S_NAME, S_BIND, S_REMAINING_USES, S_DESCRIPTION_WITH_ITEM, S_LEVEL_RANGE, S_PRICE, S_TIMED_USE,
+                 S_TIMED_KIND, S_CHECK_LINE},
+    /* BEAD */ {S_NAME, S_SUB_TYPE_NAME, S_BIND, S_BEAD_BLOCK, S_LEVEL_RANGE, S_PRICE, S_TIMED_USE, S_TIMED_KIND},
+    /* USES */ {S_NAME, S_SUB_TYPE_NAME, S_BIND, S_REMAINING_USES, S_DESCRIPTION, S_LEVEL_RANGE, S_PRICE,
+                S_MODULE_COUNT, S_TIMED_USE, S_TIMED_KIND},
+    /* MODULE */ {S_NAME, S_SUB_TYPE_NAME, S_BIND, S_MODULE_LINES_A, S_LEVEL_RANGE, S_MODULE_LINES_B, S_DESCRIPTION,
+                  S_PRICE, S_MODULE_COUNT, S_TIMED_USE, S_TIMED_KIND},
+    /* BOOK */ {S_NAME, S_SUB_TYPE_NAME, S_BIND, S_BOOK_EXPERIENCE, S_BOOK_EXPERIENCE_LINE, S_LEVEL_NEED, S_PRICE,
+                S_TIMED_USE, S_TIMED_KIND},
+    /* ESSENCE and STONE_GEAR have builders of their own */ {},
+    {},
+    /* LIST */ {S_NAME, S_CLASS_NAME, S_BIND, S_NOT_FOR_SALE, S_DESCRIPTION, S_COUNTS_LINE, S_LIST, S_PRICE,
+                S_TIMED_USE, S_TIMED_KIND},
+};
+static_assert(sizeof kComposites / sizeof kComposites[0] == COMPOSITE_LIST + 1, "one row per composite");
+
 void WriteKindLine(const char* szLabel, CTipWriter& out) { out << szLabel << '\n'; }
 
-void WriteGeneric(const stTipItem& t, CTipWriter& out) {
-  WriteName(t, out);
-  WriteSubTypeName(t, out);
-  WriteBind(t, out);
-  WriteDescription(t, out, false);
-  WriteLevelRange(t, out, false);
-  WritePrice(t, out);
-  WriteModuleCount(t.pItem, 1, false, out);
-  WriteTimedUse(t, out);
-  WriteTimedKind(t, out);
-}
-
-void WriteListComposite(const stTipItem& t, CTipWriter& out) {
-  WriteName(t, out);
-  WriteClassName(t, out);
-  WriteBind(t, out);
-  if (t.rec.U8(item_records::general::kPriceAllowed) == 0) out << TipTexts().szNotForSale << '\n';
-  WriteDescription(t, out, false);
-  WriteCountsLine(t, out);
-  WriteList(t, out);
-  WritePrice(t, out);
-  WriteTimedUse(t, out);
-  WriteTimedKind(t, out);
+void WriteSection(const stTipItem& t, Section eSection, CTipWriter& out) {
+  const stTipTexts& texts = TipTexts();
+  switch (eSection) {
+    case S_END: break;
+    case S_NAME: WriteName(t, out); break;
+    case S_NAME_PREFIX_128: WriteName(t, out, {}, t.nSubType == 128 ? texts.szPrefix128 : nullptr); break;
+    case S_BOOK: WriteSkillBook(t, out); break;
+    case S_SUB_TYPE_NAME: WriteSubTypeName(t, out); break;
+    case S_CLASS_NAME: WriteClassName(t, out); break;
+    case S_BIND: WriteBind(t, out); break;
+    case S_KIND_SKILL_ITEM: WriteKindLine(texts.szKindSkillItem, out); break;
+    case S_KIND_LABEL: WriteKindLine(texts.szKindLabel, out); break;
+    case S_KIND_SUB_TYPED: WriteKindLine(texts.szKindSubTyped, out); break;
+    case S_SUB_TYPE_LABEL: {
+      const int s = t.nSubType;
+      const int nLabel = s == 40 || s == 42 ? 0 : s == 41 || s == 43 ? 1 : s == 45 || s == 46 ? 2 : -1;
+      if (nLabel >= 0) WriteKindLine(texts.aszSubTypeLabels[nLabel], out);
+      break;
+    }
+    case S_SKILL_FAMILY: WriteSkillFamily(t, out); break;
+    case S_NOT_FOR_SALE:
+      if (t.rec.U8(item_records::general::kPriceAllowed) == 0) WriteKindLine(texts.szNotForSale, out);
+      break;
+    case S_DESCRIPTION: WriteDescription(t, out, false); break;
+    case S_DESCRIPTION_WITH_ITEM: WriteDescription(t, out, true); break;
+    case S_PROFESSION: WriteProfessionLine(t, out); break;
+    case S_LEVEL_RANGE: WriteLevelRange(t, out, false); break;
+    case S_LEVEL_RANGE_PREFIX: WriteLevelRange(t, out, true); break;
+    case S_LEVEL_NEED: WriteLevelNeed(t, out); break;
+    case S_PRICE: WritePrice(t, out); break;
+    case S_MODULE_COUNT: WriteModuleCount(t.pItem, 1, false, out); break;
+    case S_TIMED_USE: WriteTimedUse(t, out); break;
+    case S_TIMED_KIND: WriteTimedKind(t, out); break;
+    case S_REMAINING_USES: WriteRemainingUses(t, out); break;
+    case S_THREE_VALUES: WriteThreeValues(t, out); break;
+    case S_TARGET_LINES: WriteTargetLines(t, out); break;
+    case S_CHECK_LINE: WriteCheckLine(t, out); break;
+    case S_BEAD_BLOCK: WriteBeadBlock(t, out); break;
+    case S_MODULE_LINES_A: WriteModuleLines(t, out, false); break;
+    case S_MODULE_LINES_B: WriteModuleLines(t, out, true); break;
+    case S_BOOK_EXPERIENCE: WriteBookExperience(t, out); break;
+    case S_BOOK_EXPERIENCE_LINE: WriteBookExperienceLine(t, out); break;
+    case S_COUNTS_LINE: WriteCountsLine(t, out); break;
+    case S_LIST: WriteList(t, out); break;
+    case S_TERRITORY: WriteTerritory(t, out); break;
+  }
 }
 
 void WriteComposite(stTipItem& t, Composite eComposite, CTipWriter& out) {
-  const stTipTexts& texts = TipTexts();
-  switch (eComposite) {
-    case COMPOSITE_GENERIC:
-      WriteGeneric(t, out);
-      break;
-    case COMPOSITE_SKILL_ITEM:
-      WriteName(t, out);
-      WriteKindLine(texts.szKindSkillItem, out);
-      WriteSkillFamily(t, out);
-      WriteBind(t, out);
-      WriteDescription(t, out, false);
-      WriteProfessionLine(t, out);
-      WriteLevelRange(t, out, false);
-      WritePrice(t, out);
-      break;
-    case COMPOSITE_SKILL_BOOK:
-      WriteSkillBook(t, out);
-      WriteLevelRange(t, out, true);
-      WritePrice(t, out);
-      break;
-    case COMPOSITE_KIND_LABEL: {
-      WriteName(t, out);
-      WriteKindLine(texts.szKindLabel, out);
-      const int s = t.nSubType;
-      if (s == 40 || s == 42) WriteKindLine(texts.aszSubTypeLabels[0], out);
-      if (s == 41 || s == 43) WriteKindLine(texts.aszSubTypeLabels[1], out);
-      if (s == 45 || s == 46) WriteKindLine(texts.aszSubTypeLabels[2], out);
-      WriteBind(t, out);
-      WriteDescription(t, out, false);
-      WriteLevelRange(t, out, true);
-      WritePrice(t, out);
-      break;
-    }
-    case COMPOSITE_SUB_TYPED:
-      WriteName(t, out);
-      WriteKindLine(texts.szKindSubTyped, out);
-      WriteSubTypeName(t, out);
-      WriteBind(t, out);
-      WriteDescription(t, out, false);
-      WriteLevelRange(t, out, true);
-      WritePrice(t, out);
-      WriteTimedUse(t, out);
-      WriteTimedKind(t, out);
-      break;
-    case COMPOSITE_CONSUMABLE:
-    case COMPOSITE_CONSUMABLE_TERRITORY:
-      WriteName(t, out, {}, t.nSubType == 128 ? texts.szPrefix128 : nullptr);
-      WriteBind(t, out);
-      WriteRemainingUses(t, out);
-      WriteDescription(t, out, true);
-      WriteLevelRange(t, out, false);
-      WritePrice(t, out);
-      WriteModuleCount(t.pItem, 1, false, out);
-      WriteTimedUse(t, out);
-      WriteTimedKind(t, out);
-      if (eComposite == COMPOSITE_CONSUMABLE_TERRITORY) WriteTerritory(t, out);
-      break;
-    case COMPOSITE_THREE_VALUE:
-      WriteName(t, out);
-      WriteBind(t, out);
-      WriteThreeValues(t, out);
-      WriteDescription(t, out, false);
-      break;
-    case COMPOSITE_TARGET:
-      WriteName(t, out);
-      WriteBind(t, out);
-      WriteTargetLines(t, out);
-      WriteDescription(t, out, false);
-      break;
-    case COMPOSITE_CHECK:
-      WriteName(t, out);
-      WriteBind(t, out);
-      WriteRemainingUses(t, out);
-      WriteDescription(t, out, true);
-      WriteLevelRange(t, out, false);
-      WritePrice(t, out);
-      WriteTimedUse(t, out);
-      WriteTimedKind(t, out);
-      WriteCheckLine(t, out);
-      break;
-    case COMPOSITE_BEAD:
-      WriteName(t, out);
-      WriteSubTypeName(t, out);
-      WriteBind(t, out);
-      WriteBeadBlock(t, out);
-      WriteLevelRange(t, out, false);
-      WritePrice(t, out);
-      WriteTimedUse(t, out);
-      WriteTimedKind(t, out);
-      break;
-    case COMPOSITE_USES:
-      WriteName(t, out);
-      WriteSubTypeName(t, out);
-      WriteBind(t, out);
-      WriteRemainingUses(t, out);
-      WriteDescription(t, out, false);
-      WriteLevelRange(t, out, false);
-      WritePrice(t, out);
-      WriteModuleCount(t.pItem, 1, false, out);
-      WriteTimedUse(t, out);
-      WriteTimedKind(t, out);
-      break;
-    case COMPOSITE_MODULE:
-      WriteName(t, out);
-      WriteSubTypeName(t, out);
-      WriteBind(t, out);
-      WriteModuleLines(t, out, false);
-      WriteLevelRange(t, out, false);
-      WriteModuleLines(t, out, true);
-      WriteDescription(t, out, false);
-      WritePrice(t, out);
-      WriteModuleCount(t.pItem, 1, false, out);
-      WriteTimedUse(t, out);
-      WriteTimedKind(t, out);
-      break;
-    case COMPOSITE_BOOK:
-      WriteName(t, out);
-      WriteSubTypeName(t, out);
-      WriteBind(t, out);
-      WriteBookExperience(t, out);
-      WriteBookExperienceLine(t, out);
-      WriteLevelNeed(t, out);
-      WritePrice(t, out);
-      WriteTimedUse(t, out);
-      WriteTimedKind(t, out);
-      break;
-    case COMPOSITE_ESSENCE:
-      if (!WriteEssence(t, out)) WriteGeneric(t, out);
-      break;
-    case COMPOSITE_STONE_GEAR:
-      WriteStoneGear(t, out);
-      break;
-    case COMPOSITE_LIST:
-      WriteListComposite(t, out);
-      break;
+  if (eComposite == COMPOSITE_ESSENCE && WriteEssence(t, out)) return;
+  if (eComposite == COMPOSITE_STONE_GEAR) {
+    WriteStoneGear(t, out);
+    return;
+  }
+  // An essence without data or attribute table is a generic item.
+  const Composite eRow = eComposite == COMPOSITE_ESSENCE ? COMPOSITE_GENERIC : eComposite;
+  for (Section eSection : kComposites[eRow]) {
+    if (eSection == S_END) break;
+    WriteSection(t, eSection, out);
   }
 }
 
@@ -292,7 +262,8 @@ const char* BuildGenericTip(IItemInstance* pItem) {
   CTipWriter out(g_generic.text);
   IItemViewHost* pHost = ItemViewHost();
   if (pItem != nullptr && pHost != nullptr) {
-    WriteGeneric(MakeTipItem(*pHost, pItem), out);
+    stTipItem t = MakeTipItem(*pHost, pItem);
+    WriteComposite(t, COMPOSITE_GENERIC, out);
     WriteFooter(pItem, out);
   }
   return FinishTip(g_generic.szTip, g_generic.text, false);

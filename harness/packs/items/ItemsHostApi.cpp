@@ -123,10 +123,14 @@ int L_put_item(lua_State* L) {
 
 // host.item(container, index [, owner]) -> {id=, kind=, count=, reserved=,
 // refs=, source=, uid=, view=, record=, data=} or nil
+// The item in the cell (container, index [, owner]) of the arguments.
+IItemInstance* CellItemArg(lua_State* L) {
+  return Pack(L).Items().GetItem(static_cast<int>(luaL_checkinteger(L, 1)), static_cast<int>(luaL_optinteger(L, 3, 0)),
+                                 static_cast<int>(luaL_checkinteger(L, 2)));
+}
+
 int L_item(lua_State* L) {
-  IItemInstance* pItem = Pack(L).Items().GetItem(static_cast<int>(luaL_checkinteger(L, 1)),
-                                                 static_cast<int>(luaL_optinteger(L, 3, 0)),
-                                                 static_cast<int>(luaL_checkinteger(L, 2)));
+  IItemInstance* pItem = CellItemArg(L);
   if (pItem == nullptr) {
     lua_pushnil(L);
     return 1;
@@ -259,9 +263,7 @@ int L_describe_item(lua_State* L) {
 // host.item_tip(container, index [, owner [, mode]]) -> the tooltip of the
 // item's view in a cell ("" when it has none), nil for an empty cell.
 int L_item_tip(lua_State* L) {
-  IItemInstance* pItem = Pack(L).Items().GetItem(static_cast<int>(luaL_checkinteger(L, 1)),
-                                                 static_cast<int>(luaL_optinteger(L, 3, 0)),
-                                                 static_cast<int>(luaL_checkinteger(L, 2)));
+  IItemInstance* pItem = CellItemArg(L);
   if (pItem == nullptr) {
     lua_pushnil(L);
     return 1;
