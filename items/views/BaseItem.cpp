@@ -55,15 +55,8 @@ IItemViewHost* Host() { return ItemViewHost(); }
 // that outlives the module finds none instead of a freed one.
 CBaseItem::CBaseItem(int nType, int nId) {
   if (Host() == nullptr) return;
-  IItemSystem* pItems = Host()->ItemSystem();
-  IItemInstance* pItem = pItems != nullptr ? pItems->NewInstance(nType, nId) : nullptr;
+  IItemInstance* pItem = item_view::NewViewInstance(*Host(), nType, nId, nType);
   if (pItem == nullptr) return;
-  // Without a table for the type nobody would bind the new instance: free
-  // it rather than leave it to nobody.
-  if (Host()->Records().TypeTable(nType) == nullptr) {
-    pItem->Release();
-    return;
-  }
   const void* pRecord = Host()->Records().RecordIn(nType, nId);
   Attach(pItem, pRecord, 1);
   if (pRecord != nullptr && pItem->GetKind() == ITEM_TYPE_QUEST &&
@@ -77,12 +70,7 @@ CBaseItem::~CBaseItem() {
 }
 
 void CBaseItem::Release() {
-  if (Host() != nullptr) {
-    item_view::ReleaseIcons(*Host(), m_pItem);
-    Host()->RemoveTimedItem(this);
-  }
-  // The instance must not keep a view that is gone.
-  if (m_pItem != nullptr && m_pItem->GetView() == this) m_pItem->SetView(nullptr);
+  item_view::LeaveInstance(this, m_pItem, true);
   delete this;
 }
 
@@ -93,9 +81,7 @@ void CBaseItem::Attach(IItemInstance* pItem, const void* pRecord, int nCount) {
   if (pRecord == nullptr && Host() != nullptr) {
     pRecord = Host()->Records().RecordIn(nKind, item_records::kFallbackGeneralId);
   }
-  pItem->SetRecord(pRecord, CItemRecords::RecordSize(nKind));
-  pItem->SetField(ITEM_FIELD_STACK_COUNT, nCount);
-  pItem->SetView(this);
+  item_view::BindInstance(this, pItem, pRecord, CItemRecords::RecordSize(nKind), nCount);
 }
 
 IItemIcon* CBaseItem::GetIcon(int nWhich) {

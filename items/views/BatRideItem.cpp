@@ -21,28 +21,19 @@ IItemViewHost* Host() { return ItemViewHost(); }
 
 CBatRideItem::CBatRideItem(int nId) {
   if (Host() == nullptr) return;
-  IItemSystem* pItems = Host()->ItemSystem();
-  IItemInstance* pItem = pItems != nullptr ? pItems->NewInstance(ITEM_TYPE_BATTLE_MOUNT, nId) : nullptr;
+  IItemInstance* pItem = item_view::NewViewInstance(*Host(), ITEM_TYPE_BATTLE_MOUNT, nId, ITEM_TYPE_BATTLE_MOUNT);
   if (pItem == nullptr) return;
-  if (Host()->Records().TypeTable(ITEM_TYPE_BATTLE_MOUNT) == nullptr) {
-    pItem->Release();
-    return;
-  }
   Attach(pItem, Host()->Records().RecordIn(ITEM_TYPE_BATTLE_MOUNT, nId), 1);
 }
 
 void CBatRideItem::Release() {
-  if (Host() != nullptr) item_view::ReleaseIcons(*Host(), m_pItem);
-  if (m_pItem != nullptr && m_pItem->GetView() == this) m_pItem->SetView(nullptr);
+  item_view::LeaveInstance(this, m_pItem, false);
   delete this;
 }
 
 void CBatRideItem::Attach(IItemInstance* pItem, const void* pRecord, int nCount) {
   m_pItem = pItem;
-  if (pItem == nullptr) return;
-  pItem->SetRecord(pRecord, static_cast<int>(bm::kSize));
-  pItem->SetField(ITEM_FIELD_STACK_COUNT, nCount);
-  pItem->SetView(this);
+  item_view::BindInstance(this, pItem, pRecord, static_cast<int>(bm::kSize), nCount);
 }
 
 CByteReader CBatRideItem::Record() const {
@@ -50,10 +41,9 @@ CByteReader CBatRideItem::Record() const {
 }
 
 IItemIcon* CBatRideItem::GetIcon(int nWhich) {
-  if (Host() == nullptr || m_pItem == nullptr) return nullptr;
-  const CByteReader r = Record();
-  const int nIcon = r.Size() != 0 ? r.I32(bm::kIcon) : item_records::kNoIcon;
-  return item_view::MakeIcon(*Host(), m_pItem, nWhich, nIcon, r.U16(bm::kAltIcon), r.Size() != 0);
+  return Host() != nullptr
+             ? item_view::RecordIcon(*Host(), m_pItem, ITEM_TYPE_BATTLE_MOUNT, nWhich, bm::kIcon, bm::kAltIcon)
+             : nullptr;
 }
 
 void CBatRideItem::Draw(const stItemCell* pCell, unsigned nFlags, int, int, int, int, int, int) {

@@ -22,13 +22,12 @@ IItemViewHost* Host() { return ItemViewHost(); }
 
 CCardItem::CCardItem(int nId) {
   if (Host() == nullptr) return;
-  IItemSystem* pItems = Host()->ItemSystem();
-  IItemInstance* pItem = pItems != nullptr ? pItems->NewInstance(ITEM_TYPE_CARD, nId) : nullptr;
+  IItemInstance* pItem = item_view::NewViewInstance(*Host(), ITEM_TYPE_CARD, nId, ITEM_TYPE_CARD);
   if (pItem == nullptr) return;
   const void* pRecord = Host()->Records().RecordIn(ITEM_TYPE_CARD, nId);
   // A card without its record is not attached: its instance would belong
   // to nobody.
-  if (Host()->Records().TypeTable(ITEM_TYPE_CARD) == nullptr || pRecord == nullptr) {
+  if (pRecord == nullptr) {
     pItem->Release();
     return;
   }
@@ -36,17 +35,14 @@ CCardItem::CCardItem(int nId) {
 }
 
 void CCardItem::Release() {
-  if (Host() != nullptr) item_view::ReleaseIcons(*Host(), m_pItem);
-  if (m_pItem != nullptr && m_pItem->GetView() == this) m_pItem->SetView(nullptr);
+  item_view::LeaveInstance(this, m_pItem, false);
   delete this;
 }
 
 void CCardItem::Attach(IItemInstance* pItem, const void* pRecord, int nCount) {
   if (pItem == nullptr || pRecord == nullptr) return;
   m_pItem = pItem;
-  pItem->SetRecord(pRecord, static_cast<int>(cr::kSize));
-  pItem->SetField(ITEM_FIELD_STACK_COUNT, nCount);
-  pItem->SetView(this);
+  item_view::BindInstance(this, pItem, pRecord, static_cast<int>(cr::kSize), nCount);
 }
 
 CByteReader CCardItem::Record() const {
@@ -54,10 +50,8 @@ CByteReader CCardItem::Record() const {
 }
 
 IItemIcon* CCardItem::GetIcon(int nWhich) {
-  if (Host() == nullptr || m_pItem == nullptr) return nullptr;
-  const CByteReader r = Record();
-  const int nIcon = r.Size() != 0 ? r.I32(cr::kIcon) : item_records::kNoIcon;
-  return item_view::MakeIcon(*Host(), m_pItem, nWhich, nIcon, r.U16(cr::kAltIcon), r.Size() != 0);
+  return Host() != nullptr ? item_view::RecordIcon(*Host(), m_pItem, ITEM_TYPE_CARD, nWhich, cr::kIcon, cr::kAltIcon)
+                           : nullptr;
 }
 
 void CCardItem::Draw(const stItemCell* pCell, unsigned nFlags, int, int, int, int, int, int) {

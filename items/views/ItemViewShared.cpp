@@ -58,6 +58,40 @@ void ReleaseIcons(IItemViewHost& host, IItemInstance* pItem) {
   }
 }
 
+IItemIcon* RecordIcon(IItemViewHost& host, IItemInstance* pItem, int nType, int nWhich, std::size_t nIconAt,
+                      std::size_t nAltAt) {
+  if (pItem == nullptr) return nullptr;
+  const CByteReader r = RecordOf(host, nType, pItem);
+  const int nIcon = r.Size() != 0 ? r.I32(nIconAt) : item_records::kNoIcon;
+  return MakeIcon(host, pItem, nWhich, nIcon, r.U16(nAltAt), r.Size() != 0);
+}
+
+IItemInstance* NewViewInstance(IItemViewHost& host, int nKind, int nId, int nTableType) {
+  IItemSystem* pItems = host.ItemSystem();
+  IItemInstance* pItem = pItems != nullptr ? pItems->NewInstance(nKind, nId) : nullptr;
+  if (pItem != nullptr && host.Records().TypeTable(nTableType) == nullptr) {
+    pItem->Release();
+    return nullptr;
+  }
+  return pItem;
+}
+
+void BindInstance(IItem* pView, IItemInstance* pItem, const void* pRecord, int nRecordSize, int nCount) {
+  if (pItem == nullptr) return;
+  pItem->SetRecord(pRecord, nRecordSize);
+  pItem->SetField(ITEM_FIELD_STACK_COUNT, nCount);
+  pItem->SetView(pView);
+}
+
+void LeaveInstance(IItem* pView, IItemInstance* pItem, bool bTimed) {
+  if (IItemViewHost* pHost = ItemViewHost()) {
+    ReleaseIcons(*pHost, pItem);
+    if (bTimed) pHost->RemoveTimedItem(pView);
+  }
+  // The instance must not keep a view that is gone.
+  if (pItem != nullptr && pItem->GetView() == pView) pItem->SetView(nullptr);
+}
+
 int IconForCell(const stItemCell& cell, unsigned nFlags) {
   if (cell.nWidth > 40) return 1;
   return (nFlags & 2u) != 0 ? 2 : 0;
@@ -167,9 +201,8 @@ void GeneralNameAndQuality(IItemViewHost& host, IItemInstance* pItem, char* pNam
 }
 
 IItemIcon* GeneralIcon(IItemViewHost& host, IItemInstance* pItem, int nWhich) {
-  const CByteReader r = RecordOf(host, ITEM_TYPE_CONSUMABLE, pItem);
-  const int nIcon = r.Size() != 0 ? r.I32(item_records::general::kIcon) : item_records::kNoIcon;
-  return MakeIcon(host, pItem, nWhich, nIcon, r.U16(item_records::general::kAltIcon), r.Size() != 0);
+  return RecordIcon(host, pItem, ITEM_TYPE_CONSUMABLE, nWhich, item_records::general::kIcon,
+                    item_records::general::kAltIcon);
 }
 
 stShownAttr ShownAttribute(const CByteReader& r, std::size_t nAt) {
