@@ -234,18 +234,22 @@ const char* BuildItemTip(IItemInstance* pItem) {
   return FinishTip(g_dispatched.szTip, g_dispatched.text, false);
 }
 
-// The kind-5 composite of the general view is the list builder: the only
-// composite with the item class line.
-const char* BuildKind5Tip(IItemInstance* pItem) {
-  CTipWriter out(g_list.text);
+// A composite called by a view directly, with the footer, into its own
+// buffer.
+const char* BuildComposite(Composite eComposite, IItemInstance* pItem, stBuilderBuffer& buffer) {
+  CTipWriter out(buffer.text);
   IItemViewHost* pHost = ItemViewHost();
   if (pItem != nullptr && pHost != nullptr) {
     stTipItem t = MakeTipItem(*pHost, pItem);
-    WriteComposite(t, COMPOSITE_LIST, out);
+    WriteComposite(t, eComposite, out);
     WriteFooter(pItem, out);
   }
-  return FinishTip(g_list.szTip, g_list.text, false);
+  return FinishTip(buffer.szTip, buffer.text, false);
 }
+
+// The kind-5 composite of the general view is the list builder: the only
+// composite with the item class line.
+const char* BuildKind5Tip(IItemInstance* pItem) { return BuildComposite(COMPOSITE_LIST, pItem, g_list); }
 
 // The result is 1 when the spirit's record was found and its tooltip
 // written, else 0.
@@ -258,15 +262,6 @@ const char* BuildWeaponSpiritTip(IItemInstance* pItem, int* pResult) {
   return FinishTip(g_spirit.szTip, g_spirit.text, false);
 }
 
-const char* BuildGenericTip(IItemInstance* pItem) {
-  CTipWriter out(g_generic.text);
-  IItemViewHost* pHost = ItemViewHost();
-  if (pItem != nullptr && pHost != nullptr) {
-    stTipItem t = MakeTipItem(*pHost, pItem);
-    WriteComposite(t, COMPOSITE_GENERIC, out);
-    WriteFooter(pItem, out);
-  }
-  return FinishTip(g_generic.szTip, g_generic.text, false);
-}
+const char* BuildGenericTip(IItemInstance* pItem) { return BuildComposite(COMPOSITE_GENERIC, pItem, g_generic); }
 
 }  // namespace item_tips
