@@ -791,4 +791,48 @@ TEST_F(OtherTips, ConsumablesMountsAndReferencesHandTheTooltipOn) {
   ASSERT_TRUE(Logic().PutRefItem(1, 0, 0, 95, 0, 0));
   EXPECT_EQ(std::string(Tip(Items().GetItem(95, 0, 0))), tip);
 }
+
+// ---- records shorter than their size, names that fill their fields
+
+class ShortRecordTips : public Tooltips {
+ protected:
+  void BeforeStart() override {
+    const std::string name32(32, 'N');
+    auto cut = [](std::string row, std::size_t n) { return row.substr(0, n); };
+    Table(item_tables::kFileEquipment, 60,
+          {cut(Record("equipment", {{"id", 2110009}, {"name", name32}, {"@49:b", 2}}), 60)});
+    Table(item_tables::kFileGeneral, 64, {cut(Record("general", {{"id", 2010009}, {"name", name32}}), 64)});
+    Table(item_tables::kFilePet, 30, {cut(Record("pet", {{"id", 2410009}, {"name", "ABCDEFGHIJKLM"}}), 30)});
+    ResourceTable(8, 20, {cut(Record("pet", {{"id", 2410009}}), 20)});
+    Table(item_tables::kFileCard, 40, {cut(Record("card", {{"id", 2320009}, {"name", name32}}), 40)});
+    ResourceTable(129, 20, {cut(Record("battle_mount", {{"id", 2610009}, {"name", "ABCDEFGHIJKLM"}}), 20)});
+    Table(item_tables::kFileSkill, 40, {cut(Record("skill", {{"id", 31100209}, {"name", name32}, {"kind", 27}}), 40)});
+  }
+};
+
+TEST_F(ShortRecordTips, EveryTooltipReadsWithinItsRecordAndItsNameField) {
+  const std::string name32(32, 'N');
+  const struct {
+    int nId;
+    std::string first;
+  } cases[] = {
+      {2110009, "/F12/C00" + name32 + "/C00"},
+      {2010009, "/F12/C00" + name32.substr(0, 31) + "/C00"},  // the builder keeps 31 characters
+      {2410009, "/F12/C00ABCDEFGHIJKLM/F10"},
+      {2320009, "/F12/C00" + name32.substr(0, 28) + "/C00"},  // the field ends with the row
+      {2610009, "/F12/C00ABCDEFGHIJKLM/C00/F10"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nId);
+    IItemInstance* pItem = Put(1, 0, c.nId, 1, stData().Uid(4));
+    ASSERT_NE(pItem, nullptr);
+    const std::vector<std::string> lines = Lines(Tip(pItem));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], c.first);
+  }
+  IItemInstance* pBook = Logic().CreateItem(18, 31100209);
+  ASSERT_NE(pBook, nullptr);
+  EXPECT_EQ(Lines(Tip(pBook))[0].substr(0, 16), "/C07/F12" + std::string(8, 'N')) << "the name ends with the row";
+  pBook->Release();
+}
 }  // namespace
