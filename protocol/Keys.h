@@ -101,6 +101,12 @@
   ROW(kTimer, "Castmoor.Timer", scrambled)                                   \
   ROW(kItemData, "Castmoor.ItemData", scrambled)                             \
   ROW(kDigitKeys, "Castmoor.DigitKeys", scrambled)                           \
+  ROW(kPetruneLogic, "Petrune2.PetruneLogic", plain)                         \
+  ROW(kPetSkill, "Petrune2.PetSkill", scrambled)                             \
+  ROW(kItemCounter, "Castmoor.ItemCounter", scrambled)                       \
+  ROW(kItemList, "Castmoor.ItemList", scrambled)                             \
+  ROW(kTipCounters, "Castmoor.TipCounters", scrambled)                       \
+  ROW(kDecoration, "Castmoor.Decoration", scrambled)                         \
   /* The host's modules of the map views. */                                 \
   ROW(kDebugLog, "Castmoor.DebugLog", scrambled)                             \
   ROW(kTeam, "Castmoor.Team", scrambled)                                     \

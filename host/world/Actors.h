@@ -112,10 +112,8 @@ class IActor {
   // The host's operation 69: the owner under which the player's containers
   // 45 and 46 are kept.
   virtual int GetContainerOwner() = 0;
-  // The two kinds of skill cast the actor can be in; each has its cast
-  // record (IActorMgr::GetCastRecordA and GetCastRecordB).
-  virtual bool IsCastKindA() = 0;
-  virtual bool IsCastKindB() = 0;
+  // Slot 20: the character category equipment may require (0 = none).
+  virtual int GetCategory() = 0;
   // The actor's id in the scene, the key of IActorMgr::GetActor and of the
   // team's member queries.
   virtual int GetId() = 0;
@@ -137,6 +135,10 @@ class IActor {
   virtual IActorEquipment* GetEquipment() = 0;
   // Operation 29: the worn item whose value reached its mark.
   virtual void MarkWornItem(int nItemId) = 0;
+  // The two kinds of skill cast the actor can be in; each has its cast
+  // record (IActorMgr::GetCastRecordA and GetCastRecordB).
+  virtual bool IsCastKindA() = 0;
+  virtual bool IsCastKindB() = 0;
 
  protected:
   ~IActor() = default;
@@ -171,12 +173,6 @@ class IActorMgr : public IModule {
   virtual IActor* FindActor(std::int64_t nGid) = 0;
   // The title text the manager keeps for an actor id; never null.
   virtual const char* GetIdTitle(std::int64_t nGid) = 0;
-  // The player's pet, or null.
-  virtual IActor* GetMainPet() = 0;
-  // Fills the cast record of a serial; *pGo false: the cast has no
-  // cool-down to start.
-  virtual void GetCastRecordA(int nSerial, stCastRecord* pRecord, bool* pGo) = 0;
-  virtual void GetCastRecordB(int nSerial, stCastRecord* pRecord, bool* pGo) = 0;
   // Collects the actors around the player that the kind mask selects
   // (257 characters, 260 NPCs); the number collected. The collection is
   // kept until the next call.
@@ -203,6 +199,12 @@ class IActorMgr : public IModule {
   virtual void RegisterRequest(int nFirst, int nSecond, int nFlag) = 0;
   // Operation 117: true while the character is under attack.
   virtual bool IsUnderAttack() = 0;
+  // The player's pet, or null.
+  virtual IActor* GetMainPet() = 0;
+  // Fills the cast record of a serial; *pGo false: the cast has no
+  // cool-down to start.
+  virtual void GetCastRecordA(int nSerial, stCastRecord* pRecord, bool* pGo) = 0;
+  virtual void GetCastRecordB(int nSerial, stCastRecord* pRecord, bool* pGo) = 0;
 
  protected:
   ~IActorMgr() = default;

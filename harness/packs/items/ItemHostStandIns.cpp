@@ -2,8 +2,19 @@
 
 #include "harness/packs/items/ItemSystemStandIn.h"
 #include "platform/Clock.h"
+#include "harness/packs/items/ItemTipStandIns.h"
 
 namespace harness {
+
+int CTrumpStandIn::WriteTipLinesA(IItemInstance*, char* pBuf, int nSize) {
+  Call("WriteTipLinesA");
+  return WriteAnswerText(m_answers.Text("WriteTipLinesA"), pBuf, nSize);
+}
+
+int CTrumpStandIn::WriteTipLinesB(IItemInstance*, char* pBuf, int nSize) {
+  Call("WriteTipLinesB");
+  return WriteAnswerText(m_answers.Text("WriteTipLinesB"), pBuf, nSize);
+}
 
 IItemInstance* CRideSystemStandIn::GetMountItem(int nIndex) {
   Call("GetMountItem").Int("index", nIndex);

@@ -63,6 +63,9 @@ class CTrumpStandIn : public TItemHostModule<ITrumpSystem> {
   }
   int GetLevel() override { return Int("GetLevel"); }
   void TakeSection(const void* pSection) override;
+  // The texts "WriteTipLinesA" and "WriteTipLinesB".
+  int WriteTipLinesA(IItemInstance* pItem, char* pBuf, int nSize) override;
+  int WriteTipLinesB(IItemInstance* pItem, char* pBuf, int nSize) override;
 };
 
 // "RideSystem": the mount cells are the item system's container 1907 of
@@ -180,6 +183,7 @@ class CSkillObjectStandIn : public ISkillObject {
   int GetThirdValue() override { return m_nThird; }
   int GetLevel() override { return m_nLevel; }
   const void* GetRecord() override { return m_record.empty() ? nullptr : m_record.data(); }
+  int GetKind() override { return m_nKind; }
   IItemInstance* GetItem() override;
   void SetLevel(int nLevel) override;
   int GetFirstThreshold(int) override { return m_nFirstThreshold; }
@@ -192,6 +196,7 @@ class CSkillObjectStandIn : public ISkillObject {
   int m_nGroup = 0;
   int m_nLevel = 1;
   int m_nThird = 0;
+  int m_nKind = 0;
   int m_nFirstThreshold = 0;
   int m_nSecondThreshold = 0;
   std::string m_record;

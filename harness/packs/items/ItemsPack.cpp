@@ -35,6 +35,16 @@ CItemsPack::CItemsPack(CStandInHost& host)
       m_trump(host.Recorder(), Key(ik::MOD_TRUMP)),
       m_rides(host.Recorder(), Key(ik::MOD_RIDES), m_items),
       m_presence(host.Recorder(), keys::kResourceCheck),
+      m_achievements(host.Recorder(), Key(ik::MOD_ACHIEVEMENTS)),
+      m_mentor(host.Recorder(), Key(ik::MOD_MENTOR)),
+      m_territory(host.Recorder(), Key(ik::MOD_TERRITORY)),
+      m_petRebirth(host.Recorder(), Key(ik::MOD_PET_REBIRTH)),
+      m_petLogic(host.Recorder(), keys::kPetruneLogic),
+      m_petSkills(host.Recorder(), keys::kPetSkill),
+      m_counter(host.Recorder(), keys::kItemCounter),
+      m_list(host.Recorder(), keys::kItemList),
+      m_tipCounters(host.Recorder(), keys::kTipCounters),
+      m_decoration(host.Recorder(), keys::kDecoration),
       m_timeOverride(host.Recorder(), keys::kSkillTimeOverride),
       m_names(host.Recorder(), keys::kNameLookup),
       m_playerNumber(host.Recorder(), keys::kPlayerNumber),
@@ -67,13 +77,9 @@ CItemsPack::CItemsPack(CStandInHost& host)
   AddPlain<IModule>(Key(ik::MOD_IDLE));
   AddPlain<IEquipValue>(Key(ik::MOD_EQUIP_VALUE));
   AddPlain<IProgressModule>(Key(ik::MOD_PROGRESS));
-  AddPlain<IAchieveSystem>(Key(ik::MOD_ACHIEVEMENTS));
   AddPlain<IPetEquipLogic>(Key(ik::MOD_PET_EQUIP));
-  AddPlain<ITerritoryAnimal>(Key(ik::MOD_TERRITORY));
-  AddPlain<IPetRebirth>(Key(ik::MOD_PET_REBIRTH));
   AddPlain<IPKLogic>(Key(ik::MOD_PK));
   AddPlain<IBehaviorStateMgr>(Key(ik::MOD_BEHAVIOR));
-  AddPlain<IMentorUILogic>(Key(ik::MOD_MENTOR));
 }
 
 // The views the instances hold may be the skill module's: the storage goes
@@ -106,6 +112,16 @@ void CItemsPack::Register(CRegistry& registry) {
   add(m_trump.Key(), &m_trump, &m_trump);
   add(m_rides.Key(), &m_rides, &m_rides);
   add(m_presence.Key(), &m_presence, &m_presence);
+  add(m_achievements.Key(), &m_achievements, &m_achievements);
+  add(m_mentor.Key(), &m_mentor, &m_mentor);
+  add(m_territory.Key(), &m_territory, &m_territory);
+  add(m_petRebirth.Key(), &m_petRebirth, &m_petRebirth);
+  add(m_petLogic.Key(), &m_petLogic, &m_petLogic);
+  add(m_petSkills.Key(), &m_petSkills, &m_petSkills);
+  add(m_counter.Key(), &m_counter, &m_counter);
+  add(m_list.Key(), &m_list, &m_list);
+  add(m_tipCounters.Key(), &m_tipCounters, &m_tipCounters);
+  add(m_decoration.Key(), &m_decoration, &m_decoration);
   add(m_timeOverride.Key(), &m_timeOverride, &m_timeOverride);
   add(m_names.Key(), &m_names, &m_names);
   add(m_playerNumber.Key(), &m_playerNumber, &m_playerNumber);

@@ -189,6 +189,8 @@ int CActorMgrStandIn::GetRelation(IActor* pActor) {
   return pActor != nullptr ? static_cast<CActorStandIn*>(pActor)->m_nRelation : 0;
 }
 
+// Cast records name actors by the low half of their id, which is their
+// scene id unless a test sets another.
 IActor* CActorMgrStandIn::GetActor(int nActorId) {
   if (m_bHasMain && m_main.m_nActorId == nActorId) return &m_main;
   for (CActorStandIn* pActor : m_added) {

@@ -164,8 +164,7 @@ class CActorStandIn : public IActor {
   IImage* GetModelPicture() override;
   std::int64_t GetTargetId() override { return m_nTargetId; }
   int GetContainerOwner() override { return m_nContainerOwner; }
-  bool IsCastKindA() override { return m_nCastKind == 1; }
-  bool IsCastKindB() override { return m_nCastKind == 2; }
+  int GetCategory() override { return m_nCategory; }
   int GetId() override { return m_nActorId; }
   int GetNpcKind() override { return m_nNpcKind; }
   int GetTemplateId() override { return m_nTemplateId; }
@@ -182,6 +181,8 @@ class CActorStandIn : public IActor {
   int m_nLookB = 0, m_nLookC = 0;
   bool m_bHasEquipment = true;
   CActorEquipmentStandIn m_equipment;
+  bool IsCastKindA() override { return m_nCastKind == 1; }
+  bool IsCastKindB() override { return m_nCastKind == 2; }
 
   CRecorder* m_pRecorder = nullptr;
   int m_nCastKind = 0;  // 0 neither, 1 kind A, 2 kind B
@@ -196,6 +197,7 @@ class CActorStandIn : public IActor {
   IImage* m_pPicture = nullptr;
   std::int64_t m_nTargetId = 0;
   int m_nContainerOwner = 0;
+  int m_nCategory = 0;
   std::int64_t m_nGid = 0x0000000200000001LL;
   std::string m_strName = "Tester";
   int m_nMapId = 10001;
