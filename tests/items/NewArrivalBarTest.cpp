@@ -277,6 +277,30 @@ TEST_F(NewArrivalBar, DraggingOntoTheShortcutBarSendsOneRequestThroughTheServer)
   EXPECT_EQ(Cells(), (std::vector<int>{-1, -1, -1, -1, -1}));
 }
 
+TEST_F(NewArrivalBar, AnItemThatCastsASkillStandsForItsBagItemAndGoesToTheBarByIt) {
+  // Class 50 with a use-skill: an item-skill view (kind 8).
+  constexpr int kScroll = 2010501;
+  std::string record = Record("general", {{"id", kScroll}, {"class", 50}, {"use_skill", cdtest::kFiveSeconds}, {"name", "卷轴"}});
+  record[na::kGeneralQuickUse] = 1;
+  Table(item_tables::kFileGeneral, 706, {record});
+  Host().Stop();
+  Host().Start();
+  ASSERT_EQ(Logic().GetItemType(kScroll), 8);
+  Gain(0, 1, kScroll);
+  IItemContainer* pCells = Items().Container(na::kContainer, 0);
+  ASSERT_NE(pCells->GetItem(0), nullptr);
+  EXPECT_EQ(pCells->GetItem(0)->GetKind(), 8);
+  ASSERT_NE(pCells->GetLink(0), nullptr);
+  EXPECT_EQ(pCells->GetLink(0), Items().Container(1, 0)->GetItem(0)) << "its first bag instance";
+  Host().Recorder().Clear();
+  EXPECT_EQ(Drop(na::kContainer, 0, 2, 4), 1);
+  const std::vector<std::string> requests = RequestBodies(keys::kLoginMgr, "SendMsg", 8);
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].substr(0, 7),
+            testsupport::Pack("BBBi", {std::int64_t{5}, std::int64_t{4}, std::int64_t{1}, std::int64_t{kScroll}}))
+      << "operation 5 from the bag";
+}
+
 TEST_F(NewArrivalBar, WhileALayoutIsSwitchedInTheShortcutBarRefusesTheDrop) {
   Gain(0);
   IShortCutMgr* pLayouts = Logic().GetShortcutMgr();
