@@ -12,6 +12,7 @@
 #include "items/itemwise/Itemwise.h"
 #include "items/records/ItemRecords.h"
 #include "items/texts/TextCopy.h"
+#include "items/views/ViewClasses.h"
 #include "protocol/Keys.h"
 #include "protocol/items/NewArrivals.h"
 
@@ -63,23 +64,6 @@ int SelectCallback(void* pRecord, EventParam, EventParam, EventParam) {
   return pSelf != nullptr && pRecord != nullptr ? pSelf->SelectCell(*static_cast<const stCellRef*>(pRecord)) : 0;
 }
 int DragEndCallback(void*, EventParam, EventParam, EventParam) { return 0; }
-
-// The name and quality tag of a view, through the interface of its class.
-void NameAndQuality(IItem* pView, int nKind, char* pName, int nNameLen, char* pTag, int nTagLen) {
-  if (pView == nullptr) return;
-  switch (nKind) {
-    case ITEM_TYPE_REFERENCE: static_cast<IRefItem*>(pView)->GetNameAndQuality(pName, nNameLen, pTag, nTagLen); break;
-    case ITEM_TYPE_CONSUMABLE: static_cast<IExpendItem*>(pView)->GetNameAndQuality(pName, nNameLen, pTag, nTagLen); break;
-    case ITEM_TYPE_EQUIPMENT: static_cast<IEquipItem*>(pView)->GetNameAndQuality(pName, nNameLen, pTag, nTagLen); break;
-    case ITEM_TYPE_PET: static_cast<IPetItem*>(pView)->GetNameAndQuality(pName, nNameLen, pTag, nTagLen); break;
-    case ITEM_TYPE_CARD: static_cast<ICardItem*>(pView)->GetNameAndQuality(pName, nNameLen, pTag, nTagLen); break;
-    case ITEM_TYPE_ITEM_SKILL: static_cast<ISkillItem*>(pView)->GetNameAndQuality(pName, nNameLen, pTag, nTagLen); break;
-    case ITEM_TYPE_MOUNT: static_cast<IRideItem*>(pView)->GetNameAndQuality(pName, nNameLen, pTag, nTagLen); break;
-    case ITEM_TYPE_BATTLE_MOUNT: static_cast<IBatRide*>(pView)->GetNameAndQuality(pName, nNameLen, pTag, nTagLen); break;
-    case ITEM_TYPE_SKILL: break;  // the skill module's views have no name of theirs
-    default: static_cast<IBaseItem*>(pView)->GetNameAndQuality(pName, nNameLen, pTag, nTagLen); break;
-  }
-}
 
 bool Holds(IItemContainer* pContainer, int nId) {
   if (pContainer == nullptr) return false;
@@ -185,7 +169,7 @@ void CNewArrivalBarLogic::Announce(IItemInstance* pView, std::int64_t nUid, int 
   char szName[kNameSize] = {};
   char szTag[kTagSize] = {};
   CopyGbkText(szTag, sizeof szTag, m_pLogic->GetQualityTag(0));
-  NameAndQuality(pView->GetView(), pView->GetKind(), szName, kNameSize, szTag, kTagSize);
+  item_view::ViewNameAndQuality(pView->GetView(), pView->GetKind(), szName, kNameSize, szTag, kTagSize);
   const int nLow = static_cast<int>(static_cast<std::uint32_t>(nUid));
   const int nHigh = static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(nUid) >> 32));
   char szText[kTextSize];
