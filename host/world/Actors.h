@@ -133,6 +133,8 @@ class IActor {
   virtual IActorEquipment* GetEquipment() = 0;
   // Operation 29: the worn item whose value reached its mark.
   virtual void MarkWornItem(int nItemId) = 0;
+  // Slot 20: the character category equipment may require (0 = none).
+  virtual int GetCategory() = 0;
 
  protected:
   ~IActor() = default;
@@ -185,6 +187,8 @@ class IActorMgr : public IModule {
   virtual void RegisterRequest(int nFirst, int nSecond, int nFlag) = 0;
   // Operation 117: true while the character is under attack.
   virtual bool IsUnderAttack() = 0;
+  // The player's pet in the world, or null.
+  virtual IActor* GetMainPet() = 0;
 
  protected:
   ~IActorMgr() = default;

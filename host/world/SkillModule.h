@@ -1,6 +1,8 @@
 #pragma once
 // The host's skill module (key stored scrambled): the player's skills,
 // skill records and the views it makes for skill shortcuts.
+#include <cstdint>
+
 #include "contracts/Itemwise.h"
 #include "host/core/Module.h"
 
@@ -15,6 +17,8 @@ class ISkillObject {
   virtual const void* GetRecord() = 0;
   // Operation 15: the skill id of a level of this skill.
   virtual int GetSkillIdAt(int nLevel) = 0;
+  // The skill's kind (ISkillEntry::GetKind).
+  virtual int GetKind() = 0;
 
  protected:
   ~ISkillObject() = default;
@@ -59,6 +63,9 @@ class ISkillModule : public IModule {
   virtual ISkillSet* GetSkillSet(int nNetId) = 0;
   // Operation 33: the shortcut section of the role data.
   virtual void TakeShortcuts(const void* pSection) = 0;
+  // Operation 46: the 64-bit key the cool-downs of a skill (or group) are
+  // kept under.
+  virtual std::int64_t GetSkillKey(int nSkillOrGroup) = 0;
 
  protected:
   ~ISkillModule() = default;

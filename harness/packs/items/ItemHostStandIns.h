@@ -60,6 +60,9 @@ class CTrumpStandIn : public TItemHostModule<ITrumpSystem> {
     return Int("GetTrumpOwner");
   }
   void TakeSection(const void* pSection) override;
+  // The texts "WriteTipLinesA" and "WriteTipLinesB".
+  int WriteTipLinesA(IItemInstance* pItem, char* pBuf, int nSize) override;
+  int WriteTipLinesB(IItemInstance* pItem, char* pBuf, int nSize) override;
 };
 
 // "RideSystem": the mount cells are the item system's container 1907 of
@@ -96,10 +99,12 @@ class CSkillObjectStandIn : public ISkillObject {
   const void* GetRecord() override { return m_record.empty() ? nullptr : m_record.data(); }
   // The skill id of a level: the group's id with the level as its last two digits.
   int GetSkillIdAt(int nLevel) override { return m_nGroup * 100 + nLevel; }
+  int GetKind() override { return m_nKind; }
 
   int m_nGroup = 0;
   int m_nLevel = 1;
   int m_nThird = 0;
+  int m_nKind = 0;
   std::string m_record;
 };
 
@@ -126,9 +131,11 @@ class CSkillModuleStandIn : public TItemHostModule<ISkillModule> {
   // "GetSkillSet" set to -1 gives none.
   ISkillSet* GetSkillSet(int nNetId) override;
   void TakeShortcuts(const void* pSection) override;
+  // "GetSkillKey" (0).
+  std::int64_t GetSkillKey(int nSkillOrGroup) override;
 
   // Host side: a learnt skill of a group, and skill records by id.
-  void SetSkill(int nGroup, int nLevel, int nThird, std::string record);
+  void SetSkill(int nGroup, int nLevel, int nThird, std::string record, int nKind = 0);
   void SetSkillRecord(int nSkillId, std::string record);
   int LiveViews() const { return m_nLiveViews; }
   void Reset();

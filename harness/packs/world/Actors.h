@@ -180,6 +180,7 @@ class CActorStandIn : public IActor {
   int m_nLookB = 0, m_nLookC = 0;
   bool m_bHasEquipment = true;
   CActorEquipmentStandIn m_equipment;
+  int GetCategory() override { return m_nCategory; }
 
   CRecorder* m_pRecorder = nullptr;
   std::map<std::string, std::pair<int, int>> m_named;
@@ -193,6 +194,7 @@ class CActorStandIn : public IActor {
   IImage* m_pPicture = nullptr;
   std::int64_t m_nTargetId = 0;
   int m_nContainerOwner = 0;
+  int m_nCategory = 0;
   std::int64_t m_nGid = 0x0000000200000001LL;
   std::string m_strName = "Tester";
   int m_nMapId = 10001;
@@ -252,6 +254,7 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   bool IsUnderAttack() override { return m_bUnderAttack; }
   int m_nRequestCounter = 0, m_nSecondCounter = 0;
   bool m_bUnderAttack = false;
+  IActor* GetMainPet() override { return m_bHasPet ? &m_pet : nullptr; }
 
   // Another actor (a target); made on first use.
   CActorStandIn& Other(std::int64_t nGid);
@@ -260,6 +263,11 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   unsigned m_nPosResetSeq = 1;
   // Test side.
   CActorStandIn& Main() { return m_main; }
+  // The player's pet: there once asked for here.
+  CActorStandIn& Pet() {
+    m_bHasPet = true;
+    return m_pet;
+  }
   void SetHasMainActor(bool b) { m_bHasMain = b; }
   void SetMapIds(int nCur, int nPrev) {
     m_nCurMapId = nCur;
@@ -271,6 +279,8 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   CRecorder& m_recorder;
   CActorStandIn m_main;
   bool m_bHasMain = true;
+  CActorStandIn m_pet;
+  bool m_bHasPet = false;
   int m_nCurMapId = 10001;
   int m_nPrevMapId = 0;
   bool m_bQuitCountdown = false;
