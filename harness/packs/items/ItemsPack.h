@@ -68,6 +68,14 @@ class CItemsPack : public IPack {
   CPetPanelStandIn m_petPanel;
   CRidingStandIn m_riding;
   CRoleExtraStandIn m_roleExtra;
+  COpenQueryStandIn m_arrangeBlockers[3];
+  COpenQueryStandIn m_tradeDialog;
+  CActionGuardStandIn m_actionGuard;
+  CEquipDialogStandIn m_equipDialog;
+  CElementEntriesStandIn m_elementEntries;
+  CTipValueStandIn m_tipValue84;
+  CTipValueStandIn m_tipValue1204;
+  CDragNoticeStandIn m_dragNotice;
   // The modules the tooltips ask.
   CAchieveStandIn m_achievements;
   CMentorStandIn m_mentor;
