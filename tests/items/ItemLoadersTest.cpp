@@ -175,6 +175,16 @@ TEST_F(ItemLoaders, TheSameItemKeepsItsReservedAmountAndAnotherDoesNotInheritThe
   EXPECT_EQ(Items().Container(1, 0)->Lock(1), 0);
 }
 
+TEST_F(ItemLoaders, AReplyPlacingAnItemElsewhereLeavesNoSecondCopyOfIt) {
+  EnterWorld(Bag(24, {Bag0(0, kLetter, 3, 42), Bag0(1, kRune, 1, 43)}));
+  // Only the destination of a move: the item's old cell is not in the block.
+  Reply(harness::ContainerReply(0, {{1, harness::BagSection(0, 0, {Bag0(5, kLetter, 3, 42)})}}));
+  EXPECT_EQ(Items().GetItem(1, 0, 0), nullptr);
+  ASSERT_NE(Items().GetItem(1, 0, 5), nullptr);
+  EXPECT_EQ(Items().GetItem(1, 0, 5)->GetUid(), 42);
+  EXPECT_NE(Items().GetItem(1, 0, 1), nullptr);
+}
+
 TEST_F(ItemLoaders, BagSizeRepliesSetOnlyTheSizesTheServerReports) {
   const struct {
     int nSize;
