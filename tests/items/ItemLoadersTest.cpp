@@ -78,6 +78,37 @@ TEST_F(ItemLoaders, TheRoleEntryFillsTheBagTheShortcutBarAndTheUnlockingList) {
   EXPECT_EQ(Events("PostEvent", 3300, 7).size(), 1u);
 }
 
+class ItemLoadersWithEquipment : public ItemLoaders {
+ protected:
+  void MoreTables() override {
+    Table(item_tables::kFileEquipment, 1938, {Record("equipment", {{"id", 10102000}, {"part", 2}, {"max_durability", -1}})});
+    Table(item_tables::kFilePet, 637, {Record("pet", {{"id", 3000001}, {"name", "Cat"}})});
+  }
+};
+
+TEST_F(ItemLoadersWithEquipment, WornEquipmentAndPetsBeingUnlockedGetTheirViews) {
+  stRoleDataIn data = Bag(24, {});
+  data.worn = harness::PlainSection({ItemData({{"cell", 2}, {"id", 10102000}, {"count", 1}, {"uid", 7}, {"data_kind", 1}}),
+                                     ItemData({{"cell", 4}, {"id", kLetter}, {"count", 1}, {"uid", 8}})});
+  data.nPetCapacity = 3;
+  data.pets = {Record("net_data", {{"id", 3000001}, {"uid", 9}, {"data_kind", 3}, {"lock_pet", 1500000000 + 100}})};
+  EnterWorld(data);
+  IItemInstance* pWorn = Items().GetItem(3, 0, 2);
+  ASSERT_NE(pWorn, nullptr);
+  EXPECT_EQ(pWorn->GetKind(), 2);
+  EXPECT_NE(pWorn->GetView(), nullptr);
+  EXPECT_EQ(Items().GetItem(3, 0, 4), nullptr) << "a worn record that is no equipment is not worn";
+  ASSERT_FALSE(AssertLines().empty());
+  EXPECT_EQ(AssertLines().back(), "装备资源" + std::to_string(kLetter) + "不存在！");
+  IItemInstance* pPet = Items().GetItem(58, 0, 0);
+  ASSERT_NE(pPet, nullptr) << "the pet whose unlock time lies ahead";
+  EXPECT_EQ(pPet->GetKind(), 3);
+  EXPECT_EQ(pPet->GetField(ITEM_FIELD_STACK_COUNT), 1);
+  EXPECT_EQ(Items().Container(8, 0)->GetSize(), 3);
+  EXPECT_EQ(Calls(UnscrambleText(keys::scrambled::kPetModule), "TakePetSection").size(), 1u);
+  EXPECT_EQ(Events("PostEvent", 3300, 25).size(), 1u);
+}
+
 TEST_F(ItemLoaders, ASecondEntryListsTheUnlockingItemsOnce) {
   const stRoleDataIn data = Bag(24, {ItemData({{"cell", 1}, {"id", kRune}, {"count", 1}, {"uid", 9}, {"lock_general", 1500000000 + 60}})});
   EnterWorld(data);
