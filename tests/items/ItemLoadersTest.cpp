@@ -216,6 +216,44 @@ TEST_F(ItemLoaders, AReplyPlacingAnItemElsewhereLeavesNoSecondCopyOfIt) {
   EXPECT_NE(Items().GetItem(1, 0, 1), nullptr);
 }
 
+TEST_F(ItemLoaders, AShortcutBlockSetsTheBarsCells) {
+  EnterWorld(Bag(24, {Bag0(0, kLetter, 3, 1), Bag0(4, kLetter, 2, 2)}));
+  Pack().Skills().SetSkill(311000, 2, 0, std::string(951, '\0'));
+  Reply(harness::ContainerReply(0, {{5, harness::ShortcutSection({{0, 1, kLetter}, {1, 41, 777}, {2, 10, 311000}, {3, 0, 0}})}}));
+  IItemInstance* pCopy = Items().GetItem(2, 0, 0);
+  ASSERT_NE(pCopy, nullptr);
+  EXPECT_EQ(pCopy->GetField(ITEM_FIELD_STACK_COUNT), 5) << "the bag's total of the item";
+  EXPECT_EQ(Pack().ShortcutSide().GetEntry(1), 777);
+  IItemInstance* pSkill = Items().GetItem(2, 0, 2);
+  ASSERT_NE(pSkill, nullptr);
+  EXPECT_EQ(pSkill->GetKind(), 16);
+  const std::vector<harness::RecordedCall> setup = Calls(UnscrambleText(keys::scrambled::kSkillModule), "SkillView.Setup");
+  ASSERT_EQ(setup.size(), 1u);
+  EXPECT_EQ(setup[0].Int("level"), 2) << "the skill at its learnt level";
+  // Emptying the skill's cell clears the skill set's mark when no other cell shows it.
+  Host().Recorder().Clear();
+  Reply(harness::ContainerReply(0, {{5, harness::ShortcutSection({{2, 0, 0}})}}));
+  EXPECT_EQ(Items().GetItem(2, 0, 2), nullptr);
+  EXPECT_EQ(Calls(UnscrambleText(keys::scrambled::kSkillModule), "SkillSet.MarkActive").size(), 1u);
+}
+
+TEST_F(ItemLoaders, AFirstEntryPutsTheProfessionSkillOnTheBar) {
+  stRoleDataIn data = Bag(24, {});
+  data.bFirstEntry = true;
+  Player().SetAttribute(108, 2);
+  Pack().Skills().SetSkill(321000, 1, 0, std::string(951, '\0'));
+  EnterWorld(data);
+  const std::vector<std::string> bodies = ItemOps();
+  ASSERT_EQ(bodies.size(), 1u);
+  EXPECT_EQ(itemtest::Byte(bodies[0], 0), item_op::kSetShortcut);
+  EXPECT_EQ(itemtest::Byte(bodies[0], 1), 0);
+  EXPECT_EQ(itemtest::Byte(bodies[0], 2), 10);
+  EXPECT_EQ(testsupport::Get32(bodies[0], item_op::set_shortcut::kId), 321000);
+  ASSERT_NE(Items().GetItem(2, 0, 0), nullptr);
+  EXPECT_EQ(Items().GetItem(2, 0, 0)->GetKind(), 16);
+  EXPECT_EQ(Calls(keys::kSkillEngine, "AddShortcutSkill").size(), 1u);
+}
+
 TEST_F(ItemLoaders, BagSizeRepliesSetOnlyTheSizesTheServerReports) {
   const struct {
     int nSize;
