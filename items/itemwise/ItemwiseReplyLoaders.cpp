@@ -238,7 +238,7 @@ void CItemwise::UpdateShortcuts(const CByteReader& section) {
     } else if (nKind == item_op::SHORTCUT_SKILL) {
       ISkillObject* pSkill = m.pSkill != nullptr ? m.pSkill->GetSkill(nId, 0, 0) : nullptr;
       if (pSkill == nullptr) continue;
-      const int nSkillId = pSkill->GetSkillIdAt(pSkill->GetLevel());
+      const int nSkillId = pSkill->GetCurrentSkillId();
       if (IItemInstance* pView = CreateItem(ITEM_TYPE_SKILL, nSkillId)) {
         if (!pBar->SetItem(nCell, pView, 1)) pView->Release();
       }

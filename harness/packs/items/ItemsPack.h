@@ -31,6 +31,7 @@ class CItemsPack : public IPack {
   CItemIconClass& Icons() { return m_icons; }
   CRoleDataStandIn& RoleData() { return m_roleData; }
   CShortcutSideStandIn& ShortcutSide() { return m_shortcutSide; }
+  CSkillTimeOverrideStandIn& TimeOverride() { return m_timeOverride; }
   // The item logic when it is loaded (found under "Itemwise"), else null.
   IItemwise* ItemLogic();
   // Puts an item into a cell: its view made by the item logic when loaded
@@ -87,6 +88,9 @@ class CItemsPack : public IPack {
   CItemListStandIn m_list;
   CTipCountersStandIn m_tipCounters;
   CDecorationStandIn m_decoration;
+  CSkillTimeOverrideStandIn m_timeOverride;
+  CNameLookupStandIn m_names;
+  CPlayerNumberStandIn m_playerNumber;
   // The modules only looked up or not yet called, one per key.
   struct stPlainModule {
     std::unique_ptr<IAnswerable> pOwner;
