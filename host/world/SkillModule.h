@@ -22,12 +22,12 @@ class ISkillObject {
   virtual IItemInstance* GetItem() = 0;
   // Sets the learnt level (a shortcut layout switched in).
   virtual void SetLevel(int nLevel) = 0;
+  // Operation 15 of the level: the skill id of the learnt level.
+  virtual int GetCurrentSkillId() = 0;
   // The two use thresholds (asked with 0; the second is operation 28),
   // which the player's attributes 106 and 105 must reach.
   virtual int GetFirstThreshold(int nArg) = 0;
   virtual int GetSecondThreshold(int nArg) = 0;
-  // Operation 15: the skill id of a level of this skill.
-  virtual int GetSkillIdAt(int nLevel) = 0;
 
  protected:
   ~ISkillObject() = default;
@@ -77,6 +77,10 @@ class ISkillModule : public IModule {
   virtual ISkillView* MakeSkillView(int nGroup) = 0;
   // Operation 49: the skill record (951 bytes) of a skill id, or null.
   virtual const void* GetSkillRecord(int nSkillId) = 0;
+  // Operation 17: the skill set of the character with that net id, or null.
+  virtual ISkillSet* GetSkillSet(int nNetId) = 0;
+  // Operation 33: the shortcut section of the role data.
+  virtual void TakeShortcuts(const void* pSection) = 0;
   // Cool-downs: whether a skill keeps a stacked cool-down, its stacked
   // length in tenths of a second, the modifier of a skill family and the
   // tenths that modifier adds.
@@ -87,10 +91,6 @@ class ISkillModule : public IModule {
   // The actor whose skill it is (the player's or the pet's id).
   virtual std::int64_t GetSkillOwnerId(int nSkillId) = 0;
   virtual ISkillSelector* GetSelector() = 0;
-  // Operation 17: the skill set of the character with that net id, or null.
-  virtual ISkillSet* GetSkillSet(int nNetId) = 0;
-  // Operation 33: the shortcut section of the role data.
-  virtual void TakeShortcuts(const void* pSection) = 0;
 
  protected:
   ~ISkillModule() = default;

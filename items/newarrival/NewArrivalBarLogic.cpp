@@ -317,7 +317,7 @@ int CNewArrivalBarLogic::DrawCell(const stItemCell& cell) {
     if (ISkillObject* pSkill = m_pSkills->GetSkill(FamilyOf(pItem->GetId()), 1, 0)) {
       IItemInstance* pLearnt = pSkill->GetItem();
       if (pLearnt != nullptr && pLearnt->GetView() != nullptr) pView = pLearnt->GetView();
-      nSkillId = pSkill->GetSkillIdAt(pSkill->GetLevel());
+      nSkillId = pSkill->GetCurrentSkillId();
     }
   }
   if (pView != nullptr) pView->Draw(&cell, 0, 0, 0, 0, 0, 0, 0);
@@ -394,7 +394,7 @@ void CNewArrivalBarLogic::SendToShortcutBar(IItemInstance* pItem, int nTargetCel
     ISkillObject* pSkill = m_pSkills != nullptr ? m_pSkills->GetSkill(FamilyOf(pItem->GetId()), 1, 0) : nullptr;
     const void* pRecord = pSkill != nullptr ? pSkill->GetRecord() : nullptr;
     if (pRecord == nullptr || CByteReader(pRecord, kSkillRecordSize).U8(na::kSkillShortcut) == 0) return;
-    pLogic->SendSetShortcut(nTargetCell, kShortcutKindSkill, pSkill->GetSkillIdAt(pSkill->GetLevel()), kShortcutKindAsGiven);
+    pLogic->SendSetShortcut(nTargetCell, kShortcutKindSkill, pSkill->GetCurrentSkillId(), kShortcutKindAsGiven);
     return;
   }
   if (pItem->GetKind() != ITEM_TYPE_ITEM_SKILL) return;

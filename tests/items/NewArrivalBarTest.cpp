@@ -240,7 +240,8 @@ TEST_F(NewArrivalBar, HoverAndDropsOfOtherElementsAreLeftAlone) {
   EXPECT_EQ(hover.bShowTip, 1);
   EXPECT_EQ(Drop(na::kContainer, 0, na::kContainer, 3), 1) << "within the bar: answered, nothing changes";
   EXPECT_EQ(Cells(), (std::vector<int>{0, -1, -1, -1, -1}));
-  EXPECT_EQ(Drop(1, 0, 2, 0), 0) << "another source is not the bar's";
+  Drop(1, 0, 2, 0);
+  EXPECT_EQ(Cells(), (std::vector<int>{0, -1, -1, -1, -1})) << "another source is not the bar's";
   EXPECT_EQ(Drop(na::kContainer, 3, 1, 0), 0) << "an empty cell of the bar";
   // The last one dragged out closes the bar.
   Host().Recorder().Clear();

@@ -1,8 +1,8 @@
 #include "harness/packs/items/ItemHostStandIns.h"
 
 #include "harness/packs/items/ItemSystemStandIn.h"
-#include "platform/Clock.h"
 #include "harness/packs/items/ItemTipStandIns.h"
+#include "platform/Clock.h"
 
 namespace harness {
 
@@ -65,6 +65,7 @@ const unsigned char* CItemDataStandIn::GetItemData(std::int64_t nUid) {
   auto it = m_data.find(nUid);
   return it == m_data.end() ? nullptr : reinterpret_cast<const unsigned char*>(it->second.data());
 }
+
 bool CRideSystemStandIn::IsCellInUse(int nContainer, int nIndex) {
   Call("IsCellInUse").Int("container", nContainer).Int("index", nIndex);
   return Int("IsCellInUse" + std::to_string(nContainer) + "_" + std::to_string(nIndex)) != 0;
@@ -176,6 +177,7 @@ CSkillObjectStandIn& CSkillModuleStandIn::SetSkill(int nGroup, int nLevel, int n
   skill.m_nGroup = nGroup;
   skill.m_nLevel = nLevel;
   skill.m_nThird = nThird;
+  if (skill.m_nSkillId == 0) skill.m_nSkillId = nGroup * 100 + nLevel;
   // Skill records are read as 951-byte records.
   if (!record.empty()) record.resize(951, '\0');
   skill.m_record = std::move(record);

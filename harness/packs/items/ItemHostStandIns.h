@@ -186,21 +186,33 @@ class CSkillObjectStandIn : public ISkillObject {
   int GetKind() override { return m_nKind; }
   IItemInstance* GetItem() override;
   void SetLevel(int nLevel) override;
+  int GetCurrentSkillId() override { return m_nSkillId; }
   int GetFirstThreshold(int) override { return m_nFirstThreshold; }
   int GetSecondThreshold(int) override { return m_nSecondThreshold; }
 
   CSkillModuleStandIn* m_pOwner = nullptr;
-  // The skill id of a level: the group's id with the level as its last two digits.
-  int GetSkillIdAt(int nLevel) override { return m_nGroup * 100 + nLevel; }
-
   int m_nGroup = 0;
   int m_nLevel = 1;
   int m_nThird = 0;
   int m_nKind = 0;
+  int m_nSkillId = 0;
   int m_nFirstThreshold = 0;
   int m_nSecondThreshold = 0;
   std::string m_record;
   ISkillView* m_pView = nullptr;
+};
+
+// The player's skill set: MarkActive recorded as "SkillSet.MarkActive".
+class CSkillSetStandIn : public ISkillSet {
+ public:
+  CSkillSetStandIn(CRecorder& recorder, std::string strKey) : m_recorder(recorder), m_strKey(std::move(strKey)) {}
+  void MarkActive(int nSkillId, int nOn) override {
+    m_recorder.Call(m_strKey.c_str(), "SkillSet.MarkActive").Int("skill", nSkillId).Int("on", nOn);
+  }
+
+ private:
+  CRecorder& m_recorder;
+  std::string m_strKey;
 };
 
 // The selection of the current skill: records "Select" (skill, arg) and
@@ -217,23 +229,10 @@ class CSkillSelectorStandIn : public ISkillSelector {
 // Besides the skills and records a test sets, the cool-down facts come from
 // the answers: "Stacked<id>", "StackedLength<id>" (tenths), "Modifier<key>",
 // "ModifierTenths<modifier>", "Owner<id>" (default: the player's id).
-// The player's skill set: MarkActive recorded as "SkillSet.MarkActive".
-class CSkillSetStandIn : public ISkillSet {
- public:
-  CSkillSetStandIn(CRecorder& recorder, std::string strKey) : m_recorder(recorder), m_strKey(std::move(strKey)) {}
-  void MarkActive(int nSkillId, int nOn) override {
-    m_recorder.Call(m_strKey.c_str(), "SkillSet.MarkActive").Int("skill", nSkillId).Int("on", nOn);
-  }
-
- private:
-  CRecorder& m_recorder;
-  std::string m_strKey;
-};
-
 class CSkillModuleStandIn : public TItemHostModule<ISkillModule> {
  public:
   CSkillModuleStandIn(CRecorder& recorder, std::string strKey, CItemSystemStandIn& items)
-      : TItemHostModule(recorder, std::move(strKey)), m_items(items), m_selector(*this), m_skillSet(recorder, m_strKey) {}
+      : TItemHostModule(recorder, std::move(strKey)), m_items(items), m_skillSet(recorder, m_strKey), m_selector(*this) {}
   ISkillObject* GetSkill(int nGroupOrId, int a, int b) override;
   ISkillView* MakeSkillView(int nGroup) override;
   const void* GetSkillRecord(int nSkillId) override;
@@ -261,8 +260,8 @@ class CSkillModuleStandIn : public TItemHostModule<ISkillModule> {
 
  private:
   CItemSystemStandIn& m_items;
-  CSkillSelectorStandIn m_selector;
   CSkillSetStandIn m_skillSet;
+  CSkillSelectorStandIn m_selector;
   std::map<int, CSkillObjectStandIn> m_skills;
   std::map<int, std::string> m_records;
   int m_nLiveViews = 0;

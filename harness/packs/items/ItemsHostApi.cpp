@@ -209,8 +209,8 @@ int L_set_icon(lua_State* L) {
   return 0;
 }
 
-// host.set_skill{group=, level=1, third=0, record=bytes, threshold1=,
-// threshold2=, kind=0}: a learnt skill
+// host.set_skill{group=, level=1, third=0, record=bytes, skill_id=,
+// threshold1=, threshold2=, kind=0}: a learnt skill
 int L_set_skill(lua_State* L) {
   luaL_checktype(L, 1, LUA_TTABLE);
   std::string record;
@@ -224,6 +224,7 @@ int L_set_skill(lua_State* L) {
   CSkillObjectStandIn& skill = Pack(L).Skills().SetSkill(
       static_cast<int>(OptIntField(L, 1, "group", 0)), static_cast<int>(OptIntField(L, 1, "level", 1)),
       static_cast<int>(OptIntField(L, 1, "third", 0)), std::move(record));
+  IntField(L, 1, "skill_id", skill.m_nSkillId);
   IntField(L, 1, "threshold1", skill.m_nFirstThreshold);
   IntField(L, 1, "threshold2", skill.m_nSecondThreshold);
   IntField(L, 1, "kind", skill.m_nKind);

@@ -29,11 +29,11 @@ class CItemsPack : public IPack {
   CSkillModuleStandIn& Skills() { return m_skills; }
   CEffectMgrStandIn& Effects() { return m_effects; }
   CItemIconClass& Icons() { return m_icons; }
+  CRoleDataStandIn& RoleData() { return m_roleData; }
+  CShortcutSideStandIn& ShortcutSide() { return m_shortcutSide; }
   CSkillTimeOverrideStandIn& TimeOverride() { return m_timeOverride; }
   CAnimationMgrStandIn& Animations() { return m_animations; }
   CItemDataStandIn& ItemData() { return m_itemData; }
-  CRoleDataStandIn& RoleData() { return m_roleData; }
-  CShortcutSideStandIn& ShortcutSide() { return m_shortcutSide; }
   // The item logic when it is loaded (found under "Itemwise"), else null.
   IItemwise* ItemLogic();
   // Puts an item into a cell: its view made by the item logic when loaded
@@ -61,6 +61,24 @@ class CItemsPack : public IPack {
   CTrumpStandIn m_trump;
   CRideSystemStandIn m_rides;
   CResourcePresenceStandIn m_presence;
+  CTextModuleStandIn m_text;
+  CShortcutSideStandIn m_shortcutSide;
+  CSkillEngineStandIn m_skillEngine;
+  CBattleRidesStandIn m_battleRides;
+  CRoleDataStandIn m_roleData;
+  CPetModuleStandIn m_pets;
+  CWornNoticeStandIn m_wornNotice;
+  CPetPanelStandIn m_petPanel;
+  CRidingStandIn m_riding;
+  CRoleExtraStandIn m_roleExtra;
+  COpenQueryStandIn m_arrangeBlockers[3];
+  COpenQueryStandIn m_tradeDialog;
+  CActionGuardStandIn m_actionGuard;
+  CEquipDialogStandIn m_equipDialog;
+  CElementEntriesStandIn m_elementEntries;
+  CTipValueStandIn m_tipValue84;
+  CTipValueStandIn m_tipValue1204;
+  CDragNoticeStandIn m_dragNotice;
   // The modules the tooltips ask.
   CAchieveStandIn m_achievements;
   CMentorStandIn m_mentor;
@@ -80,16 +98,6 @@ class CItemsPack : public IPack {
   CTimerStandIn m_timer;
   CItemDataStandIn m_itemData;
   CDigitKeysStandIn m_digitKeys;
-  CTextModuleStandIn m_text;
-  CShortcutSideStandIn m_shortcutSide;
-  CSkillEngineStandIn m_skillEngine;
-  CBattleRidesStandIn m_battleRides;
-  CRoleDataStandIn m_roleData;
-  CPetModuleStandIn m_pets;
-  CWornNoticeStandIn m_wornNotice;
-  CPetPanelStandIn m_petPanel;
-  CRidingStandIn m_riding;
-  CRoleExtraStandIn m_roleExtra;
   // The modules only looked up or not yet called, one per key.
   struct stPlainModule {
     std::unique_ptr<IAnswerable> pOwner;

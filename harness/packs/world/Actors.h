@@ -239,19 +239,6 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   std::int64_t GetCurTargetId() override { return m_nTargetId; }
   IActor* FindActor(std::int64_t nGid) override;
   const char* GetIdTitle(std::int64_t nGid) override;
-  IActor* GetMainPet() override;
-  void GetCastRecordA(int nSerial, stCastRecord* pRecord, bool* pGo) override { CastRecord("A", nSerial, pRecord, pGo); }
-  void GetCastRecordB(int nSerial, stCastRecord* pRecord, bool* pGo) override { CastRecord("B", nSerial, pRecord, pGo); }
-
-  // The player's pet (another actor), or none (0).
-  void SetMainPet(std::int64_t nGid) { m_nPetId = nGid; }
-  // What the cast records of a serial give: the start tick and the go flag
-  // (a serial not set: the record as it came, go untouched).
-  struct stCast {
-    std::int32_t nStartTick = -1;
-    bool bGo = true;
-  };
-  void SetCast(int nSerial, const stCast& cast) { m_casts[nSerial] = cast; }
   // The other actors around the player, in the order they were added:
   // mask 257 the characters (kind 2), 260 the NPCs (kind 5), others all.
   int CollectActors(int nRange, int nKindMask, int nFlag) override;
@@ -270,6 +257,19 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   bool IsUnderAttack() override { return m_bUnderAttack; }
   int m_nRequestCounter = 0, m_nSecondCounter = 0;
   bool m_bUnderAttack = false;
+  IActor* GetMainPet() override;
+  void GetCastRecordA(int nSerial, stCastRecord* pRecord, bool* pGo) override { CastRecord("A", nSerial, pRecord, pGo); }
+  void GetCastRecordB(int nSerial, stCastRecord* pRecord, bool* pGo) override { CastRecord("B", nSerial, pRecord, pGo); }
+
+  // The player's pet (another actor), or none (0).
+  void SetMainPet(std::int64_t nGid) { m_nPetId = nGid; }
+  // What the cast records of a serial give: the start tick and the go flag
+  // (a serial not set: the record as it came, go untouched).
+  struct stCast {
+    std::int32_t nStartTick = -1;
+    bool bGo = true;
+  };
+  void SetCast(int nSerial, const stCast& cast) { m_casts[nSerial] = cast; }
 
   // Another actor (a target); made on first use.
   CActorStandIn& Other(std::int64_t nGid);
