@@ -97,6 +97,10 @@
   ROW(kGuild, "Castmoor.Guild", scrambled)                                   \
   ROW(kIconFactory, "Castmoor.IconFactory", scrambled)                       \
   ROW(kIconKindMap, "MapIcon", scrambled)                                    \
+  /* The host modules the item cells ask. */                                 \
+  ROW(kSubBagState, "Castmoor.SubBagState", scrambled)                       \
+  ROW(kShownItem, "Castmoor.ShownItem", scrambled)                           \
+  ROW(kItemMarker, "Castmoor.ItemMarker", scrambled)                         \
   /* The host's loading page and character screen. */                        \
   ROW(kFirstDraw, "Castmoor.SceneNotify", scrambled)                         \
   ROW(kScenePump, "Castmoor.ScenePump", scrambled)                           \

@@ -67,8 +67,12 @@ class CGameUI : public TStandInModule<IGameUI> {
   void SetScreenSize(int nWidth, int nHeight) override;
   void SetDisplayValue(int nValue) override;
   void SetDevSwitch(bool bOn) override;
+  void ResetCursor() override;
+  bool GetCurrentCell(int* pType, int* pIndex) override;
 
   // Host side.
+  // The cell GetCurrentCell reports (a type of -1: none).
+  void SetCurrentCell(int nType, int nIndex) { m_currentCell[0] = nType, m_currentCell[1] = nIndex; }
   // Calls the callbacks of that kind registered for the element (or for
   // every element) in registration order until one returns 1.
   int InvokeCallback(int nKind, int nElement, void* pRecord, EventParam a1 = 0, EventParam a2 = 0, EventParam a3 = 0);
@@ -135,6 +139,7 @@ class CGameUI : public TStandInModule<IGameUI> {
   bool m_bPageSwitch = true;
   std::string m_strCurrentName = "gameui";
   int m_sizeRect[4] = {0, 0, 1024, 768};
+  int m_currentCell[2] = {-1, 0};
 };
 
 }  // namespace harness

@@ -68,6 +68,11 @@ class IGameUI : public IModule {
   virtual void SetDevSwitch(bool bOn) = 0;
   // True while the numbered panel is open (5: the scene map).
   virtual bool IsPanelOpen(int nPanel) = 0;
+  // Back to the normal mouse cursor.
+  virtual void ResetCursor() = 0;
+  // Operation 50: the item cell the player points at or drags now (its
+  // container type and index); false when none.
+  virtual bool GetCurrentCell(int* pType, int* pIndex) = 0;
 
  protected:
   ~IGameUI() = default;

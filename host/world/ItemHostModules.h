@@ -3,12 +3,19 @@
 // header of their own. Keys in protocol/items/Keys.h; operations named by
 // their number where the item logic knows them only by it. Modules that
 // the item logic only tests for presence are kept as IModule.
+#include <cstdint>
+
 #include "host/core/Module.h"
 
 class IItemInstance;
 
 // The text module (entry 5): short texts shown to the player.
 class ITextModule : public IModule {
+ public:
+  // Operation 29: the character's appearance record and its size (null
+  // when there is none); the set evaluation reads its list of worn looks.
+  virtual const void* GetAppearance(int* pSize) = 0;
+
  protected:
   ~ITextModule() = default;
 };
@@ -85,6 +92,10 @@ class IProgressModule : public IModule {
 
 // The shortcut-side module (entry 26).
 class IShortcutSide : public IModule {
+ public:
+  // Operation 17: whether the module knows the item of that unique id.
+  virtual bool KnowsItem(std::int64_t nUid) = 0;
+
  protected:
   ~IShortcutSide() = default;
 };

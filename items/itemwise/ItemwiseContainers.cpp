@@ -198,6 +198,12 @@ int CItemwise::GetTimeLockState(IItemInstance* pItem) {
   if (pItem == nullptr) return 0;
   std::int64_t nSeconds = 0, nMicro = 0;
   if (ISync* pSync = ItemModules().pSync) pSync->GetServerTime(&nSeconds, &nMicro, 0);
+  const std::int32_t nLock = LockTime(pItem);
+  if (nLock == -1) return 1;
+  return nLock > nSeconds ? 2 : 0;
+}
+
+std::int32_t CItemwise::LockTime(IItemInstance* pItem) {
   const CByteReader data(pItem->GetData(), item_data::kSize);
   std::int32_t nLock = 0;
   switch (pItem->GetKind()) {
@@ -212,8 +218,7 @@ int CItemwise::GetTimeLockState(IItemInstance* pItem) {
     }
     default: nLock = data.I32(item_data::kLockTimeGeneral); break;
   }
-  if (nLock == -1) return 1;
-  return nLock > nSeconds ? 2 : 0;
+  return nLock;
 }
 
 int CItemwise::GetRefCellView(int nContainer, int nIndex, IItem** ppView) {

@@ -25,10 +25,10 @@ CItemsPack::CItemsPack(CStandInHost& host)
       m_tradeP2P(host.Recorder(), Key(ik::MOD_TRADE_P2P)),
       m_trump(host.Recorder(), Key(ik::MOD_TRUMP)),
       m_rides(host.Recorder(), Key(ik::MOD_RIDES), m_items),
-      m_presence(host.Recorder(), keys::kResourceCheck) {
+      m_presence(host.Recorder(), keys::kResourceCheck),
+      m_cellHosts(host.Recorder()) {
   m_items.AddContainer(1907, CRideSystemStandIn::kRideOwner, 8);
   AddPlain<IModule>(Key(ik::MOD_ACTOR_VIEW));
-  AddPlain<ITextModule>(Key(ik::MOD_TEXT));
   AddPlain<IToggleModule>(Key(ik::MOD_TOGGLE));
   AddPlain<ITipModule>(Key(ik::MOD_TIP_A));
   AddPlain<IUseNotice>(Key(ik::MOD_USE_NOTICE));
@@ -40,7 +40,6 @@ CItemsPack::CItemsPack(CStandInHost& host)
   AddPlain<IModule>(Key(ik::MOD_IDLE));
   AddPlain<IEquipValue>(Key(ik::MOD_EQUIP_VALUE));
   AddPlain<IProgressModule>(Key(ik::MOD_PROGRESS));
-  AddPlain<IShortcutSide>(Key(ik::MOD_SHORTCUT_SIDE));
   AddPlain<ISkillEngine>(Key(ik::MOD_SKILL_ENGINE));
   AddPlain<IAchieveSystem>(Key(ik::MOD_ACHIEVEMENTS));
   AddPlain<IPetEquipLogic>(Key(ik::MOD_PET_EQUIP));
@@ -81,6 +80,7 @@ void CItemsPack::Register(CRegistry& registry) {
   add(m_trump.Key(), &m_trump, &m_trump);
   add(m_rides.Key(), &m_rides, &m_rides);
   add(m_presence.Key(), &m_presence, &m_presence);
+  m_cellHosts.Register(registry);
   for (stPlainModule& plain : m_plain) add(plain.strKey, plain.pModule, plain.pOwner.get());
   RegisterFunctions(registry);
 }

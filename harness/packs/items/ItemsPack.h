@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "harness/core/Pack.h"
+#include "harness/packs/items/CellHostStandIns.h"
 #include "harness/packs/items/ItemHostStandIns.h"
 #include "harness/packs/items/ItemSystemStandIn.h"
 
@@ -26,6 +27,7 @@ class CItemsPack : public IPack {
   CSkillModuleStandIn& Skills() { return m_skills; }
   CEffectMgrStandIn& Effects() { return m_effects; }
   CItemIconClass& Icons() { return m_icons; }
+  stCellHostStandIns& CellHosts() { return m_cellHosts; }
   // The item logic when it is loaded (found under "Itemwise"), else null.
   IItemwise* ItemLogic();
   // Puts an item into a cell: its view made by the item logic when loaded
@@ -50,6 +52,7 @@ class CItemsPack : public IPack {
   CTrumpStandIn m_trump;
   CRideSystemStandIn m_rides;
   CResourcePresenceStandIn m_presence;
+  stCellHostStandIns m_cellHosts;
   // The modules only looked up or not yet called, one per key.
   struct stPlainModule {
     std::unique_ptr<IAnswerable> pOwner;
