@@ -2,6 +2,8 @@
 
 #include <lua.hpp>
 
+#include <set>
+
 #include "harness/core/LuaArgs.h"
 #include "harness/core/StandInHost.h"
 
@@ -122,8 +124,8 @@ void ApplyGameActorFields(lua_State* L, int nTable, CActorMgrStandIn& mgr, CActo
   lua_pop(L, 1);
 }
 
-// host.set_actor{main=, hp=, gid=, name=, map=, ready=, states={...}, behaviour=,
-//                attrs={[id]=value}, cur_map=, prev_map=, countdown=}
+// host.set_actor{main=, hp=, gid=, name=, map=, ready=, states={...}, refuse={...},
+//                behaviour=, attrs={[id]=value}, cur_map=, prev_map=, countdown=}
 int L_set_actor(lua_State* L) {
   luaL_checktype(L, 1, LUA_TTABLE);
   CActorMgrStandIn& mgr = Pack(L).ActorMgr();
@@ -149,9 +151,22 @@ int L_set_actor(lua_State* L) {
         lua_pop(L, 1);
         break;
       }
-      actor.m_states.EnterState(static_cast<int>(lua_tointeger(L, -1)));
+      actor.m_states.PutInState(static_cast<int>(lua_tointeger(L, -1)));
       lua_pop(L, 1);
     }
+  }
+  lua_pop(L, 1);
+  lua_getfield(L, 1, "refuse");
+  if (lua_istable(L, -1)) {
+    std::set<int> refused;
+    for (int i = 1;; ++i) {
+      lua_rawgeti(L, -1, i);
+      const bool bNumber = lua_isnumber(L, -1) != 0;
+      if (bNumber) refused.insert(static_cast<int>(lua_tointeger(L, -1)));
+      lua_pop(L, 1);
+      if (!bNumber) break;
+    }
+    actor.m_states.SetRefused(std::move(refused));
   }
   lua_pop(L, 1);
   lua_getfield(L, 1, "attrs");
@@ -187,9 +202,22 @@ int L_add_actor(lua_State* L) {
   return 0;
 }
 
+// host.entered_states(): the behaviour states of the main actor that a
+// module entered and has not left, in increasing order.
+int L_entered_states(lua_State* L) {
+  lua_newtable(L);
+  int i = 0;
+  for (int nState : Pack(L).ActorMgr().Main().m_states.EnteredStates()) {
+    lua_pushinteger(L, nState);
+    lua_rawseti(L, -2, ++i);
+  }
+  return 1;
+}
+
 const luaL_Reg kFunctions[] = {
     {"set_actor", L_set_actor},
     {"add_actor", L_add_actor},
+    {"entered_states", L_entered_states},
     {nullptr, nullptr},
 };
 
