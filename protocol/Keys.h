@@ -86,6 +86,12 @@
   ROW(kBehaviorStateMgr, "Castmoor.BehaviorStateMgr", plain)                 \
   ROW(kMentorUILogic, "Tiefold.MentorUILogic", plain)                        \
   ROW(kTrumpSystem, "TrumpSystem", plain)                                    \
+  ROW(kPetruneLogic, "Petrune2.PetruneLogic", plain)                         \
+  ROW(kPetSkill, "Petrune2.PetSkill", scrambled)                             \
+  ROW(kItemCounter, "Castmoor.ItemCounter", scrambled)                       \
+  ROW(kItemList, "Castmoor.ItemList", scrambled)                             \
+  ROW(kTipCounters, "Castmoor.TipCounters", scrambled)                       \
+  ROW(kDecoration, "Castmoor.Decoration", scrambled)                         \
   /* The host's modules of the map views. */                                 \
   ROW(kDebugLog, "Castmoor.DebugLog", scrambled)                             \
   ROW(kTeam, "Castmoor.Team", scrambled)                                     \

@@ -1,6 +1,8 @@
 #pragma once
 // The host's skill module (key stored scrambled): the player's skills,
 // skill records and the views it makes for skill shortcuts.
+#include <cstdint>
+
 #include "contracts/Itemwise.h"
 #include "host/core/Module.h"
 
@@ -13,6 +15,8 @@ class ISkillObject {
   virtual int GetLevel() = 0;
   // Operation 37: the skill record of that level, or null.
   virtual const void* GetRecord() = 0;
+  // The skill's kind (ISkillEntry::GetKind).
+  virtual int GetKind() = 0;
 
  protected:
   ~ISkillObject() = default;
@@ -43,6 +47,9 @@ class ISkillModule : public IModule {
   virtual ISkillView* MakeSkillView(int nGroup) = 0;
   // Operation 49: the skill record (951 bytes) of a skill id, or null.
   virtual const void* GetSkillRecord(int nSkillId) = 0;
+  // Operation 46: the 64-bit key the cool-downs of a skill (or group) are
+  // kept under.
+  virtual std::int64_t GetSkillKey(int nSkillOrGroup) = 0;
 
  protected:
   ~ISkillModule() = default;

@@ -19,6 +19,7 @@
 
 namespace {
 constexpr std::uint32_t kGreyFill = 0x80808080u;
+constexpr std::uint32_t kDimColour = 0x80FFFFFFu;
 constexpr int kCountFontSize = 12;
 constexpr int kCountAlign = 5;
 constexpr int kAnimationFrameMs = 100;
@@ -118,6 +119,14 @@ void CItemwise::DrawUnusableMark(const stItemCell* pCell, bool bWorn) {
   if (pCell == nullptr) return;
   IImage* pMark = m_apMarks[bWorn ? MARK_WORN : pCell->nWidth < kWideCell ? MARK_UNUSABLE_SMALL : MARK_UNUSABLE_LARGE];
   if (pMark != nullptr) pMark->Draw(CentredX(*pCell, *pMark), CentredY(*pCell, *pMark), 0);
+}
+
+// The unusable mark's shade in half-transparent white: the item views'
+// dimmed cells and a cool-down that lasts until midnight.
+void CItemwise::DrawDimMark(const stItemCell* pCell) {
+  if (pCell == nullptr) return;
+  IImage* pMark = m_apMarks[pCell->nWidth < kWideCell ? MARK_UNUSABLE_SMALL : MARK_UNUSABLE_LARGE];
+  if (pMark != nullptr) pMark->DrawColored(CentredX(*pCell, *pMark), CentredY(*pCell, *pMark), kDimColour, 0);
 }
 
 // ---- the small drawing operations of IItemwise

@@ -53,6 +53,9 @@ class CTrumpStandIn : public TItemHostModule<ITrumpSystem> {
     Call("GetTrumpOwner");
     return Int("GetTrumpOwner");
   }
+  // The texts "WriteTipLinesA" and "WriteTipLinesB".
+  int WriteTipLinesA(IItemInstance* pItem, char* pBuf, int nSize) override;
+  int WriteTipLinesB(IItemInstance* pItem, char* pBuf, int nSize) override;
 };
 
 // "RideSystem": the mount cells are the item system's container 1907 of
@@ -85,9 +88,11 @@ class CSkillObjectStandIn : public ISkillObject {
   int GetThirdValue() override { return m_nThird; }
   int GetLevel() override { return m_nLevel; }
   const void* GetRecord() override { return m_record.empty() ? nullptr : m_record.data(); }
+  int GetKind() override { return m_nKind; }
 
   int m_nLevel = 1;
   int m_nThird = 0;
+  int m_nKind = 0;
   std::string m_record;
 };
 
@@ -98,9 +103,11 @@ class CSkillModuleStandIn : public TItemHostModule<ISkillModule> {
   ISkillObject* GetSkill(int nGroupOrId, int a, int b) override;
   ISkillView* MakeSkillView(int nGroup) override;
   const void* GetSkillRecord(int nSkillId) override;
+  // "GetSkillKey" (0).
+  std::int64_t GetSkillKey(int nSkillOrGroup) override;
 
   // Host side: a learnt skill of a group, and skill records by id.
-  void SetSkill(int nGroup, int nLevel, int nThird, std::string record);
+  void SetSkill(int nGroup, int nLevel, int nThird, std::string record, int nKind = 0);
   void SetSkillRecord(int nSkillId, std::string record);
   int LiveViews() const { return m_nLiveViews; }
   void Reset();
