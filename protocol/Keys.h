@@ -107,6 +107,15 @@
   ROW(kSubBagState, "Castmoor.SubBagState", scrambled)                       \
   ROW(kShownItem, "Castmoor.ShownItem", scrambled)                           \
   ROW(kItemMarker, "Castmoor.ItemMarker", scrambled)                         \
+  /* The host modules of the item logic's satellite modules. */              \
+  ROW(kSkillTimeOverride, "Castmoor.SkillTimeOverride", scrambled)           \
+  ROW(kNameLookup, "Castmoor.NameLookup", scrambled)                         \
+  ROW(kPlayerNumber, "Castmoor.PlayerNumber", scrambled)                     \
+  ROW(kAnimationMgr, "Castmoor.AnimationMgr", scrambled)                     \
+  ROW(kScreenPosition, "Castmoor.ScreenPosition", scrambled)                 \
+  ROW(kTimer, "Castmoor.Timer", scrambled)                                   \
+  ROW(kItemData, "Castmoor.ItemData", scrambled)                             \
+  ROW(kDigitKeys, "Castmoor.DigitKeys", scrambled)                           \
   /* The host's loading page and character screen. */                        \
   ROW(kFirstDraw, "Castmoor.SceneNotify", scrambled)                         \
   ROW(kScenePump, "Castmoor.ScenePump", scrambled)                           \

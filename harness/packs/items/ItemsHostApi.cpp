@@ -201,7 +201,8 @@ int L_set_icon(lua_State* L) {
   return 0;
 }
 
-// host.set_skill{group=, level=1, third=0, record=bytes, kind=0}: a learnt skill
+// host.set_skill{group=, level=1, third=0, record=bytes, kind=0, skill_id=,
+// threshold1=, threshold2=}: a learnt skill
 int L_set_skill(lua_State* L) {
   luaL_checktype(L, 1, LUA_TTABLE);
   std::string record;
@@ -212,9 +213,13 @@ int L_set_skill(lua_State* L) {
     record.assign(p, n);
   }
   lua_pop(L, 1);
-  Pack(L).Skills().SetSkill(static_cast<int>(OptIntField(L, 1, "group", 0)), static_cast<int>(OptIntField(L, 1, "level", 1)),
-                            static_cast<int>(OptIntField(L, 1, "third", 0)), std::move(record),
-                            static_cast<int>(OptIntField(L, 1, "kind", 0)));
+  CSkillObjectStandIn& skill = Pack(L).Skills().SetSkill(
+      static_cast<int>(OptIntField(L, 1, "group", 0)), static_cast<int>(OptIntField(L, 1, "level", 1)),
+      static_cast<int>(OptIntField(L, 1, "third", 0)), std::move(record),
+      static_cast<int>(OptIntField(L, 1, "kind", 0)));
+  IntField(L, 1, "skill_id", skill.m_nSkillId);
+  IntField(L, 1, "threshold1", skill.m_nFirstThreshold);
+  IntField(L, 1, "threshold2", skill.m_nSecondThreshold);
   return 0;
 }
 

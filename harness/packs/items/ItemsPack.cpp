@@ -3,6 +3,7 @@
 #include "contracts/Itemwise.h"
 #include "harness/core/Registry.h"
 #include "harness/core/StandInHost.h"
+#include "host/world/Actors.h"
 #include "protocol/Keys.h"
 #include "protocol/items/Keys.h"
 
@@ -11,6 +12,13 @@ namespace {
 namespace ik = itemwise_keys;
 
 const char* Key(int nEntry) { return ik::ModuleKeyText(ik::ModuleEntry(nEntry)); }
+
+// Skills belong to the player unless a test says otherwise.
+std::int64_t PlayerId(void* pHost) {
+  IActorMgr* pActors = ModuleAs<IActorMgr>(static_cast<CStandInHost*>(pHost)->Module(keys::kActorMgr));
+  IActor* pPlayer = pActors != nullptr ? pActors->GetMainActor() : nullptr;
+  return pPlayer != nullptr ? pPlayer->GetGid() : 0;
+}
 }  // namespace
 
 CItemsPack::CItemsPack(CStandInHost& host)
@@ -36,8 +44,12 @@ CItemsPack::CItemsPack(CStandInHost& host)
       m_counter(host.Recorder(), keys::kItemCounter),
       m_list(host.Recorder(), keys::kItemList),
       m_tipCounters(host.Recorder(), keys::kTipCounters),
-      m_decoration(host.Recorder(), keys::kDecoration) {
+      m_decoration(host.Recorder(), keys::kDecoration),
+      m_timeOverride(host.Recorder(), keys::kSkillTimeOverride),
+      m_names(host.Recorder(), keys::kNameLookup),
+      m_playerNumber(host.Recorder(), keys::kPlayerNumber) {
   m_items.AddContainer(1907, CRideSystemStandIn::kRideOwner, 8);
+  m_skills.SetDefaultOwner(&PlayerId, &host);
   AddPlain<IModule>(Key(ik::MOD_ACTOR_VIEW));
   AddPlain<IToggleModule>(Key(ik::MOD_TOGGLE));
   AddPlain<ITipModule>(Key(ik::MOD_TIP_A));
@@ -97,6 +109,9 @@ void CItemsPack::Register(CRegistry& registry) {
   add(m_list.Key(), &m_list, &m_list);
   add(m_tipCounters.Key(), &m_tipCounters, &m_tipCounters);
   add(m_decoration.Key(), &m_decoration, &m_decoration);
+  add(m_timeOverride.Key(), &m_timeOverride, &m_timeOverride);
+  add(m_names.Key(), &m_names, &m_names);
+  add(m_playerNumber.Key(), &m_playerNumber, &m_playerNumber);
   for (stPlainModule& plain : m_plain) add(plain.strKey, plain.pModule, plain.pOwner.get());
   RegisterFunctions(registry);
 }
@@ -108,6 +123,9 @@ void CItemsPack::Reset() {
   m_skills.Reset();
   m_effects.Reset();
   m_icons.Reset();
+  for (IAnswerable* pAnswers : std::initializer_list<IAnswerable*>{&m_timeOverride, &m_names, &m_playerNumber}) {
+    pAnswers->Answers().Clear();
+  }
 }
 
 IItemwise* CItemsPack::ItemLogic() { return ModuleAs<IItemwise>(m_host.Module(keys::kItemwise)); }

@@ -30,6 +30,7 @@ class CItemsPack : public IPack {
   CEffectMgrStandIn& Effects() { return m_effects; }
   CItemIconClass& Icons() { return m_icons; }
   stCellHostStandIns& CellHosts() { return m_cellHosts; }
+  CSkillTimeOverrideStandIn& TimeOverride() { return m_timeOverride; }
   // The item logic when it is loaded (found under "Itemwise"), else null.
   IItemwise* ItemLogic();
   // Puts an item into a cell: its view made by the item logic when loaded
@@ -69,6 +70,9 @@ class CItemsPack : public IPack {
   CItemListStandIn m_list;
   CTipCountersStandIn m_tipCounters;
   CDecorationStandIn m_decoration;
+  CSkillTimeOverrideStandIn m_timeOverride;
+  CNameLookupStandIn m_names;
+  CPlayerNumberStandIn m_playerNumber;
   // The modules only looked up or not yet called, one per key.
   struct stPlainModule {
     std::unique_ptr<IAnswerable> pOwner;

@@ -107,6 +107,19 @@ const char* CActorMgrStandIn::GetIdTitle(std::int64_t nGid) {
   return it == m_titles.end() ? "" : it->second.c_str();
 }
 
+IActor* CActorMgrStandIn::GetMainPet() {
+  if (m_nPetId != 0) return FindActor(m_nPetId);
+  return m_bHasPet ? &m_pet : nullptr;
+}
+
+void CActorMgrStandIn::CastRecord(const char* szKind, int nSerial, stCastRecord* pRecord, bool* pGo) {
+  m_recorder.Call("ActorMgr", "GetCastRecord").Text("kind", szKind).Int("serial", nSerial);
+  auto it = m_casts.find(nSerial);
+  if (it == m_casts.end()) return;
+  if (pRecord != nullptr) pRecord->nStartTick = it->second.nStartTick;
+  if (pGo != nullptr) *pGo = it->second.bGo;
+}
+
 CActorStandIn& CActorMgrStandIn::Other(std::int64_t nGid) {
   std::unique_ptr<CActorStandIn>& slot = m_others[nGid];
   if (!slot) {
@@ -142,8 +155,13 @@ int CActorMgrStandIn::GetRelation(IActor* pActor) {
   return pActor != nullptr ? static_cast<CActorStandIn*>(pActor)->m_nRelation : 0;
 }
 
+// The scene id of an actor made by Other() is the low half of its id; cast
+// records name the player by that half too.
 IActor* CActorMgrStandIn::GetActor(int nActorId) {
-  if (m_bHasMain && m_main.m_nActorId == nActorId) return &m_main;
+  if (m_bHasMain && (m_main.m_nActorId == nActorId ||
+                     static_cast<std::uint32_t>(m_main.m_nGid) == static_cast<std::uint32_t>(nActorId))) {
+    return &m_main;
+  }
   for (CActorStandIn* pActor : m_added) {
     if (pActor->m_nActorId == nActorId) return pActor;
   }
