@@ -208,8 +208,11 @@ void CGameUI::SetScreenSize(int nWidth, int nHeight) {
 void CGameUI::SetDisplayValue(int nValue) { m_recorder.Call("UI", "SetDisplayValue").Int("value", nValue); }
 
 void CGameUI::SetDevSwitch(bool bOn) { m_recorder.Call("UI", "SetDevSwitch").Int("on", bOn); }
-
+void CGameUI::SetCursor(const char* szName) { m_recorder.Call("UI", "SetCursor").Text("name", szName ? szName : ""); }
 void CGameUI::ResetCursor() { m_recorder.Call("UI", "ResetCursor"); }
+void CGameUI::RefreshElement(const char* szName, int nElement, int a, int b) {
+  m_recorder.Call("UI", "RefreshElement").Text("name", szName ? szName : "").Int("element", nElement).Int("a", a).Int("b", b);
+}
 
 bool CGameUI::GetCurrentCell(int* pType, int* pIndex) {
   if (m_currentCell[0] < 0) return false;

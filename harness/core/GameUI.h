@@ -67,7 +67,9 @@ class CGameUI : public TStandInModule<IGameUI> {
   void SetScreenSize(int nWidth, int nHeight) override;
   void SetDisplayValue(int nValue) override;
   void SetDevSwitch(bool bOn) override;
+  void SetCursor(const char* szName) override;
   void ResetCursor() override;
+  void RefreshElement(const char* szName, int nElement, int a, int b) override;
   bool GetCurrentCell(int* pType, int* pIndex) override;
 
   // Host side.

@@ -68,8 +68,12 @@ class IGameUI : public IModule {
   virtual void SetDevSwitch(bool bOn) = 0;
   // True while the numbered panel is open (5: the scene map).
   virtual bool IsPanelOpen(int nPanel) = 0;
-  // Back to the normal mouse cursor.
+  // The mouse cursor by name (also the host's operation 45), and back to
+  // the normal one.
+  virtual void SetCursor(const char* szName) = 0;
   virtual void ResetCursor() = 0;
+  // The host's operation 52: an element refreshed by name and element id.
+  virtual void RefreshElement(const char* szName, int nElement, int a, int b) = 0;
   // Operation 50: the item cell the player points at or drags now (its
   // container type and index); false when none.
   virtual bool GetCurrentCell(int* pType, int* pIndex) = 0;

@@ -15,6 +15,8 @@ class ISkillObject {
   virtual int GetLevel() = 0;
   // Operation 37: the skill record of that level, or null.
   virtual const void* GetRecord() = 0;
+  // Operation 15: the skill id of a level of this skill.
+  virtual int GetSkillIdAt(int nLevel) = 0;
   // The skill's kind (ISkillEntry::GetKind).
   virtual int GetKind() = 0;
   // Operation 4: the instance of the skill's shortcut view (kind 16), or
@@ -57,6 +59,16 @@ class ISkillView : public IItem {
   ~ISkillView() = default;
 };
 
+// The character's skill set (skill module operation 17).
+class ISkillSet {
+ public:
+  // Operation 6 (id, 1): marks a skill active; (0, 1) clears the mark.
+  virtual void MarkActive(int nSkillId, int nOn) = 0;
+
+ protected:
+  ~ISkillSet() = default;
+};
+
 class ISkillModule : public IModule {
  public:
   // Operation 30: the player's skill of a group (or id), or null when not
@@ -67,6 +79,10 @@ class ISkillModule : public IModule {
   virtual ISkillView* MakeSkillView(int nGroup) = 0;
   // Operation 49: the skill record (951 bytes) of a skill id, or null.
   virtual const void* GetSkillRecord(int nSkillId) = 0;
+  // Operation 17: the skill set of the character with that net id, or null.
+  virtual ISkillSet* GetSkillSet(int nNetId) = 0;
+  // Operation 33: the shortcut section of the role data.
+  virtual void TakeShortcuts(const void* pSection) = 0;
   // Operation 46: the 64-bit key the cool-downs of a skill (or group) are
   // kept under.
   virtual std::int64_t GetSkillKey(int nSkillOrGroup) = 0;

@@ -1,9 +1,8 @@
 #pragma once
-// The host modules the item cells, the working panel and the equipment
-// sets ask: the text module's appearance record, the shortcut-side
-// module's known items, the sub-bag state, the item shown in container 86
-// and the item marker. Each records its calls under its key and answers
-// what a test sets (host.set_answer(key, op, value)) unless said otherwise.
+// The host modules the item cell drawing asks besides the shared table:
+// the sub-bag state, the item shown in container 86 and the item marker.
+// Each records its calls under its key and answers what a test sets
+// (host.set_answer(key, op, value)) unless said otherwise.
 #include <cstdint>
 #include <string>
 
@@ -13,26 +12,6 @@
 namespace harness {
 
 class CRegistry;
-
-// The text module (entry 5): the appearance record a test sets (none at
-// first); records "GetAppearance".
-class CTextModuleStandIn : public TItemHostModule<ITextModule> {
- public:
-  using TItemHostModule::TItemHostModule;
-  const void* GetAppearance(int* pSize) override;
-  void SetAppearance(std::string bytes) { m_appearance = std::move(bytes); }
-
- private:
-  std::string m_appearance;
-};
-
-// The shortcut-side module (entry 26): "KnowsItem" (default 1) for every
-// unique id; records "KnowsItem" (uid).
-class CShortcutSideStandIn : public TItemHostModule<IShortcutSide> {
- public:
-  using TItemHostModule::TItemHostModule;
-  bool KnowsItem(std::int64_t nUid) override;
-};
 
 // "IsSubBagOpen<n>" (default 0).
 class CSubBagStateStandIn : public TItemHostModule<ISubBagState> {
@@ -63,8 +42,6 @@ struct stCellHostStandIns {
   explicit stCellHostStandIns(CRecorder& recorder);
   void Register(CRegistry& registry);
 
-  CTextModuleStandIn text;
-  CShortcutSideStandIn shortcutSide;
   CSubBagStateStandIn subBags;
   CShownItemStandIn shownItem;
   CItemMarkerStandIn marker;

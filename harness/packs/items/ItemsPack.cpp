@@ -5,6 +5,7 @@
 #include "harness/core/StandInHost.h"
 #include "host/world/Actors.h"
 #include "protocol/Keys.h"
+#include "protocol/items/ItemOps.h"
 #include "protocol/items/Keys.h"
 
 namespace harness {
@@ -35,6 +36,16 @@ CItemsPack::CItemsPack(CStandInHost& host)
       m_rides(host.Recorder(), Key(ik::MOD_RIDES), m_items),
       m_presence(host.Recorder(), keys::kResourceCheck),
       m_cellHosts(host.Recorder()),
+      m_text(host.Recorder(), Key(ik::MOD_TEXT)),
+      m_shortcutSide(host.Recorder(), Key(ik::MOD_SHORTCUT_SIDE)),
+      m_skillEngine(host.Recorder(), Key(ik::MOD_SKILL_ENGINE)),
+      m_battleRides(host.Recorder(), Key(ik::MOD_BATTLE_RIDES)),
+      m_roleData(host.Recorder(), keys::kRoleData),
+      m_pets(host.Recorder(), keys::kPetModule),
+      m_wornNotice(host.Recorder(), keys::kWornNotice),
+      m_petPanel(host.Recorder(), keys::kPetPanel),
+      m_riding(host.Recorder(), keys::kRidingModule),
+      m_roleExtra(host.Recorder(), keys::kRoleExtra),
       m_achievements(host.Recorder(), Key(ik::MOD_ACHIEVEMENTS)),
       m_mentor(host.Recorder(), Key(ik::MOD_MENTOR)),
       m_territory(host.Recorder(), Key(ik::MOD_TERRITORY)),
@@ -62,9 +73,7 @@ CItemsPack::CItemsPack(CStandInHost& host)
   AddPlain<IModule>(Key(ik::MOD_IDLE));
   AddPlain<IEquipValue>(Key(ik::MOD_EQUIP_VALUE));
   AddPlain<IProgressModule>(Key(ik::MOD_PROGRESS));
-  AddPlain<ISkillEngine>(Key(ik::MOD_SKILL_ENGINE));
   AddPlain<IPetEquipLogic>(Key(ik::MOD_PET_EQUIP));
-  AddPlain<IBattleRideSystem>(Key(ik::MOD_BATTLE_RIDES));
   AddPlain<IPKLogic>(Key(ik::MOD_PK));
   AddPlain<IBehaviorStateMgr>(Key(ik::MOD_BEHAVIOR));
 }
@@ -81,6 +90,7 @@ void CItemsPack::AddPlain(const char* szKey) {
 }
 
 void CItemsPack::Register(CRegistry& registry) {
+  registry.AddRequestSizes(item_msg::kRequestSizes);
   registry.AddModule(keys::kItemSystem, &m_items);
   registry.AddModule(Key(ik::MOD_SKILL), &m_skills);
   registry.AddAnswers(Key(ik::MOD_SKILL), &m_skills.Answers());
@@ -99,6 +109,16 @@ void CItemsPack::Register(CRegistry& registry) {
   add(m_rides.Key(), &m_rides, &m_rides);
   add(m_presence.Key(), &m_presence, &m_presence);
   m_cellHosts.Register(registry);
+  add(m_text.Key(), &m_text, &m_text);
+  add(m_shortcutSide.Key(), &m_shortcutSide, &m_shortcutSide);
+  add(m_skillEngine.Key(), &m_skillEngine, &m_skillEngine);
+  add(m_battleRides.Key(), &m_battleRides, &m_battleRides);
+  add(m_roleData.Key(), &m_roleData, &m_roleData);
+  add(m_pets.Key(), &m_pets, &m_pets);
+  add(m_wornNotice.Key(), &m_wornNotice, &m_wornNotice);
+  add(m_petPanel.Key(), &m_petPanel, &m_petPanel);
+  add(m_riding.Key(), &m_riding, &m_riding);
+  add(m_roleExtra.Key(), &m_roleExtra, &m_roleExtra);
   add(m_achievements.Key(), &m_achievements, &m_achievements);
   add(m_mentor.Key(), &m_mentor, &m_mentor);
   add(m_territory.Key(), &m_territory, &m_territory);
@@ -126,6 +146,8 @@ void CItemsPack::Reset() {
   for (IAnswerable* pAnswers : std::initializer_list<IAnswerable*>{&m_timeOverride, &m_names, &m_playerNumber}) {
     pAnswers->Answers().Clear();
   }
+  m_shortcutSide.Reset();
+  m_roleData.ClearBlock();
 }
 
 IItemwise* CItemsPack::ItemLogic() { return ModuleAs<IItemwise>(m_host.Module(keys::kItemwise)); }
