@@ -229,6 +229,9 @@ class CItemwise : public TModuleHelper<IItemwise>,
   const char* GetFashionAttrColor(int nAttr, int nValue);
   // The message box that lists the gems of an expired socketed equipment.
   void ShowGemNotice(IItemInstance* pItem);
+  // The level check of the player's pet (IsPlayerLevelInRange for the
+  // character): false without a pet; a bound of 0 or less is open.
+  bool IsPetLevelInRange(int nMin, int nMax);
   // Equipment skills and set tiers of an equipment change: nMode 0 taken
   // off, 1 put on, 2 worn out, 3 repaired.
   void ApplyEquipSkills(IItemInstance* pItem, int nMode, bool bQuiet, int nValue);
@@ -409,6 +412,7 @@ class CItemwise : public TModuleHelper<IItemwise>,
   bool DrawShortcutDrag(const stItemCell& cell, bool bUiDrag);
   bool IsCellItemUnusable(const stItemCell& cell, IItemInstance* pItem, IItem* pView);
   void DrawCellItem(const stItemCell& cell, IItemInstance* pItem);
+  IItemInstance* SkillShortcutItem(IItemInstance* pItem);
   void DrawItemEffect(const stItemCell& cell, int nItemId);
   void DrawCellCoolDown(const stItemCell& cell, IItemInstance* pItem);
   void DrawShortcutExtras(const stItemCell& cell, IItemInstance* pItem);

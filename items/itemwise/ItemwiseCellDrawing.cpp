@@ -41,11 +41,10 @@ constexpr int kRedrawnPetIndex = 10;
 constexpr int kDimmedItemId = 371012, kDimmingSkill = 37101201;
 constexpr int kLevelAttr = 103;
 constexpr int kLockedGrey = -2;
-// Record fields the unusable rule reads.
-constexpr std::size_t kEquipProfession = 39;   // byte
-constexpr std::size_t kEquipMaxLevel = 792;    // int16, below 1 = open
-constexpr std::size_t kEquipMinLevel = 794;    // int16, below 1 = open
-constexpr std::size_t kSkillProfessionByte = 47;
+// Record classes whose use-skill shows no cool-down in the bag.
+constexpr int kNoCoolDownClassA = 61, kNoCoolDownClassB = 62;
+constexpr int kSkillCells1 = 31, kSkillCells2 = 32;
+namespace eq = item_records::equipment;
 
 bool IsGeneralKind(int nKind) {
   switch (nKind) {
@@ -262,6 +261,14 @@ int CItemwise::DrawCell(const stItemCell& cell) {
 bool CItemwise::DrawShortcutDrag(const stItemCell& cell, bool bUiDrag) {
   const int nId = ContainerState().nShortcutItemId;
   if (nId == 0) return false;
+  ISkillModule* pSkills = ItemModules().pSkill;
+  ISkillObject* pSkill = pSkills != nullptr ? pSkills->GetSkill(nId, 1, 0) : nullptr;
+  IItemInstance* pSkillItem = pSkill != nullptr ? pSkill->GetItem() : nullptr;
+  if (IItem* pView = pSkillItem != nullptr ? pSkillItem->GetView() : nullptr) {
+    DrawCellMark(&cell);
+    pView->Draw(&cell, 0, 0, cell.nContainer, 0, 0, 0, 0);
+    return true;
+  }
   IItemContainer* pBag = GetContainer(kBag);
   const int nCell = pBag != nullptr ? pBag->FindCell(ITEM_TYPE_ITEM_SKILL, nId, 0) : -1;
   IItemInstance* pItem = nCell >= 0 ? pBag->GetItem(nCell) : nullptr;
@@ -286,25 +293,35 @@ bool CItemwise::IsCellItemUnusable(const stItemCell& cell, IItemInstance* pItem,
       if (pSide != nullptr && !pSide->KnowsItem(pItem->GetUid())) return true;
       if (!pEquip->CheckEquip(true, false) || !pEquip->QueryBindState()) return true;
     }
-    if (!CheckProfession(record.U8(kEquipProfession))) return true;
+    if (!CheckProfession(record.U8(eq::kProfession))) return true;
     if (pEquip->HasDurability() && pEquip->GetDurability() == 0) return true;
     if (nContainer == 19 || nContainer == 21) {
       IActor* pPlayer = MainActor();
       const int nLevel = pPlayer != nullptr ? pPlayer->GetAttribute(kLevelAttr) : 0;
-      const int nMax = record.I16(kEquipMaxLevel), nMin = record.I16(kEquipMinLevel);
+      const int nMax = record.I16(eq::kMaxLevel), nMin = record.I16(eq::kMinLevel);
       if ((nMin > 0 && nLevel < nMin) || (nMax > 0 && nLevel > nMax)) return true;
     }
     return false;
   }
   if (IsGeneralKind(nKind)) {
     const CByteReader skill = m_records.Reader(ITEM_TYPE_SKILL, m_records.RecordIn(ITEM_TYPE_SKILL, GetItemUseSkill(pItem->GetId())));
-    const int nProfession = skill.U8(kSkillProfessionByte);
+    const int nProfession = skill.U8(item_records::skill::kProfessionByte);
     return nProfession != 0 && !CheckProfession(nProfession);
   }
   return false;
 }
 
+// A skill shortcut of the shortcut bar draws the item of the skill the
+// player has learnt.
+IItemInstance* CItemwise::SkillShortcutItem(IItemInstance* pItem) {
+  ISkillModule* pSkills = ItemModules().pSkill;
+  ISkillObject* pSkill = pSkills != nullptr ? pSkills->GetSkill(pItem->GetId(), 1, 0) : nullptr;
+  IItemInstance* pSkillItem = pSkill != nullptr ? pSkill->GetItem() : nullptr;
+  return pSkillItem != nullptr ? pSkillItem : pItem;
+}
+
 void CItemwise::DrawCellItem(const stItemCell& cell, IItemInstance* pItem) {
+  if (cell.nContainer == kShortcutBar && pItem->GetKind() == ITEM_TYPE_SKILL) pItem = SkillShortcutItem(pItem);
   IItem* pView = pItem->GetView();
   if (pView == nullptr) return;
   const stItemModules& m = ItemModules();
@@ -359,7 +376,37 @@ void CItemwise::DrawItemEffect(const stItemCell& cell, int nItemId) {
   pEffects->SetPos(pEntry->nHandle, cell.x + cell.nWidth / 2, cell.y + cell.nHeight / 2);
 }
 
-void CItemwise::DrawCellCoolDown(const stItemCell&, IItemInstance*) {}
+// The cool-down sweep of the skill a cell's item casts.
+void CItemwise::DrawCellCoolDown(const stItemCell& cell, IItemInstance* pItem) {
+  ICoolDownMgr2* pCoolDowns = GetCoolDownMgr();
+  ISkillModule* pSkills = ItemModules().pSkill;
+  if (pCoolDowns == nullptr) return;
+  const int nContainer = cell.nContainer;
+  const int nId = pItem->GetId();
+  int nSkill = 0;
+  if (nContainer == kBag) {
+    int nClass = 0, nSubType = 0;
+    GetItemClass(nId, &nClass, &nSubType);
+    if (nClass != kNoCoolDownClassA && nClass != kNoCoolDownClassB) nSkill = GetItemUseSkill(nId);
+  } else if (nContainer == kShortcutBar || nContainer == kSkillCells1 || nContainer == kSkillCells2) {
+    if (pItem->GetKind() == ITEM_TYPE_SKILL) {
+      ISkillObject* pSkill = pSkills != nullptr ? pSkills->GetSkill(nId, 1, 0) : nullptr;
+      nSkill = pSkill != nullptr ? pSkill->GetCurrentSkillId() : 0;
+    } else if (item_ids::IdClass(nId) == item_ids::kClassItem) {
+      nSkill = GetItemUseSkill(nId);
+    } else if (item_ids::IdClass(nId) == item_ids::kClassSkill) {
+      nSkill = nId;
+    }
+  }
+  if (item_ids::IdClass(nSkill) != item_ids::kClassSkill) return;
+  std::int64_t nOwner = 0;
+  if (pSkills != nullptr) {
+    nOwner = pSkills->GetSkillOwnerId(nSkill);
+  } else if (IActor* pPlayer = MainActor()) {
+    nOwner = pPlayer->GetGid();
+  }
+  pCoolDowns->DrawCoolDown(&cell, nSkill, static_cast<int>(nOwner & 0xFFFFFFFF), static_cast<int>(nOwner >> 32), 0);
+}
 
 void CItemwise::DrawShortcutExtras(const stItemCell& cell, IItemInstance* pItem) {
   stItemShared& shared = ItemShared();

@@ -15,8 +15,9 @@
 
 namespace {
 
-namespace est = equip_set_tables;
-namespace esd = equip_skill_data;
+namespace esr = equip_set_record;
+namespace tt = item_records::tip_tables;
+namespace eq = item_records::equipment;
 
 constexpr int kWorn = 3;
 constexpr int kSecondWorn = 123;
@@ -42,7 +43,7 @@ IRecordTable* ResourceTable(int nTable) {
 }
 
 const void* SetRecord(int nSetId) {
-  IRecordTable* pSets = ResourceTable(est::kSets);
+  IRecordTable* pSets = ResourceTable(tt::kSuits);
   return pSets != nullptr ? pSets->Find(nSetId, 4) : nullptr;
 }
 
@@ -55,9 +56,9 @@ void Append(std::vector<int>* pList, int nValue) {
 void CItemwise::BuildEquipSetMembers() {
   std::map<int, std::vector<int>>& members = CellState().setMembers;
   members.clear();
-  ForEachRow(ResourceTable(est::kMembers), [&members](const void*, const CByteReader& row) {
-    const int nSet = row.I32(est::kMemberSet);
-    if (nSet > 0) members[nSet].push_back(row.I32(est::kMemberId));
+  ForEachRow(ResourceTable(tt::kSuitPieces), [&members](const void*, const CByteReader& row) {
+    const int nSet = row.I32(eq::kSuitId);
+    if (nSet > 0) members[nSet].push_back(row.I32(eq::kId));
   });
 }
 
@@ -67,7 +68,7 @@ bool CItemwise::CheckEquipRequest(stEquipSetRequest request) {
   IItemSystem* pItems = GetItemSystem();
   IItemContainer* pWorn = pItems != nullptr ? pItems->GetContainer(kWorn, 0) : nullptr;
   const auto it = CellState().setMembers.find(request.nSetId);
-  IRecordTable* pSets = ResourceTable(est::kSets);
+  IRecordTable* pSets = ResourceTable(tt::kSuits);
   const void* pRecord = pSets != nullptr ? pSets->Find(request.nSetId, 4) : nullptr;
   // Nothing is written unless the evaluation can be made whole.
   if (pWorn == nullptr || it == CellState().setMembers.end() || pRecord == nullptr) return false;
@@ -95,7 +96,7 @@ bool CItemwise::CheckEquipRequest(stEquipSetRequest request) {
       IItemInstance* pItem = nCell >= 0 ? pWorn->GetItem(nCell) : nullptr;
       bCounts = pItem != nullptr;
       if (bCounts && (request.nFlags & kFlagDurability) != 0) {
-        bCounts = CByteReader(pItem->GetData(), item_data::kSize).I32(item_data::kBlock + esd::kDurability) > 0;
+        bCounts = CByteReader(pItem->GetData(), item_data::kSize).I32(item_data::kBlock + equip_data::kDurability) > 0;
       }
     }
     if (bCounts) worn.push_back(nId);
@@ -117,8 +118,8 @@ bool CItemwise::CheckEquipRequest(stEquipSetRequest request) {
   if (request.pWorn != nullptr) request.pWorn->insert(request.pWorn->end(), worn.begin(), worn.end());
 
   const CByteReader set = RowReader(pSets, pRecord);
-  for (int k = 0; k < est::kTiers; ++k) {
-    const int a = set.I32(est::kA + 4 * k), b = set.I32(est::kB + 4 * k), c = set.I32(est::kC + 4 * k);
+  for (int k = 0; k < esr::kTiers; ++k) {
+    const int a = set.I32(esr::kA + 4 * k), b = set.I32(esr::kB + 4 * k), c = set.I32(esr::kC + 4 * k);
     if (static_cast<std::size_t>(k) < worn.size()) {
       Append(request.pReachedA, a);
       Append(request.pReachedBC, b);
@@ -174,7 +175,7 @@ void CItemwise::ApplyEquipSkills(IItemInstance* pItem, int nMode, bool bQuiet, i
   const bool bOn = nMode == kPutOn || nMode == kRepaired;
 
   // The family rule: the strongest skill of a family worn stays on.
-  const int v = block.I32(esd::kSkill);
+  const int v = block.I32(equip_data::kSoulId);
   if (v >= 1) {
     bool bBlocked = false;
     int nFallback = 0;
@@ -186,7 +187,7 @@ void CItemwise::ApplyEquipSkills(IItemInstance* pItem, int nMode, bool bQuiet, i
         IItemInstance* pOther = pContainer->GetItem(i);
         if (pOther == nullptr || pOther == pItem) continue;
         const CByteReader other = EquipBlock(pOther);
-        const int w = other.Size() != 0 ? other.I32(esd::kSkill) : 0;
+        const int w = other.Size() != 0 ? other.I32(equip_data::kSoulId) : 0;
         if (w < 1 || SkillFamily(w) != SkillFamily(v)) continue;
         if (bOn) {
           bBlocked = bBlocked || w > v;
@@ -200,7 +201,7 @@ void CItemwise::ApplyEquipSkills(IItemInstance* pItem, int nMode, bool bQuiet, i
   }
 
   // The set tiers.
-  const int s = block.I32(esd::kSetId);
+  const int s = block.I32(equip_data::kSetId);
   if (s < 1 || SetRecord(s) == nullptr) return;
   std::vector<int> members, worn, allA, reachedA, allB, reachedBC;
   stEquipSetRequest request{s, &members, &worn, &allA, &reachedA, &allB, &reachedBC, kFlagDurability};
@@ -208,13 +209,13 @@ void CItemwise::ApplyEquipSkills(IItemInstance* pItem, int nMode, bool bQuiet, i
   const int n = static_cast<int>(worn.size());
   if (nMode == kRepaired) {
     // Only a skill that exists is switched on.
-    if (n >= 0 && n < equip_set_tables::kTiers && allB[static_cast<std::size_t>(n)] > 0) {
+    if (n >= 0 && n < esr::kTiers && allB[static_cast<std::size_t>(n)] > 0) {
       SetEquipSkill(allB[static_cast<std::size_t>(n)], true, bQuiet, nValue, 0);
     }
     return;
   }
   const int nTier = n - 1;
-  if (nTier < 0 || nTier >= equip_set_tables::kTiers) return;
+  if (nTier < 0 || nTier >= esr::kTiers) return;
   for (int j = 0; j < 2; ++j) {
     const int nSkill = reachedBC[static_cast<std::size_t>(2 * nTier + j)];
     if (nSkill > 0) SetEquipSkill(nSkill, nMode == kPutOn, bQuiet, nValue, 0);

@@ -7,6 +7,7 @@
 #include "items/itemwise/Itemwise.h"
 #include "items/itemwise/ItemwiseCellState.h"
 #include "items/records/RecordRows.h"
+#include "items/texts/FashionTexts.h"
 #include "items/texts/TextCopy.h"
 #include "protocol/items/EquipSets.h"
 #include "protocol/items/Messages.h"
@@ -16,37 +17,9 @@ namespace {
 
 namespace etd = equip_text_data;
 
-// A fashion attribute: its maximum, the lower bounds of its second and
-// third colours, and the gem item that carries it.
-struct stFashionAttr {
-  int nAttr;
-  int nMax;
-  int nSecond;
-  int nThird;
-  int nGem;
-};
-constexpr stFashionAttr kFashionAttrs[] = {
-    {21, 120, 68, 100, 20721010},    {18, 120, 68, 100, 20721011},    {26, 60, 34, 50, 20721012},
-    {25, 60, 34, 50, 20721013},      {5, 2000, 1140, 1670, 20721014}, {6, 3000, 1710, 2505, 20721015},
-    {14, 100, 57, 83, 20721016},     {62, 160, 91, 134, 20721017},    {63, 240, 137, 200, 20721018},
-};
-
-const stFashionAttr* FindFashionAttr(int nAttr) {
-  for (const stFashionAttr& row : kFashionAttrs) {
-    if (row.nAttr == nAttr) return &row;
-  }
-  return nullptr;
-}
-
 constexpr int kSpecialEquipClass = 6;
 constexpr int kGemBoxGroup = 19;
 constexpr std::size_t kItemTextKept = 99;
-
-// The socket entries read: the first three of those the data counts.
-int SocketsRead(const CByteReader& data) { return CByteReader::ClampCount(data.I8(etd::kSocketCount), etd::kSocketsRead); }
-
-int SocketKind(const CByteReader& data, int i) { return data.U8(etd::kSockets + etd::kSocketSize * i); }
-int SocketAttr(const CByteReader& data, int i) { return data.I8(etd::kSockets + etd::kSocketSize * i + 1); }
 
 const char* GemNoticeHead() { return MV_TEXT("装备已过期，镶嵌的宝石："); }
 const char* GemNoticeTail() { return MV_TEXT("将随装备一同消失。"); }
@@ -58,23 +31,12 @@ const char* ItemTextMark() { return MV_TEXT("(套)"); }
 
 // ---- fashion attributes
 
-int CItemwise::GetFashionAttrMaxValue(int nAttr) {
-  const stFashionAttr* pRow = FindFashionAttr(nAttr);
-  return pRow != nullptr ? pRow->nMax : kFashionAttrs[0].nMax;
-}
+int CItemwise::GetFashionAttrMaxValue(int nAttr) { return fashion_texts::MaxValue(nAttr); }
 
 // An attribute that is not in the table gets the reset colour.
 const char* CItemwise::GetFashionAttrColor(int nAttr, int nValue) {
   char* szColor = CellState().szFashionColor;
-  const stFashionAttr* pRow = FindFashionAttr(nAttr);
-  const char* szTag = "/C00";
-  if (pRow != nullptr) {
-    if (nValue < pRow->nSecond || nValue > pRow->nMax) szTag = "/C34";
-    else if (nValue < pRow->nThird) szTag = "/C37";
-    else if (nValue < pRow->nMax) szTag = "/C40";
-    else szTag = "/C17";
-  }
-  CopyGbkText(szColor, sizeof CellState().szFashionColor, szTag);
+  CopyGbkText(szColor, sizeof CellState().szFashionColor, fashion_texts::ColorTag(nAttr, nValue));
   return szColor;
 }
 
@@ -92,11 +54,7 @@ CByteReader SpecialEquipData(CItemRecords& records, IItemInstance* pItem) {
 
 bool CItemwise::IsSocketedSpecialEquip(IItemInstance* pItem) {
   const CByteReader data = SpecialEquipData(m_records, pItem);
-  if (data.Size() == 0 || data.U8(item_data::kDataKind) == 0) return false;
-  for (int i = 0; i < SocketsRead(data); ++i) {
-    if (SocketKind(data, i) == etd::kGemSocket) return true;
-  }
-  return false;
+  return data.Size() != 0 && data.U8(item_data::kDataKind) != 0 && fashion_texts::HasGemSocket(data);
 }
 
 void CItemwise::ShowGemNotice(IItemInstance* pItem) {
@@ -104,18 +62,7 @@ void CItemwise::ShowGemNotice(IItemInstance* pItem) {
   notice = GemNoticeHead();
   const CByteReader data = SpecialEquipData(m_records, pItem);
   if (data.Size() == 0) return;
-  for (int i = 0; i < SocketsRead(data); ++i) {
-    if (SocketKind(data, i) != etd::kGemSocket) continue;
-    const stFashionAttr* pRow = FindFashionAttr(SocketAttr(data, i));
-    if (pRow == nullptr) continue;
-    std::string name = GetColoredItemName(pRow->nGem);
-    // The brackets go inside the colour tag and its closing reset tag.
-    constexpr std::size_t kTag = 4;
-    if (name.size() <= 2 * kTag) continue;
-    name.insert(kTag, "【");
-    name.insert(name.size() - kTag, "】");
-    notice += name;
-  }
+  notice += fashion_texts::GemList(data, [this](int nGemId) { return std::string(GetColoredItemName(nGemId)); });
   notice += GemNoticeTail();
   if (IGameUI* pUI = ItemModules().pUI) {
     pUI->MessageBox(notice.c_str(), GemNoticeCaption(), kGemBoxGroup, 0, 0, 0, 0, 0, "Check Message");
@@ -127,10 +74,10 @@ void CItemwise::ShowGemNotice(IItemInstance* pItem) {
 const char* CItemwise::BuildItemText(int nId, int nKind, int nTable, bool bMark) {
   std::string text;
   IResourceMgr* pResources = ItemModules().pResources;
-  IRecordTable* pTexts = nTable != 0 && pResources != nullptr ? pResources->GetTable(equip_set_tables::kTexts) : nullptr;
+  IRecordTable* pTexts = nTable != 0 && pResources != nullptr ? pResources->GetTable(item_records::tip_tables::kSoulPrefixes) : nullptr;
   if (const void* pRow = pTexts != nullptr ? pTexts->Find(nTable, 4) : nullptr) {
     const CByteReader row = RowReader(pTexts, pRow);
-    if (row.Size() > equip_set_tables::kText) text += row.Text(equip_set_tables::kText, row.Size() - equip_set_tables::kText);
+    if (row.Size() > item_records::tip_tables::kNameAt) text += row.Text(item_records::tip_tables::kNameAt, row.Size() - item_records::tip_tables::kNameAt);
   }
   if (nKind == 1 || nKind == 2) text += ItemTextPrefix(nKind);
   text += GetItemName(nId);
@@ -162,3 +109,8 @@ bool LevelInRange(IActor* pActor, int nMin, int nMax) {
 }  // namespace
 
 bool CItemwise::IsPlayerLevelInRange(int nMin, int nMax) { return LevelInRange(MainActor(), nMin, nMax); }
+
+bool CItemwise::IsPetLevelInRange(int nMin, int nMax) {
+  IActorMgr* pActors = ItemModules().pActorMgr;
+  return LevelInRange(pActors != nullptr ? pActors->GetMainPet() : nullptr, nMin, nMax);
+}

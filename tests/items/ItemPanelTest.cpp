@@ -212,6 +212,49 @@ TEST_F(ItemPanel, APendingItemTheServerTookAwayLeavesNoReservationBehind) {
   EXPECT_EQ(Logic().UnlockPendingItem(), 0) << "nothing pending";
 }
 
+TEST_F(ItemPanel, PanelCellsReferTheirBagCells) {
+  Put(1, 3, kLetter, 5);
+  Put(1, 6, kPack, 2);
+  Logic().OpenPutPanel(2, kPanel);
+  ASSERT_EQ(Logic().PutToPanel(3, -1), 0);
+  ASSERT_EQ(Logic().PutToPanel(6, -1), 1);
+  IItemInstance* pRef = Items().GetItem(kPanel, 0, 0);
+  ASSERT_NE(pRef, nullptr);
+  EXPECT_EQ(pRef->GetKind(), 0) << "a reference item";
+  EXPECT_EQ(pRef->GetId(), kLetter);
+  EXPECT_EQ(Items().GetItem(1, 0, 3)->GetField(ITEM_FIELD_REFERENCES), 1);
+  // The script empties a panel cell: its reference goes, the reservation
+  // stays until the dialog gives it back.
+  Lua("lua_PutClearEquipPack(1)");
+  EXPECT_EQ(Items().GetItem(kPanel, 0, 1), nullptr);
+  EXPECT_EQ(Items().GetItem(1, 0, 6)->GetField(ITEM_FIELD_REFERENCES), 0);
+  EXPECT_EQ(Reserved(6), 2);
+  Logic().ClearPutPanel();
+  EXPECT_EQ(Items().GetItem(kPanel, 0, 0), nullptr);
+  EXPECT_EQ(Items().GetItem(1, 0, 3)->GetField(ITEM_FIELD_REFERENCES), 0);
+  EXPECT_EQ(Reserved(3), 0);
+  EXPECT_EQ(Reserved(6), 0);
+}
+
+TEST_F(ItemPanel, ClearingReferenceCellsResetsTheirItemsOrChangesNothing) {
+  Items().AddContainer(35, 0, 4);
+  Put(1, 3, kLetter, 5);
+  ASSERT_TRUE(Logic().PutRefItem(1, 0, 3, 35, 0, 0));
+  ASSERT_TRUE(Logic().PutRefItem(1, 0, 3, 35, 0, 2));
+  IItemInstance* pBagItem = Items().GetItem(1, 0, 3);
+  EXPECT_EQ(pBagItem->GetField(ITEM_FIELD_REFERENCES), 2);
+  Put(35, 1, kPack, 1);
+  EXPECT_FALSE(Logic().ClearRefCells(35, -1)) << "a real item among the cells";
+  EXPECT_EQ(pBagItem->GetField(ITEM_FIELD_REFERENCES), 2) << "nothing reset before the check failed";
+  EXPECT_NE(Items().GetItem(35, 0, 0), nullptr);
+  EXPECT_TRUE(Logic().ClearRefCells(35, 0));
+  EXPECT_EQ(Items().GetItem(35, 0, 0), nullptr);
+  EXPECT_EQ(pBagItem->GetField(ITEM_FIELD_REFERENCES), 0) << "reset, and not lowered below 0 by the release";
+  Items().GetContainer(35, 0)->RemoveItem(1);
+  EXPECT_TRUE(Logic().ClearRefCells(35, -1));
+  EXPECT_EQ(Items().GetItem(35, 0, 2), nullptr);
+}
+
 TEST_F(ItemPanel, ClearingReferenceCellsChecksEveryCellFirst) {
   Items().AddContainer(35, 0, 4);
   Put(35, 1, kLetter, 2);  // a real item among the cells

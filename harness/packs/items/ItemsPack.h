@@ -34,6 +34,7 @@ class CItemsPack : public IPack {
   CSkillTimeOverrideStandIn& TimeOverride() { return m_timeOverride; }
   CRoleDataStandIn& RoleData() { return m_roleData; }
   CShortcutSideStandIn& ShortcutSide() { return m_shortcutSide; }
+  CTextModuleStandIn& Text() { return m_text; }
   // The item logic when it is loaded (found under "Itemwise"), else null.
   IItemwise* ItemLogic();
   // Puts an item into a cell: its view made by the item logic when loaded
