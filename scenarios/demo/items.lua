@@ -44,6 +44,21 @@ end
 say(string.format("the letter ran out: %d expiry event, %d seconds left", expired,
                   host.unpack("i", host.item(1, 0).data, 22)))
 
+-- The bag's cells as the UI draws them: a stack with its count, a closed
+-- cell below 60 (nothing) and one at 60 (the closed-cell image).
+host.put_item{ container = 1, index = 1, id = 2010001, count = 12 }
+for _, index in ipairs({ 1, 30, 60 }) do
+  host.clear()
+  host.draw_cell(1, index, 100, 200, 32, 32)
+  local drawn = {}
+  for _, call in ipairs(host.calls("Image", "Draw")) do
+    drawn[#drawn + 1] = call.source:match("([%w_]+)%.gsa$") .. "@" .. call.a1 .. "," .. call.a2
+  end
+  for _, call in ipairs(host.calls("ItemIcon", "Draw")) do drawn[#drawn + 1] = "icon@" .. call.x .. "," .. call.y end
+  for _, call in ipairs(host.calls("Draw", "DrawText")) do drawn[#drawn + 1] = "count " .. call.text end
+  say(string.format("bag cell %d draws: %s", index, #drawn > 0 and table.concat(drawn, " ") or "nothing"))
+end
+
 host.stop()
 local counts = host.item_counts()
 host.release()
