@@ -112,6 +112,8 @@ class IActor {
   // The host's operation 69: the owner under which the player's containers
   // 45 and 46 are kept.
   virtual int GetContainerOwner() = 0;
+  // Slot 20: the character category equipment may require (0 = none).
+  virtual int GetCategory() = 0;
   // The actor's id in the scene, the key of IActorMgr::GetActor and of the
   // team's member queries.
   virtual int GetId() = 0;
@@ -121,8 +123,6 @@ class IActor {
   // The actor's motion and the route it follows; null when none.
   virtual IActorMotion* GetMotion() = 0;
   virtual IActorRoute* GetRoute() = 0;
-  // Slot 20: the character category equipment may require (0 = none).
-  virtual int GetCategory() = 0;
   // The two kinds of skill cast the actor can be in; each has its cast
   // record (IActorMgr::GetCastRecordA and GetCastRecordB).
   virtual bool IsCastKindA() = 0;
@@ -199,7 +199,7 @@ class IActorMgr : public IModule {
   virtual void RegisterRequest(int nFirst, int nSecond, int nFlag) = 0;
   // Operation 117: true while the character is under attack.
   virtual bool IsUnderAttack() = 0;
-  // The player's pet in the world, or null.
+  // The player's pet, or null.
   virtual IActor* GetMainPet() = 0;
   // Fills the cast record of a serial; *pGo false: the cast has no
   // cool-down to start.

@@ -83,9 +83,6 @@ class ISkillModule : public IModule {
   virtual ISkillSet* GetSkillSet(int nNetId) = 0;
   // Operation 33: the shortcut section of the role data.
   virtual void TakeShortcuts(const void* pSection) = 0;
-  // Operation 46: the 64-bit key the cool-downs of a skill (or group) are
-  // kept under.
-  virtual std::int64_t GetSkillKey(int nSkillOrGroup) = 0;
   // Cool-downs: whether a skill keeps a stacked cool-down, its stacked
   // length in tenths of a second, the modifier of a skill family and the
   // tenths that modifier adds.

@@ -217,8 +217,6 @@ class CItemwise : public TModuleHelper<IItemwise>,
   void PlayGainEffect(const stItemData* pOld, const stItemData* pNew);
   bool HasWornItem(int nId) override;
   void SetCoolDownEnabled(bool bEnabled);
-  // The item's lock time in server seconds (-1 locked), by its kind.
-  std::int32_t LockTime(IItemInstance* pItem);
 
   // ---- the working panel, the item texts and the equipment sets
   // (ItemwiseWorkingPanel.cpp, ItemwiseItemTexts.cpp, ItemwiseEquipSets.cpp)
@@ -325,6 +323,9 @@ class CItemwise : public TModuleHelper<IItemwise>,
   IItemwise* ItemLogic() override { return this; }
   const stItemModules& HostModules() override { return ItemModules(); }
   IActor* MainPet() override;
+  // The cell shade (the small or wide unusable mark by cell width) in
+  // half-transparent white, centred: a cool-down until midnight, and an
+  // item view's unusable item.
   void DrawDimMark(const stItemCell* pCell) override;
 
   // ---- for the concerns of this module and the other modules

@@ -14,6 +14,7 @@
 #include "items/itemwise/ItemwiseCallbacks.h"
 #include "items/itemwise/ItemwiseCellState.h"
 #include "items/itemwise/ItemwiseContainerState.h"
+#include "items/views/TipSections.h"
 #include "protocol/Keys.h"
 #include "protocol/items/Records.h"
 
@@ -347,7 +348,7 @@ void CItemwise::DrawCellItem(const stItemCell& cell, IItemInstance* pItem) {
     return;
   }
   pView->Draw(&at, nFlags, cell.nFlags, cell.nContainer, 0, 0, 0, 0);
-  if (LockTime(pItem) == kLockedGrey) {
+  if (item_tips::ItemLockTime(*this, pItem) == kLockedGrey) {
     DrawGrayMask(&at);
     return;
   }
@@ -376,11 +377,12 @@ void CItemwise::DrawItemEffect(const stItemCell& cell, int nItemId) {
   pEffects->SetPos(pEntry->nHandle, cell.x + cell.nWidth / 2, cell.y + cell.nHeight / 2);
 }
 
-// The cool-down sweep of the skill a cell's item casts.
+// The cool-down sweep of the skill a cell's item casts. An item skill's
+// view draws its sweep itself: it is not drawn twice.
 void CItemwise::DrawCellCoolDown(const stItemCell& cell, IItemInstance* pItem) {
   ICoolDownMgr2* pCoolDowns = GetCoolDownMgr();
   ISkillModule* pSkills = ItemModules().pSkill;
-  if (pCoolDowns == nullptr) return;
+  if (pCoolDowns == nullptr || pItem->GetKind() == ITEM_TYPE_ITEM_SKILL) return;
   const int nContainer = cell.nContainer;
   const int nId = pItem->GetId();
   int nSkill = 0;

@@ -19,7 +19,9 @@ using Draws = std::vector<std::string>;
 
 constexpr int kLetter = 2050052;    // class 52: a general view, icon 0x4D
 constexpr int kGlowing = 2050053;   // with an entry of the item-effect table
-constexpr int kScroll = 2050054;    // casts kFiveSeconds
+constexpr int kScroll = 2050054;    // casts kFiveSeconds: an item skill
+constexpr int kCharm = 2050056;     // casts kFiveSeconds, sub-type 223: a plain general item
+constexpr int kTalisman = 2050057;  // casts kFiveSeconds, class 61
 constexpr int kForeign = 2050055;   // its use-skill wants another profession
 constexpr int kForeignSkill = 30001001;
 constexpr int kSword = 10102001;    // equipment with durability
@@ -34,7 +36,9 @@ class ItemCellDrawing : public CoolDownTest {
         Record("general", {{"id", kLetter}, {"class", 52}, {"icon", 0x4D}}),
         Record("general", {{"id", kGlowing}, {"class", 52}, {"icon", 0x4D}}),
         Record("general", {{"id", kScroll}, {"class", 52}, {"icon", 0x4D}, {"use_skill", kFiveSeconds}}),
-        Record("general", {{"id", kForeign}, {"class", 52}, {"icon", 0x4D}, {"use_skill", kForeignSkill}})};
+        Record("general", {{"id", kForeign}, {"class", 52}, {"icon", 0x4D}, {"use_skill", kForeignSkill}}),
+        Record("general", {{"id", kCharm}, {"class", 52}, {"sub_type", 223}, {"icon", 0x4D}, {"use_skill", kFiveSeconds}}),
+        Record("general", {{"id", kTalisman}, {"class", 61}, {"icon", 0x4D}, {"use_skill", kFiveSeconds}})};
     Table(item_tables::kFileGeneral, 706, general);
     // The use-skills come from the resource table of general records.
     ResourceTable(item_records::kTableUseSkill, 706, general);
@@ -224,15 +228,31 @@ TEST_F(ItemCellDrawing, AnItemsEffectIsMadeOnceAndMovedAfterwards) {
   EXPECT_EQ(Pack().Effects().RunningEffects(), 1 + 1) << "the cell effect and the module's global one";
 }
 
-TEST_F(ItemCellDrawing, ABagItemWhoseSkillCoolsDownDrawsTheSweep) {
+TEST_F(ItemCellDrawing, ABagItemWhoseSkillCoolsDownDrawsOneSweep) {
   Put(1, 0, kScroll, 1);
+  Put(1, 1, kCharm, 1);
+  Put(1, 2, kTalisman, 1);
   DrawCell(Cell(1, 0));
   EXPECT_EQ(Drawn(), (Draws{"background 99,199", "icon 104,204"}));
   Cast(1, kFiveSeconds);
-  DrawCell(Cell(1, 0));
   // Just started: three quarters masked, the edge turning in the first.
-  EXPECT_EQ(Drawn(), (Draws{"background 99,199", "icon 104,204", "cool-down mask 100,200", "cool-down mask 100,218",
-                            "cool-down mask 118,218"}));
+  const Draws sweep{"cool-down mask 100,200", "cool-down mask 100,218", "cool-down mask 118,218"};
+  const struct {
+    const char* szCase;
+    int nIndex;
+    bool bSweep;
+  } cases[] = {
+      {"an item skill: its view draws the sweep, once", 0, true},
+      {"another general item with the use-skill: the cell draws it", 1, true},
+      {"class 61: none", 2, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szCase);
+    DrawCell(Cell(1, c.nIndex));
+    Draws expected{"background 99,199", "icon 104,204"};
+    if (c.bSweep) expected.insert(expected.end(), sweep.begin(), sweep.end());
+    EXPECT_EQ(Drawn(), expected);
+  }
 }
 
 TEST_F(ItemCellDrawing, TheHoveredCellIsHighlighted) {

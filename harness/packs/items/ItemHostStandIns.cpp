@@ -125,18 +125,12 @@ const void* CSkillModuleStandIn::GetSkillRecord(int nSkillId) {
   return it == m_records.end() ? nullptr : it->second.data();
 }
 
-std::int64_t CSkillModuleStandIn::GetSkillKey(int nSkillOrGroup) {
-  Call("GetSkillKey").Int("id", nSkillOrGroup);
-  return m_answers.Get("GetSkillKey", 0);
-}
-
-CSkillObjectStandIn& CSkillModuleStandIn::SetSkill(int nGroup, int nLevel, int nThird, std::string record, int nKind) {
+CSkillObjectStandIn& CSkillModuleStandIn::SetSkill(int nGroup, int nLevel, int nThird, std::string record) {
   CSkillObjectStandIn& skill = m_skills[nGroup];
   skill.m_pOwner = this;
   skill.m_nGroup = nGroup;
   skill.m_nLevel = nLevel;
   skill.m_nThird = nThird;
-  skill.m_nKind = nKind;
   if (skill.m_nSkillId == 0) skill.m_nSkillId = nGroup * 100 + nLevel;
   // Skill records are read as 951-byte records.
   if (!record.empty()) record.resize(951, '\0');

@@ -181,8 +181,6 @@ class CSkillModuleStandIn : public TItemHostModule<ISkillModule> {
   // "GetSkillSet" set to -1 gives none.
   ISkillSet* GetSkillSet(int nNetId) override;
   void TakeShortcuts(const void* pSection) override;
-  // "GetSkillKey" (0).
-  std::int64_t GetSkillKey(int nSkillOrGroup) override;
 
   // Host side: a learnt skill of a group, and skill records by id.
   bool UsesStackedCoolDown(int nSkillId) override { return Int("Stacked" + std::to_string(nSkillId)) != 0; }
@@ -193,7 +191,7 @@ class CSkillModuleStandIn : public TItemHostModule<ISkillModule> {
   ISkillSelector* GetSelector() override { return &m_selector; }
 
   // Host side: a learnt skill of a group, and skill records by id.
-  CSkillObjectStandIn& SetSkill(int nGroup, int nLevel, int nThird, std::string record, int nKind = 0);
+  CSkillObjectStandIn& SetSkill(int nGroup, int nLevel, int nThird, std::string record);
   void SetSkillRecord(int nSkillId, std::string record);
   // The owner of skills without an "Owner<id>" answer.
   void SetDefaultOwner(std::int64_t (*pfnOwner)(void*), void* pUser) { m_pfnOwner = pfnOwner, m_pOwnerUser = pUser; }

@@ -143,10 +143,7 @@ const char* CActorMgrStandIn::GetIdTitle(std::int64_t nGid) {
   return it == m_titles.end() ? "" : it->second.c_str();
 }
 
-IActor* CActorMgrStandIn::GetMainPet() {
-  if (m_nPetId != 0) return FindActor(m_nPetId);
-  return m_bHasPet ? &m_pet : nullptr;
-}
+IActor* CActorMgrStandIn::GetMainPet() { return m_nPetId != 0 ? FindActor(m_nPetId) : nullptr; }
 
 void CActorMgrStandIn::CastRecord(const char* szKind, int nSerial, stCastRecord* pRecord, bool* pGo) {
   m_recorder.Call("ActorMgr", "GetCastRecord").Text("kind", szKind).Int("serial", nSerial);
@@ -192,8 +189,8 @@ int CActorMgrStandIn::GetRelation(IActor* pActor) {
   return pActor != nullptr ? static_cast<CActorStandIn*>(pActor)->m_nRelation : 0;
 }
 
-// The scene id of an actor made by Other() is the low half of its id; cast
-// records name the player by that half too.
+// Cast records name actors by the low half of their id, which is their
+// scene id unless a test sets another.
 IActor* CActorMgrStandIn::GetActor(int nActorId) {
   if (m_bHasMain && (m_main.m_nActorId == nActorId ||
                      static_cast<std::uint32_t>(m_main.m_nGid) == static_cast<std::uint32_t>(nActorId))) {

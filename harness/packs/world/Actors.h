@@ -164,12 +164,12 @@ class CActorStandIn : public IActor {
   IImage* GetModelPicture() override;
   std::int64_t GetTargetId() override { return m_nTargetId; }
   int GetContainerOwner() override { return m_nContainerOwner; }
+  int GetCategory() override { return m_nCategory; }
   int GetId() override { return m_nActorId; }
   int GetNpcKind() override { return m_nNpcKind; }
   int GetTemplateId() override { return m_nTemplateId; }
   IActorMotion* GetMotion() override { return m_bHasMotion ? &m_motion : nullptr; }
   IActorRoute* GetRoute() override { return m_bHasRoute ? &m_route : nullptr; }
-  int GetCategory() override { return m_nCategory; }
   bool IsCastKindA() override { return m_nCastKind == 1; }
   bool IsCastKindB() override { return m_nCastKind == 2; }
   int GetNetId() override { return m_nNetId; }
@@ -246,7 +246,6 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   int GetRelation(IActor* pActor) override;
   IActor* GetActor(int nActorId) override;
   void NotifyPatrolNpc(int nNpcId) override;
-  // The pet set by SetMainPet, else the one made by Pet().
   IActor* GetMainPet() override;
   void GetCastRecordA(int nSerial, stCastRecord* pRecord, bool* pGo) override { CastRecord("A", nSerial, pRecord, pGo); }
   void GetCastRecordB(int nSerial, stCastRecord* pRecord, bool* pGo) override { CastRecord("B", nSerial, pRecord, pGo); }
@@ -279,11 +278,6 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   unsigned m_nPosResetSeq = 1;
   // Test side.
   CActorStandIn& Main() { return m_main; }
-  // The player's pet: there once asked for here.
-  CActorStandIn& Pet() {
-    m_bHasPet = true;
-    return m_pet;
-  }
   void SetHasMainActor(bool b) { m_bHasMain = b; }
   void SetMapIds(int nCur, int nPrev) {
     m_nCurMapId = nCur;
@@ -295,8 +289,6 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   CRecorder& m_recorder;
   CActorStandIn m_main;
   bool m_bHasMain = true;
-  CActorStandIn m_pet;
-  bool m_bHasPet = false;
   int m_nCurMapId = 10001;
   int m_nPrevMapId = 0;
   bool m_bQuitCountdown = false;
