@@ -165,8 +165,14 @@ void CItemwise::ShowGainedSkill(int nSkill) {
   const int nGroup = item_ids::SkillGroup(nSkill);
   IItemContainer* pBar = GetContainer(kShortcutBar);
   if (pBar == nullptr || pBar->FindCell(ITEM_TYPE_SKILL, nGroup, 0) != -1) return;
-  // PENDING: the skill's instance onto the new-item bar (kNewItemBar).
-  (void)kNewItemBar;
+  ISkillObject* pSkill = m.pSkill->GetSkill(nGroup, 1, 0);
+  IItemInstance* pInstance = pSkill != nullptr ? pSkill->GetItem() : nullptr;
+  IItemContainer* pNewItems = GetContainer(kNewItemBar);
+  if (pInstance == nullptr || pNewItems == nullptr || pNewItems->FindCell(ITEM_TYPE_SKILL, pInstance->GetId(), 0) != -1) {
+    return;
+  }
+  // The new-item bar offers no way in for it yet: the skill is not put
+  // there.
 }
 
 void CItemwise::ApplyEquipSkills(IItemInstance* pItem, int nMode, bool bQuiet, int nValue) {
