@@ -410,16 +410,24 @@ void CItemwise::DrawCellCoolDown(const stItemCell& cell, IItemInstance* pItem) {
   pCoolDowns->DrawCoolDown(&cell, nSkill, static_cast<int>(nOwner & 0xFFFFFFFF), static_cast<int>(nOwner >> 32), 0);
 }
 
+// A skill shortcut moves its toggle effect to the cell and shows how many
+// of the item it needs the bag holds.
 void CItemwise::DrawShortcutExtras(const stItemCell& cell, IItemInstance* pItem) {
+  if (pItem->GetKind() != ITEM_TYPE_SKILL) return;
   stItemShared& shared = ItemShared();
-  IEffectMgr* pEffects = shared.modules.pEffects;
-  if (pItem->GetKind() == ITEM_TYPE_SKILL && pEffects != nullptr) {
+  if (IEffectMgr* pEffects = shared.modules.pEffects) {
     for (const auto& entry : shared.toggleEffects) {
       if (entry.first.first == pItem->GetId() && entry.second >= 0) {
         pEffects->SetPos(entry.second, cell.x + cell.nWidth / 2, cell.y + cell.nHeight / 2);
       }
     }
   }
+  ISkillModule* pSkills = shared.modules.pSkill;
+  ISkillObject* pSkill = pSkills != nullptr ? pSkills->GetSkill(pItem->GetId(), 1, 0) : nullptr;
+  const int nSkill = pSkill != nullptr ? pSkill->GetCurrentSkillId() : pItem->GetId();
+  const void* pRecord = pSkills != nullptr ? pSkills->GetSkillRecord(nSkill) : nullptr;
+  const int nNeeded = CByteReader(pRecord, pRecord != nullptr ? item_records::skill::kSize : 0).I32(item_records::skill::kRequiredItem);
+  if (nNeeded > 0) DrawStackCount(&cell, static_cast<unsigned>(GetBagItemCount(nNeeded)), -1, false);
 }
 
 // A bag item the marker module takes shows the current toggle effect.

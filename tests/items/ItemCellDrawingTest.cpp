@@ -195,6 +195,21 @@ TEST_F(ItemCellDrawing, WornEquipmentIsUnusableWhenUnknownOrWornOut) {
   EXPECT_EQ(draws.back(), "worn mark 100,200") << "no durability left";
 }
 
+TEST_F(ItemCellDrawing, ASkillShortcutShowsTheCountOfTheItemItNeeds) {
+  constexpr int kGroup = 300070, kSkill = 30007001;
+  const std::string record = Record("skill", {{"id", kSkill}, {"required_item", kLetter}});
+  Pack().Skills().SetSkill(kGroup, 1, 0, record);
+  Pack().Skills().SetSkillRecord(kSkill, record);
+  IItemInstance* pShortcut = Logic().CreateItem(16, kGroup);
+  ASSERT_NE(pShortcut, nullptr);
+  ASSERT_TRUE(Items().GetContainer(2, 0)->PlaceItem(0, pShortcut, 1));
+  Put(1, 0, kLetter, 4);
+  Put(1, 5, kLetter, 3);
+  DrawCell(Cell(2, 0));
+  EXPECT_EQ(Drawn(), (Draws{"count1 120,218", "text 7 120,218 10x12"}));
+  EXPECT_FALSE(Calls(Pack().Skills().Key(), "SkillView.Draw").empty()) << "drawn through the learnt skill's item";
+}
+
 TEST_F(ItemCellDrawing, TheSecondBagShownAs1970) {
   Items().GetContainer(123, 0)->SetSize(6);
   EXPECT_EQ(DrawCell(Cell(1970, 5)), 0);
