@@ -15,6 +15,9 @@ class IUIControl {
   virtual void GetRect(int* pX, int* pY, int* pWidth, int* pHeight) = 0;
   // The control's style bits; a low byte of 128 or more keeps it hidden.
   virtual int GetStyle() = 0;
+  // The control's kind (7, 8, 10, 28 and 29 take text input) and its flags.
+  virtual int GetKind() = 0;
+  virtual int GetFlags() = 0;
 
  protected:
   ~IUIControl() = default;
@@ -77,6 +80,8 @@ class IGameUI : public IModule {
   // Operation 50: the item cell the player points at or drags now (its
   // container type and index); false when none.
   virtual bool GetCurrentCell(int* pType, int* pIndex) = 0;
+  // The control that has the keyboard focus, or null.
+  virtual IUIControl* GetFocusedControl() = 0;
 
  protected:
   ~IGameUI() = default;

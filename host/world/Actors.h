@@ -123,10 +123,6 @@ class IActor {
   // The actor's motion and the route it follows; null when none.
   virtual IActorMotion* GetMotion() = 0;
   virtual IActorRoute* GetRoute() = 0;
-  // The two kinds of skill cast the actor can be in; each has its cast
-  // record (IActorMgr::GetCastRecordA and GetCastRecordB).
-  virtual bool IsCastKindA() = 0;
-  virtual bool IsCastKindB() = 0;
   // Operation 12: the number the server knows the actor by.
   virtual int GetNetId() = 0;
   // Operations 20 and 22: two values of the character's look that the
@@ -139,6 +135,10 @@ class IActor {
   virtual IActorEquipment* GetEquipment() = 0;
   // Operation 29: the worn item whose value reached its mark.
   virtual void MarkWornItem(int nItemId) = 0;
+  // The two kinds of skill cast the actor can be in; each has its cast
+  // record (IActorMgr::GetCastRecordA and GetCastRecordB).
+  virtual bool IsCastKindA() = 0;
+  virtual bool IsCastKindB() = 0;
 
  protected:
   ~IActor() = default;

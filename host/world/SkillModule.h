@@ -15,8 +15,6 @@ class ISkillObject {
   virtual int GetLevel() = 0;
   // Operation 37: the skill record of that level, or null.
   virtual const void* GetRecord() = 0;
-  // Operation 15: the skill id of a level of this skill.
-  virtual int GetSkillIdAt(int nLevel) = 0;
   // The skill's kind (ISkillEntry::GetKind).
   virtual int GetKind() = 0;
   // Operation 4: the instance of the skill's shortcut view (kind 16), or

@@ -109,7 +109,6 @@ ISkillView* CSkillModuleStandIn::MakeSkillView(int nGroup) {
   return new CSkillViewStandIn(*this, nGroup);
 }
 
-// A read, polled by the cool-down drawing: not recorded.
 ISkillSet* CSkillModuleStandIn::GetSkillSet(int nNetId) {
   Call("GetSkillSet").Int("net_id", nNetId);
   return Int("GetSkillSet") < 0 ? nullptr : &m_skillSet;
@@ -120,6 +119,7 @@ void CSkillModuleStandIn::TakeShortcuts(const void* pSection) {
   Call("TakeShortcuts").Int("count", p != nullptr ? static_cast<signed char>(p[0]) : -1);
 }
 
+// A read, polled by the cool-down drawing: not recorded.
 const void* CSkillModuleStandIn::GetSkillRecord(int nSkillId) {
   auto it = m_records.find(nSkillId);
   return it == m_records.end() ? nullptr : it->second.data();

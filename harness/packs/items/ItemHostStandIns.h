@@ -123,8 +123,6 @@ class CSkillObjectStandIn : public ISkillObject {
   int GetThirdValue() override { return m_nThird; }
   int GetLevel() override { return m_nLevel; }
   const void* GetRecord() override { return m_record.empty() ? nullptr : m_record.data(); }
-  // The skill id of a level: the group's id with the level as its last two digits.
-  int GetSkillIdAt(int nLevel) override { return m_nGroup * 100 + nLevel; }
   int GetKind() override { return m_nKind; }
   IItemInstance* GetItem() override;
   void SetLevel(int nLevel) override;
@@ -174,15 +172,13 @@ class CSkillSelectorStandIn : public ISkillSelector {
 class CSkillModuleStandIn : public TItemHostModule<ISkillModule> {
  public:
   CSkillModuleStandIn(CRecorder& recorder, std::string strKey, CItemSystemStandIn& items)
-      : TItemHostModule(recorder, std::move(strKey)), m_items(items), m_selector(*this), m_skillSet(recorder, m_strKey) {}
+      : TItemHostModule(recorder, std::move(strKey)), m_items(items), m_skillSet(recorder, m_strKey), m_selector(*this) {}
   ISkillObject* GetSkill(int nGroupOrId, int a, int b) override;
   ISkillView* MakeSkillView(int nGroup) override;
   const void* GetSkillRecord(int nSkillId) override;
   // "GetSkillSet" set to -1 gives none.
   ISkillSet* GetSkillSet(int nNetId) override;
   void TakeShortcuts(const void* pSection) override;
-
-  // Host side: a learnt skill of a group, and skill records by id.
   bool UsesStackedCoolDown(int nSkillId) override { return Int("Stacked" + std::to_string(nSkillId)) != 0; }
   int GetStackedLength(int nSkillId, int, int) override { return Int("StackedLength" + std::to_string(nSkillId)); }
   int GetCoolDownModifier(int nFamilyKey) override { return Int("Modifier" + std::to_string(nFamilyKey)); }
@@ -204,8 +200,8 @@ class CSkillModuleStandIn : public TItemHostModule<ISkillModule> {
 
  private:
   CItemSystemStandIn& m_items;
-  CSkillSelectorStandIn m_selector;
   CSkillSetStandIn m_skillSet;
+  CSkillSelectorStandIn m_selector;
   std::map<int, CSkillObjectStandIn> m_skills;
   std::map<int, std::string> m_records;
   int m_nLiveViews = 0;

@@ -46,6 +46,16 @@ CItemsPack::CItemsPack(CStandInHost& host)
       m_petPanel(host.Recorder(), keys::kPetPanel),
       m_riding(host.Recorder(), keys::kRidingModule),
       m_roleExtra(host.Recorder(), keys::kRoleExtra),
+      m_arrangeBlockers{{host.Recorder(), keys::kArrangeBlocker1},
+                        {host.Recorder(), keys::kArrangeBlocker2},
+                        {host.Recorder(), keys::kArrangeBlocker3}},
+      m_tradeDialog(host.Recorder(), keys::kTradeDialog),
+      m_actionGuard(host.Recorder(), keys::kActionGuard),
+      m_equipDialog(host.Recorder(), keys::kEquipDialog),
+      m_elementEntries(host.Recorder(), keys::kElementEntries),
+      m_tipValue84(host.Recorder(), keys::kTipValue84),
+      m_tipValue1204(host.Recorder(), keys::kTipValue1204),
+      m_dragNotice(host.Recorder(), keys::kDragNotice),
       m_achievements(host.Recorder(), Key(ik::MOD_ACHIEVEMENTS)),
       m_mentor(host.Recorder(), Key(ik::MOD_MENTOR)),
       m_territory(host.Recorder(), Key(ik::MOD_TERRITORY)),
@@ -119,6 +129,14 @@ void CItemsPack::Register(CRegistry& registry) {
   add(m_petPanel.Key(), &m_petPanel, &m_petPanel);
   add(m_riding.Key(), &m_riding, &m_riding);
   add(m_roleExtra.Key(), &m_roleExtra, &m_roleExtra);
+  for (COpenQueryStandIn& blocker : m_arrangeBlockers) add(blocker.Key(), &blocker, &blocker);
+  add(m_tradeDialog.Key(), &m_tradeDialog, &m_tradeDialog);
+  add(m_actionGuard.Key(), &m_actionGuard, &m_actionGuard);
+  add(m_equipDialog.Key(), &m_equipDialog, &m_equipDialog);
+  add(m_elementEntries.Key(), &m_elementEntries, &m_elementEntries);
+  add(m_tipValue84.Key(), &m_tipValue84, &m_tipValue84);
+  add(m_tipValue1204.Key(), &m_tipValue1204, &m_tipValue1204);
+  add(m_dragNotice.Key(), &m_dragNotice, &m_dragNotice);
   add(m_achievements.Key(), &m_achievements, &m_achievements);
   add(m_mentor.Key(), &m_mentor, &m_mentor);
   add(m_territory.Key(), &m_territory, &m_territory);
@@ -143,11 +161,11 @@ void CItemsPack::Reset() {
   m_skills.Reset();
   m_effects.Reset();
   m_icons.Reset();
+  m_shortcutSide.Reset();
+  m_roleData.ClearBlock();
   for (IAnswerable* pAnswers : std::initializer_list<IAnswerable*>{&m_timeOverride, &m_names, &m_playerNumber}) {
     pAnswers->Answers().Clear();
   }
-  m_shortcutSide.Reset();
-  m_roleData.ClearBlock();
 }
 
 IItemwise* CItemsPack::ItemLogic() { return ModuleAs<IItemwise>(m_host.Module(keys::kItemwise)); }

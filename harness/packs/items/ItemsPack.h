@@ -30,10 +30,10 @@ class CItemsPack : public IPack {
   CSkillModuleStandIn& Skills() { return m_skills; }
   CEffectMgrStandIn& Effects() { return m_effects; }
   CItemIconClass& Icons() { return m_icons; }
-  stCellHostStandIns& CellHosts() { return m_cellHosts; }
-  CSkillTimeOverrideStandIn& TimeOverride() { return m_timeOverride; }
   CRoleDataStandIn& RoleData() { return m_roleData; }
   CShortcutSideStandIn& ShortcutSide() { return m_shortcutSide; }
+  CSkillTimeOverrideStandIn& TimeOverride() { return m_timeOverride; }
+  stCellHostStandIns& CellHosts() { return m_cellHosts; }
   CTextModuleStandIn& Text() { return m_text; }
   // The item logic when it is loaded (found under "Itemwise"), else null.
   IItemwise* ItemLogic();
@@ -73,6 +73,14 @@ class CItemsPack : public IPack {
   CPetPanelStandIn m_petPanel;
   CRidingStandIn m_riding;
   CRoleExtraStandIn m_roleExtra;
+  COpenQueryStandIn m_arrangeBlockers[3];
+  COpenQueryStandIn m_tradeDialog;
+  CActionGuardStandIn m_actionGuard;
+  CEquipDialogStandIn m_equipDialog;
+  CElementEntriesStandIn m_elementEntries;
+  CTipValueStandIn m_tipValue84;
+  CTipValueStandIn m_tipValue1204;
+  CDragNoticeStandIn m_dragNotice;
   // The modules the tooltips ask.
   CAchieveStandIn m_achievements;
   CMentorStandIn m_mentor;

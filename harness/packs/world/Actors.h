@@ -170,8 +170,6 @@ class CActorStandIn : public IActor {
   int GetTemplateId() override { return m_nTemplateId; }
   IActorMotion* GetMotion() override { return m_bHasMotion ? &m_motion : nullptr; }
   IActorRoute* GetRoute() override { return m_bHasRoute ? &m_route : nullptr; }
-  bool IsCastKindA() override { return m_nCastKind == 1; }
-  bool IsCastKindB() override { return m_nCastKind == 2; }
   int GetNetId() override { return m_nNetId; }
   int GetLookValueB() override { return m_nLookB; }
   int GetLookValueC() override { return m_nLookC; }
@@ -183,6 +181,8 @@ class CActorStandIn : public IActor {
   int m_nLookB = 0, m_nLookC = 0;
   bool m_bHasEquipment = true;
   CActorEquipmentStandIn m_equipment;
+  bool IsCastKindA() override { return m_nCastKind == 1; }
+  bool IsCastKindB() override { return m_nCastKind == 2; }
 
   CRecorder* m_pRecorder = nullptr;
   int m_nCastKind = 0;  // 0 neither, 1 kind A, 2 kind B
@@ -246,6 +246,17 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   int GetRelation(IActor* pActor) override;
   IActor* GetActor(int nActorId) override;
   void NotifyPatrolNpc(int nNpcId) override;
+  int SyncCounter(int nWhich) override;
+  int GetPartnerNear() override { return m_nPartnerNear; }
+  int m_nCounter = 0, m_nPartnerNear = 0;
+  int GetRequestCounter() override { return m_nRequestCounter; }
+  void SetRequestCounter(int nValue) override { m_nRequestCounter = nValue; }
+  int GetSecondCounter() override { return m_nSecondCounter; }
+  void SetSecondCounter(int nValue) override { m_nSecondCounter = nValue; }
+  void RegisterRequest(int nFirst, int nSecond, int nFlag) override;
+  bool IsUnderAttack() override { return m_bUnderAttack; }
+  int m_nRequestCounter = 0, m_nSecondCounter = 0;
+  bool m_bUnderAttack = false;
   IActor* GetMainPet() override;
   void GetCastRecordA(int nSerial, stCastRecord* pRecord, bool* pGo) override { CastRecord("A", nSerial, pRecord, pGo); }
   void GetCastRecordB(int nSerial, stCastRecord* pRecord, bool* pGo) override { CastRecord("B", nSerial, pRecord, pGo); }
@@ -259,17 +270,6 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
     bool bGo = true;
   };
   void SetCast(int nSerial, const stCast& cast) { m_casts[nSerial] = cast; }
-  int SyncCounter(int nWhich) override;
-  int GetPartnerNear() override { return m_nPartnerNear; }
-  int m_nCounter = 0, m_nPartnerNear = 0;
-  int GetRequestCounter() override { return m_nRequestCounter; }
-  void SetRequestCounter(int nValue) override { m_nRequestCounter = nValue; }
-  int GetSecondCounter() override { return m_nSecondCounter; }
-  void SetSecondCounter(int nValue) override { m_nSecondCounter = nValue; }
-  void RegisterRequest(int nFirst, int nSecond, int nFlag) override;
-  bool IsUnderAttack() override { return m_bUnderAttack; }
-  int m_nRequestCounter = 0, m_nSecondCounter = 0;
-  bool m_bUnderAttack = false;
 
   // Another actor (a target); made on first use.
   CActorStandIn& Other(std::int64_t nGid);
