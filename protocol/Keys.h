@@ -102,15 +102,6 @@
   ROW(kBehaviorStateMgr, "Castmoor.BehaviorStateMgr", plain)                 \
   ROW(kMentorUILogic, "Tiefold.MentorUILogic", plain)                        \
   ROW(kTrumpSystem, "TrumpSystem", plain)                                    \
-  /* The host modules of the item logic's satellite modules. */              \
-  ROW(kSkillTimeOverride, "Castmoor.SkillTimeOverride", scrambled)           \
-  ROW(kNameLookup, "Castmoor.NameLookup", scrambled)                         \
-  ROW(kPlayerNumber, "Castmoor.PlayerNumber", scrambled)                     \
-  ROW(kAnimationMgr, "Castmoor.AnimationMgr", scrambled)                     \
-  ROW(kScreenPosition, "Castmoor.ScreenPosition", scrambled)                 \
-  ROW(kTimer, "Castmoor.Timer", scrambled)                                   \
-  ROW(kItemData, "Castmoor.ItemData", scrambled)                             \
-  ROW(kDigitKeys, "Castmoor.DigitKeys", scrambled)                           \
   ROW(kPetruneLogic, "Petrune2.PetruneLogic", plain)                         \
   ROW(kPetSkill, "Petrune2.PetSkill", scrambled)                             \
   ROW(kItemCounter, "Castmoor.ItemCounter", scrambled)                       \
@@ -128,6 +119,19 @@
   ROW(kGuild, "Castmoor.Guild", scrambled)                                   \
   ROW(kIconFactory, "Castmoor.IconFactory", scrambled)                       \
   ROW(kIconKindMap, "MapIcon", scrambled)                                    \
+  /* The host modules the item cells ask. */                                 \
+  ROW(kSubBagState, "Castmoor.SubBagState", scrambled)                       \
+  ROW(kShownItem, "Castmoor.ShownItem", scrambled)                           \
+  ROW(kItemMarker, "Castmoor.ItemMarker", scrambled)                         \
+  /* The host modules of the item logic's satellite modules. */              \
+  ROW(kSkillTimeOverride, "Castmoor.SkillTimeOverride", scrambled)           \
+  ROW(kNameLookup, "Castmoor.NameLookup", scrambled)                         \
+  ROW(kPlayerNumber, "Castmoor.PlayerNumber", scrambled)                     \
+  ROW(kAnimationMgr, "Castmoor.AnimationMgr", scrambled)                     \
+  ROW(kScreenPosition, "Castmoor.ScreenPosition", scrambled)                 \
+  ROW(kTimer, "Castmoor.Timer", scrambled)                                   \
+  ROW(kItemData, "Castmoor.ItemData", scrambled)                             \
+  ROW(kDigitKeys, "Castmoor.DigitKeys", scrambled)                           \
   /* The host's loading page and character screen. */                        \
   ROW(kFirstDraw, "Castmoor.SceneNotify", scrambled)                         \
   ROW(kScenePump, "Castmoor.ScenePump", scrambled)                           \
