@@ -588,10 +588,12 @@ int CPlaycore::OnLinkButton(stEvent* pEvent) {
     const CByteReader entry = record.Sub(25 + static_cast<std::size_t>(i) * game_msg::kLinkEntrySize, game_msg::kLinkEntrySize);
     if (entry.I32(0) != 1) continue;
     const std::int32_t nOffset = entry.I32(12), nLength = entry.I32(16);
-    // The value must lie inside the entry's 256 data bytes.
-    if (nLength < 0 || nLength > 8 || nOffset < 0 || nOffset > 256 - nLength) return 0;
+    // An entry that points outside its 256 data bytes makes the record
+    // meaningless; a longer value is read to its first 8 bytes.
+    if (nLength < 0 || nOffset < 0 || nOffset > 256 - nLength) return 0;
+    const int nBytes = nLength < 8 ? nLength : 8;
     std::uint64_t nValue = 0;
-    for (int b = 0; b < nLength; ++b) nValue |= static_cast<std::uint64_t>(entry.U8(20 + nOffset + b)) << (8 * b);
+    for (int b = 0; b < nBytes; ++b) nValue |= static_cast<std::uint64_t>(entry.U8(20 + nOffset + b)) << (8 * b);
     nClickTime = static_cast<std::int64_t>(nValue);
     break;
   }

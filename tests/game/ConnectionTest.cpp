@@ -173,8 +173,16 @@ TEST_F(ConnectionTest, LinkButtonLightsAWeekAfterTheLastClick) {
       {LinkRecord(2, 2000000 - 604800 - 5), true},
       {LinkRecord(2, 2000000 - 100), false},           // clicked lately
       {LinkRecord(1, 2000000 - 100), true},            // the click's entry is past the count: time 0
-      {LinkRecord(2, 0, 250, 8), false},               // value outside the entry's data
-      {LinkRecord(2, 0, 0, 9), false},                 // longer than 8 bytes
+      // A value outside the entry's data makes the record ignored (time 0
+      // would light the button).
+      {LinkRecord(2, 0, 250, 8), false},
+      {LinkRecord(2, 0, 0, 257), false},
+      {LinkRecord(2, 0, 0, -1), false},
+      {LinkRecord(2, 0, -4, 8), false},
+      // A longer value is read to its first 8 bytes.
+      {LinkRecord(2, 2000000 - 100, 0, 9), false},
+      {LinkRecord(2, 2000000 - 100, 4, 252), false},
+      {LinkRecord(2, 2000000 - 604800 - 5, 0, 256), true},
   };
   for (Case& c : cases) {
     Host().Recorder().Clear();
