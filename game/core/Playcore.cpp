@@ -1,6 +1,9 @@
 #include "game/core/Playcore.h"
 
+#include <algorithm>
+#include <climits>
 #include <ctime>
+#include <limits>
 #include <cstring>
 
 #include "game/auth/CheatingAuth.h"
@@ -175,7 +178,7 @@ std::int64_t CPlaycore::GetSyncTime() {
   m_host.pSync->GetServerTime(&nSec, &nUsec, 0);
   nUsec += static_cast<std::int64_t>(GetNetDelay() / 2) * 1000;
   m_host.pSync->Normalize(&nSec, &nUsec);
-  return nUsec > 0 ? nSec + 1 : nSec;
+  return nUsec > 0 && nSec < std::numeric_limits<std::int64_t>::max() ? nSec + 1 : nSec;
 }
 
 // ---- start and release
@@ -358,20 +361,26 @@ int CPlaycore::OnMapChange(stEvent* pEvent) {
   if (pUI != nullptr && pActors != nullptr) pUI->FireUIEvent(568, "%d,%d", pActors->GetCurMapId(), nNewId);
   IActor* pMain = MainActor();
 
+  // The camera looks at half the model's height above the position; the
+  // server's coordinates may lie at the int limits.
+  auto centreY = [y](IActorModel* pModel) {
+    const long long n = static_cast<long long>(y) - (pModel ? pModel->GetHeight() / 2 : 0);
+    return static_cast<int>(std::clamp<long long>(n, INT_MIN, INT_MAX));
+  };
   auto placeMainActor = [&]() {
     if (pMain == nullptr) return;
     IActorModel* pModel = pMain->GetModel();
     pMain->SetPosition(x, y);
     if (m_host.pCamera == nullptr) return;
     if (IBehaviorState* pStates = pMain->GetBehaviorState()) pStates->LeaveState(24);
-    m_host.pCamera->CenterOn(x, y - (pModel ? pModel->GetHeight() / 2 : 0));
+    m_host.pCamera->CenterOn(x, centreY(pModel));
   };
 
   if (nNewId == m_nCurMapId && nKind != 3) {
     if (pMain != nullptr && pMain->GetModel() != nullptr) {
       if (IBehaviorState* pStates = pMain->GetBehaviorState()) pStates->LeaveState(24);
       pMain->SetPosition(x, y);
-      if (m_host.pCamera != nullptr) m_host.pCamera->CenterOn(x, y - pMain->GetModel()->GetHeight() / 2);
+      if (m_host.pCamera != nullptr) m_host.pCamera->CenterOn(x, centreY(pMain->GetModel()));
     }
     return 0;
   }
@@ -598,7 +607,9 @@ int CPlaycore::OnLinkButton(stEvent* pEvent) {
     break;
   }
   IActor* pMain = MainActor();
-  if (pMain != nullptr && GetSyncTime() > nClickTime + kLinkWeek && pMain->GetAttribute(103) >= 40) m_bLinkButton = true;
+  // A week after the click, compared without adding past the largest time.
+  const bool bWeekGone = nClickTime <= std::numeric_limits<std::int64_t>::max() - kLinkWeek && GetSyncTime() > nClickTime + kLinkWeek;
+  if (pMain != nullptr && bWeekGone && pMain->GetAttribute(103) >= 40) m_bLinkButton = true;
   return 0;
 }
 

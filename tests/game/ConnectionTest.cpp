@@ -1,6 +1,7 @@
 // Keep-alive, clock synchronisation, the quality report, awards, the link
 // button, connection loss and the settings the server and host tell.
 #include <climits>
+#include <cstdint>
 
 #include "platform/Files.h"
 #include "tests/game/PlaycoreTest.h"
@@ -183,6 +184,10 @@ TEST_F(ConnectionTest, LinkButtonLightsAWeekAfterTheLastClick) {
       {LinkRecord(2, 2000000 - 100, 0, 9), false},
       {LinkRecord(2, 2000000 - 100, 4, 252), false},
       {LinkRecord(2, 2000000 - 604800 - 5, 0, 256), true},
+      // A click at the largest time is never a week ago; the smallest always is.
+      {LinkRecord(2, INT64_MAX), false},
+      {LinkRecord(2, INT64_MAX - 604800), false},
+      {LinkRecord(2, INT64_MIN), true},
   };
   for (Case& c : cases) {
     Host().Recorder().Clear();
