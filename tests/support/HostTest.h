@@ -41,6 +41,10 @@ class HostTest : public ::testing::Test {
   std::vector<std::string> UiEventTexts(int nId) const;
   // Texts printed on a log-centre channel, in order.
   std::vector<std::string> LogTexts(const std::string& strChannel) const;
+  // Every drawing the modules asked for (images, texts, fills, clips, model
+  // and camera positions) whose coordinate or size lies outside +-nLimit,
+  // as "service op field=value".
+  std::vector<std::string> DrawsOutside(long long nLimit) const;
   // Runs Lua in the UI state; fails the test on an error.
   void Lua(const std::string& strSource);
   // Runs Lua and returns the number it leaves in the global `result`.
