@@ -69,6 +69,9 @@ class CGssNtlmAuth : public INtlmAuth {
 
   bool Begin(const char* szUserName, const char* szDomain, const char* szPassword, const char* szProxyHost) override {
     End();
+    // The mechanism refuses an empty password, and its refusal leaks inside
+    // the system library: it is not asked.
+    if (szUserName == nullptr || szPassword == nullptr || szPassword[0] == 0) return false;
     m_pLibrary = m_pOpen();
     if (m_pLibrary == nullptr || !Bind()) return false;
     // "DOMAIN\user" is how the mechanism takes a domain account.

@@ -506,6 +506,10 @@ TEST_F(Proxy, SystemNtlmProducesTheAuthenticateMessage) {
   const bool bAvailable = pProbe && pProbe->Begin("alice", "CORP", "s3cret", "127.0.0.1");
   if (pProbe) pProbe->End();
   if (!bAvailable) GTEST_SKIP() << "the GSSAPI NTLM mechanism is not installed here";
+  // An empty password is refused before the mechanism is asked (whose own
+  // refusal would leak, which the sanitizer build would see).
+  EXPECT_FALSE(pProbe->Begin("alice", "CORP", "", "127.0.0.1"));
+  pProbe->End();
 
   // A type 2 message: flags unicode, NTLM, always-sign, extended security,
   // target info, 128-bit, 56-bit; target name "CORP"; target info naming
