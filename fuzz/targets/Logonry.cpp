@@ -1,8 +1,24 @@
 // The login deliverable's surfaces: its client states, the records of the
 // events it handles, well-formed role lists and replies to mutate, and the
 // files of the client folder it reads at start.
+#include <arpa/inet.h>
+
+#include <cstring>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+#include "fuzz/core/GarbagePeer.h"
 #include "fuzz/core/Session.h"
+#include "fuzz/core/Values.h"
 #include "login/account/AccountLoginTexts.h"
+#include "login/gateway/NetBarGateway.h"
+#include "login/proxy/Proxy.h"
+#include "login/version/VersionCheck.h"
+#include "login/version/VersionTexts.h"
+#include "platform/Clock.h"
+#include "platform/Socket.h"
+#include "protocol/login/GatewayWire.h"
 #include "login/actor/ActorLoginTexts.h"
 #include "login/manager/LoginTexts.h"
 #include "protocol/Events.h"
@@ -107,6 +123,144 @@ void Restart(fuzz::CSession& s) {
   s.Host().Start();
 }
 
+// ---- the peers, answering garbage
+
+std::unique_ptr<fuzz::CGarbagePeer> g_pPeer;
+
+void StartPeer(fuzz::CSession& s) {
+  g_pPeer = std::make_unique<fuzz::CGarbagePeer>();
+  if (!g_pPeer->Start()) s.Finding("the garbage peer cannot listen on loopback");
+  SetProxyTimeouts(150, 150);
+  SetVersionQueryTimeout(150);
+
+}
+void StopPeer(fuzz::CSession&) {
+  std::printf("peer served %d connections\n", g_pPeer->Connections());
+  g_pPeer.reset();
+  SetProxyTimeouts(10000, 10000);
+  SetVersionQueryTimeout(10000);
+}
+void WriteText(const char* szPath, const std::string& strText) { std::ofstream(szPath, std::ios::binary) << strText; }
+
+sockaddr_in PeerAddress() {
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<std::uint16_t>(g_pPeer->Port()));
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  return addr;
+}
+
+std::string Be32(std::uint32_t n) {
+  return std::string{static_cast<char>(n >> 24), static_cast<char>(n >> 16), static_cast<char>(n >> 8), static_cast<char>(n)};
+}
+
+// A type 2 NTLM message with a target name and target information.
+std::string NtlmChallenge() {
+  std::string m("NTLMSSP\0\2\0\0\0", 12);
+  m += std::string("\x08\x00\x08\x00\x38\x00\x00\x00", 8);
+  m += std::string("\x05\x82\x89\xa2", 4);
+  m += "\x01\x02\x03\x04\x05\x06\x07\x08" + std::string(8, '\0');
+  m += std::string("\x0c\x00\x0c\x00\x40\x00\x00\x00", 8) + std::string(8, '\0');
+  m += std::string("C\0O\0R\0P\0", 8);
+  m += std::string("\x02\x00\x08\x00", 4) + std::string("C\0O\0R\0P\0", 8) + std::string(4, '\0');
+  return m;
+}
+
+// One connection through a proxy of each kind, the proxy answering garbage.
+void ProxyCase(fuzz::CSession& s) {
+  fuzz::CRandom& rng = s.Rng();
+  const char* kTypes[] = {"socks5", "socks4", "https"};
+  const std::string strType = kTypes[rng.Below(3)];
+  std::string strCfg = "proxy_type=" + strType + "\n[" + strType + "]\nserver=127.0.0.1\nport=" +
+                       std::to_string(g_pPeer->Port()) + "\n";
+  if (rng.Chance(60)) strCfg += "username=alice\npassword=s3cret\n";
+  if (rng.Chance(40)) strCfg += "domain=CORP\n";
+  if (rng.Chance(15)) fuzz::MutateRecord(rng, strCfg, {});
+  WriteText("proxy.cfg", strCfg);
+  std::vector<std::string> samples;
+  if (strType == "socks5") {
+    samples = {rng.Chance(50) ? std::string("\x05\x00", 2) : std::string("\x05\x02", 2), std::string("\x01\x00", 2),
+               std::string("\x05\x00\x00\x01\x7f\x00\x00\x01\x1f\x90", 10)};
+  } else if (strType == "socks4") {
+    samples = {std::string("\x00\x5a\x1f\x90\x7f\x00\x00\x01", 8)};
+  } else {
+    char szToken[256];
+    std::size_t nToken = sizeof szToken;
+    std::string strChallenge = NtlmChallenge();
+    if (rng.Chance(50)) fuzz::MutateRecord(rng, strChallenge, {});
+    Base64Encode(strChallenge.data(), strChallenge.size(), szToken, nToken, BASE64_NO_LINE_BREAKS);
+    const std::string strAsk = rng.Chance(50) ? "NTLM" : "Basic realm=\"x\"";
+    samples = {"HTTP/1.1 407 x\r\nProxy-Authenticate: " + strAsk + "\r\n\r\n",
+               "HTTP/1.1 407 x\r\nProxy-Authenticate: NTLM " + std::string(szToken, nToken) + "\r\n\r\n",
+               "HTTP/1.1 200 OK\r\n\r\n"};
+  }
+  s.Describe("proxy " + strType + ": " + fuzz::LuaString(strCfg) + ", " + g_pPeer->SetGarbage(rng, samples, 200));
+  int fd = -1;
+  const sockaddr_in target = PeerAddress();
+  ProxyConnect(fd, &target, sizeof target, "proxy.cfg");
+  if (fd >= 0) platform::CloseSocket(fd);
+}
+
+// The version query against an update server answering garbage.
+void UpdateCase(fuzz::CSession& s) {
+  fuzz::CRandom& rng = s.Rng();
+  std::remove("proxy.cfg");
+  WriteText(kUpdateSettingsFile, std::string(UnscrambleText(version_texts::kKeyVersion)) + "=1.2.3.4\n" +
+                                     UnscrambleText(version_texts::kKeyServerPrefix) + "0=127.0.0.1:" +
+                                     std::to_string(g_pPeer->Port()) + "\n");
+  // The 212-byte head (big-endian), with a list of 8-byte entries and an
+  // address record of 264 bytes for each entry of type 1001.
+  const bool bList = rng.Chance(60);
+  std::string head = Be32(bList ? 101 : 7) + Be32(1) + Be32(2) + Be32(0x01020305) + Be32(3) + Be32(11);
+  head += std::string("new version", 11) + std::string(69, '\0') + Be32(3) + std::string("abc", 3) + std::string(77, '\0');
+  head += Be32(0x7f000001) + Be32(80) + Be32(0) + Be32(0) + Be32(0) + Be32(0);
+  head.resize(kVersionAckHeadSize, '\0');
+  std::vector<std::string> samples{head};
+  if (bList) {
+    const int nEntries = rng.Int(0, 4);
+    std::string list = Be32(static_cast<std::uint32_t>(nEntries * 8));
+    for (int i = 0; i < nEntries; ++i) list += Be32(rng.Chance(50) ? 1001 : 5) + Be32(static_cast<std::uint32_t>(i));
+    samples[0] += list;
+    samples.push_back(std::string(kUpdateAddrSize * static_cast<std::size_t>(nEntries), 'a'));
+  }
+  s.Describe("update server: " + g_pPeer->SetGarbage(rng, samples, 200));
+  if (QueryVersion(static_cast<std::uint8_t>(rng.Below(256))) == 1) {
+    unsigned char block[kVersionAckSize];
+    PackVersionAck(VersionAck(), block);
+    IsUpdateOffered();
+  }
+}
+
+// The café-level gateway answering garbage frames.
+void GatewayCase(fuzz::CSession& s) {
+  fuzz::CRandom& rng = s.Rng();
+  stNetBarSettings settings;
+  settings.strServerFile = s.ClientFolder() + "/sys_svr.conf";
+  settings.nTimeoutMs = 150;
+  settings.strHost = "127.0.0.1";
+  settings.nPort = g_pPeer->Port();
+  std::memcpy(settings.frameKey, "0123456789abcdef", 16);
+  std::memcpy(settings.levelKey, "fedcba9876543210", 16);
+  WriteText("sys_svr.conf", "127.0.0.1 " + std::to_string(g_pPeer->Port()) + "\n");
+  netbar::stFrameHead head;
+  head.nType = rng.Chance(80) ? netbar::kTypeReply : rng.Int(0, 3);
+  head.nOp = rng.Chance(80) ? kNetBarLevelOp : rng.Int(0, 200);
+  head.nResult = rng.Chance(70) ? 0 : static_cast<std::int32_t>(rng.BoundaryInt(4));
+  std::string body = rng.Chance(50) ? std::string("00112233445566778899aabbccddeeff") : rng.Bytes(rng.Below(100));
+  head.nBodyLen = rng.Chance(80) ? static_cast<std::int32_t>(body.size()) : static_cast<std::int32_t>(rng.BoundaryInt(4));
+  const std::string frame = netbar::BuildFrame(head, body.data(), static_cast<int>(body.size()), settings.frameKey);
+  s.Describe("gateway: " + g_pPeer->SetGarbage(rng, {frame}, 200));
+  CNetBarGateway gateway(settings);
+  unsigned char reply[512];
+  unsigned nReplyLen = sizeof reply;
+  char szErr[kNetBarErrTextSize] = {};
+  int nValue = 0, nKind = 0;
+  if (gateway.Query(kNetBarLevelOp, 123456, "10.1.2.3", reply, &nReplyLen, szErr, sizeof szErr, &nValue, &nKind) == 0) {
+    stNetBarLevelRecord record;
+    DecodeNetBarLevelReply(reply, std::min<unsigned>(nReplyLen, sizeof reply), settings.levelKey, &record);
+  }
+}
+
 }  // namespace
 
 MV_FUZZ_TARGET() {
@@ -193,5 +347,9 @@ MV_FUZZ_TARGET() {
   t.AddFile("config/systemconfig.ini",
             [](fuzz::CRandom& rng) { return "[System]\nnIsSendRSInfo=" + std::to_string(rng.BoundaryInt(4)) + "\n"; },
             &Restart);
+
+  t.AddCustom("peer-proxy", &ProxyCase, &StartPeer, &StopPeer);
+  t.AddCustom("peer-update", &UpdateCase, &StartPeer, &StopPeer);
+  t.AddCustom("peer-gateway", &GatewayCase, &StartPeer, &StopPeer);
   return t;
 }

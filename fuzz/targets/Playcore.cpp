@@ -2,7 +2,16 @@
 // entry (and the login state, where most of it waits), the records of the
 // messages it handles with well-formed samples, and the files of the
 // client folder it reads.
+#include <chrono>
+#include <filesystem>
+#include <cstdio>
+#include <fstream>
+#include <thread>
+#include <memory>
+
+#include "fuzz/core/GarbagePeer.h"
 #include "fuzz/core/Session.h"
+#include "peers/ResDlPeer.h"
 #include "protocol/Keys.h"
 #include "protocol/game/Messages.h"
 #include "protocol/login/Messages.h"
@@ -97,6 +106,51 @@ std::string Ini(fuzz::CRandom& rng, const char* szSection, std::vector<const cha
   return s;
 }
 
+// ---- the local downloader, answering garbage
+
+std::unique_ptr<fuzz::CGarbagePeer> g_pPeer;
+
+void WriteText(const char* szPath, const std::string& strText) { std::ofstream(szPath, std::ios::binary) << strText; }
+
+// A light client with package 1 present and 2 and 3 to fetch, whose
+// downloader is the garbage peer.
+void StartDownloader(fuzz::CSession& s) {
+  g_pPeer = std::make_unique<fuzz::CGarbagePeer>();
+  if (!g_pPeer->Start()) s.Finding("the garbage peer cannot listen on loopback");
+  WriteText("resdl.cfg", "[ClientDown]\nRedVersion=1\nPort1=" + std::to_string(g_pPeer->Port()) + "\n");
+  std::filesystem::create_directories("ResPackage");
+  WriteText("ResPackage/ResPackage.cfg", "1.pkg 4096\n");
+  WriteText("PkgToMap.txt", "1 7 11 101 102\n2 7 12 201\n3 7 13 301 302 98\n");
+  WriteText("ResPackage/2.pkg", "pkg");
+  Restart(s);
+}
+void StopDownloader(fuzz::CSession& s) {
+  s.Host().Stop();
+  std::printf("peer served %d connections\n", g_pPeer->Connections());
+  g_pPeer.reset();
+}
+
+void DownloaderCase(fuzz::CSession& s) {
+  fuzz::CRandom& rng = s.Rng();
+  std::vector<std::string> samples;
+  const int nFrames = rng.Int(1, 4);
+  for (int i = 0; i < nFrames; ++i) {
+    switch (rng.Below(4)) {
+      case 0: samples.push_back(testsupport::CResDlPeer::HeartbeatFrame()); break;
+      case 1: samples.push_back(testsupport::CResDlPeer::Frame(static_cast<std::int32_t>(rng.BoundaryInt(4)), rng.Bytes(rng.Below(40)))); break;
+      default:
+        samples.push_back(testsupport::CResDlPeer::StatusFrame(rng.Int(-1, 4), rng.Int(0, 5), static_cast<std::int32_t>(rng.BoundaryInt(4)),
+                                                               static_cast<std::int32_t>(rng.BoundaryInt(4)), rng.Text()));
+    }
+  }
+  s.Describe("downloader: " + g_pPeer->SetGarbage(rng, samples, 300));
+  // The link connects, backs off and reconnects on the host's clock.
+  for (int i = 0; i < 6; ++i) {
+    s.Frames(5000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
 }  // namespace
 
 MV_FUZZ_TARGET() {
@@ -167,5 +221,7 @@ MV_FUZZ_TARGET() {
               return "1 7 11 101 102\n" + std::to_string(rng.BoundaryInt(4)) + " 7 12 " + std::to_string(rng.BoundaryInt(4)) + "\n";
             },
             &Restart);
+
+  t.AddCustom("peer-downloader", &DownloaderCase, &StartDownloader, &StopDownloader);
   return t;
 }
