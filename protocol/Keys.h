@@ -20,7 +20,7 @@
   ROW(kItemSystem, "ItemSystem", both)                                       \
   ROW(kRecordLoader, "RecordLoader", both)                                   \
   ROW(kResourceMgr, "ResourceMgr", both)                                     \
-  ROW(kVFile, "VFile", plain)                                                \
+  ROW(kVFile, "VFile", both)                                                \
   ROW(kImageLib, "ImageLib", plain)                                          \
   ROW(kDrawDevice, "Castmoor.DrawDevice", scrambled)                         \
   ROW(kDevice, "Device", both)                                               \
@@ -86,6 +86,32 @@
   ROW(kBehaviorStateMgr, "Castmoor.BehaviorStateMgr", plain)                 \
   ROW(kMentorUILogic, "Tiefold.MentorUILogic", plain)                        \
   ROW(kTrumpSystem, "TrumpSystem", plain)                                    \
+  ROW(kPetruneLogic, "Petrune2.PetruneLogic", plain)                         \
+  ROW(kPetSkill, "Petrune2.PetSkill", scrambled)                             \
+  ROW(kItemCounter, "Castmoor.ItemCounter", scrambled)                       \
+  ROW(kItemList, "Castmoor.ItemList", scrambled)                             \
+  ROW(kTipCounters, "Castmoor.TipCounters", scrambled)                       \
+  ROW(kDecoration, "Castmoor.Decoration", scrambled)                         \
+  /* The host's modules of the map views. */                                 \
+  ROW(kDebugLog, "Castmoor.DebugLog", scrambled)                             \
+  ROW(kTeam, "Castmoor.Team", scrambled)                                     \
+  ROW(kNpcMark, "Castmoor.NpcMark", scrambled)                               \
+  ROW(kFormSwitch, "Castmoor.FormSwitch", scrambled)                         \
+  ROW(kMiniMap, "Castmoor.MiniMap", scrambled)                               \
+  ROW(kAreaMarker, "Castmoor.AreaMarker", scrambled)                         \
+  ROW(kPathModule, "Castmoor.PathModule", scrambled)                         \
+  ROW(kGuild, "Castmoor.Guild", scrambled)                                   \
+  ROW(kIconFactory, "Castmoor.IconFactory", scrambled)                       \
+  ROW(kIconKindMap, "MapIcon", scrambled)                                    \
+  /* The host modules of the item logic's satellite modules. */              \
+  ROW(kSkillTimeOverride, "Castmoor.SkillTimeOverride", scrambled)           \
+  ROW(kNameLookup, "Castmoor.NameLookup", scrambled)                         \
+  ROW(kPlayerNumber, "Castmoor.PlayerNumber", scrambled)                     \
+  ROW(kAnimationMgr, "Castmoor.AnimationMgr", scrambled)                     \
+  ROW(kScreenPosition, "Castmoor.ScreenPosition", scrambled)                 \
+  ROW(kTimer, "Castmoor.Timer", scrambled)                                   \
+  ROW(kItemData, "Castmoor.ItemData", scrambled)                             \
+  ROW(kDigitKeys, "Castmoor.DigitKeys", scrambled)                           \
   /* The host's loading page and character screen. */                        \
   ROW(kFirstDraw, "Castmoor.SceneNotify", scrambled)                         \
   ROW(kScenePump, "Castmoor.ScenePump", scrambled)                           \
@@ -106,16 +132,33 @@
   ROW(kAccountLogin, "Logonry.AccountLogin", plain)                          \
   ROW(kVarloLogin, "Logonry.VarloLogin", plain)                              \
   ROW(kActorLogin, "Logonry.ActorLogin", plain)                              \
-  ROW(kPlaycore, "Playcore", plain)                                          \
+  ROW(kPlaycore, "Playcore", both)                                          \
   ROW(kClientDownload, "ClientDownload", plain)                              \
   ROW(kMapData, "Chartwise.MapData", scrambled)                              \
-  ROW(kFightingCapabilitySystem, "Gearwright.FightingCapabilitySystem", plain) \
-  ROW(kEquipSplit, "Gearwright.EquipSplit", plain)                           \
-  ROW(kEquipGodBlessCast, "Gearwright.EquipGodBlessCast", plain)             \
-  ROW(kEquipAttrMerge, "Gearwright.EquipAttrMerge", plain)                   \
-  ROW(kEquipRaise, "Gearwright.EquipRaise", plain)                           \
-  ROW(kHpMpContainer, "Gearwright.HpMpContainer", plain)                     \
-  ROW(kEquipSuitSystem, "Gearwright.EquipSuitSystem", plain)                 \
+  ROW(kRadarMap, "Chartwise.RadarMap", plain)                                \
+  ROW(kSceneMap, "Chartwise.SceneMap", plain)                                \
+  ROW(kWorldMap, "Chartwise.WorldMap", plain)                                \
+  ROW(kFightingCapabilitySystem, "Gearwright.FightingCapabilitySystem", both) \
+  ROW(kEquipSplit, "Gearwright.EquipSplit", both)                            \
+  ROW(kEquipGodBlessCast, "Gearwright.EquipGodBlessCast", both)              \
+  ROW(kEquipAttrMerge, "Gearwright.EquipAttrMerge", both)                    \
+  ROW(kEquipRaise, "Gearwright.EquipRaise", both)                            \
+  ROW(kHpMpContainer, "Gearwright.HpMpContainer", both)                      \
+  ROW(kEquipSuitSystem, "Gearwright.EquipSuitSystem", both)                  \
+  ROW(kEquipRefine, "Gearwright.EquipRefine", scrambled)                     \
+  ROW(kEquipBeset, "Gearwright.EquipBeset", scrambled)                       \
+  ROW(kEquipCardCompose, "Gearwright.EquipCardCompose", scrambled)           \
+  ROW(kEquipCardDecompose, "Gearwright.EquipCardDecompose", scrambled)       \
+  ROW(kEquipEmbroider, "Gearwright.EquipEmbroider", scrambled)               \
+  ROW(kEquipExchange, "Gearwright.EquipExchange", scrambled)                 \
+  ROW(kReputationSystem, "Gearwright.ReputationSystem", scrambled)           \
+  ROW(kStoneSplit, "Gearwright.StoneSplit", scrambled)                       \
+  ROW(kEquipUpdateSkill, "Gearwright.EquipUpdateSkill", scrambled)           \
+  ROW(kEquipXianli, "Gearwright.EquipXianli", scrambled)                     \
+  ROW(kEquipOther, "Gearwright.EquipOther", scrambled)                       \
+  ROW(kEquipAttrRepair, "Gearwright.EquipAttrRepair", scrambled)             \
+  ROW(kEquipLock, "Gearwright.EquipLock", scrambled)                         \
+  ROW(kHintSystem, "Castmoor.HintSystem", scrambled)                         \
   ROW(kItemwise, "Itemwise", plain)                                          \
   ROW(kItemwiseSecond, "Itemwise.Itemwise", scrambled)                       \
   ROW(kCoolDownMgr2, "Itemwise.CoolDownMgr2", plain)                         \

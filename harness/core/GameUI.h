@@ -4,6 +4,7 @@
 // and message boxes.
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -83,6 +84,14 @@ class CGameUI : public TStandInModule<IGameUI> {
   bool HasScriptFunc(const std::string& strName) const;
   // What QueryState answers for a state (0 when unset).
   void SetQueryState(int nState, int nAnswer) { m_queryStates[nState] = nAnswer; }
+  bool IsPanelOpen(int nPanel) override { return m_openPanels.count(nPanel) != 0; }
+  void SetPanelOpen(int nPanel, bool bOpen) {
+    if (bOpen) {
+      m_openPanels.insert(nPanel);
+    } else {
+      m_openPanels.erase(nPanel);
+    }
+  }
   bool PageSwitch() const { return m_bPageSwitch; }
   void SetCurrentName(const std::string& strName) { m_strCurrentName = strName; }
   // Controls, boxes and the answers a test set back to the start (the
@@ -122,6 +131,7 @@ class CGameUI : public TStandInModule<IGameUI> {
   std::vector<MessageBoxRecord> m_boxes;
   bool m_bAutoCreate = false;
   std::map<int, int> m_queryStates;
+  std::set<int> m_openPanels;
   bool m_bPageSwitch = true;
   std::string m_strCurrentName = "gameui";
   int m_sizeRect[4] = {0, 0, 1024, 768};

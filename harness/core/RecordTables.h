@@ -55,10 +55,13 @@ class CRecordLoader : public TStandInModule<IRecordLoader> {
   std::map<std::string, std::unique_ptr<CRecordTable>> m_tables;
 };
 
+// The map records of GetMapRecord are the rows of table type 9001 (the id
+// as a 2-byte key); rows shorter than the host's record are not handed out.
 class CResourceMgr : public TStandInModule<IResourceMgr> {
  public:
   explicit CResourceMgr(CRecorder& recorder) : m_recorder(recorder) {}
   IRecordTable* GetTable(int nType) override;
+  const stHostMapRecord* GetMapRecord(int nMapId) override;
   // The records of operations 21 and 22 are the rows of tables -21 and -22,
   // found by their 4-byte key.
   const void* GetIconRecord(int nKey, int* pSize) override { return KeyedRecord(kIconRecordTable, nKey, pSize); }
@@ -68,6 +71,7 @@ class CResourceMgr : public TStandInModule<IResourceMgr> {
   CRecordTable& AddTable(int nType, int nRowSize);
   bool RemoveTable(int nType) { return m_tables.erase(nType) != 0; }
   void Clear() { m_tables.clear(); }
+  static constexpr int kMapRecordTable = 9001;
 
  private:
   const void* KeyedRecord(int nTable, int nKey, int* pSize);

@@ -66,6 +66,8 @@ class IGameUI : public IModule {
   virtual void SetDisplayValue(int nValue) = 0;
   // The developer switch (Ctrl+Shift+F10).
   virtual void SetDevSwitch(bool bOn) = 0;
+  // True while the numbered panel is open (5: the scene map).
+  virtual bool IsPanelOpen(int nPanel) = 0;
 
  protected:
   ~IGameUI() = default;

@@ -20,12 +20,19 @@ class IInputMgr : public IModule {
  public:
   // True while the key (a virtual key code) is held down.
   virtual bool IsKeyDown(int nVirtualKey) = 0;
+  // The cursor on screen.
+  virtual void GetCursorPos(int* pX, int* pY) = 0;
+  // True while the left mouse button is held down.
+  virtual bool IsButtonDown() = 0;
 };
 
 // Shows one line of text to the player.
 class IInfoSystem : public IModule {
  public:
   virtual void ShowInfo(const char* szText) = 0;
+  // A prompt with two choices; the host answers with (3100, 5, id,
+  // choice), then (3100, 7, id, choice) or (3100, 8, id).
+  virtual void ShowChoice(const char* szText, const char* szChoice1, const char* szChoice2, int nPromptId) = 0;
 };
 
 class IDebugTools : public IModule {

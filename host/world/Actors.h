@@ -4,6 +4,9 @@
 #include "host/core/Module.h"
 
 class IImage;
+class IActorMotion;
+class IActorRoute;
+class IStateObject;
 
 class IBehaviorState {
  public:
@@ -13,6 +16,12 @@ class IBehaviorState {
   virtual bool IsInState(int nState) = 0;
   // Brings the actor's behaviour up to date after a state was left.
   virtual void Refresh() = 0;
+  // Whether the actor carries the state's object (state 3009: its form).
+  virtual bool HasState(int nState) = 0;
+  // The state's object, or null.
+  virtual IStateObject* GetStateObject(int nState) = 0;
+  // Asks for a state (19 with mode 2: walk to x, y).
+  virtual void RequestState(int nState, int nMode, int x, int y, int nParam) = 0;
 
  protected:
   ~IBehaviorState() = default;
@@ -83,10 +92,33 @@ class IActor {
   // The host's operation 69: the owner under which the player's containers
   // 45 and 46 are kept.
   virtual int GetContainerOwner() = 0;
+  // Slot 20: the character category equipment may require (0 = none).
+  virtual int GetCategory() = 0;
+  // The actor's id in the scene, the key of IActorMgr::GetActor and of the
+  // team's member queries.
+  virtual int GetId() = 0;
+  // An NPC's kind (0 a plain NPC) and the template it was made from.
+  virtual int GetNpcKind() = 0;
+  virtual int GetTemplateId() = 0;
+  // The actor's motion and the route it follows; null when none.
+  virtual IActorMotion* GetMotion() = 0;
+  virtual IActorRoute* GetRoute() = 0;
+  // The two kinds of skill cast the actor can be in; each has its cast
+  // record (IActorMgr::GetCastRecordA and GetCastRecordB).
+  virtual bool IsCastKindA() = 0;
+  virtual bool IsCastKindB() = 0;
 
  protected:
   ~IActor() = default;
 };
+
+// The timing of a skill cast as the actor manager keeps it per cast
+// serial; the fourth value is the cast's start tick (-1: now).
+struct stCastRecord {
+  std::int32_t nValues[3] = {};
+  std::int32_t nStartTick = -1;
+};
+static_assert(sizeof(stCastRecord) == 16, "a cast record is 16 bytes");
 
 class IActorMgr : public IModule {
  public:
@@ -109,6 +141,25 @@ class IActorMgr : public IModule {
   virtual IActor* FindActor(std::int64_t nGid) = 0;
   // The title text the manager keeps for an actor id; never null.
   virtual const char* GetIdTitle(std::int64_t nGid) = 0;
+  // Collects the actors around the player that the kind mask selects
+  // (257 characters, 260 NPCs); the number collected. The collection is
+  // kept until the next call.
+  virtual int CollectActors(int nRange, int nKindMask, int nFlag) = 0;
+  // Actor i of the last collection, or null.
+  virtual IActor* GetCollectedActor(int i) = 0;
+  // The player's relation to the actor: 1 friend, 2 and 3 hostile, 4 family
+  // (the host's codes); 0 for none.
+  virtual int GetRelation(IActor* pActor) = 0;
+  // The actor with that scene id (IActor::GetId), or null.
+  virtual IActor* GetActor(int nActorId) = 0;
+  // A patrolling NPC's state changed on the server.
+  virtual void NotifyPatrolNpc(int nNpcId) = 0;
+  // The player's pet, or null.
+  virtual IActor* GetMainPet() = 0;
+  // Fills the cast record of a serial; *pGo false: the cast has no
+  // cool-down to start.
+  virtual void GetCastRecordA(int nSerial, stCastRecord* pRecord, bool* pGo) = 0;
+  virtual void GetCastRecordB(int nSerial, stCastRecord* pRecord, bool* pGo) = 0;
 
  protected:
   ~IActorMgr() = default;

@@ -13,12 +13,16 @@ class IFamily : public IModule {
   virtual const char* GetFamilyName() = 0;
   // The player's job in the family (0 = none).
   virtual int GetFamilyJob() = 0;
+  // The family's standing value; -1 without a family.
+  virtual int GetFamilyValue() = 0;
 };
 
 class INPCSystem : public IModule {
  public:
   // Id of the NPC whose dialog is open; 0 when none.
   virtual int GetOpenNpcId() = 0;
+  // True when the NPC offers the numbered function.
+  virtual bool HasFunction(int nNpcId, int nFunction) = 0;
 };
 
 class IPortraitModule : public IModule {

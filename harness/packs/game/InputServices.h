@@ -12,6 +12,11 @@ class CInputMgrStandIn : public TAnswerService<IInputMgr> {
  public:
   using TAnswerService::TAnswerService;
   bool IsKeyDown(int nVirtualKey) override { return m_held.count(nVirtualKey) != 0; }
+  void GetCursorPos(int* pX, int* pY) override {
+    if (pX != nullptr) *pX = m_nCursorX;
+    if (pY != nullptr) *pY = m_nCursorY;
+  }
+  void SetCursorPos(int x, int y) { m_nCursorX = x, m_nCursorY = y; }
   void SetHeld(std::set<int> keys) { m_held = std::move(keys); }
   void SetKeyDown(int nKey, bool bDown) {
     if (bDown) {
@@ -20,15 +25,26 @@ class CInputMgrStandIn : public TAnswerService<IInputMgr> {
       m_held.erase(nKey);
     }
   }
+  bool IsButtonDown() override { return m_bButtonDown; }
+  void SetCursor(int x, int y, bool bButtonDown) {
+    m_nCursorX = x;
+    m_nCursorY = y;
+    m_bButtonDown = bButtonDown;
+  }
 
  private:
   std::set<int> m_held;
+  int m_nCursorX = -1000, m_nCursorY = -1000;
+  bool m_bButtonDown = false;
 };
 
 class CInfoSystemStandIn : public TAnswerService<IInfoSystem> {
  public:
   using TAnswerService::TAnswerService;
   void ShowInfo(const char* szText) override { Call("ShowInfo").Text("text", szText); }
+  void ShowChoice(const char* szText, const char* szChoice1, const char* szChoice2, int nPromptId) override {
+    Call("ShowChoice").Text("text", szText).Text("choice1", szChoice1).Text("choice2", szChoice2).Int("id", nPromptId);
+  }
 };
 
 class CDebugToolsStandIn : public TAnswerService<IDebugTools> {

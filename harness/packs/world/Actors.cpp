@@ -107,15 +107,87 @@ const char* CActorMgrStandIn::GetIdTitle(std::int64_t nGid) {
   return it == m_titles.end() ? "" : it->second.c_str();
 }
 
+IActor* CActorMgrStandIn::GetMainPet() { return m_nPetId != 0 ? FindActor(m_nPetId) : nullptr; }
+
+void CActorMgrStandIn::CastRecord(const char* szKind, int nSerial, stCastRecord* pRecord, bool* pGo) {
+  m_recorder.Call("ActorMgr", "GetCastRecord").Text("kind", szKind).Int("serial", nSerial);
+  auto it = m_casts.find(nSerial);
+  if (it == m_casts.end()) return;
+  if (pRecord != nullptr) pRecord->nStartTick = it->second.nStartTick;
+  if (pGo != nullptr) *pGo = it->second.bGo;
+}
+
 CActorStandIn& CActorMgrStandIn::Other(std::int64_t nGid) {
   std::unique_ptr<CActorStandIn>& slot = m_others[nGid];
   if (!slot) {
     slot = std::make_unique<CActorStandIn>();
     slot->m_nGid = nGid;
+    slot->m_nActorId = static_cast<int>(nGid & 0xFFFFFFFF);
     slot->m_pRecorder = &m_recorder;
     slot->m_model.m_pRecorder = &m_recorder;
+    slot->m_states.m_pRecorder = &m_recorder;
+    slot->m_states.m_nGid = nGid;
+    m_added.push_back(slot.get());
   }
   return *slot;
+}
+
+int CActorMgrStandIn::CollectActors(int, int nKindMask, int) {
+  m_collected.clear();
+  for (CActorStandIn* pActor : m_added) {
+    if (!pActor->m_bAround) continue;
+    if (nKindMask == 257 && pActor->m_nKind != 2) continue;
+    if (nKindMask == 260 && pActor->m_nKind != 5) continue;
+    m_collected.push_back(pActor);
+  }
+  return static_cast<int>(m_collected.size());
+}
+
+IActor* CActorMgrStandIn::GetCollectedActor(int i) {
+  return i >= 0 && i < static_cast<int>(m_collected.size()) ? m_collected[static_cast<std::size_t>(i)] : nullptr;
+}
+
+int CActorMgrStandIn::GetRelation(IActor* pActor) {
+  // Every actor the modules see comes from this manager.
+  return pActor != nullptr ? static_cast<CActorStandIn*>(pActor)->m_nRelation : 0;
+}
+
+// Cast records name actors by the low half of their id, which is their
+// scene id unless a test sets another.
+IActor* CActorMgrStandIn::GetActor(int nActorId) {
+  if (m_bHasMain && m_main.m_nActorId == nActorId) return &m_main;
+  for (CActorStandIn* pActor : m_added) {
+    if (pActor->m_nActorId == nActorId) return pActor;
+  }
+  return nullptr;
+}
+
+void CActorMgrStandIn::NotifyPatrolNpc(int nNpcId) { m_recorder.Call("ActorMgr", "NotifyPatrolNpc").Int("npc", nNpcId); }
+
+IStateObject* CBehaviorStateStandIn::GetStateObject(int nState) {
+  if (!HasState(nState)) return nullptr;
+  m_form.m_nValue = m_nForm;
+  return &m_form;
+}
+
+void CBehaviorStateStandIn::RequestState(int nState, int nMode, int x, int y, int nParam) {
+  if (m_pRecorder == nullptr) return;
+  m_pRecorder->Call("Actor", "RequestState")
+      .Int("gid", m_nGid)
+      .Int("state", nState)
+      .Int("mode", nMode)
+      .Int("x", x)
+      .Int("y", y)
+      .Int("param", nParam);
+}
+
+void CActorMotionStandIn::GetPos(int* pX, int* pY) {
+  if (!m_bOwnPos) {
+    m_actor.GetPosition(pX, pY);
+    return;
+  }
+  if (pX != nullptr) *pX = m_nX;
+  if (pY != nullptr) *pY = m_nY;
 }
 
 }  // namespace harness

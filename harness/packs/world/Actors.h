@@ -9,23 +9,88 @@
 #include <string>
 
 #include "harness/core/StandInModule.h"
+#include "host/world/ActorParts.h"
 #include "host/world/Actors.h"
 
 namespace harness {
 class CRecorder;
 
+class CStateObjectStandIn : public IStateObject {
+ public:
+  int GetValue() override { return m_nValue; }
+  int m_nValue = 0;
+};
+
+// The states an actor is in: those a test put it in and those the modules
+// entered (the ones a module entered and has not left can be read back);
+// its form (state 3009) has a value when a test gives one (m_nForm 0 or
+// more). RequestState is recorded as "Actor".
 class CBehaviorStateStandIn : public IBehaviorState {
  public:
   void Refresh() override { ++m_nRefreshes; }
   int m_nRefreshes = 0;
-  bool CanEnterState(int) override { return true; }
-  bool EnterState(int nState) override { return m_states.insert(nState).second; }
-  bool LeaveState(int nState) override { return m_states.erase(nState) != 0; }
+  bool CanEnterState(int nState) override { return m_refused.count(nState) == 0; }
+  bool EnterState(int nState) override {
+    m_entered.insert(nState);
+    return m_states.insert(nState).second;
+  }
+  bool LeaveState(int nState) override {
+    m_entered.erase(nState);
+    return m_states.erase(nState) != 0;
+  }
   bool IsInState(int nState) override { return m_states.count(nState) != 0; }
-  void Clear() { m_states.clear(); }
+  // A state the actor is in without a module having entered it.
+  void PutInState(int nState) { m_states.insert(nState); }
+  void Clear() {
+    m_states.clear();
+    m_entered.clear();
+  }
+  // The states CanEnterState refuses.
+  void SetRefused(std::set<int> refused) { m_refused = std::move(refused); }
+  const std::set<int>& EnteredStates() const { return m_entered; }
+  bool HasState(int nState) override { return nState == kFormState && m_nForm >= 0; }
+  IStateObject* GetStateObject(int nState) override;
+  void RequestState(int nState, int nMode, int x, int y, int nParam) override;
+
+  static constexpr int kFormState = 3009;
+  int m_nForm = -1;
+  CRecorder* m_pRecorder = nullptr;
+  std::int64_t m_nGid = 0;
 
  private:
   std::set<int> m_states;
+  std::set<int> m_entered;
+  std::set<int> m_refused;
+  CStateObjectStandIn m_form;
+};
+
+class CActorStandIn;
+
+// Where an actor is drawn (its own position unless a test moves it apart)
+// and where it faces.
+class CActorMotionStandIn : public IActorMotion {
+ public:
+  explicit CActorMotionStandIn(CActorStandIn& actor) : m_actor(actor) {}
+  void GetPos(int* pX, int* pY) override;
+  float GetFacing() override { return m_fFacing; }
+  bool m_bOwnPos = false;
+  int m_nX = 0, m_nY = 0;
+  float m_fFacing = 0;
+
+ private:
+  CActorStandIn& m_actor;
+};
+
+class CActorRouteStandIn : public IActorRoute {
+ public:
+  int GetPointCount() override { return static_cast<int>(m_points.size()); }
+  const stWorldPos* GetPoint(int i) override {
+    return i >= 0 && i < GetPointCount() ? &m_points[static_cast<std::size_t>(i)] : nullptr;
+  }
+  const stWorldPos* GetTargetPos() override { return m_bHasTarget ? &m_target : nullptr; }
+  std::vector<stWorldPos> m_points;
+  bool m_bHasTarget = false;
+  stWorldPos m_target;
 };
 
 // A model whose values a test sets; placing, turning and drawing it are
@@ -78,8 +143,17 @@ class CActorStandIn : public IActor {
   IImage* GetModelPicture() override;
   std::int64_t GetTargetId() override { return m_nTargetId; }
   int GetContainerOwner() override { return m_nContainerOwner; }
+  int GetCategory() override { return m_nCategory; }
+  int GetId() override { return m_nActorId; }
+  int GetNpcKind() override { return m_nNpcKind; }
+  int GetTemplateId() override { return m_nTemplateId; }
+  IActorMotion* GetMotion() override { return m_bHasMotion ? &m_motion : nullptr; }
+  IActorRoute* GetRoute() override { return m_bHasRoute ? &m_route : nullptr; }
+  bool IsCastKindA() override { return m_nCastKind == 1; }
+  bool IsCastKindB() override { return m_nCastKind == 2; }
 
   CRecorder* m_pRecorder = nullptr;
+  int m_nCastKind = 0;  // 0 neither, 1 kind A, 2 kind B
   std::map<std::string, std::pair<int, int>> m_named;
   std::map<int, std::int64_t> m_values64;
   int m_nX = 3200, m_nY = 2400;
@@ -91,6 +165,7 @@ class CActorStandIn : public IActor {
   IImage* m_pPicture = nullptr;
   std::int64_t m_nTargetId = 0;
   int m_nContainerOwner = 0;
+  int m_nCategory = 0;
   std::int64_t m_nGid = 0x0000000200000001LL;
   std::string m_strName = "Tester";
   int m_nMapId = 10001;
@@ -99,6 +174,18 @@ class CActorStandIn : public IActor {
   bool m_bHasStates = true;
   CBehaviorStateStandIn m_states;
   std::map<int, int> m_attributes;
+  // What the map views read: the scene id (the gid's low half unless set),
+  // an NPC's kind and template, the player's relation to the actor, its
+  // motion and route, and whether it is around the player.
+  int m_nActorId = 1;
+  int m_nNpcKind = 0;
+  int m_nTemplateId = 0;
+  int m_nRelation = 0;
+  bool m_bHasMotion = true;
+  CActorMotionStandIn m_motion{*this};
+  bool m_bHasRoute = false;
+  CActorRouteStandIn m_route;
+  bool m_bAround = true;
 };
 
 class CActorMgrStandIn : public TStandInModule<IActorMgr> {
@@ -106,6 +193,8 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   explicit CActorMgrStandIn(CRecorder& recorder) : m_recorder(recorder) {
     m_main.m_pRecorder = &recorder;
     m_main.m_model.m_pRecorder = &recorder;
+    m_main.m_states.m_pRecorder = &recorder;
+    m_main.m_states.m_nGid = m_main.m_nGid;
   }
   IActor* GetMainActor() override { return m_bHasMain ? &m_main : nullptr; }
   int GetCurMapId() override { return m_nCurMapId; }
@@ -117,6 +206,26 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   std::int64_t GetCurTargetId() override { return m_nTargetId; }
   IActor* FindActor(std::int64_t nGid) override;
   const char* GetIdTitle(std::int64_t nGid) override;
+  // The other actors around the player, in the order they were added:
+  // mask 257 the characters (kind 2), 260 the NPCs (kind 5), others all.
+  int CollectActors(int nRange, int nKindMask, int nFlag) override;
+  IActor* GetCollectedActor(int i) override;
+  int GetRelation(IActor* pActor) override;
+  IActor* GetActor(int nActorId) override;
+  void NotifyPatrolNpc(int nNpcId) override;
+  IActor* GetMainPet() override;
+  void GetCastRecordA(int nSerial, stCastRecord* pRecord, bool* pGo) override { CastRecord("A", nSerial, pRecord, pGo); }
+  void GetCastRecordB(int nSerial, stCastRecord* pRecord, bool* pGo) override { CastRecord("B", nSerial, pRecord, pGo); }
+
+  // The player's pet (another actor), or none (0).
+  void SetMainPet(std::int64_t nGid) { m_nPetId = nGid; }
+  // What the cast records of a serial give: the start tick and the go flag
+  // (a serial not set: the record as it came, go untouched).
+  struct stCast {
+    std::int32_t nStartTick = -1;
+    bool bGo = true;
+  };
+  void SetCast(int nSerial, const stCast& cast) { m_casts[nSerial] = cast; }
 
   // Another actor (a target); made on first use.
   CActorStandIn& Other(std::int64_t nGid);
@@ -141,7 +250,12 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   bool m_bQuitCountdown = false;
   std::int64_t m_nTargetId = 0;
   std::map<std::int64_t, std::unique_ptr<CActorStandIn>> m_others;
+  std::vector<CActorStandIn*> m_added;      // the others in the order they were made
+  std::vector<CActorStandIn*> m_collected;  // the last CollectActors
   std::map<std::int64_t, std::string> m_titles;
+  std::int64_t m_nPetId = 0;
+  std::map<int, stCast> m_casts;
+  void CastRecord(const char* szKind, int nSerial, stCastRecord* pRecord, bool* pGo);
 };
 
 }  // namespace harness

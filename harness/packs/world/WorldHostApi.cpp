@@ -2,6 +2,8 @@
 
 #include <lua.hpp>
 
+#include <set>
+
 #include "harness/core/LuaArgs.h"
 #include "harness/core/StandInHost.h"
 
@@ -21,9 +23,27 @@ void ApplyGameActorFields(lua_State* L, int nTable, CActorMgrStandIn& mgr, CActo
   IntField(L, nTable, "zone", actor.m_nZone);
   IntField(L, nTable, "prof", actor.m_nProfession);
   IntField(L, nTable, "container_owner", actor.m_nContainerOwner);
+  IntField(L, nTable, "category", actor.m_nCategory);
   BoolField(L, nTable, "flag", actor.m_bFlag);
   BoolField(L, nTable, "flag2", actor.m_bSecondFlag);
   BoolField(L, nTable, "picture", actor.m_bHasPicture);
+  // What the map views read.
+  IntField(L, nTable, "id", actor.m_nActorId);
+  IntField(L, nTable, "npc_kind", actor.m_nNpcKind);
+  IntField(L, nTable, "template", actor.m_nTemplateId);
+  IntField(L, nTable, "relation", actor.m_nRelation);
+  IntField(L, nTable, "form", actor.m_states.m_nForm);
+  IntField(L, nTable, "facing", actor.m_motion.m_fFacing);
+  BoolField(L, nTable, "around", actor.m_bAround);
+  if (!bMain) IntField(L, nTable, "map", actor.m_nMapId);
+  lua_getfield(L, nTable, "motion");
+  if (lua_isboolean(L, -1)) actor.m_bHasMotion = lua_toboolean(L, -1) != 0;
+  if (lua_istable(L, -1)) {
+    actor.m_bHasMotion = actor.m_motion.m_bOwnPos = true;
+    IntField(L, lua_gettop(L), "x", actor.m_motion.m_nX);
+    IntField(L, lua_gettop(L), "y", actor.m_motion.m_nY);
+  }
+  lua_pop(L, 1);
   lua_Number d = 0;
   if (NumField(L, nTable, "target", &d)) {
     if (bMain) {
@@ -105,8 +125,8 @@ void ApplyGameActorFields(lua_State* L, int nTable, CActorMgrStandIn& mgr, CActo
   lua_pop(L, 1);
 }
 
-// host.set_actor{main=, hp=, gid=, name=, map=, ready=, states={...}, behaviour=,
-//                attrs={[id]=value}, cur_map=, prev_map=, countdown=}
+// host.set_actor{main=, hp=, gid=, name=, map=, ready=, states={...}, refuse={...},
+//                behaviour=, attrs={[id]=value}, cur_map=, prev_map=, countdown=}
 int L_set_actor(lua_State* L) {
   luaL_checktype(L, 1, LUA_TTABLE);
   CActorMgrStandIn& mgr = Pack(L).ActorMgr();
@@ -115,11 +135,17 @@ int L_set_actor(lua_State* L) {
   bool b = false;
   if (OptBoolField(L, "main", &b)) mgr.SetHasMainActor(b);
   if (OptField(L, "hp", &d)) actor.m_nHp = static_cast<int>(d);
-  if (OptField(L, "gid", &d)) actor.m_nGid = static_cast<std::int64_t>(d);
+  if (OptField(L, "gid", &d)) actor.m_nGid = actor.m_states.m_nGid = static_cast<std::int64_t>(d);
   if (OptField(L, "map", &d)) actor.m_nMapId = static_cast<int>(d);
   if (OptBoolField(L, "ready", &b)) actor.m_bReady = b;
   if (OptBoolField(L, "behaviour", &b)) actor.m_bHasStates = b;
   if (OptBoolField(L, "countdown", &b)) mgr.SetQuitCountdown(b);
+  if (OptField(L, "pet_level", &d)) {
+    // The player's pet: another actor of its own id.
+    constexpr std::int64_t kPetGid = 0x0000000300000001LL;
+    mgr.Other(kPetGid).SetAttribute(103, static_cast<int>(d));
+    mgr.SetMainPet(kPetGid);
+  }
   lua_getfield(L, 1, "name");
   if (lua_isstring(L, -1)) actor.m_strName = lua_tostring(L, -1);
   lua_pop(L, 1);
@@ -132,9 +158,22 @@ int L_set_actor(lua_State* L) {
         lua_pop(L, 1);
         break;
       }
-      actor.m_states.EnterState(static_cast<int>(lua_tointeger(L, -1)));
+      actor.m_states.PutInState(static_cast<int>(lua_tointeger(L, -1)));
       lua_pop(L, 1);
     }
+  }
+  lua_pop(L, 1);
+  lua_getfield(L, 1, "refuse");
+  if (lua_istable(L, -1)) {
+    std::set<int> refused;
+    for (int i = 1;; ++i) {
+      lua_rawgeti(L, -1, i);
+      const bool bNumber = lua_isnumber(L, -1) != 0;
+      if (bNumber) refused.insert(static_cast<int>(lua_tointeger(L, -1)));
+      lua_pop(L, 1);
+      if (!bNumber) break;
+    }
+    actor.m_states.SetRefused(std::move(refused));
   }
   lua_pop(L, 1);
   lua_getfield(L, 1, "attrs");
@@ -170,9 +209,22 @@ int L_add_actor(lua_State* L) {
   return 0;
 }
 
+// host.entered_states(): the behaviour states of the main actor that a
+// module entered and has not left, in increasing order.
+int L_entered_states(lua_State* L) {
+  lua_newtable(L);
+  int i = 0;
+  for (int nState : Pack(L).ActorMgr().Main().m_states.EnteredStates()) {
+    lua_pushinteger(L, nState);
+    lua_rawseti(L, -2, ++i);
+  }
+  return 1;
+}
+
 const luaL_Reg kFunctions[] = {
     {"set_actor", L_set_actor},
     {"add_actor", L_add_actor},
+    {"entered_states", L_entered_states},
     {nullptr, nullptr},
 };
 
