@@ -1,6 +1,4 @@
 // The custom-drawn panel elements and what each records on the draw device.
-#include <climits>
-
 #include "harness/image/ImageControl.h"
 #include "protocol/Keys.h"
 #include "tests/game/PlaycoreTest.h"
@@ -179,13 +177,7 @@ TEST_F(PanelDrawTest, RectanglesAtTheIntLimitsDrawInRange) {
   Host().Pack<harness::CWorldPack>().ActorMgr().Main().SetAttribute(92, 31);
   Target(77).m_nKind = 3;
   Host().SendEvent(4200, 19, 1, 100, 1, 100);
-  const struct {
-    int x, y, w, h;
-  } rects[] = {{INT_MAX, INT_MAX, INT_MAX, INT_MAX},
-               {INT_MIN, INT_MIN, INT_MIN, INT_MIN},
-               {INT_MAX, INT_MIN, INT_MIN, INT_MAX},
-               {INT_MIN, INT_MAX, INT_MAX, INT_MIN}};
-  for (const auto& r : rects) {
+  for (const auto& r : testsupport::kRectsAtTheIntLimits) {
     Host().UI().AddControl("UI.panel")->SetRect(r.x, r.y, r.w, r.h);
     for (int nElement : {8, 9, 2, 84, 13, 14, 17, 3, 42, 55, 56, 75, 76}) {
       Host().Recorder().Clear();
@@ -198,7 +190,7 @@ TEST_F(PanelDrawTest, RectanglesAtTheIntLimitsDrawInRange) {
   body[4] = 1;
   body[5 + 8] = 3;
   Host().DeliverMessage(106, body);
-  for (const auto& r : rects) {
+  for (const auto& r : testsupport::kRectsAtTheIntLimits) {
     Host().Recorder().Clear();
     Lua("host.draw_cell(1232, 0, " + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.w) +
         ", " + std::to_string(r.h) + ")");

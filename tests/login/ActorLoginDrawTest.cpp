@@ -3,8 +3,6 @@
 // the element values and the link texts.
 #include <gtest/gtest.h>
 
-#include <climits>
-
 #include "tests/login/ActorLoginSupport.h"
 
 namespace {
@@ -240,13 +238,7 @@ TEST_F(ActorLoginDrawTest, RectanglesAtTheIntLimitsDrawInRange) {
   EnterRoleScreen({RoleWithLooks(RoleSpec{"Hero"}, {{5001, 3}})});
   const std::string strValues = Key(kKeyMode) + "=0, " + Key(kKeyProf) + "=1, " + Key(kKeyBody) + "=1, " +
                                 Key(kKeyAnim) + "=1";
-  const struct {
-    int x, y, w, h;
-  } rects[] = {{INT_MAX, INT_MAX, INT_MAX, INT_MAX},
-               {INT_MIN, INT_MIN, INT_MIN, INT_MIN},
-               {INT_MAX, INT_MIN, INT_MIN, INT_MAX},
-               {INT_MIN, INT_MAX, INT_MAX, INT_MIN}};
-  for (const auto& r : rects) {
+  for (const auto& r : testsupport::kRectsAtTheIntLimits) {
     for (int nType : {0, 4, 32, 33, 34, 52, 53}) {
       const std::string strPath = "Roles.E" + std::to_string(nType);
       Lua("host.set_control_rect('" + strPath + "', " + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " +

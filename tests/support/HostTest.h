@@ -4,6 +4,7 @@
 // what was recorded.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,16 @@
 #include "tests/support/TempClientFolder.h"
 
 namespace testsupport {
+
+// Control and cell rectangles at the int limits, for the drawing code that
+// is given host values.
+struct stLimitRect {
+  int x, y, w, h;
+};
+inline constexpr stLimitRect kRectsAtTheIntLimits[] = {{INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+                                                       {INT_MIN, INT_MIN, INT_MIN, INT_MIN},
+                                                       {INT_MAX, INT_MIN, INT_MIN, INT_MAX},
+                                                       {INT_MIN, INT_MAX, INT_MAX, INT_MIN}};
 
 class HostTest : public ::testing::Test {
  protected:
