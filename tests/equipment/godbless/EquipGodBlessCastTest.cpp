@@ -314,7 +314,7 @@ TEST_F(EquipGodBlessCastTest, WithoutAChosenCharmTheConfirmationAsksAgain) {
   Confirm(equip::kAnswerGodBlessCast);
   EXPECT_EQ(Calls("InfoSystem", "ShowChoice").size(), 1u);
   EXPECT_TRUE(Requests().empty());
-  EXPECT_EQ(Confirm(66301), 0);
+  EXPECT_EQ(Confirm(66299), 0);
 }
 
 TEST_F(EquipGodBlessCastTest, ASuccessPlaysTheEffectAndShowsTheResultAtTheFirstDrawAfterASecond) {
