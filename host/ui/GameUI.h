@@ -15,6 +15,9 @@ class IUIControl {
   virtual void GetRect(int* pX, int* pY, int* pWidth, int* pHeight) = 0;
   // The control's style bits; a low byte of 128 or more keeps it hidden.
   virtual int GetStyle() = 0;
+  // The control's kind (7, 8, 10, 28 and 29 take text input) and its flags.
+  virtual int GetKind() = 0;
+  virtual int GetFlags() = 0;
 
  protected:
   ~IUIControl() = default;
@@ -75,6 +78,13 @@ class IGameUI : public IModule {
   // The cursor to keep after the host cancelled a held item or mode (a
   // tool taken up stays taken up).
   virtual void SetCursorAfterCancel(const char* szName) = 0;
+  // The host's operation 52: an element refreshed by name and element id.
+  virtual void RefreshElement(const char* szName, int nElement, int a, int b) = 0;
+  // Operation 50: the item cell the player points at or drags now (its
+  // container type and index); false when none.
+  virtual bool GetCurrentCell(int* pType, int* pIndex) = 0;
+  // The control that has the keyboard focus, or null.
+  virtual IUIControl* GetFocusedControl() = 0;
 
  protected:
   ~IGameUI() = default;
