@@ -55,26 +55,15 @@ MV_END_EVENT_MAP()
 MV_MODULE_FACTORY(CEquipUpdateSkill, CreateEquipUpdateSkill)
 
 int CEquipUpdateSkill::OnInit(stEvent*) {
-  IKernel* pKernel = GetKernel();
-  m_pGameUI = FindModuleQuiet<IGameUI>(pKernel, MV_KEY(kGameUI));
-  m_pItemwise = FindModuleQuiet<IItemwise>(pKernel, MV_KEY(kItemwiseSecond));
-  m_pLoginMgr = FindModuleQuiet<ILoginMgr>(pKernel, MV_KEY(kLoginMgr));
-  m_pHintSystem = FindModuleQuiet<IHintSystem>(pKernel, MV_KEY(kHintSystem));
-  m_pActorMgr = FindModuleQuiet<IActorMgr>(pKernel, MV_KEY(kActorMgr));
-  m_pRemindSystem = FindModuleQuiet<IRemindSystem>(pKernel, MV_KEY(kRemindSystem));
-  m_pResourceMgr = FindModuleQuiet<IResourceMgr>(pKernel, MV_KEY(kResourceMgr));
-  MV_REPORT_MISSING(pKernel, m_pGameUI, m_pItemwise, m_pLoginMgr, m_pHintSystem, m_pActorMgr, m_pRemindSystem,
-                    m_pResourceMgr);
-  m_pSafeLock = MV_FIND_MODULE(ISafeLock, pKernel, keys::kSafeLock);
-  m_pRecordLoader = FindModuleQuiet<IRecordLoader>(pKernel, keys::kRecordLoader);
-  m_state.SetActorMgr(m_pActorMgr);
-  if (m_pGameUI != nullptr) RegisterUI();
-  if (m_pRecordLoader != nullptr) m_pSkillTable = m_pRecordLoader->LoadTable(row::kFile);
+  m_host = MV_FIND_DIALOG_HOSTS(GetKernel());
+  m_state.SetActorMgr(m_host.pActorMgr);
+  if (m_host.pGameUI != nullptr) RegisterUI();
+  if (m_host.pRecordLoader != nullptr) m_pSkillTable = m_host.pRecordLoader->LoadTable(row::kFile);
   return 0;
 }
 
 int CEquipUpdateSkill::OnRelease(stEvent*) {
-  if (m_pGameUI != nullptr) m_pGameUI->UnregisterAll(GetId());
+  if (m_host.pGameUI != nullptr) m_host.pGameUI->UnregisterAll(GetId());
   UnlockMaterialCells();
   m_state.Leave();
   m_nDlgState = kClosed;
@@ -88,16 +77,16 @@ int CEquipUpdateSkill::OnNpcFunction(stEvent* pEvent) {
 }
 
 void CEquipUpdateSkill::OpenUpdateSkillDlg() {
-  if (!EnterDialogState(m_state, m_pActorMgr, kStateAsked, kStateEntered)) {
-    if (m_pHintSystem != nullptr) m_pHintSystem->ShowHint("当前状态无法执行技能升级操作！");
+  if (!EnterDialogState(m_state, m_host.pActorMgr, kStateAsked, kStateEntered)) {
+    if (m_host.pHintSystem != nullptr) m_host.pHintSystem->ShowHint("当前状态无法执行技能升级操作！");
     return;
   }
   // Whatever the container showed before goes, and so do its reservations.
   if (IItemContainer* pDialog = Dialog()) pDialog->Clear();
   ClearUpdateSkillEquip();
-  if (m_pGameUI == nullptr) return;
+  if (m_host.pGameUI == nullptr) return;
   m_nDlgState = kOpen;
-  m_pGameUI->FireUIEvent(kUIOpenDialog, "%d", 1);
+  m_host.pGameUI->FireUIEvent(kUIOpenDialog, "%d", 1);
 }
 
 void CEquipUpdateSkill::Close() {
@@ -107,13 +96,13 @@ void CEquipUpdateSkill::Close() {
 }
 
 IItemContainer* CEquipUpdateSkill::Dialog() const {
-  IItemSystem* pItems = m_pItemwise != nullptr ? m_pItemwise->GetItemSystem() : nullptr;
+  IItemSystem* pItems = m_host.pItemwise != nullptr ? m_host.pItemwise->GetItemSystem() : nullptr;
   return pItems != nullptr ? pItems->GetContainer(kDialog, 0) : nullptr;
 }
 
 IItemInstance* CEquipUpdateSkill::PlacedEquip() const {
-  if (m_pItemwise == nullptr || m_nEquipContainer == -1 || m_nEquipIndex == -1) return nullptr;
-  IItemSystem* pItems = m_pItemwise->GetItemSystem();
+  if (m_host.pItemwise == nullptr || m_nEquipContainer == -1 || m_nEquipIndex == -1) return nullptr;
+  IItemSystem* pItems = m_host.pItemwise->GetItemSystem();
   return pItems != nullptr ? pItems->GetItem(m_nEquipContainer, 0, m_nEquipIndex) : nullptr;
 }
 
@@ -128,7 +117,7 @@ CByteReader CEquipUpdateSkill::SkillRow(int nKey) const {
 }
 
 int CEquipUpdateSkill::PutEquip(int nContainer, int nIndex, bool bNeedsView) {
-  IItemSystem* pItems = m_pItemwise != nullptr ? m_pItemwise->GetItemSystem() : nullptr;
+  IItemSystem* pItems = m_host.pItemwise != nullptr ? m_host.pItemwise->GetItemSystem() : nullptr;
   IItemContainer* pSource = pItems != nullptr ? pItems->GetContainer(nContainer, 0) : nullptr;
   IItemInstance* pItem = pSource != nullptr ? pSource->GetItem(nIndex) : nullptr;
   if (pItem == nullptr || pItem->GetKind() != kItemTypeEquip || nContainer != equip::kContainerBag) return 0;
@@ -136,8 +125,8 @@ int CEquipUpdateSkill::PutEquip(int nContainer, int nIndex, bool bNeedsView) {
   if (pItem->GetView() != nullptr && EquipBlock(pItem).I32(upgrade_block::kGodSkill) > 0) {
     // An equipment shown already stays where it is.
     if (!IsWholeStackTaken(pItem)) PlaceUpdateSkillEquip(nContainer, nIndex);
-  } else if (m_pRemindSystem != nullptr) {
-    m_pRemindSystem->ShowRemind(kRemindNoGodSkill, 0);
+  } else if (m_host.pRemindSystem != nullptr) {
+    m_host.pRemindSystem->ShowRemind(kRemindNoGodSkill, 0);
   }
   return 1;
 }
@@ -150,7 +139,7 @@ void CEquipUpdateSkill::PlaceUpdateSkillEquip(int nContainer, int nIndex) {
   IItemInstance* pItem = PlacedEquip();
   IItemContainer* pDialog = Dialog();
   if (pItem == nullptr || pDialog == nullptr) return;
-  PlaceCellReference(pDialog, kCellEquip, m_pItemwise, nContainer, nIndex);
+  PlaceCellReference(pDialog, kCellEquip, m_host.pItemwise, nContainer, nIndex);
   ShowGodSkill(pItem);
 }
 
@@ -158,15 +147,15 @@ void CEquipUpdateSkill::ShowGodSkill(IItemInstance* pItem) {
   if (pItem == nullptr) return;
   m_skillRow = SkillRow(EquipBlock(pItem).I32(upgrade_block::kGodSkill));
   const bool bRow = m_skillRow.Size() != 0;
-  if (m_pGameUI != nullptr) {
-    m_pGameUI->FireUIEvent(kUIUpdateDialog, "%d, %d", bRow ? m_skillRow.I16(row::kShown) : kNoRowShown,
-                           bRow ? m_skillRow.I32(row::kSilver) : 0);
+  if (m_host.pGameUI != nullptr) {
+    m_host.pGameUI->FireUIEvent(kUIUpdateDialog, "%d, %d", bRow ? m_skillRow.I16(row::kShown) : kNoRowShown,
+                                bRow ? m_skillRow.I32(row::kSilver) : 0);
   }
   m_bMaterialsEnough = true;
   // The cells reserved for the materials shown before are given back first.
   UnlockMaterialCells();
   IItemContainer* pDialog = Dialog();
-  if (m_pItemwise == nullptr || pDialog == nullptr) return;
+  if (m_host.pItemwise == nullptr || pDialog == nullptr) return;
   for (int nCell = kCellFirstMaterial; nCell < kCellCount; ++nCell) pDialog->RemoveItem(nCell);
   if (!bRow) return;
   std::vector<int> cells;
@@ -174,7 +163,7 @@ void CEquipUpdateSkill::ShowGodSkill(IItemInstance* pItem) {
     const int nId = m_skillRow.I32(row::kMaterialIds + row::kMaterialStep * static_cast<std::size_t>(k));
     if (nId <= 0) continue;
     const int nNeeded = m_skillRow.I16(row::kMaterialCounts + row::kMaterialStep * static_cast<std::size_t>(k));
-    IItemInstance* pMaterial = m_pItemwise->CreateItem(kItemTypeConsumable, nId);
+    IItemInstance* pMaterial = m_host.pItemwise->CreateItem(kItemTypeConsumable, nId);
     if (pMaterial != nullptr && !pDialog->PlaceItem(kCellFirstMaterial + k, pMaterial, 1)) {
       pMaterial->Release();
       pMaterial = nullptr;
@@ -188,7 +177,7 @@ void CEquipUpdateSkill::ShowGodSkill(IItemInstance* pItem) {
 }
 
 long long CEquipUpdateSkill::CollectMaterialCells(int nNeeded, int nId, std::vector<int>* pCells) const {
-  IItemContainer* pBag = m_pItemwise != nullptr ? m_pItemwise->GetContainer(equip::kContainerBag) : nullptr;
+  IItemContainer* pBag = m_host.pItemwise != nullptr ? m_host.pItemwise->GetContainer(equip::kContainerBag) : nullptr;
   if (nNeeded <= 0 || pBag == nullptr) return 0;
   long long nFound = 0;
   for (int i = 0; i < pBag->GetSize() && nFound < nNeeded; ++i) {
@@ -208,10 +197,10 @@ long long CEquipUpdateSkill::CollectMaterialCells(int nNeeded, int nId, std::vec
 
 void CEquipUpdateSkill::LockMaterialCells(const std::vector<int>& cells) {
   UnlockMaterialCells();
-  if (m_pItemwise == nullptr) return;
-  m_lockedCells.SetContainer(m_pItemwise->GetContainer(equip::kContainerBag));
+  if (m_host.pItemwise == nullptr) return;
+  m_lockedCells.SetContainer(m_host.pItemwise->GetContainer(equip::kContainerBag));
   for (int nCell : cells) {
-    IItemInstance* pItem = m_pItemwise->GetContainerItem(equip::kContainerBag, nCell);
+    IItemInstance* pItem = m_host.pItemwise->GetContainerItem(equip::kContainerBag, nCell);
     if (pItem != nullptr) m_lockedCells.Lock(nCell, pItem->GetField(ITEM_FIELD_STACK_COUNT));
   }
 }
@@ -242,8 +231,9 @@ int CEquipUpdateSkill::MaterialNeed(int nId) const {
 
 bool CEquipUpdateSkill::CheckGodSkillUpgrade() {
   int nRemind = 0;
+  IItemwise* pItemwise = m_host.pItemwise;
   const long long nSilver =
-      m_pItemwise != nullptr ? static_cast<long long>(m_pItemwise->GetMoney4()) + m_pItemwise->GetMoney3() : 0;
+      pItemwise != nullptr ? static_cast<long long>(pItemwise->GetMoney4()) + pItemwise->GetMoney3() : 0;
   if (nSilver < m_skillRow.I32(row::kSilver)) {
     nRemind = kRemindSilver;
   } else if (!m_bMaterialsEnough) {
@@ -252,12 +242,12 @@ bool CEquipUpdateSkill::CheckGodSkillUpgrade() {
     nRemind = kRemindNoNextLevel;
   }
   if (nRemind == 0) return true;
-  if (m_pRemindSystem != nullptr) m_pRemindSystem->ShowRemind(nRemind, 0);
+  if (m_host.pRemindSystem != nullptr) m_host.pRemindSystem->ShowRemind(nRemind, 0);
   return false;
 }
 
 void CEquipUpdateSkill::SendGodSkillUpgrade(int n) {
-  if (m_pLoginMgr == nullptr || !IsUpdateSkillDlgOpen() || n != 0 || m_bUpgradeSent) return;
+  if (m_host.pLoginMgr == nullptr || !IsUpdateSkillDlgOpen() || n != 0 || m_bUpgradeSent) return;
   if (m_nEquipContainer == -1 || m_nEquipIndex == -1) return;
   CEquipOpReq req(equip::EQUIP_OP_GODSKILL_UPGRADE);
   req.U8(gs::kAtMark1, gs::kMark)
@@ -272,7 +262,7 @@ int CEquipUpdateSkill::OnEquipReply(stEvent* pEvent) {
   stEquipReply reply;
   if (!ReadEquipReply(pEvent, &reply) || reply.nOp != equip::EQUIP_OP_GODSKILL_UPGRADE) return 0;
   m_bUpgradeSent = false;
-  if (ShowReplyError(m_pRemindSystem, reply)) return 1;
+  if (ShowReplyError(m_host.pRemindSystem, reply)) return 1;
   // A success is left for the others to see too.
   if (reply.body.U8(gs::kReplyAtDone) == 1 && reply.body.I32(gs::kReplyAtResult) == 0) ShowGodSkill(PlacedEquip());
   return 0;

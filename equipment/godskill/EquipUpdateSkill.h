@@ -7,6 +7,7 @@
 
 #include "contracts/Gearwright.h"
 #include "equipment/common/InteractionState.h"
+#include "equipment/common/ToolDialog.h"
 #include "equipment/common/LockLedger.h"
 #include "framework/ByteReader.h"
 #include "framework/kernel.h"
@@ -82,18 +83,10 @@ class CEquipUpdateSkill : public TModuleHelper<IEquipUpdateSkill>,
   // The needed number of the material of that id, 0 when it is none.
   int MaterialNeed(int nId) const;
 
-  IGameUI* m_pGameUI = nullptr;
-  IItemwise* m_pItemwise = nullptr;
-  ILoginMgr* m_pLoginMgr = nullptr;
-  IHintSystem* m_pHintSystem = nullptr;
-  IActorMgr* m_pActorMgr = nullptr;
-  IRemindSystem* m_pRemindSystem = nullptr;
-  IResourceMgr* m_pResourceMgr = nullptr;
-  ISafeLock* m_pSafeLock = nullptr;
-  IRecordLoader* m_pRecordLoader = nullptr;
 
   CByteReader m_skillRow;  // the row of the equipment in the dialog
   bool m_bMaterialsEnough = true;
+  stDialogHostModules m_host;
   IRecordTable* m_pSkillTable = nullptr;
   int m_nEquipContainer = -1;
   int m_nEquipIndex = -1;

@@ -18,16 +18,16 @@ constexpr int kColourShort = -65536, kColourPlain = -1;
 }  // namespace
 
 void CEquipUpdateSkill::RegisterUI() {
-  m_pGameUI->RegisterScriptFunc("UpdateSkillEquipRequest", &lua_EquipRequest, GetId());
-  m_pGameUI->RegisterScriptFunc("UpdateSkillClearEquip", &lua_ClearEquip, GetId());
-  m_pGameUI->RegisterScriptFunc("UpdateSkillGetMaterialCost", &lua_Nothing, GetId());
-  m_pGameUI->RegisterScriptFunc("UpdateSkillStopDoing", &lua_Nothing, GetId());
-  m_pGameUI->RegisterScriptFunc("UpdateSkillClearUI", &lua_ClearUI, GetId());
+  m_host.pGameUI->RegisterScriptFunc("UpdateSkillEquipRequest", &lua_EquipRequest, GetId());
+  m_host.pGameUI->RegisterScriptFunc("UpdateSkillClearEquip", &lua_ClearEquip, GetId());
+  m_host.pGameUI->RegisterScriptFunc("UpdateSkillGetMaterialCost", &lua_Nothing, GetId());
+  m_host.pGameUI->RegisterScriptFunc("UpdateSkillStopDoing", &lua_Nothing, GetId());
+  m_host.pGameUI->RegisterScriptFunc("UpdateSkillClearUI", &lua_ClearUI, GetId());
   const stCellCallbackRow callbacks[] = {
       {UICB_HOVER, &OnHover, kDialog}, {UICB_TOOLTIP, &OnTooltip, kDialog}, {UICB_DRAW_CELL, &OnDrawCell, kDialog},
       {UICB_DROP, &OnDrop, 0},         {UICB_CELL_USE, &OnClick, 0},
   };
-  RegisterCellCallbacks(m_pGameUI, GetId(), callbacks);
+  RegisterCellCallbacks(m_host.pGameUI, GetId(), callbacks);
 }
 
 int CEquipUpdateSkill::lua_EquipRequest(lua_State* L) {
@@ -77,9 +77,9 @@ int CEquipUpdateSkill::OnDrawCell(void* pRecord, EventParam, EventParam, EventPa
   if (pView == nullptr) return 0;
   pView->Draw(pCell, 0, 0, 0, 0, 0, 0, 0);
   if (pCell->nIndex >= kCellFirstMaterial && pCell->nIndex < kCellCount && pItem->GetKind() == kItemTypeConsumable &&
-      pSelf->m_pItemwise != nullptr) {
+      pSelf->m_host.pItemwise != nullptr) {
     const int nNeed = pSelf->MaterialNeed(pItem->GetId());
-    pSelf->m_pItemwise->DrawStackCount(pCell, static_cast<unsigned>(nNeed > 0 ? nNeed : 0),
+    pSelf->m_host.pItemwise->DrawStackCount(pCell, static_cast<unsigned>(nNeed > 0 ? nNeed : 0),
                                        pItem->GetField(kFieldShort) != 0 ? kColourShort : kColourPlain, false);
   }
   return 1;

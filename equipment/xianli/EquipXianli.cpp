@@ -91,30 +91,19 @@ MV_END_EVENT_MAP()
 MV_MODULE_FACTORY(CEquipXianli, CreateEquipXianli)
 
 int CEquipXianli::OnInit(stEvent*) {
-  IKernel* pKernel = GetKernel();
-  m_pItemwise = FindModuleQuiet<IItemwise>(pKernel, MV_KEY(kItemwiseSecond));
-  m_pGameUI = FindModuleQuiet<IGameUI>(pKernel, MV_KEY(kGameUI));
-  m_pLoginMgr = FindModuleQuiet<ILoginMgr>(pKernel, MV_KEY(kLoginMgr));
-  m_pHintSystem = FindModuleQuiet<IHintSystem>(pKernel, MV_KEY(kHintSystem));
-  m_pActorMgr = FindModuleQuiet<IActorMgr>(pKernel, MV_KEY(kActorMgr));
-  m_pRemindSystem = FindModuleQuiet<IRemindSystem>(pKernel, MV_KEY(kRemindSystem));
-  m_pResourceMgr = FindModuleQuiet<IResourceMgr>(pKernel, MV_KEY(kResourceMgr));
-  MV_REPORT_MISSING(pKernel, m_pItemwise, m_pGameUI, m_pLoginMgr, m_pHintSystem, m_pActorMgr, m_pRemindSystem,
-                    m_pResourceMgr);
-  m_pSafeLock = MV_FIND_MODULE(ISafeLock, pKernel, keys::kSafeLock);
-  m_pRecordLoader = FindModuleQuiet<IRecordLoader>(pKernel, keys::kRecordLoader);
-  m_state.SetActorMgr(m_pActorMgr);
-  m_drag.SetUI(m_pGameUI);
-  if (m_pGameUI != nullptr) RegisterUI();
-  if (m_pRecordLoader != nullptr) {
-    m_pAttrTable = m_pRecordLoader->LoadTable(rows::kAttrFile);
-    m_pDescTable = m_pRecordLoader->LoadTable(rows::kDescFile);
+  m_host = MV_FIND_DIALOG_HOSTS(GetKernel());
+  m_state.SetActorMgr(m_host.pActorMgr);
+  m_drag.SetUI(m_host.pGameUI);
+  if (m_host.pGameUI != nullptr) RegisterUI();
+  if (m_host.pRecordLoader != nullptr) {
+    m_pAttrTable = m_host.pRecordLoader->LoadTable(rows::kAttrFile);
+    m_pDescTable = m_host.pRecordLoader->LoadTable(rows::kDescFile);
   }
   return 0;
 }
 
 int CEquipXianli::OnRelease(stEvent*) {
-  if (m_pGameUI != nullptr) m_pGameUI->UnregisterAll(GetId());
+  if (m_host.pGameUI != nullptr) m_host.pGameUI->UnregisterAll(GetId());
   m_state.Leave();
   m_nDlgKind = kKindClosed;
   m_drag.SetUI(nullptr);
@@ -134,18 +123,18 @@ int CEquipXianli::OnNpcFunction(stEvent* pEvent) {
 }
 
 void CEquipXianli::Open(int nKind) {
-  if (!EnterDialogState(m_state, m_pActorMgr, kStateAsked, kStateEntered)) {
-    if (m_pHintSystem != nullptr) {
-      m_pHintSystem->ShowHint(nKind == kKindWash ? "当前状态无法执行仙力洗胚操作！" : "当前状态无法执行仙力叠加操作！");
+  if (!EnterDialogState(m_state, m_host.pActorMgr, kStateAsked, kStateEntered)) {
+    if (m_host.pHintSystem != nullptr) {
+      m_host.pHintSystem->ShowHint(nKind == kKindWash ? "当前状态无法执行仙力洗胚操作！" : "当前状态无法执行仙力叠加操作！");
     }
     return;
   }
   if (IItemContainer* pDialog = Dialog()) pDialog->Clear();
   // The container is empty now: no blank is shown any more.
   ClearXianliBlank();
-  if (m_pGameUI == nullptr) return;
+  if (m_host.pGameUI == nullptr) return;
   m_nDlgKind = nKind;
-  m_pGameUI->FireUIEvent(nKind == kKindWash ? kUIOpenWash : kUIOpenStack, "%d", 1);
+  m_host.pGameUI->FireUIEvent(nKind == kKindWash ? kUIOpenWash : kUIOpenStack, "%d", 1);
 }
 
 void CEquipXianli::Close() {
@@ -155,17 +144,17 @@ void CEquipXianli::Close() {
 }
 
 IItemContainer* CEquipXianli::Dialog() const {
-  IItemSystem* pItems = m_pItemwise != nullptr ? m_pItemwise->GetItemSystem() : nullptr;
+  IItemSystem* pItems = m_host.pItemwise != nullptr ? m_host.pItemwise->GetItemSystem() : nullptr;
   return pItems != nullptr ? pItems->GetContainer(kDialog, 0) : nullptr;
 }
 
 IItemInstance* CEquipXianli::BlankItem() const {
-  if (m_pItemwise == nullptr || m_nEquipContainer == -1 || m_nEquipIndex == -1) return nullptr;
-  return m_pItemwise->GetContainerItem(m_nEquipContainer, m_nEquipIndex);
+  if (m_host.pItemwise == nullptr || m_nEquipContainer == -1 || m_nEquipIndex == -1) return nullptr;
+  return m_host.pItemwise->GetContainerItem(m_nEquipContainer, m_nEquipIndex);
 }
 
 int CEquipXianli::PutBlank(int nContainer, int nIndex, bool bDrop, int nTarget, int nTargetIndex) {
-  IItemSystem* pItems = m_pItemwise != nullptr ? m_pItemwise->GetItemSystem() : nullptr;
+  IItemSystem* pItems = m_host.pItemwise != nullptr ? m_host.pItemwise->GetItemSystem() : nullptr;
   IItemContainer* pSource = pItems != nullptr ? pItems->GetContainer(nContainer, 0) : nullptr;
   IItemInstance* pItem = pSource != nullptr ? pSource->GetItem(nIndex) : nullptr;
   if (pItem == nullptr || !IsXianliBlank(pItem->GetId())) return 0;
@@ -203,7 +192,7 @@ void CEquipXianli::PlaceXianliBlank(int nContainer, int nIndex) {
   IItemInstance* pItem = BlankItem();
   IItemContainer* pDialog = Dialog();
   if (pItem == nullptr || !IsXianliBlank(pItem->GetId()) || pDialog == nullptr) return;
-  PlaceCellReference(pDialog, DialogCell(), m_pItemwise, nContainer, nIndex);
+  PlaceCellReference(pDialog, DialogCell(), m_host.pItemwise, nContainer, nIndex);
   // A blank without a description has no materials to check.
   m_descRow = DescRow(pItem->GetId());
   ReadXianliData(pItem);
@@ -217,8 +206,8 @@ void CEquipXianli::ReadXianliData(IItemInstance* pItem) {
   m_nProgress = block.U16(upgrade_block::kXianliProgress);
   for (stXianliEntry& entry : m_entries) entry = {};
   m_nEntryCount = ReadXianliEntries(block, m_entries, kXianliEntrySlots);
-  if (m_pGameUI != nullptr) {
-    m_pGameUI->FireUIEvent(m_nDlgKind == kKindStack ? kUIUpdateStack : kUIUpdateWash, "%d", m_nEntryCount);
+  if (m_host.pGameUI != nullptr) {
+    m_host.pGameUI->FireUIEvent(m_nDlgKind == kKindStack ? kUIUpdateStack : kUIUpdateWash, "%d", m_nEntryCount);
   }
 }
 
@@ -258,12 +247,12 @@ CByteReader CEquipXianli::AttrRow(int nAttr) const {
 
 int CEquipXianli::CountBagItem(int nId) const {
   int nTotal = 0;
-  if (m_pItemwise != nullptr) m_pItemwise->FindBagItems(nId, 0, nullptr, nullptr, &nTotal);
+  if (m_host.pItemwise != nullptr) m_host.pItemwise->FindBagItems(nId, 0, nullptr, nullptr, &nTotal);
   return nTotal;
 }
 
 bool CEquipXianli::CheckXianliMaterial(int nType) {
-  if (m_pItemwise == nullptr || BlankItem() == nullptr || m_descRow.Size() == 0) return false;
+  if (m_host.pItemwise == nullptr || BlankItem() == nullptr || m_descRow.Size() == 0) return false;
   int nMaterial = 0, nRemind = 0;
   switch (nType) {
     case kTypeWash:
@@ -287,7 +276,7 @@ bool CEquipXianli::CheckXianliMaterial(int nType) {
 }
 
 void CEquipXianli::SendXianliRequest(int nType) {
-  if (m_pLoginMgr == nullptr || !IsXianliDlgOpen() || nType < kTypeWash || nType > kTypeThird) return;
+  if (m_host.pLoginMgr == nullptr || !IsXianliDlgOpen() || nType < kTypeWash || nType > kTypeThird) return;
   if (m_nStackLevel >= kFullStack) {
     if (nType == kTypeThird) ShowRemind(kRemindFullThird);
     if (nType == kTypeStack) ShowRemind(kRemindFullStack);
@@ -310,7 +299,7 @@ int CEquipXianli::OnEquipReply(stEvent* pEvent) {
   stEquipReply reply;
   if (!ReadEquipReply(pEvent, &reply) || reply.nOp != equip::EQUIP_OP_XIANLI) return 0;
   // An error is the player's to see whatever sub-operation it names.
-  const bool bError = ShowReplyError(m_pRemindSystem, reply);
+  const bool bError = ShowReplyError(m_host.pRemindSystem, reply);
   const int nSub = reply.body.U8(xl::kReplyAtSub);
   if (nSub < xl::kSubWash || nSub > xl::kSubStoneOnEquip) {
     // An error that names no sub-operation ends whatever waited.
@@ -322,7 +311,7 @@ int CEquipXianli::OnEquipReply(stEvent* pEvent) {
     ReadXianliData(BlankItem());
   } else {
     m_bDragSent = false;
-    if (m_pItemwise != nullptr) m_pItemwise->PostRClickDrop();
+    if (m_host.pItemwise != nullptr) m_host.pItemwise->PostRClickDrop();
   }
   // A success is left for the others to see too.
   return bError ? 1 : 0;
@@ -405,7 +394,7 @@ void CEquipXianli::SendDragRequest(int nSub, IItemInstance*, int nTargetContaine
 
 const char* CEquipXianli::BuildXianliText(const CByteReader& block) {
   stXianliTextSource source;
-  IItemwise* pItemwise = m_pItemwise;
+  IItemwise* pItemwise = m_host.pItemwise;
   source.attrName = [pItemwise](int nAttr) { return pItemwise != nullptr ? pItemwise->GetIdName(nAttr) : ""; };
   source.attrScale = [this](int nAttr, long long* pMultiplier, long long* pDivisor) {
     const CByteReader r = AttrRow(nAttr);
@@ -420,8 +409,8 @@ const char* CEquipXianli::BuildXianliText(const CByteReader& block) {
 
 const char* CEquipXianli::PeiziInfo(int nContainer, int nIndex) {
   m_text.Clear();
-  IItemInstance* pItem = m_pItemwise != nullptr ? m_pItemwise->GetContainerItem(nContainer, nIndex) : nullptr;
-  IItemSystem* pItems = m_pItemwise != nullptr ? m_pItemwise->GetItemSystem() : nullptr;
+  IItemInstance* pItem = m_host.pItemwise != nullptr ? m_host.pItemwise->GetContainerItem(nContainer, nIndex) : nullptr;
+  IItemSystem* pItems = m_host.pItemwise != nullptr ? m_host.pItemwise->GetItemSystem() : nullptr;
   if (pItem == nullptr || IsXianliBlank(pItem->GetId()) || pItems == nullptr) return m_text.CStr();
   IItem* pView = pItems->GetContainerView(nContainer, 0, nIndex);
   IItemInstance* pViewed = pView != nullptr ? pView->GetItem() : nullptr;
@@ -433,5 +422,5 @@ const char* CEquipXianli::PeiziInfo(int nContainer, int nIndex) {
 }
 
 void CEquipXianli::ShowRemind(int nRemind) {
-  if (m_pRemindSystem != nullptr && nRemind != 0) m_pRemindSystem->ShowRemind(nRemind, 0);
+  if (m_host.pRemindSystem != nullptr && nRemind != 0) m_host.pRemindSystem->ShowRemind(nRemind, 0);
 }

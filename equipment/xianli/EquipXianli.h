@@ -8,6 +8,7 @@
 #include "equipment/common/BoundedText.h"
 #include "equipment/common/DragCursor.h"
 #include "equipment/common/InteractionState.h"
+#include "equipment/common/ToolDialog.h"
 #include "equipment/xianli/XianliEntries.h"
 #include "framework/ByteReader.h"
 #include "framework/kernel.h"
@@ -91,15 +92,8 @@ class CEquipXianli : public TModuleHelper<IEquipXianli>, public IEventListener, 
   const char* PeiziInfo(int nContainer, int nIndex);
   void ShowRemind(int nRemind);
 
-  IGameUI* m_pGameUI = nullptr;
-  IItemwise* m_pItemwise = nullptr;
-  ILoginMgr* m_pLoginMgr = nullptr;
-  IHintSystem* m_pHintSystem = nullptr;
-  IActorMgr* m_pActorMgr = nullptr;
-  IRemindSystem* m_pRemindSystem = nullptr;
-  IResourceMgr* m_pResourceMgr = nullptr;
-  ISafeLock* m_pSafeLock = nullptr;
-  IRecordLoader* m_pRecordLoader = nullptr;
+
+  stDialogHostModules m_host;
 
   int m_nProgress = 0;
   int m_nStackLevel = 0;

@@ -19,19 +19,19 @@ constexpr int kColourShort = -65536;
 }  // namespace
 
 void CEquipXianli::RegisterUI() {
-  m_pGameUI->RegisterScriptFunc("XianliEquipRequest", &lua_EquipRequest, GetId());
-  m_pGameUI->RegisterScriptFunc("XianliClearEquip", &lua_ClearEquip, GetId());
-  m_pGameUI->RegisterScriptFunc("XianliGetMaterialCost", &lua_GetMaterialCost, GetId());
-  m_pGameUI->RegisterScriptFunc("XianliStopDoing", &lua_StopDoing, GetId());
-  m_pGameUI->RegisterScriptFunc("XianliGetPropertyBySN", &lua_GetPropertyBySN, GetId());
-  m_pGameUI->RegisterScriptFunc("XianliGetPeiziInfo", &lua_GetPeiziInfo, GetId());
-  m_pGameUI->RegisterScriptFunc("XianliClearUI", &lua_ClearUI, GetId());
-  m_pGameUI->RegisterScriptFunc("XianliGetProcessCount", &lua_GetProcessCount, GetId());
+  m_host.pGameUI->RegisterScriptFunc("XianliEquipRequest", &lua_EquipRequest, GetId());
+  m_host.pGameUI->RegisterScriptFunc("XianliClearEquip", &lua_ClearEquip, GetId());
+  m_host.pGameUI->RegisterScriptFunc("XianliGetMaterialCost", &lua_GetMaterialCost, GetId());
+  m_host.pGameUI->RegisterScriptFunc("XianliStopDoing", &lua_StopDoing, GetId());
+  m_host.pGameUI->RegisterScriptFunc("XianliGetPropertyBySN", &lua_GetPropertyBySN, GetId());
+  m_host.pGameUI->RegisterScriptFunc("XianliGetPeiziInfo", &lua_GetPeiziInfo, GetId());
+  m_host.pGameUI->RegisterScriptFunc("XianliClearUI", &lua_ClearUI, GetId());
+  m_host.pGameUI->RegisterScriptFunc("XianliGetProcessCount", &lua_GetProcessCount, GetId());
   const stCellCallbackRow callbacks[] = {
       {UICB_HOVER, &OnHover, kDialog}, {UICB_TOOLTIP, &OnTooltip, kDialog}, {UICB_DRAW_CELL, &OnDrawCell, kDialog},
       {UICB_DROP, &OnCellDrop, 0},     {UICB_CELL_USE, &OnCellClick, 0},   {UICB_CURSOR_QUERY, &OnCancel, 0},
   };
-  RegisterCellCallbacks(m_pGameUI, GetId(), callbacks);
+  RegisterCellCallbacks(m_host.pGameUI, GetId(), callbacks);
 }
 
 int CEquipXianli::lua_EquipRequest(lua_State* L) {
@@ -61,9 +61,9 @@ int CEquipXianli::lua_GetPropertyBySN(lua_State* L) {
   CEquipXianli* pSelf = GetSingleton();
   if (pSelf == nullptr || L == nullptr) return 0;
   const int n = lua_gettop(L) >= 1 ? IntArg(L, 1) : -1;
-  if (n >= 0 && n < pSelf->m_nEntryCount && pSelf->m_pItemwise != nullptr) {
+  if (n >= 0 && n < pSelf->m_nEntryCount && pSelf->m_host.pItemwise != nullptr) {
     const stXianliEntry& entry = pSelf->m_entries[n];
-    const char* szName = pSelf->m_pItemwise->GetIdName(entry.nAttr);
+    const char* szName = pSelf->m_host.pItemwise->GetIdName(entry.nAttr);
     lua_pushstring(L, szName != nullptr ? szName : "");
     lua_pushnumber(L, entry.nValue);
     lua_pushnumber(L, entry.nSecond);
@@ -124,8 +124,8 @@ int CEquipXianli::OnDrawCell(void* pRecord, EventParam, EventParam, EventParam) 
   IItem* pView = pItem != nullptr ? pItem->GetView() : nullptr;
   if (pView == nullptr) return 0;
   pView->Draw(pCell, 0, 0, 0, 0, 0, 0, 0);
-  if (pCell->nIndex != 0 && pItem->GetKind() != kItemTypeReference && pSelf->m_pItemwise != nullptr) {
-    pSelf->m_pItemwise->DrawStackCount(pCell, 0, kColourShort, false);
+  if (pCell->nIndex != 0 && pItem->GetKind() != kItemTypeReference && pSelf->m_host.pItemwise != nullptr) {
+    pSelf->m_host.pItemwise->DrawStackCount(pCell, 0, kColourShort, false);
   }
   return 1;
 }
