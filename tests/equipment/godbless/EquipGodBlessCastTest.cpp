@@ -2,6 +2,7 @@
 // stand-in (its reference items) and the equipment pack's request route.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -181,20 +182,24 @@ class EquipGodBlessCastTest : public testsupport::HostTest {
 };
 
 TEST_F(EquipGodBlessCastTest, StartFindsItsModulesInOrderAndRegistersTheDialog) {
+  // The other tools of the deliverable start too: the module's own lookups
+  // are one run of them, and its registrations carry its id.
   std::vector<std::string> found;
   for (const harness::RecordedCall& call : Calls("ModuleMgr", "FindModule")) found.push_back(call.Text("key"));
-  EXPECT_EQ(found, (std::vector<std::string>{"GameUI", "Castmoor.ActorMgr", "Itemwise", "ItemSystem", "RemindSystem",
-                                             "ResourceMgr", "EffectMgr", "InfoSystem"}));
+  const std::vector<std::string> expected = {"GameUI", "Castmoor.ActorMgr", "Itemwise", "ItemSystem", "RemindSystem",
+                                             "ResourceMgr", "EffectMgr", "InfoSystem"};
+  EXPECT_NE(std::search(found.begin(), found.end(), expected.begin(), expected.end()), found.end());
   const int nId = Host().Module(keys::kEquipGodBlessCast)->GetId();
   std::vector<std::pair<int, int>> callbacks;
   for (const harness::RecordedCall& call : Calls("UI", "RegisterCallback")) {
-    EXPECT_EQ(call.Int("module"), nId);
-    callbacks.push_back({static_cast<int>(call.Int("kind")), static_cast<int>(call.Int("element"))});
+    if (call.Int("module") == nId) callbacks.push_back({static_cast<int>(call.Int("kind")), static_cast<int>(call.Int("element"))});
   }
   EXPECT_EQ(callbacks, (std::vector<std::pair<int, int>>{{31, kDialogCell}, {17, kDialogCell}, {10, kDialogCell},
                                                           {15, kDialogCell}, {15, 1}}));
   std::vector<std::string> functions;
-  for (const harness::RecordedCall& call : Calls("UI", "RegisterScriptFunc")) functions.push_back(call.Text("name"));
+  for (const harness::RecordedCall& call : Calls("UI", "RegisterScriptFunc")) {
+    if (call.Int("module") == nId) functions.push_back(call.Text("name"));
+  }
   EXPECT_EQ(functions, (std::vector<std::string>{"lua_EquipGodBlessCast_OpenUI", "lua_EquipGodBlessCast_CloseUI"}));
 }
 
@@ -551,7 +556,11 @@ class EquipGodBlessCastWithoutEffectsTest : public EquipGodBlessCastTest {
 };
 
 TEST_F(EquipGodBlessCastWithoutEffectsTest, TheCastGoesOutButNoResultIsShown) {
-  EXPECT_EQ(LogTexts("MistvaleLog").size(), 1u);
+  std::vector<std::string> reported;
+  for (const std::string& strLine : LogTexts("MistvaleLog")) {
+    if (strLine.find("godbless") != std::string::npos) reported.push_back(strLine);
+  }
+  EXPECT_EQ(reported.size(), 1u);
   OpenAndPlace();
   Confirm(equip::kAnswerGodBlessCast);
   EXPECT_EQ(Reply(15, 0, Latest(1, {{21, 2, 9}})), 1);
