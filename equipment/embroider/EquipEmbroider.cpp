@@ -1,5 +1,7 @@
 #include "equipment/embroider/EquipEmbroider.h"
 
+#include "equipment/embroider/EmbroiderTexts.h"
+
 #include "contracts/Itemwise.h"
 #include "contracts/Logonry.h"
 #include "equipment/common/BusyCheck.h"
@@ -30,8 +32,8 @@ namespace mat = equip_tables::fashion_material;
 constexpr const char* kSource = "EquipEmbroider";
 constexpr int kLineModules = 128, kLineImage = 324;
 
-inline constexpr auto kOverlayImage = Scramble("data\\ui\\effect\\embroid_glow.ani");
-inline constexpr auto kHintCellsTaken = Scramble("请先关闭正在使用的装备界面");
+using embroider_texts::kHintCellsTaken;
+using embroider_texts::kOverlayImage;
 
 // UI events.
 constexpr int kUIOpen = 535;

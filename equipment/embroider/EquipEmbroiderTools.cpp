@@ -3,6 +3,7 @@
 #include "contracts/Itemwise.h"
 #include "equipment/common/DialogCellRef.h"
 #include "equipment/common/ItemReaders.h"
+#include "equipment/embroider/EmbroiderTexts.h"
 #include "equipment/embroider/EquipEmbroider.h"
 #include "host/data/ItemSystem.h"
 #include "protocol/equipment/Tables.h"
@@ -14,9 +15,9 @@ namespace {
 using namespace embroider_item;
 namespace mat = equip_tables::fashion_material;
 
-inline constexpr auto kCursorClear = Scramble("EmbroidClearTool");
-inline constexpr auto kCursorCut = Scramble("EmbroidCutTool");
-inline constexpr auto kCursorRubbing = Scramble("EmbroidRubbingTool");
+using embroider_texts::kCursorClear;
+using embroider_texts::kCursorCut;
+using embroider_texts::kCursorRubbing;
 
 constexpr int kUIOpen = 535;
 constexpr int kUIEmbroid = 539;
