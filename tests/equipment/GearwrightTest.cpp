@@ -53,6 +53,8 @@ const std::map<int, const char*> kOwners = {
     {equip::EQUIP_OP_EMBROID_ATTR, keys::kEquipEmbroider},
     {equip::EQUIP_OP_EMBROID_RESET, keys::kEquipEmbroider},
     {equip::EQUIP_OP_EMBROID_ATTR_CHANGE, keys::kEquipEmbroider},
+    {equip::EQUIP_OP_SPLIT_MATERIAL, keys::kEquipSplit},
+    {equip::EQUIP_OP_SPLIT_REFINE, keys::kEquipSplit},
 };
 // Owners that show their error but let the reply go on to the others.
 const std::set<int> kPassedOn = {
