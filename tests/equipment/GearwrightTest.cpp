@@ -55,6 +55,7 @@ const std::map<int, const char*> kOwners = {
     {equip::EQUIP_OP_EMBROID_ATTR_CHANGE, keys::kEquipEmbroider},
     {equip::EQUIP_OP_SPLIT_MATERIAL, keys::kEquipSplit},
     {equip::EQUIP_OP_SPLIT_REFINE, keys::kEquipSplit},
+    {equip::EQUIP_OP_STONE_SPLIT, keys::kStoneSplit},
 };
 // Owners that show their error but let the reply go on to the others.
 const std::set<int> kPassedOn = {
