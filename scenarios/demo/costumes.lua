@@ -1,12 +1,12 @@
 -- The costume tools and the two splittings: a costume embroidered at the
 -- NPC, its hole opened after the player confirmed the bound materials; a
--- clear tool used on it; two bound costumes whose attributes change; an
--- equipment split into refine stones; a gem taken out of worn equipment.
+-- clear tool used on it; an equipment split into refine stones; a gem
+-- taken out of worn equipment; two bound costumes whose attributes change.
 --
--- The real item logic (libItemwise.so) decides what may be placed; it does
--- not yet make reference items nor keep the put panel, so from the placing
--- on the road runs with its recording stand-in, which answers as the item
--- logic will.
+-- The real item logic (libItemwise.so) carries the roads: its records,
+-- reference items, material picks and container mapping. It does not yet
+-- keep the put panel, so the attribute change runs with its recording
+-- stand-in, which answers as the item logic will.
 
 local function say(...) host.print(...) end
 local function check(bOk, what)
@@ -43,16 +43,23 @@ local function drop(bag_index, element, cell)
   return host.callback(16, element, host.pack("iiiiii", 1, bag_index, 0, 0, element, cell) .. string.rep("\0", 36))
 end
 
--- 1. Beside the real item logic: what the tools refuse.
+-- 1. Beside the real item logic.
 host.reset()
 host.add_standin("LoginMgr")
 host.add_standin("DownloadLogic")
-host.add_table{ file = host.item_table_file("equipment"), row_size = 1938, rows = { costume_record(COSTUME), sword_record() } }
-host.add_table{ file = host.item_table_file("general"), row_size = 706, rows = { host.item_record("general", { id = HERB, class = 58 }) } }
+host.add_table{ file = host.item_table_file("equipment"), row_size = 1938,
+                rows = { costume_record(COSTUME), costume_record(COSTUME2), sword_record() } }
+local general = { host.item_record("general", { id = HERB, class = 58 }),
+                  host.item_record("general", { id = 20500111, sub_type = 111 }) }
+for _, sub_type in ipairs({ 210, 213 }) do general[#general + 1] = material_record(sub_type) end
+for _, id in ipairs({ 20719010, 20721010, 20300001 }) do general[#general + 1] = host.item_record("general", { id = id }) end
+host.add_table{ file = host.item_table_file("general"), row_size = 706, rows = general }
+host.add_table{ file = host.item_table_file("card"), row_size = 625, rows = { host.item_record("card", { id = 20600001 }) } }
 host.add_table{ type = 64, row_size = 61, rows = { split_row() } }
 say("loading Itemwise: " .. host.load("Itemwise") .. " modules, Gearwright: " .. host.load("Gearwright") .. " modules")
 host.start()
 host.add_container(1, 0, 40)
+host.add_container(3, 0, 19)
 host.add_container(7, 0, 8)
 host.put_item{ container = 1, index = 3, id = HERB }
 host.send_event(3100, 9, 0, 107)
@@ -64,36 +71,16 @@ lua_EquipSplit_OpenUI(0)
 host.clear()
 host.send_event(3300, 20, 1, 3, 1513)
 check(last_reminders() == "54101", "a herb is no equipment to split")
-say("the real item logic's records: a herb is refused as a costume (55180) and as equipment to split (54101)")
+say("the item logic's records: a herb is refused as a costume (55180) and as equipment to split (54101)")
 lua_EquipSplit_CloseUI(0)
-host.stop()
-host.release()
-
--- 2. The road, with the item logic's stand-in.
-host.reset()
-host.add_standin("Itemwise")
-host.add_standin("LoginMgr")
-host.set_answer("Itemwise", "GetItemType", 1)
-for _, id in ipairs({ COSTUME, COSTUME2, SWORD }) do host.set_answer("Itemwise", "GetItemType." .. id, 2) end
-host.set_answer("Itemwise", "MapItemKind.1", 1)
-host.set_answer("Itemwise", "MapItemKind.3", 30)
-host.add_table{ type = 64, row_size = 61, rows = { split_row() } }
-host.load("Gearwright")
-host.start()
-host.add_container(1, 0, 40)
-host.add_container(3, 0, 19)
-host.add_container(7, 0, 8)
-host.add_container(48, 0, 2)
-host.put_item{ container = 1, index = 1, id = COSTUME, record = costume_record(COSTUME) }
-host.put_item{ container = 1, index = 2, id = COSTUME2, bound = true, record = costume_record(COSTUME2) }
+host.put_item{ container = 1, index = 1, id = COSTUME }
+host.put_item{ container = 1, index = 5, id = 20700210, count = 2, bound = 1 }
 
 -- Embroidery: the hole-opening materials are bound, the costume is not.
 host.clear()
 host.send_event(3100, 9, 0, 106)
 drop(1, 7, 0)
 check(host.item(1, 1).reserved == 1 and host.item(1, 1).refs == 1, "the costume is locked and shown")
-host.set_answer("Itemwise", "CollectItems", -1)
-host.set_answer("Itemwise", "CollectItems.210.2", "5:2")
 lua_EquipEmbroider_OpenHole(1)
 local boxes = host.calls("UI", "MessageBox")
 check(#boxes == 1 and #host.equip_requests() == 0, "a confirmation first, nothing sent")
@@ -107,7 +94,7 @@ lua_EquipEmbroider_SetMode(-1)
 check(host.item(1, 1).reserved == 0 and host.item(1, 1).refs == 0, "closing gives the costume back")
 
 -- A clear tool used on the costume: mode 3, both cells locked; op 20 behind the safe lock.
-host.put_item{ container = 1, index = 9, id = 20700213, record = material_record(213) }
+host.put_item{ container = 1, index = 9, id = 20700213 }
 host.clear()
 host.take_up(1, 9)
 check(#host.calls("UI", "SetCursor") == 1, "the tool's cursor")
@@ -122,23 +109,8 @@ say("clear tool: mode 3 with costume and tool locked; op 20 behind the safe lock
 lua_EquipEmbroider_SetMode(-1)
 check(host.item(1, 1).reserved == 0 and host.item(1, 9).reserved == 0, "closing unlocks both")
 
--- The attribute change between two bound costumes.
-host.clear()
-host.send_event(3100, 9, 0, 157)
-lua_SendAttrChangeReqToSvr()
-check(#host.equip_requests() == 0, "an empty panel sends nothing")
-host.set_answer("Itemwise", "GetPanelBagIndex.0", 2)
-host.set_answer("Itemwise", "GetPanelBagIndex.1", 1)
-lua_SendAttrChangeReqToSvr()
-sent = host.equip_requests()
-check(#sent == 1 and sent[1].route == 157 and sent[1].body:sub(1, 9) == host.pack("BBBBBBBBB", 32, 1, 255, 1, 1, 1, 255, 2, 1),
-      "op 32 names panel cell 1, then cell 0")
-say("attribute change: op 32 on route 157: " .. host.hex(sent[1].body:sub(1, 9)))
-lua_EquipEmbroider_SetMode(-1)
-
 -- Splitting into refine stones.
-host.put_item{ container = 1, index = 4, id = SWORD, record = sword_record(),
-               data = string.rep("\0", 25) .. host.pack("b", 2) .. string.rep("\0", 273) }
+host.put_item{ container = 1, index = 4, id = SWORD, data = string.rep("\0", 25) .. host.pack("b", 2) .. string.rep("\0", 273) }
 host.clear()
 host.send_event(3100, 9, 0, 61)
 lua_EquipSplit_OpenUI(0)
@@ -155,9 +127,9 @@ say("split: 3 stones previewed, op 10 sent once on route 61; an error (54321) ke
 lua_EquipSplit_CloseUI(0)
 
 -- A gem taken out of worn equipment.
-host.put_item{ container = 1, index = 6, id = 20500111, record = host.item_record("general", { id = 20500111, sub_type = 111 }) }
+host.put_item{ container = 1, index = 6, id = 20500111 }
 local gem_data = string.rep("\0", 97) .. host.pack("bBi", 1, 0, 20600001)
-host.put_item{ container = 3, index = 2, id = SWORD, record = sword_record(), data = gem_data .. string.rep("\0", 299 - #gem_data) }
+host.put_item{ container = 3, index = 2, id = SWORD, data = gem_data .. string.rep("\0", 299 - #gem_data) }
 host.clear()
 host.take_up(1, 6)
 host.use_on(1, 6, 3, 2)
@@ -174,6 +146,39 @@ check(last_reminders():find("20146") ~= nil, "the success reminder")
 
 host.stop()
 check(#host.entered_states() == 0, "no interaction state left")
+host.release()
+
+-- 2. The attribute change, with the item logic's stand-in (the put panel).
+host.reset()
+host.add_standin("Itemwise")
+host.add_standin("LoginMgr")
+host.set_answer("Itemwise", "GetItemType", 2)
+host.load("Gearwright")
+host.start()
+host.add_container(1, 0, 40)
+host.add_container(48, 0, 2)
+host.put_item{ container = 1, index = 1, id = COSTUME, bound = 1, record = costume_record(COSTUME) }
+host.put_item{ container = 1, index = 2, id = COSTUME2, bound = 1, record = costume_record(COSTUME2) }
+-- The attribute change between two bound costumes.
+host.clear()
+host.send_event(3100, 9, 0, 157)
+lua_SendAttrChangeReqToSvr()
+check(#host.equip_requests() == 0, "an empty panel sends nothing")
+drop(2, 48, 0)
+drop(1, 48, 1)
+local puts = host.calls("Itemwise", "PutToPanel")
+check(#puts == 2 and puts[1].bagIndex == 2 and puts[2].cell == 1, "both costumes go onto the panel")
+-- The stand-in's panel answers what the item logic's panel would hold now.
+host.set_answer("Itemwise", "GetPanelBagIndex.0", 2)
+host.set_answer("Itemwise", "GetPanelBagIndex.1", 1)
+lua_SendAttrChangeReqToSvr()
+sent = host.equip_requests()
+check(#sent == 1 and sent[1].route == 157 and sent[1].body:sub(1, 9) == host.pack("BBBBBBBBB", 32, 1, 255, 1, 1, 1, 255, 2, 1),
+      "op 32 names panel cell 1, then cell 0")
+say("attribute change: op 32 on route 157: " .. host.hex(sent[1].body:sub(1, 9)))
+lua_EquipEmbroider_SetMode(-1)
+
+host.stop()
 host.release()
 host.reset()
 say("stopped: nothing locked, no state entered")

@@ -38,6 +38,20 @@ TEST_F(EquipEmbroiderTest, TheNpcFunctionsOpenTheirModes) {
   EXPECT_FALSE(Module()->IsDlgOpen());
 }
 
+TEST_F(EquipEmbroiderTest, TheDialogCellsHaveOneOwner) {
+  // Gem splitting shows its gems in the same cells.
+  Lua("lua_StoneSplit_OpenOrClose(1)");
+  EXPECT_EQ(Npc(kNpcEmbroid), 1);
+  EXPECT_FALSE(Module()->IsDlgOpen());
+  EXPECT_TRUE(UiEventTexts(535).empty());
+  const auto hints = Calls(keys::kHintSystem, "ShowHint");
+  ASSERT_EQ(hints.size(), 1u);
+  EXPECT_EQ(hints[0].Text("text"), UnscrambleText(embroider_texts::kHintCellsTaken));
+  // The attribute change uses its own panel.
+  EXPECT_EQ(Npc(kNpcAttrChange), 1);
+  EXPECT_TRUE(Module()->IsDlgOpen());
+}
+
 TEST_F(EquipEmbroiderTest, ACostumePlacedForSplittingIsLockedAndShowsItsProduct) {
   Npc(kNpcSplit);
   stFashion timed;
