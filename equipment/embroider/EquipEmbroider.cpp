@@ -35,22 +35,6 @@ constexpr int kLineModules = 128, kLineImage = 324;
 using embroider_texts::kHintCellsTaken;
 using embroider_texts::kOverlayImage;
 
-// UI events.
-constexpr int kUIOpen = 535;
-constexpr int kUISplit = 537;
-constexpr int kUIOpenHole = 538;
-constexpr int kUIEmbroid = 539;
-constexpr int kUIClear = 540;
-constexpr int kUICut = 541;
-
-// Cells of the dialog (container 7).
-constexpr int kCellFashion = 0;
-constexpr int kCellFirstHole = 1;
-constexpr int kCellEmbroidMaterial = 4;
-constexpr int kCellClearMaterial = 5;
-constexpr int kCellProduct = 6;
-constexpr int kCellCount = 7;
-
 // Items shown in the cells.
 constexpr int kProductItem = 20719010, kProductItemBound = 20719011;
 constexpr int kEmbroidMaterialItem = 20720010;
@@ -156,7 +140,7 @@ void CEquipEmbroider::SetMode(int nMode) {
     return;
   }
   // A confirmation asked in another mode is no longer the player's.
-  if (nMode != m_nDlgMode) m_pendingFor = {};
+  if (nMode != m_nDlgMode) m_pendingFor.Clear();
   m_nDlgMode = nMode;
 }
 
@@ -166,8 +150,8 @@ void CEquipEmbroider::CloseDialog() {
   ReleaseFashion();
   ReleaseSecond();
   m_locks.ReleaseAll();
-  m_pendingFor = {};
-  for (stSentFor& sent : m_sentFor) sent = {};
+  m_pendingFor.Clear();
+  for (CSentFor& sent : m_sentFor) sent.Clear();
   m_nChosenHole = m_nChosenAttr = m_nChosenValue = -1;
   m_nAnimFrame4 = m_nAnimFrame5 = -1;
   m_state49.Leave();
@@ -343,7 +327,7 @@ void CEquipEmbroider::PlaceForSplit(int nBagIndex) {
   if (state == TIME_EXPIRED) return ShowRemind(kRemindSplitExpired);
   if (m_pItemwise->GetTimeLockState(pItem) != 0) return ShowRemind(kRemindSplitLocked);
   ReleaseFashion();
-  m_pendingFor = {};
+  m_pendingFor.Clear();
   EmptyCell(kCellFashion);
   EmptyCell(kCellProduct);
   PutRefInCell(kCellFashion, nBagIndex);
@@ -362,7 +346,7 @@ void CEquipEmbroider::PlaceForOpen(int nBagIndex) {
   if (state == TIME_NONE) return;
   if (state == TIME_EXPIRED) return ShowRemind(kRemindOpenExpired);
   ReleaseFashion();
-  m_pendingFor = {};
+  m_pendingFor.Clear();
   PutRefInCell(kCellFashion, nBagIndex);
   SelectFashion(nBagIndex);
   RefreshHoles();
@@ -377,7 +361,7 @@ void CEquipEmbroider::PlaceForEmbroid(int nBagIndex) {
   if (state == TIME_NONE) return;
   if (state == TIME_EXPIRED) return ShowRemind(kRemindEmbroidExpired);
   ReleaseFashion();
-  m_pendingFor = {};
+  m_pendingFor.Clear();
   // An offer belonged to the costume it was made for.
   m_nChosenHole = m_nChosenAttr = m_nChosenValue = -1;
   PutRefInCell(kCellFashion, nBagIndex);
@@ -407,8 +391,9 @@ int CEquipEmbroider::OnEquipReply(stEvent* pEvent) {
     return 0;
   }
   // A success for a costume that has left the dialog changes nothing.
-  const bool bForChosen = IsSentForChosen(reply.nOp);
-  if (HasSentSlot(reply.nOp)) m_sentFor[SentSlot(reply.nOp)] = {};
+  if (!HasSentSlot(reply.nOp)) return 0;
+  const bool bForChosen = IsForChosen(m_sentFor[SentSlot(reply.nOp)]);
+  m_sentFor[SentSlot(reply.nOp)].Clear();
   if (bForChosen) OnSuccess(reply);
   return 0;
 }

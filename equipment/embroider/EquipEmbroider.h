@@ -14,6 +14,7 @@
 #include "equipment/common/EquipRoutes.h"
 #include "equipment/common/InteractionState.h"
 #include "equipment/common/LockLedger.h"
+#include "equipment/common/SentFor.h"
 #include "equipment/embroider/FashionItem.h"
 #include "framework/kernel.h"
 
@@ -60,6 +61,14 @@ class CEquipEmbroider : public TModuleHelper<IEquipEmbroider>,
   static constexpr int kElementPanel = 48;
   static constexpr int kPanelPreviewCell = 99;
   static constexpr int kBoxOpenHole = 33;
+  // UI events of the dialog.
+  static constexpr int kUIOpen = 535, kUISplit = 537, kUIOpenHole = 538, kUIEmbroid = 539;
+  static constexpr int kUIClear = 540, kUICut = 541, kUIRubbing = 542;
+  // Cells of the dialog (container 7): the costume, its three holes, the
+  // embroidery material (or the rubbing tool), the clear material, the
+  // split product.
+  static constexpr int kCellFashion = 0, kCellFirstHole = 1, kCellEmbroidMaterial = 4, kCellClearMaterial = 5;
+  static constexpr int kCellProduct = 6, kCellCount = 7;
 
   CEquipEmbroider();
   ~CEquipEmbroider() override;
@@ -67,14 +76,6 @@ class CEquipEmbroider : public TModuleHelper<IEquipEmbroider>,
   bool IsDlgOpen() override { return m_nDlgMode != MODE_CLOSED; }
 
  private:
-  // The costume a request was sent for (its bag cell and unique id), so
-  // that a late success changes only the dialog that still shows it.
-  struct stSentFor {
-    bool bActive = false;
-    int nIndex = -1;
-    std::int64_t nUid = 0;
-  };
-
   int OnInit(stEvent* pEvent);
   int OnRelease(stEvent* pEvent);
   int OnNpcFunction(stEvent* pEvent);
@@ -165,8 +166,7 @@ class CEquipEmbroider : public TModuleHelper<IEquipEmbroider>,
 
   // Requests (EquipEmbroiderRequests.cpp).
   stItemPos FashionPos() const;
-  stSentFor SentForChosen() const;
-  bool IsSentForChosen(int nOp) const;
+  bool IsForChosen(const CSentFor& sent) const { return sent.Matches(m_nFashionIndex, ChosenFashion()); }
   int Send(const CEquipOpReq& req);
   void SendSplit();
   void SendOpenHole(int nHole);
@@ -224,13 +224,13 @@ class CEquipEmbroider : public TModuleHelper<IEquipEmbroider>,
   // The op-18 request waiting for the player's confirmation, for the
   // costume it was built for.
   CEquipOpReq m_PendingOpen{equip::EQUIP_OP_EMBROID_OPEN};
-  stSentFor m_pendingFor;
+  CSentFor m_pendingFor;
   // The costume each operation was last sent for (ops 17 to 24).
   static constexpr bool HasSentSlot(int nOp) {
     return nOp >= equip::EQUIP_OP_EMBROID_SPLIT && nOp <= equip::EQUIP_OP_EMBROID_RESET;
   }
   static constexpr int SentSlot(int nOp) { return nOp - equip::EQUIP_OP_EMBROID_SPLIT; }
-  stSentFor m_sentFor[equip::EQUIP_OP_EMBROID_RESET - equip::EQUIP_OP_EMBROID_SPLIT + 1];
+  CSentFor m_sentFor[equip::EQUIP_OP_EMBROID_RESET - equip::EQUIP_OP_EMBROID_SPLIT + 1];
 
   CLockLedger m_locks;
   CInteractionState m_state49;

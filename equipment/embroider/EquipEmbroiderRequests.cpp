@@ -30,26 +30,9 @@ bool IsHole(int nHole) { return nHole >= 0 && nHole < equip_tables::fashion::kHo
 
 stItemPos CEquipEmbroider::FashionPos() const { return MakeBagPos(m_nFashionIndex, 1); }
 
-CEquipEmbroider::stSentFor CEquipEmbroider::SentForChosen() const {
-  stSentFor sent;
-  IItemInstance* pFashion = ChosenFashion();
-  if (pFashion == nullptr) return sent;
-  sent.bActive = true;
-  sent.nIndex = m_nFashionIndex;
-  sent.nUid = pFashion->GetUid();
-  return sent;
-}
-
-bool CEquipEmbroider::IsSentForChosen(int nOp) const {
-  if (!HasSentSlot(nOp)) return false;
-  const stSentFor& sent = m_sentFor[SentSlot(nOp)];
-  IItemInstance* pFashion = ChosenFashion();
-  return sent.bActive && pFashion != nullptr && sent.nIndex == m_nFashionIndex && sent.nUid == pFashion->GetUid();
-}
-
 int CEquipEmbroider::Send(const CEquipOpReq& req) {
   const int nResult = m_routes.Send(req, emb::kGuardA, emb::kGuardB);
-  if (nResult >= 0 && HasSentSlot(req.Op())) m_sentFor[SentSlot(req.Op())] = SentForChosen();
+  if (nResult >= 0 && HasSentSlot(req.Op())) m_sentFor[SentSlot(req.Op())].Set(m_nFashionIndex, ChosenFashion());
   return nResult;
 }
 
@@ -65,7 +48,7 @@ void CEquipEmbroider::SendOpenHole(int nHole) {
   if (m_pItemwise == nullptr || m_pRemindSystem == nullptr || !IsHole(nHole)) return;
   IItemInstance* pFashion = ChosenFashion();
   if (pFashion == nullptr) return;
-  m_pendingFor = {};
+  m_pendingFor.Clear();
   const int nNeeded = HoleMaterialCount(nHole);
   CEquipOpReq req(equip::EQUIP_OP_EMBROID_OPEN);
   req.Pos(emb::kAtFashion, FashionPos()).U8(emb::kAtHole, nHole);
@@ -94,21 +77,16 @@ void CEquipEmbroider::SendOpenHole(int nHole) {
   }
   // Bound materials would bind the costume: the player confirms first.
   m_PendingOpen = req;
-  m_pendingFor = SentForChosen();
+  m_pendingFor.Set(m_nFashionIndex, pFashion);
   ShowConfirmBox(m_pGameUI, "使用了已绑定的织女梭，使用后时装将会/C27与角色绑定/C00，是否确认使用？", "提示", 1,
                  kBoxOpenHole, kBoxOpenHole);
 }
 
 void CEquipEmbroider::SendPendingOpen() {
-  const stSentFor pending = m_pendingFor;
-  m_pendingFor = {};
-  IItemInstance* pFashion = ChosenFashion();
   // Sent once, and only for the costume it was built for.
-  if (!pending.bActive || pFashion == nullptr || pending.nIndex != m_nFashionIndex ||
-      pending.nUid != pFashion->GetUid()) {
-    return;
-  }
-  Send(m_PendingOpen);
+  const bool bForChosen = IsForChosen(m_pendingFor);
+  m_pendingFor.Clear();
+  if (bForChosen) Send(m_PendingOpen);
 }
 
 void CEquipEmbroider::SendEmbroid(int nHole) {

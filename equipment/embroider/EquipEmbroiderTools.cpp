@@ -19,15 +19,6 @@ using embroider_texts::kCursorClear;
 using embroider_texts::kCursorCut;
 using embroider_texts::kCursorRubbing;
 
-constexpr int kUIOpen = 535;
-constexpr int kUIEmbroid = 539;
-constexpr int kUIClear = 540;
-constexpr int kUICut = 541;
-constexpr int kUIRubbing = 542;
-
-constexpr int kCellFashion = 0;
-constexpr int kCellTool = 4;
-
 constexpr int kRemindClearExpired = 55169, kRemindClearNotFashion = 55170;
 constexpr int kRemindCutNotFashion = 55171;
 constexpr int kRemindRubbingNotFashion = 55172, kRemindRubbingExpired = 55173, kRemindRubbingSameAttr = 55174;
@@ -137,7 +128,8 @@ void CEquipEmbroider::EnterToolMode(int nMode, int nTargetIndex, int nToolIndex)
   PutRefInCell(kCellFashion, nTargetIndex);
   SelectFashion(nTargetIndex);
   SelectSecond(nToolIndex);
-  if (nMode == MODE_RUBBING) PutRefInCell(kCellTool, nToolIndex);
+  // The rubbing tool shows in the embroidery material's cell.
+  if (nMode == MODE_RUBBING) PutRefInCell(kCellEmbroidMaterial, nToolIndex);
   RefreshHoles();
   switch (nMode) {
     case MODE_CLEAR: m_pGameUI->FireUIEvent(kUIClear, MV_TEXT("")); break;

@@ -20,8 +20,6 @@ namespace {
 using namespace embroider_item;
 
 constexpr int kActorState = 49;
-constexpr int kCellEmbroidMaterial = 4, kCellClearMaterial = 5;
-constexpr int kCellCount = 7;
 constexpr int kColorCount = static_cast<int>(0xFFFFFFFFu), kColorNone = static_cast<int>(0xFFFF0000u);
 constexpr std::uint32_t kOverlayStepMs = 20;
 constexpr int kOverlayMode = 16, kOverlayParam = -1;
@@ -144,7 +142,7 @@ int CEquipEmbroider::lua_ReleaseFashion(lua_State* L) {
   CEquipEmbroider* p = GetSingleton();
   if (p == nullptr || !HasArgs(L, 0)) return 0;
   p->ReleaseFashion();
-  p->m_pendingFor = {};
+  p->m_pendingFor.Clear();
   return 0;
 }
 
@@ -397,7 +395,7 @@ int CEquipEmbroider::OnBoxAnswer(void* pRecord, EventParam, EventParam, EventPar
   if (pAnswer->nBoxId != kBoxOpenHole) return 0;
   if (pAnswer->nType != 1 || !IsBoxAccepted(pRecord, kBoxOpenHole)) {
     // Refused: the request waits no longer.
-    p->m_pendingFor = {};
+    p->m_pendingFor.Clear();
     return 0;
   }
   if (p->m_nFashionIndex == -1) return 0;

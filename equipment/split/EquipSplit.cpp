@@ -101,7 +101,8 @@ void CEquipSplit::ReleaseGroup(int nGroup) {
 
 void CEquipSplit::ReleaseAll() {
   for (int nGroup = 0; nGroup < kGroups; ++nGroup) ReleaseGroup(nGroup);
-  m_sentFor[KIND_REFINE] = m_sentFor[KIND_MATERIAL] = {};
+  m_sentFor[KIND_REFINE].Clear();
+  m_sentFor[KIND_MATERIAL].Clear();
 }
 
 void CEquipSplit::OpenSplitWindow(int nKind) {
@@ -204,7 +205,7 @@ void CEquipSplit::PlaceForSplit(int nContainer, int nIndex, int nKind) {
     return;
   }
   ReleaseCell(nKind, 0);
-  m_sentFor[nKind] = {};
+  m_sentFor[nKind].Clear();
   Cell(nKind, 0) = CreateCellReference(m_pItemwise, nContainer, nIndex);
   SetSplitConfirm(nKind, true);
   RefreshSplitPreview(nKind);
@@ -215,7 +216,7 @@ void CEquipSplit::TakeOut(int nElement, int nIndex) {
   if (nGroup < 0 || nIndex < 0 || nIndex >= kCellsPerGroup) return;
   ReleaseCell(nGroup, nIndex);
   if (nGroup == GROUP_REFINE_EQUIP || nGroup == GROUP_MATERIAL_EQUIP) {
-    m_sentFor[nGroup] = {};
+    m_sentFor[nGroup].Clear();
     RefreshSplitPreview(nGroup);
     SetSplitConfirm(nGroup, false);
   }
@@ -275,21 +276,9 @@ int CEquipSplit::OnItemMoved(stEvent* pEvent) {
 
 // ---- the confirmation and the reply
 
-CEquipSplit::stSentFor CEquipSplit::SentForPlaced(int nKind) const {
-  stSentFor sent;
-  IItemInstance* pEquip = PlacedEquip(nKind);
+int CEquipSplit::PlacedIndex(int nKind) const {
   IRefItem* pView = RefViewOf(m_cells[nKind][0]);
-  if (pEquip == nullptr || pView == nullptr) return sent;
-  sent.bActive = true;
-  sent.nIndex = pView->GetRefIndex();
-  sent.nUid = pEquip->GetUid();
-  return sent;
-}
-
-bool CEquipSplit::IsSentForPlaced(int nKind) const {
-  const stSentFor& sent = m_sentFor[nKind];
-  const stSentFor placed = SentForPlaced(nKind);
-  return sent.bActive && placed.bActive && sent.nIndex == placed.nIndex && sent.nUid == placed.nUid;
+  return pView != nullptr ? pView->GetRefIndex() : -1;
 }
 
 void CEquipSplit::Confirm(int nKind) {
@@ -297,7 +286,7 @@ void CEquipSplit::Confirm(int nKind) {
   if (PlacedEquip(nKind) == nullptr || IsSentForPlaced(nKind)) return;
   CEquipOpReq req(nKind == KIND_REFINE ? equip::EQUIP_OP_SPLIT_REFINE : equip::EQUIP_OP_SPLIT_MATERIAL);
   req.Pos(sp::kAtEquip, RefPosition(m_cells[nKind][0]));
-  if (m_routes.Send(req) >= 0) m_sentFor[nKind] = SentForPlaced(nKind);
+  if (m_routes.Send(req) >= 0) m_sentFor[nKind].Set(PlacedIndex(nKind), PlacedEquip(nKind));
 }
 
 int CEquipSplit::OnBoxAnswer(stEvent* pEvent) {
@@ -323,7 +312,7 @@ int CEquipSplit::OnEquipReply(stEvent* pEvent) {
 
 void CEquipSplit::OnSplitReply(int nKind, const stEquipReply& reply) {
   const bool bForPlaced = IsSentForPlaced(nKind);
-  m_sentFor[nKind] = {};
+  m_sentFor[nKind].Clear();
   // An error keeps the cells, so the player can confirm again.
   if (ShowReplyError(m_pRemindSystem, reply)) return;
   // A split of an equipment that has left the dialog changes nothing.

@@ -9,6 +9,7 @@
 
 #include "contracts/Gearwright.h"
 #include "equipment/common/EquipRoutes.h"
+#include "equipment/common/SentFor.h"
 #include "framework/ByteReader.h"
 #include "framework/kernel.h"
 
@@ -41,13 +42,6 @@ class CEquipSplit : public TModuleHelper<IEquipSplit>, public IEventListener, pu
   // refine stone, 3 the materials.
   enum : int { GROUP_REFINE_EQUIP = 0, GROUP_MATERIAL_EQUIP = 1, GROUP_STONE = 2, GROUP_MATERIALS = 3 };
   static constexpr int kGroups = 4, kCellsPerGroup = 4;
-
-  // The equipment a request was sent for.
-  struct stSentFor {
-    bool bActive = false;
-    int nIndex = -1;
-    std::int64_t nUid = 0;
-  };
 
   int OnInit(stEvent* pEvent);
   int OnRelease(stEvent* pEvent);
@@ -88,8 +82,9 @@ class CEquipSplit : public TModuleHelper<IEquipSplit>, public IEventListener, pu
 
   // The confirmation and the reply.
   void Confirm(int nKind);
-  stSentFor SentForPlaced(int nKind) const;
-  bool IsSentForPlaced(int nKind) const;
+  // The bag cell an equipment cell refers to, -1 when empty.
+  int PlacedIndex(int nKind) const;
+  bool IsSentForPlaced(int nKind) const { return m_sentFor[nKind].Matches(PlacedIndex(nKind), PlacedEquip(nKind)); }
   void OnSplitReply(int nKind, const stEquipReply& reply);
 
   IGameUI* m_pGameUI = nullptr;
@@ -99,6 +94,6 @@ class CEquipSplit : public TModuleHelper<IEquipSplit>, public IEventListener, pu
   bool m_bDlgOpen = false;
   int m_nDlgKind = KIND_REFINE;
   IItemInstance* m_cells[kGroups][kCellsPerGroup] = {};
-  stSentFor m_sentFor[2];
+  CSentFor m_sentFor[2];
   CEquipRoutes m_routes{this};
 };

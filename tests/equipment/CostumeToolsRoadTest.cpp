@@ -22,6 +22,7 @@
 #include "protocol/items/Messages.h"
 #include "protocol/items/Tables.h"
 #include "tests/support/HostTest.h"
+#include "tests/equipment/EquipTestSupport.h"
 #include "tests/support/Records.h"
 
 namespace {
@@ -142,27 +143,10 @@ class CostumeToolsRoadTest : public testsupport::HostTest {
     return static_cast<int>(LuaNumber("host.use_on(1, " + std::to_string(nIndex) + ", " + std::to_string(nTargetContainer) +
                                       ", " + std::to_string(nTargetIndex) + ")"));
   }
-  int Reply(int nOp, int nErr) {
-    std::string body(3, '\0');
-    Put16(body, 0, nErr);
-    body[2] = static_cast<char>(nOp);
-    return Host().DeliverMessage(equip::MSG_EQUIP_OP, body);
-  }
-  std::vector<std::pair<int, std::string>> Sent() {
-    std::vector<std::pair<int, std::string>> out;
-    for (const auto& call : Calls("EquipRoute", "Send")) out.push_back({static_cast<int>(call.Int("route")), call.Bytes("body")});
-    return out;
-  }
-  static std::string Record(std::vector<int> head) {
-    std::string body(equip::kEquipOpReqSize, '\0');
-    for (std::size_t i = 0; i < head.size(); ++i) body[i] = static_cast<char>(head[i]);
-    return body;
-  }
-  std::vector<int> Reminders() {
-    std::vector<int> ids;
-    for (const auto& call : Calls("RemindSystem", "ShowRemind")) ids.push_back(call.Int("id"));
-    return ids;
-  }
+  int Reply(int nOp, int nErr) { return Host().DeliverMessage(equip::MSG_EQUIP_OP, equip_test::ReplyBody(nOp, nErr)); }
+  std::vector<std::pair<int, std::string>> Sent() { return equip_test::RouteRequests(Host().Recorder()); }
+  static std::string Record(std::vector<int> head) { return equip_test::RequestRecord(head); }
+  std::vector<int> Reminders() { return equip_test::Reminders(Host().Recorder()); }
   IItemInstance* At(int nContainer, int nIndex) { return Items().Items().GetItem(nContainer, 0, nIndex); }
   int Field(int nContainer, int nIndex, int nField) {
     IItemInstance* pItem = At(nContainer, nIndex);

@@ -20,6 +20,7 @@
 #include "protocol/items/Messages.h"
 #include "protocol/items/Records.h"
 #include "tests/support/HostTest.h"
+#include "tests/equipment/EquipTestSupport.h"
 #include "tests/support/Records.h"
 
 namespace embroider_test {
@@ -138,29 +139,11 @@ class EmbroiderTest : public testsupport::HostTest {
     return Host().Callback(UICB_DRAW_CELL, nElement, &cell);
   }
   int Reply(int nOp, int nErr, const std::string& data = "") {
-    std::string body(3, '\0');
-    Put16(body, 0, nErr);
-    body[2] = static_cast<char>(nOp);
-    return Host().DeliverMessage(equip::MSG_EQUIP_OP, body + data);
+    return Host().DeliverMessage(equip::MSG_EQUIP_OP, equip_test::ReplyBody(nOp, nErr, data));
   }
-  // The requests of the host event route: {route, body}.
-  std::vector<std::pair<int, std::string>> Sent() {
-    std::vector<std::pair<int, std::string>> out;
-    for (const harness::RecordedCall& call : Calls("EquipRoute", "Send")) {
-      out.push_back({static_cast<int>(call.Int("route")), call.Bytes("body")});
-    }
-    return out;
-  }
-  static std::string Record(std::vector<int> head) {
-    std::string body(equip::kEquipOpReqSize, '\0');
-    for (std::size_t i = 0; i < head.size(); ++i) body[i] = static_cast<char>(head[i]);
-    return body;
-  }
-  std::vector<int> Reminders() {
-    std::vector<int> ids;
-    for (const harness::RecordedCall& call : Calls("RemindSystem", "ShowRemind")) ids.push_back(call.Int("id"));
-    return ids;
-  }
+  std::vector<std::pair<int, std::string>> Sent() { return equip_test::RouteRequests(Host().Recorder()); }
+  static std::string Record(std::vector<int> head) { return equip_test::RequestRecord(head); }
+  std::vector<int> Reminders() { return equip_test::Reminders(Host().Recorder()); }
   IItemInstance* BagItem(int nIndex) { return Items().Items().GetItem(1, 0, nIndex); }
   int Locked(int nIndex) {
     IItemInstance* pItem = BagItem(nIndex);

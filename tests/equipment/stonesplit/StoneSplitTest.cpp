@@ -22,6 +22,7 @@
 #include "protocol/items/Messages.h"
 #include "protocol/items/Records.h"
 #include "tests/support/HostTest.h"
+#include "tests/equipment/EquipTestSupport.h"
 #include "tests/support/Records.h"
 
 namespace {
@@ -97,16 +98,9 @@ class StoneSplitTest : public testsupport::HostTest {
     for (const auto& call : Calls(keys::kHintSystem, "ShowHint")) texts.push_back(call.Text("text"));
     return texts;
   }
-  std::vector<int> Reminders() {
-    std::vector<int> ids;
-    for (const auto& call : Calls("RemindSystem", "ShowRemind")) ids.push_back(call.Int("id"));
-    return ids;
-  }
+  std::vector<int> Reminders() { return equip_test::Reminders(Host().Recorder()); }
   int Reply(int nErr) {
-    std::string body(3, '\0');
-    Put16(body, 0, nErr);
-    body[2] = equip::EQUIP_OP_STONE_SPLIT;
-    return Host().DeliverMessage(equip::MSG_EQUIP_OP, body);
+    return Host().DeliverMessage(equip::MSG_EQUIP_OP, equip_test::ReplyBody(equip::EQUIP_OP_STONE_SPLIT, nErr));
   }
   // Takes the charm up and drops it on worn equipment 4 with three gem entries.
   void ShowWornGems() {
