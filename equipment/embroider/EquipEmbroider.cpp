@@ -68,7 +68,10 @@ MV_MODULE_FACTORY(CEquipEmbroider, CreateEquipEmbroider)
 
 CEquipEmbroider::CEquipEmbroider() = default;
 
-CEquipEmbroider::~CEquipEmbroider() = default;
+// A module unloaded without its release event still gives its picture back.
+CEquipEmbroider::~CEquipEmbroider() {
+  if (m_pAnimImage != nullptr) m_pAnimImage->Release();
+}
 
 int CEquipEmbroider::OnInit(stEvent*) {
   IModuleMgr* pMgr = GetKernel() != nullptr ? GetKernel()->GetModuleMgr() : nullptr;

@@ -66,7 +66,10 @@ MV_MODULE_FACTORY(CStoneSplit, CreateStoneSplit)
 
 CStoneSplit::CStoneSplit() = default;
 
-CStoneSplit::~CStoneSplit() = default;
+// A module unloaded without its release event still gives its picture back.
+CStoneSplit::~CStoneSplit() {
+  if (m_pSelectImage != nullptr) m_pSelectImage->Release();
+}
 
 int CStoneSplit::OnInit(stEvent*) {
   IModuleMgr* pMgr = GetKernel() != nullptr ? GetKernel()->GetModuleMgr() : nullptr;

@@ -38,6 +38,22 @@ TEST_F(EquipEmbroiderTest, TheNpcFunctionsOpenTheirModes) {
   EXPECT_FALSE(Module()->IsDlgOpen());
 }
 
+TEST_F(EquipEmbroiderTest, HoverAsksForTheElementsTipWhileTheDialogIsOpen) {
+  for (const int nElement : {kCells, kPanel}) {
+    SCOPED_TRACE(nElement);
+    stHoverRecord hover;
+    hover.nContainer = nElement;
+    hover.bShowTip = 1;
+    EXPECT_EQ(Host().Callback(UICB_HOVER, nElement, &hover), 0);
+    Npc(kNpcEmbroid);
+    EXPECT_EQ(Host().Callback(UICB_HOVER, nElement, &hover), 1);
+    EXPECT_EQ(hover.bTipRequest, 1);
+    EXPECT_EQ(hover.bShowTip, 0);
+    EXPECT_EQ(hover.bElementTip, 1);
+    Lua("lua_EquipEmbroider_SetMode(-1)");
+  }
+}
+
 TEST_F(EquipEmbroiderTest, TheDialogCellsHaveOneOwner) {
   // Gem splitting shows its gems in the same cells.
   Lua("lua_StoneSplit_OpenOrClose(1)");
