@@ -4,9 +4,7 @@
 -- taken out of worn equipment; two bound costumes whose attributes change.
 --
 -- The real item logic (libItemwise.so) carries the roads: its records,
--- reference items, material picks and container mapping. It does not yet
--- keep the put panel, so the attribute change runs with its recording
--- stand-in, which answers as the item logic will.
+-- reference items, material picks, put panel and container mapping.
 
 local function say(...) host.print(...) end
 local function check(bOk, what)
@@ -43,7 +41,6 @@ local function drop(bag_index, element, cell)
   return host.callback(16, element, host.pack("iiiiii", 1, bag_index, 0, 0, element, cell) .. string.rep("\0", 36))
 end
 
--- 1. Beside the real item logic.
 host.reset()
 host.add_standin("LoginMgr")
 host.add_standin("DownloadLogic")
@@ -144,41 +141,31 @@ say("gem split: op 6 behind the safe lock (kind 7): " .. host.hex(body:sub(1, 11
 host.deliver(22, host.pack("hB", 0, 6))
 check(last_reminders():find("20146") ~= nil, "the success reminder")
 
-host.stop()
-check(#host.entered_states() == 0, "no interaction state left")
-host.release()
-
--- 2. The attribute change, with the item logic's stand-in (the put panel).
-host.reset()
-host.add_standin("Itemwise")
-host.add_standin("LoginMgr")
-host.set_answer("Itemwise", "GetItemType", 2)
-host.load("Gearwright")
-host.start()
-host.add_container(1, 0, 40)
-host.add_container(48, 0, 2)
-host.put_item{ container = 1, index = 1, id = COSTUME, bound = 1, record = costume_record(COSTUME) }
-host.put_item{ container = 1, index = 2, id = COSTUME2, bound = 1, record = costume_record(COSTUME2) }
--- The attribute change between two bound costumes.
+-- The attribute change between two bound costumes on the item logic's put panel.
+host.add_container(48, 0, 10)
+host.put_item{ container = 1, index = 11, id = COSTUME, bound = 1 }
+host.put_item{ container = 1, index = 12, id = COSTUME2, bound = 1 }
 host.clear()
 host.send_event(3100, 9, 0, 157)
 lua_SendAttrChangeReqToSvr()
 check(#host.equip_requests() == 0, "an empty panel sends nothing")
-drop(2, 48, 0)
-drop(1, 48, 1)
-local puts = host.calls("Itemwise", "PutToPanel")
-check(#puts == 2 and puts[1].bagIndex == 2 and puts[2].cell == 1, "both costumes go onto the panel")
--- The stand-in's panel answers what the item logic's panel would hold now.
-host.set_answer("Itemwise", "GetPanelBagIndex.0", 2)
-host.set_answer("Itemwise", "GetPanelBagIndex.1", 1)
+drop(12, 48, 0)
+drop(11, 48, 1)
+check(host.item(1, 11).reserved == 1 and host.item(1, 12).reserved == 1, "both costumes held by the panel")
 lua_SendAttrChangeReqToSvr()
 sent = host.equip_requests()
-check(#sent == 1 and sent[1].route == 157 and sent[1].body:sub(1, 9) == host.pack("BBBBBBBBB", 32, 1, 255, 1, 1, 1, 255, 2, 1),
+check(#sent == 1 and sent[1].route == 157 and sent[1].body:sub(1, 9) == host.pack("BBBBBBBBB", 32, 1, 255, 11, 1, 1, 255, 12, 1),
       "op 32 names panel cell 1, then cell 0")
 say("attribute change: op 32 on route 157: " .. host.hex(sent[1].body:sub(1, 9)))
+local changed = string.rep("\0", 10) .. host.pack("iBB", COSTUME2, 1, 1) .. string.rep("\0", 299 - 16)
+host.deliver(22, host.pack("hB", 0, 32) .. changed)
+check(host.item(1, 11).reserved == 0 and host.item(1, 12).reserved == 0, "the panel gives both back")
+check(host.item(48, 0) == nil and last_reminders():find("22817") ~= nil, "the panel emptied, the success shown")
+say("attribute changed: the panel emptied and gave both costumes back (22817)")
 lua_EquipEmbroider_SetMode(-1)
 
 host.stop()
+check(#host.entered_states() == 0, "no interaction state left")
 host.release()
 host.reset()
 say("stopped: nothing locked, no state entered")

@@ -1,8 +1,8 @@
 // The costume tools and the two splittings beside the real item logic
 // (libItemwise.so): its records, views, reference items, material picks,
-// lock states and container mapping carry the roads of embroidery, the
-// clear tool, equipment splitting and gem splitting, and decide what
-// splitting refuses.
+// lock states, put panel and container mapping carry the roads of
+// embroidery, the clear tool, the attribute change, equipment splitting and
+// gem splitting, and decide what splitting refuses.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -32,7 +32,7 @@ namespace f = equip_tables::fashion;
 namespace row = equip_tables::split_row;
 namespace gems = equip_tables::equip_gems;
 
-constexpr int kCostume = 16001001, kSword = 15006001, kForbidden = 15006002, kNoRow = 15006003, kNoYield = 15006004;
+constexpr int kCostume = 16001001, kChanged = 16001002, kSword = 15006001, kForbidden = 15006002, kNoRow = 15006003, kNoYield = 15006004;
 constexpr int kHerb = 2030001, kCharm = 20500111, kGem = 20600001;
 constexpr int kOpenMaterial = 20700210, kEmbroidMaterial = 20700211, kClearTool = 20700213;
 
@@ -71,6 +71,7 @@ class CostumeToolsRoadTest : public testsupport::HostTest {
     }
     harness::CRecordTable& equipment = Host().RecordLoader().AddTable(UnscrambleText(item_tables::kFileEquipment), 1938);
     equipment.AddRow(CostumeRecord());
+    equipment.AddRow(Build("equipment", {{"id", kChanged}, {"class", f::kClass}, {"name", std::string("\xB8\xC4\xBA\xF3")}}));
     equipment.AddRow(SplitEquipRecord(kSword, 7, true));
     equipment.AddRow(SplitEquipRecord(kForbidden, 7, false));
     equipment.AddRow(SplitEquipRecord(kNoRow, 99, true));
@@ -127,6 +128,13 @@ class CostumeToolsRoadTest : public testsupport::HostTest {
     }
     Put32(data, item_data::kLockTimeEquip, nLockTime);
     return Put(nContainer, nIndex, nId, data);
+  }
+  std::string Tip(int nElement, int nIndex) {
+    stTooltipRecord tip;
+    tip.nContainer = nElement;
+    tip.nIndex = nIndex;
+    Host().Callback(UICB_TOOLTIP, nElement, &tip);
+    return tip.szText;
   }
   int Drop(int nBagIndex, int nElement, int nCell) {
     stDropRecord drop;
@@ -221,6 +229,50 @@ TEST_F(CostumeToolsRoadTest, AClearToolUsedOnACostumeLocksBothAndClearsBehindThe
   EXPECT_EQ(Field(1, 2, ITEM_FIELD_RESERVED), 0);
   EXPECT_EQ(Field(1, 9, ITEM_FIELD_RESERVED), 0);
   EXPECT_EQ(Field(1, 2, ITEM_FIELD_REFERENCES), 0);
+}
+
+TEST_F(CostumeToolsRoadTest, TheAttributeChangeGoesThroughThePutPanelAndShowsTheChangedCostume) {
+  constexpr int kPanel = 48;
+  Lua("host.add_container(48, 0, 10)");
+  Host().SendEvent(3100, 9, 0, 157);
+  Put(1, 4, kCostume, {}, 1, true);
+  Put(1, 6, kCostume, {}, 1, true);
+  Put(1, 8, kCostume);
+  Lua("lua_SendAttrChangeReqToSvr()");
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(Tip(kPanel, 0), "放入要集成的时装");
+  // Only bound costumes go onto the panel, each as a reference holding its bag cell.
+  EXPECT_EQ(Drop(8, kPanel, 1), 1);
+  EXPECT_EQ(Field(1, 8, ITEM_FIELD_RESERVED), 0);
+  EXPECT_EQ(Drop(4, kPanel, 0), 1);
+  Lua("lua_SendAttrChangeReqToSvr()");
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(Drop(6, kPanel, 1), 1);
+  EXPECT_EQ(Field(1, 4, ITEM_FIELD_RESERVED), 1);
+  EXPECT_EQ(Field(1, 6, ITEM_FIELD_RESERVED), 1);
+  ASSERT_NE(At(kPanel, 1), nullptr);
+  EXPECT_EQ(At(kPanel, 1)->GetKind(), 0);
+  Lua("lua_SendAttrChangeReqToSvr()");
+  EXPECT_EQ(Sent(), (std::vector<std::pair<int, std::string>>{{157, Record({32, 1, 0xFF, 6, 1, 1, 0xFF, 4, 1})}}));
+  // An error keeps the panel.
+  Reply(32, 3210);
+  EXPECT_EQ(Reminders(), std::vector<int>{3210});
+  EXPECT_EQ(Field(1, 4, ITEM_FIELD_RESERVED), 1);
+  // Success: both costumes are given back and the changed one is shown in cell 99.
+  std::string image(item_data::kSize, '\0');
+  Put32(image, item_data::kItemId, kChanged);
+  image[item_data::kBound] = 1;
+  Host().DeliverMessage(equip::MSG_EQUIP_OP, equip_test::ReplyBody(32, 0, image));
+  EXPECT_EQ(Field(1, 4, ITEM_FIELD_RESERVED), 0);
+  EXPECT_EQ(Field(1, 6, ITEM_FIELD_RESERVED), 0);
+  EXPECT_EQ(At(kPanel, 0), nullptr);
+  EXPECT_NE(Tip(kPanel, 99).find("\xB8\xC4\xBA\xF3"), std::string::npos);
+  // The next placement drops the preview; closing gives the costume back.
+  Drop(4, kPanel, 0);
+  EXPECT_EQ(Tip(kPanel, 99), "");
+  Lua("lua_EquipEmbroider_SetMode(-1)");
+  EXPECT_EQ(Field(1, 4, ITEM_FIELD_RESERVED), 0);
+  EXPECT_EQ(At(kPanel, 0), nullptr);
 }
 
 TEST_F(CostumeToolsRoadTest, AnEquipmentIsSplitIntoRefineStonesAndAnErrorKeepsIt) {
