@@ -23,9 +23,6 @@ inline constexpr auto kFnOpenOrClose = Scramble("lua_StoneSplit_OpenOrClose");
 inline constexpr auto kFnChooseGem = Scramble("lua_StoneSplit_ChooseGem");
 inline constexpr auto kFnSplit = Scramble("lua_StoneSplit_Split");
 inline constexpr auto kFnRepost = Scramble("lua_StoneSplit_RepostRClick");
-
-// A cell chosen while an item is held (callback kind 14).
-constexpr int kCallbackCellChosen = 14;
 }  // namespace
 
 void CStoneSplit::RegisterUI() {
@@ -33,7 +30,7 @@ void CStoneSplit::RegisterUI() {
   m_pGameUI->RegisterCallback(UICB_DRAW_CELL, &OnDraw, GetId(), kElementCells, 0, 0, 0);
   m_pGameUI->RegisterCallback(UICB_TOOLTIP, &OnTooltip, GetId(), 0, 0, 0, 0);
   m_pGameUI->RegisterCallback(UICB_CURSOR_QUERY, &OnCancel, GetId(), 0, 0, 0, 0);
-  m_pGameUI->RegisterCallback(kCallbackCellChosen, &OnCellChosen, GetId(), 0, 0, 0, 0);
+  m_pGameUI->RegisterCallback(UICB_CELL_CHOSEN, &OnCellChosen, GetId(), 0, 0, 0, 0);
   m_pGameUI->RegisterCallback(UICB_PICK_UP, &OnCellPicked, GetId(), 0, 0, 0, 0);
   m_pGameUI->RegisterScriptFunc(UnscrambleText(kFnOpenOrClose), &lua_OpenOrClose, GetId());
   m_pGameUI->RegisterScriptFunc(UnscrambleText(kFnChooseGem), &lua_ChooseGem, GetId());

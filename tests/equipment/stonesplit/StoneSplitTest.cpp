@@ -136,6 +136,34 @@ TEST_F(StoneSplitTest, OnlyASplitCharmOfTheBagIsTakenUp) {
   EXPECT_EQ(Host().Callback(UICB_CURSOR_QUERY, 9, cancel), 0);
 }
 
+TEST_F(StoneSplitTest, ACellWithAnItemChosenOrPickedWhileTheCharmIsHeldPutsTheCursorBack) {
+  struct Case {
+    const char* szWhat;
+    int nKind, nIndex;
+    bool bHeld;
+    int nResult;
+    std::size_t nResets;
+  };
+  const Case cases[] = {
+      {"chosen, an item", UICB_CELL_CHOSEN, kCharmCell, true, 0, 1},
+      {"picked, an item", UICB_PICK_UP, kCharmCell, true, 1, 1},
+      {"chosen, empty", UICB_CELL_CHOSEN, 3, true, 0, 0},
+      {"picked, empty", UICB_PICK_UP, 3, true, 0, 0},
+      {"picked, nothing held", UICB_PICK_UP, kCharmCell, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.szWhat);
+    if (c.bHeld) TakeUp(1, kCharmCell);
+    Host().Recorder().Clear();
+    stCellRef cell;
+    cell.nContainer = 1;
+    cell.nIndex = c.nIndex;
+    EXPECT_EQ(Host().Callback(c.nKind, 1, &cell), c.nResult);
+    EXPECT_EQ(Calls("UI", "ResetCursor").size(), c.nResets);
+    Host().SendEvent(3300, 19);
+  }
+}
+
 TEST_F(StoneSplitTest, TheCursorIsSetAgainOnceItMovedFromWhereTheDragBegan) {
   auto move = [this](int x, int y) {
     return Host().SendEvent(501, 505, 0, static_cast<EventParam>((static_cast<std::uint32_t>(y) << 16) | x));
