@@ -137,12 +137,7 @@ class CostumeToolsRoadTest : public testsupport::HostTest {
     return tip.szText;
   }
   int Drop(int nBagIndex, int nElement, int nCell) {
-    stDropRecord drop;
-    drop.nSrcContainer = 1;
-    drop.nSrcIndex = nBagIndex;
-    drop.nDstContainer = nElement;
-    drop.nDstIndex = nCell;
-    return Host().Callback(UICB_DROP, nElement, &drop);
+    return equip_test::DropFromBag(Host(), nBagIndex, nElement, nCell);
   }
   int TakeUp(int nContainer, int nIndex) {
     return static_cast<int>(LuaNumber("host.take_up(" + std::to_string(nContainer) + ", " + std::to_string(nIndex) + ")"));

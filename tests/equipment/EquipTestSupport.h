@@ -1,12 +1,15 @@
 #pragma once
 // What the equipment tools' tests read back and send the same way: the
 // requests of the host's request route, the numbered reminders shown, the
-// 138-byte record of a request's first bytes and the body of a reply.
+// 138-byte record of a request's first bytes, the body of a reply and a
+// bag item dropped on a cell.
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "harness/core/Recorder.h"
+#include "harness/core/StandInHost.h"
+#include "host/ui/UICallbacks.h"
 #include "protocol/equipment/Messages.h"
 #include "tests/support/Records.h"
 
@@ -41,6 +44,16 @@ inline std::string ReplyBody(int nOp, int nErr, const std::string& data = "") {
   testsupport::Put16(body, 0, nErr);
   body[2] = static_cast<char>(nOp);
   return body + data;
+}
+
+// The bag item at nBagIndex dropped on a cell of an element (callback kind 16).
+inline int DropFromBag(harness::CStandInHost& host, int nBagIndex, int nElement, int nCell) {
+  stDropRecord drop;
+  drop.nSrcContainer = 1;
+  drop.nSrcIndex = nBagIndex;
+  drop.nDstContainer = nElement;
+  drop.nDstIndex = nCell;
+  return host.Callback(UICB_DROP, nElement, &drop);
 }
 
 }  // namespace equip_test

@@ -115,12 +115,7 @@ class EmbroiderTest : public testsupport::HostTest {
 
   int Npc(int nFunction) { return Host().SendEvent(equip::EVC_NPC, equip::EV_NPC_FUNCTION, 0, nFunction); }
   int Drop(int nBagIndex, int nElement = kCells, int nCell = 0) {
-    stDropRecord drop;
-    drop.nSrcContainer = 1;
-    drop.nSrcIndex = nBagIndex;
-    drop.nDstContainer = nElement;
-    drop.nDstIndex = nCell;
-    return Host().Callback(UICB_DROP, nElement, &drop);
+    return equip_test::DropFromBag(Host(), nBagIndex, nElement, nCell);
   }
   int Click(int nBagIndex) {
     stCellRef click;
