@@ -88,7 +88,7 @@ void ItemUseCase(fuzz::CSession& s) {
       break;
     default:
       s.Describe(strWhat + "use ended");
-      s.Host().SendEvent(equip::EVC_ITEM, equip::EV_USE_ENDED, 0, 0);
+      s.Host().SendEvent(equip::EVC_ITEM, equip::EV_ITEM_USE_ENDED, 0, 0);
   }
 }
 
@@ -111,12 +111,13 @@ MV_FUZZ_TARGET() {
            {equip::EVC_NPC, equip::EV_NPC_FUNCTION}, {equip::EVC_NPC, equip::EV_CHOICE_PICKED},
            {equip::EVC_NPC, equip::EV_CHOICE_CONFIRMED}, {equip::EVC_NPC, equip::EV_CHOICE_CLOSED},
            {equip::EVC_CONFIRM, equip::EV_BOX_ANSWER}, {equip::EVC_ITEM, equip::EV_BAG_CHANGED},
-           {equip::EVC_ITEM, equip::EV_USE_ENDED}, {equip::EVC_ITEM, equip::EV_ITEM_MOVED}, {501, 505}}) {
+           {equip::EVC_ITEM, equip::EV_ITEM_USE_ENDED}, {equip::EVC_ITEM, equip::EV_ITEM_MOVED},
+           {equip::EVC_MOUSE, equip::EV_MOUSE_MOVED}}) {
     t.AddEvent({nClass, nId});
   }
   // Their parameters are items the host made: the item-use surface feeds them.
-  t.AddEvent({equip::EVC_ITEM, equip::EV_USE_TAKEN_UP, 0, 0, "item pointers: surface item-use"});
-  t.AddEvent({equip::EVC_ITEM, equip::EV_USE_ON_TARGET, 0, 0, "item pointers: surface item-use"});
+  t.AddEvent({equip::EVC_ITEM, equip::EV_ITEM_PICKED, 0, 0, "item pointers: surface item-use"});
+  t.AddEvent({equip::EVC_ITEM, equip::EV_ITEM_USED_ON, 0, 0, "item pointers: surface item-use"});
   t.AddCustom("item-use", &ItemUseCase);
   return t;
 }

@@ -103,7 +103,7 @@ int L_take_up(lua_State* L) {
   IItemInstance* pItem = CellItem(L, position[0], position[1]);
   const CByteReader record(pItem != nullptr ? pItem->GetRecord() : nullptr,
                            pItem != nullptr && pItem->GetRecordSize() > 0 ? static_cast<std::size_t>(pItem->GetRecordSize()) : 0);
-  lua_pushinteger(L, HostOf(L).SendEvent(equip::EVC_ITEM, equip::EV_USE_TAKEN_UP, reinterpret_cast<EventParam>(pItem),
+  lua_pushinteger(L, HostOf(L).SendEvent(equip::EVC_ITEM, equip::EV_ITEM_PICKED, reinterpret_cast<EventParam>(pItem),
                                          reinterpret_cast<EventParam>(position), record.I8(item_records::general::kClass),
                                          record.I16(item_records::general::kSubType)));
   return 1;
@@ -117,7 +117,7 @@ int L_use_on(lua_State* L) {
   std::int32_t target[2] = {static_cast<std::int32_t>(luaL_checkinteger(L, 3)),
                             static_cast<std::int32_t>(luaL_checkinteger(L, 4))};
   IItemInstance* pTarget = CellItem(L, target[0], target[1]);
-  lua_pushinteger(L, HostOf(L).SendEvent(equip::EVC_ITEM, equip::EV_USE_ON_TARGET, reinterpret_cast<EventParam>(pItem), 0,
+  lua_pushinteger(L, HostOf(L).SendEvent(equip::EVC_ITEM, equip::EV_ITEM_USED_ON, reinterpret_cast<EventParam>(pItem), 0,
                                          reinterpret_cast<EventParam>(pTarget), reinterpret_cast<EventParam>(target)));
   return 1;
 }
