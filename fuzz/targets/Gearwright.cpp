@@ -112,7 +112,7 @@ MV_FUZZ_TARGET() {
            {equip::EVC_NPC, equip::EV_CHOICE_CONFIRMED}, {equip::EVC_NPC, equip::EV_CHOICE_CLOSED},
            {equip::EVC_CONFIRM, equip::EV_BOX_ANSWER}, {equip::EVC_ITEM, equip::EV_BAG_CHANGED},
            {equip::EVC_ITEM, equip::EV_ITEM_USE_ENDED}, {equip::EVC_ITEM, equip::EV_ITEM_MOVED},
-           {equip::EVC_MOUSE, equip::EV_MOUSE_MOVED}}) {
+           {equip::EVC_MOUSE, equip::EV_MOUSE_MOVED}, {equip::EVC_REMIND, equip::EV_REMIND_ANSWER}}) {
     t.AddEvent({nClass, nId});
   }
   // Their parameters are items the host made: the item-use surface feeds them.

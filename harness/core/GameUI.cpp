@@ -217,9 +217,6 @@ void CGameUI::SetCursorAfterCancel(const char* szName) {
 void CGameUI::RefreshElement(const char* szName, int nElement, int a, int b) {
   m_recorder.Call("UI", "RefreshElement").Text("name", szName ? szName : "").Int("element", nElement).Int("a", a).Int("b", b);
 }
-void CGameUI::SetCursorAfterCancel(const char* szName) {
-  m_recorder.Call("UI", "SetCursorAfterCancel").Text("name", szName ? szName : "");
-}
 
 bool CGameUI::GetCurrentCell(int* pType, int* pIndex) {
   if (m_currentCell[0] < 0) return false;

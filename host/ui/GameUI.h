@@ -85,9 +85,6 @@ class IGameUI : public IModule {
   virtual bool GetCurrentCell(int* pType, int* pIndex) = 0;
   // The control that has the keyboard focus, or null.
   virtual IUIControl* GetFocusedControl() = 0;
-  // The cursor to keep after the host cancelled a held item or mode (a
-  // tool taken up stays taken up).
-  virtual void SetCursorAfterCancel(const char* szName) = 0;
 
  protected:
   ~IGameUI() = default;

@@ -37,9 +37,6 @@ constexpr std::uint8_t kContainerBag = 1;
 // largest reply a tool reads (a 299-byte item image from byte 3).
 constexpr std::size_t kAckAtErrCode = 0, kAckAtOp = 2, kAckAtData = 3;
 constexpr std::size_t kEquipOpAckSize = 302;
-inline constexpr protocol::stReplySize kReplySizes[] = {
-    {MSG_EQUIP_OP, kEquipOpAckSize},  // every tool's reply
-};
 
 // Operation codes. 2 and 3 are sent by no tool; 13 only arrives.
 enum EquipOp : int {
@@ -315,5 +312,12 @@ constexpr std::size_t kDragAtMark = 6, kDragAtTargetContainer = 7, kDragAtTarget
 constexpr int kMark = 1;
 constexpr std::size_t kReplyAtSub = 3;
 }  // namespace xianli
+
+// What the tools read of the server messages they take: the reply whole;
+// of the item message only that it came.
+inline constexpr protocol::stReplySize kReplySizes[] = {
+    {MSG_EQUIP_OP, kEquipOpAckSize},
+    {MSG_ITEM, 0, 0},
+};
 
 }  // namespace equip

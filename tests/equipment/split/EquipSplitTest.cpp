@@ -206,7 +206,7 @@ TEST_F(EquipSplitTest, TheConfirmationSendsThePlacedEquipmentOnceUntilItsReply) 
   EXPECT_EQ(UiEventTexts(445), std::vector<std::string>{"0, 0, 0"});
   EXPECT_EQ(Drawn(kStone), "");
   EXPECT_EQ(Reply(9, 0), 1);
-  EXPECT_EQ(Reply(11, 0), 0);
+  EXPECT_EQ(Reply(equip::kEquipOpMax + 1, 0), 0);  // no tool's operation
 }
 
 TEST_F(EquipSplitTest, MaterialsAreSplitByOpNineOnRouteSixty) {
