@@ -106,7 +106,8 @@ class CItemwiseStandIn : public TNeighbour<IItemwise> {
     CCallBuilder call = Call("CreateItem");
     call.Int("type", nType);
     call.Int("id", nId);
-    if (nType != kReferenceType || Items() == nullptr || Int("CreateItem", 0) < 0) return nullptr;
+    if (Items() == nullptr || Int("CreateItem", 0) < 0) return nullptr;
+    if (nType != kReferenceType) return BareItem(nType, nId);
     IItemInstance* pRef = Items()->NewInstance(kReferenceType, nId);
     if (pRef == nullptr) return nullptr;
     // Attached with a count of 1, as the item logic's reference view is.
@@ -117,7 +118,9 @@ class CItemwiseStandIn : public TNeighbour<IItemwise> {
   IItemInstance* CreateItemById(int nId) override {
     CCallBuilder call = Call("CreateItemById");
     call.Int("id", nId);
-    return nullptr;
+    // "CreateItemById.<id>" = a kind: a display item of that kind for the id.
+    const int nKind = Int("CreateItemById." + std::to_string(nId), 0);
+    return nKind > 0 ? BareItem(nKind, nId) : nullptr;
   }
   bool PutNewItem(int nId, int nCount, int nContainer, int nIndex) override {
     CCallBuilder call = Call("PutNewItem");
@@ -553,7 +556,7 @@ class CItemwiseStandIn : public TNeighbour<IItemwise> {
   int GetBagItemCount(int nId) override {
     CCallBuilder call = Call("GetBagItemCount");
     call.Int("id", nId);
-    return Int("GetBagItemCount");
+    return Int("GetBagItemCount." + std::to_string(nId), Int("GetBagItemCount"));
   }
   int FindItemIndexByName(int nContainer, int nId, const char* szName, int nSubType) override {
     CCallBuilder call = Call("FindItemIndexByName");
@@ -766,6 +769,12 @@ class CItemwiseStandIn : public TNeighbour<IItemwise> {
 
  private:
   IItemSystem* Items() { return ModuleAs<IItemSystem>(m_host.Module(keys::kItemSystem)); }
+  // An instance of the kind without a view, counted 1.
+  IItemInstance* BareItem(int nKind, int nId) {
+    IItemInstance* pItem = Items() != nullptr ? Items()->NewInstance(nKind, nId) : nullptr;
+    if (pItem != nullptr) pItem->SetField(ITEM_FIELD_STACK_COUNT, 1);
+    return pItem;
+  }
   void Out(const std::string& strAnswer, int* pOut) {
     if (pOut != nullptr && m_answers.Text(strAnswer) == nullptr && m_answers.Get(strAnswer, INT32_MIN) != INT32_MIN) {
       *pOut = static_cast<int>(m_answers.Get(strAnswer));

@@ -201,4 +201,52 @@ constexpr std::size_t kReplyAtLatest = 3, kLatestSize = 9;
 constexpr int kLatestRoom = 2;
 }  // namespace godbless
 
+// Refining, op 1: the target level and the buy flag (automatic mode), the
+// equipment, an int16 count and up to six stone entries, byte 33 the
+// family mark. The reply names the bag cell of the refined equipment.
+namespace refine {
+constexpr std::size_t kAtTarget = 1, kAtBuy = 2, kAtEquip = 3, kAtCount = 7, kAtEntries = 9, kAtFamily = 33;
+constexpr int kEntryRoom = 6;
+constexpr int kFamilyMark = 3;
+constexpr std::size_t kReplyAtCell = 3;
+constexpr int kBagCells = 120;
+}  // namespace refine
+
+// Gem inlay, op 4: equipment, gem, charm, the first free socket (0xFF
+// without a record) and the no-charm mark.
+namespace beset {
+constexpr std::size_t kAtEquip = 1, kAtGem = 5, kAtCharm = 9, kAtSocket = 13, kAtNoCharm = 14;
+constexpr int kNoRecordSocket = 0xFF;
+}  // namespace beset
+
+// Gem composing, op 5: the mark 1, an int16 count, the entries (one per
+// bag cell, then the charm) and byte 28 the family mark. Card composing,
+// op 7: the inputs' level (0xFF when they have none in common).
+namespace compose {
+constexpr std::size_t kAtMark = 1, kAtCount = 2, kAtEntries = 4, kAtFamily = 28;
+constexpr int kMark = 1, kFamilyMark = 2;
+constexpr std::size_t kCardAtLevel = 1;
+constexpr int kAnyLevel = 0xFF;
+}  // namespace compose
+
+// Gem decomposing, op 16: the gem and the charm.
+namespace decompose {
+constexpr std::size_t kAtGem = 1, kAtCharm = 5;
+}  // namespace decompose
+
+// The NPC function of decomposing (its route kind too).
+constexpr int kNpcCardDecompose = 102;
+// The host closes the composing and decomposing dialogs with (5400, 2, 6, 2).
+constexpr int kToolCloseKind = 6, kToolCloseSub = 2;
+// Other events the container-7 tools take: the item message (2700, 8),
+// the bag changed (3300, 12), an item taken up for use on another
+// (3300, 17), used on a target (3300, 18), the use ended (3300, 19), the
+// mouse moved (501, 505: x in the low 16 bits of p2, y in the high ones)
+// and (3100, 21).
+constexpr int MSG_ITEM = 8;
+constexpr int EV_BAG_CHANGED = 12;
+constexpr int EV_ITEM_PICKED = 17, EV_ITEM_USED_ON = 18, EV_ITEM_USE_ENDED = 19;
+constexpr int EVC_MOUSE = 501, EV_MOUSE_MOVED = 505;
+constexpr int EV_NPC_21 = 21;
+
 }  // namespace equip
