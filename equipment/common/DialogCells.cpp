@@ -2,7 +2,13 @@
 
 #include "contracts/Itemwise.h"
 #include "equipment/common/DialogCellRef.h"
+#include <cstring>
+
+#include "framework/GbkText.h"
+#include "framework/Helpers.h"
+#include "host/core/Kernel.h"
 #include "host/data/ItemSystem.h"
+#include "host/ui/UICallbacks.h"
 
 IItemContainer* CDialogCells::Container() const {
   return m_pItemwise != nullptr ? m_pItemwise->GetContainer(kContainer) : nullptr;
@@ -67,3 +73,21 @@ stItemPos CDialogCells::RefBagPos(int nCell, int nCount) const {
   const int nIndex = RefBagIndex(nCell);
   return nIndex >= 0 ? MakeBagPos(nIndex, nCount) : stItemPos{};
 }
+
+void CopyCellTip(stTooltipRecord* pTip, const char* szText, std::size_t nMax) {
+  if (pTip == nullptr || szText == nullptr) return;
+  if (nMax > kTooltipTextSize - 1) nMax = kTooltipTextSize - 1;
+  const std::string_view text = GbkWholePrefix(szText, nMax);
+  std::memcpy(pTip->szText, text.data(), text.size());
+  pTip->szText[text.size()] = 0;
+}
+
+namespace {
+void PrintFault(IKernel* pKernel, const char* szText) {
+  ILogCenter* pLog = pKernel != nullptr ? pKernel->GetLogCenter() : nullptr;
+  if (pLog != nullptr) pLog->Print(kLogChannel, "%s", szText);
+}
+}  // namespace
+
+void ReportNoDialogCells(IKernel* pKernel) { PrintFault(pKernel, "获取物品管理模块失败！"); }
+void ReportNoCellView(IKernel* pKernel) { PrintFault(pKernel, "引用物品失败！"); }

@@ -5,9 +5,13 @@
 // charm) through a display item. A cell owns what is placed into it.
 #include "equipment/common/ItemPos.h"
 
+#include <cstddef>
+
 class IItemContainer;
 class IItemInstance;
 class IItemwise;
+class IKernel;
+struct stTooltipRecord;
 
 class CDialogCells {
  public:
@@ -43,3 +47,12 @@ class CDialogCells {
  private:
   IItemwise* m_pItemwise = nullptr;
 };
+
+// A cell's tooltip text into the record, at most nMax bytes, cut on a
+// character boundary; null leaves the record as it is.
+void CopyCellTip(stTooltipRecord* pTip, const char* szText, std::size_t nMax);
+
+// The faults the composing and decomposing report on the log channel: no
+// dialog container, a dialog cell without its item view.
+void ReportNoDialogCells(IKernel* pKernel);
+void ReportNoCellView(IKernel* pKernel);

@@ -565,7 +565,6 @@ int CEquipRefine::OnEquipReply(stEvent* pEvent) {
 void CEquipRefine::OnRefineReply(const stEquipReply& reply) {
   const bool bError = ShowReplyError(m_pRemindSystem, reply);
   if (!bError && m_pRemindSystem != nullptr) m_pRemindSystem->ShowRemind(kRemindSuccess, 0);
-  PostCue(this, bError ? equip::kCueOpError : equip::kCueOpSuccess);
   // Only the refine this dialog is waiting for changes the dialog; the
   // cells may be another tool's once it has closed.
   if (m_nAnimState != kWaiting) return;
@@ -576,6 +575,7 @@ void CEquipRefine::OnRefineReply(const stEquipReply& reply) {
     StopAuto();
     return;
   }
+  PostCue(this, bError ? equip::kCueOpError : equip::kCueOpSuccess);
   m_bSuccess = !bError;
   if (m_nStageResult == 1) m_nStageResult = bError ? 2 : 0;
   // Cell 0 is pointed at the refined equipment anew (the old reference

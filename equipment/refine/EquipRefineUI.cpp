@@ -29,12 +29,6 @@ constexpr int kFieldShort = 11;
 
 const char* EmptyEquipCellTip() { return MV_TEXT("请放入需要精炼的装备"); }
 
-void CopyTip(stTooltipRecord* pTip, const char* szText) {
-  if (szText == nullptr) return;
-  std::strncpy(pTip->szText, szText, kTooltipTextSize - 1);
-  pTip->szText[kTooltipTextSize - 1] = 0;
-}
-
 void SetIntField(lua_State* L, const char* szKey, int nValue) {
   lua_pushinteger(L, nValue);
   lua_setfield(L, -2, szKey);
@@ -197,9 +191,9 @@ int CEquipRefine::OnTooltip(void* pRecord, EventParam, EventParam, EventParam) {
   IItemInstance* pItem = pSelf->m_cells.Item(pTip->nIndex);
   IItem* pView = pItem != nullptr ? pItem->GetView() : nullptr;
   if (pView != nullptr) {
-    CopyTip(pTip, pView->BuildTip(nullptr, false, 0));
+    CopyCellTip(pTip, pView->BuildTip(nullptr, false, 0), kTooltipTextSize - 1);
   } else if (pItem == nullptr && pTip->nIndex == 0) {
-    CopyTip(pTip, EmptyEquipCellTip());
+    CopyCellTip(pTip, EmptyEquipCellTip(), kTooltipTextSize - 1);
   }
   return 1;
 }
