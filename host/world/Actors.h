@@ -92,6 +92,8 @@ class IActor {
   // The host's operation 69: the owner under which the player's containers
   // 45 and 46 are kept.
   virtual int GetContainerOwner() = 0;
+  // Slot 20: the character category equipment may require (0 = none).
+  virtual int GetCategory() = 0;
   // The actor's id in the scene, the key of IActorMgr::GetActor and of the
   // team's member queries.
   virtual int GetId() = 0;
@@ -101,10 +103,22 @@ class IActor {
   // The actor's motion and the route it follows; null when none.
   virtual IActorMotion* GetMotion() = 0;
   virtual IActorRoute* GetRoute() = 0;
+  // The two kinds of skill cast the actor can be in; each has its cast
+  // record (IActorMgr::GetCastRecordA and GetCastRecordB).
+  virtual bool IsCastKindA() = 0;
+  virtual bool IsCastKindB() = 0;
 
  protected:
   ~IActor() = default;
 };
+
+// The timing of a skill cast as the actor manager keeps it per cast
+// serial; the fourth value is the cast's start tick (-1: now).
+struct stCastRecord {
+  std::int32_t nValues[3] = {};
+  std::int32_t nStartTick = -1;
+};
+static_assert(sizeof(stCastRecord) == 16, "a cast record is 16 bytes");
 
 class IActorMgr : public IModule {
  public:
@@ -140,6 +154,12 @@ class IActorMgr : public IModule {
   virtual IActor* GetActor(int nActorId) = 0;
   // A patrolling NPC's state changed on the server.
   virtual void NotifyPatrolNpc(int nNpcId) = 0;
+  // The player's pet, or null.
+  virtual IActor* GetMainPet() = 0;
+  // Fills the cast record of a serial; *pGo false: the cast has no
+  // cool-down to start.
+  virtual void GetCastRecordA(int nSerial, stCastRecord* pRecord, bool* pGo) = 0;
+  virtual void GetCastRecordB(int nSerial, stCastRecord* pRecord, bool* pGo) = 0;
 
  protected:
   ~IActorMgr() = default;

@@ -1,12 +1,18 @@
 #include "items/views/ItemViewShared.h"
 
+#include <cstdio>
+
 #include "contracts/Itemwise.h"
 #include "framework/ByteReader.h"
 #include "framework/ByteWriter.h"
+#include "framework/HeaderTexts.h"
 #include "host/core/Kernel.h"
 #include "host/ui/ItemIcon.h"
 #include "host/world/ItemHostModules.h"
+#include "items/records/ItemRecords.h"
+#include "items/texts/TextCopy.h"
 #include "items/views/ItemViewHost.h"
+#include "items/views/TipWriter.h"
 #include "protocol/items/Keys.h"
 #include "protocol/items/Messages.h"
 #include "protocol/items/Records.h"
@@ -50,6 +56,40 @@ void ReleaseIcons(IItemViewHost& host, IItemInstance* pItem) {
       pItem->SetCachedIcon(nWhich, nullptr);
     }
   }
+}
+
+IItemIcon* RecordIcon(IItemViewHost& host, IItemInstance* pItem, int nType, int nWhich, std::size_t nIconAt,
+                      std::size_t nAltAt) {
+  if (pItem == nullptr) return nullptr;
+  const CByteReader r = RecordOf(host, nType, pItem);
+  const int nIcon = r.Size() != 0 ? r.I32(nIconAt) : item_records::kNoIcon;
+  return MakeIcon(host, pItem, nWhich, nIcon, r.U16(nAltAt), r.Size() != 0);
+}
+
+IItemInstance* NewViewInstance(IItemViewHost& host, int nKind, int nId, int nTableType) {
+  IItemSystem* pItems = host.ItemSystem();
+  IItemInstance* pItem = pItems != nullptr ? pItems->NewInstance(nKind, nId) : nullptr;
+  if (pItem != nullptr && host.Records().TypeTable(nTableType) == nullptr) {
+    pItem->Release();
+    return nullptr;
+  }
+  return pItem;
+}
+
+void BindInstance(IItem* pView, IItemInstance* pItem, const void* pRecord, int nRecordSize, int nCount) {
+  if (pItem == nullptr) return;
+  pItem->SetRecord(pRecord, nRecordSize);
+  pItem->SetField(ITEM_FIELD_STACK_COUNT, nCount);
+  pItem->SetView(pView);
+}
+
+void LeaveInstance(IItem* pView, IItemInstance* pItem, bool bTimed) {
+  if (IItemViewHost* pHost = ItemViewHost()) {
+    ReleaseIcons(*pHost, pItem);
+    if (bTimed) pHost->RemoveTimedItem(pView);
+  }
+  // The instance must not keep a view that is gone.
+  if (pItem != nullptr && pItem->GetView() == pView) pItem->SetView(nullptr);
 }
 
 int IconForCell(const stItemCell& cell, unsigned nFlags) {
@@ -107,4 +147,94 @@ bool CountDown(IItemViewHost& host, IItem* pView, IItemInstance* pItem, int* pEl
   return true;
 }
 
+CByteReader DataOf(IItemInstance* pItem) {
+  const unsigned char* pData = pItem != nullptr ? pItem->GetData() : nullptr;
+  return pData != nullptr ? CByteReader(pData, item_data::kSize) : CByteReader();
+}
+
+CByteReader RecordOf(IItemViewHost& host, int nType, IItemInstance* pItem) {
+  return pItem != nullptr ? host.Records().Reader(nType, pItem->GetRecord()) : CByteReader();
+}
+
+void DrawLikeGeneral(IItemViewHost& host, IItem& view, IItemInstance* pItem, const stItemCell* pCell,
+                     unsigned nFlags) {
+  constexpr int kNoCountElementA = 1218;
+  constexpr int kNoCountElementB = 1219;
+  if (pCell == nullptr || pItem == nullptr) return;
+  IItemIcon* pIcon = CellIcon(view, pItem, IconForCell(*pCell, nFlags));
+  const bool bExpired = IsExpired(pItem);
+  if (pIcon != nullptr) {
+    host.DrawCellAnimation(pIcon, pCell, (nFlags & 1u) != 0, 0);
+    const int nCount = pItem->GetField(ITEM_FIELD_STACK_COUNT);
+    if (nCount > 1 && pCell->nContainer != kNoCountElementA && pCell->nContainer != kNoCountElementB) {
+      host.DrawStackCount(pCell, static_cast<unsigned>(nCount), -1, false);
+    }
+  }
+  if (NeedsGreyOverlay(pItem, *pCell, bExpired)) host.DrawGrayMask(pCell);
+}
+
+const char* QualityTag(int nQuality) {
+  static const int kTagNumbers[5] = {1, 1, 2, 3, 4};
+  return HeaderText(kTagNumbers[nQuality < 0 || nQuality > 4 ? 0 : nQuality]);
+}
+
+const char* QualityIndexTag(int nIndex) { return HeaderText(nIndex < 1 || nIndex > 8 ? 1 : nIndex); }
+
+void CopyNameAndTag(std::string_view name, const char* szTag, char* pName, int nNameLen, char* pTag, int nTagLen) {
+  if (pName == nullptr || pTag == nullptr || nNameLen <= 0 || nTagLen <= 0) return;
+  CopyGbkText(pTag, static_cast<std::size_t>(nTagLen), szTag != nullptr ? szTag : "");
+  CopyGbkText(pName, static_cast<std::size_t>(nNameLen), name);
+}
+
+bool GeneralWillBindOnUse(IItemViewHost& host, IItemInstance* pItem) {
+  const CByteReader r = RecordOf(host, ITEM_TYPE_CONSUMABLE, pItem);
+  const CByteReader data = DataOf(pItem);
+  return r.U8(item_records::general::kBindOnUse) == 1 && data.Size() != 0 && data.U8(item_data::kBound) != 1;
+}
+
+void GeneralNameAndQuality(IItemViewHost& host, IItemInstance* pItem, char* pName, int nNameLen, char* pTag,
+                           int nTagLen) {
+  const CByteReader r = RecordOf(host, ITEM_TYPE_CONSUMABLE, pItem);
+  if (r.Size() == 0) return;
+  CopyNameAndTag(r.Text(item_records::general::kName, item_records::general::kNameWidth),
+                 QualityTag(r.I8(item_records::general::kQuality)), pName, nNameLen, pTag, nTagLen);
+}
+
+IItemIcon* GeneralIcon(IItemViewHost& host, IItemInstance* pItem, int nWhich) {
+  return RecordIcon(host, pItem, ITEM_TYPE_CONSUMABLE, nWhich, item_records::general::kIcon,
+                    item_records::general::kAltIcon);
+}
+
+stShownAttr ShownAttribute(const CByteReader& r, std::size_t nAt) {
+  stShownAttr attr;
+  attr.nKind = r.I8(nAt + attr_entry::kKind);
+  attr.nFlag = r.U8(nAt + attr_entry::kFlag);
+  attr.nValue = r.U16(nAt + attr_entry::kValue);
+  if (attr.nKind == 15) {
+    attr.nKind = 14;
+    attr.nValue = static_cast<int>(attr.nValue * 4.4);
+  }
+  return attr;
+}
+
+void FormatAttributeValue(const stShownAttr& attr, char* pOut, std::size_t nSize) {
+  if (attr.nKind == 71 || attr.nKind == 72) {
+    std::snprintf(pOut, nSize, "%.2f", attr.nValue / 100.0);
+  } else if (attr.nKind == 12 || attr.nKind == 13) {
+    std::snprintf(pOut, nSize, "%.2f", static_cast<double>(attr.nValue));
+  } else {
+    std::snprintf(pOut, nSize, "%d", attr.nValue);
+  }
+}
+
 }  // namespace item_view
+
+const char* FinishTip(char* pBuffer, const std::string& text, bool bOneLine) {
+  const std::size_t n = CopyGbkText(pBuffer, kItemTipBufferSize, text);
+  if (bOneLine) {
+    for (std::size_t i = 0; i < n; ++i) {
+      if (pBuffer[i] == '\n') pBuffer[i] = ';';
+    }
+  }
+  return pBuffer;
+}

@@ -3,6 +3,7 @@
 #include "contracts/Itemwise.h"
 #include "harness/core/Registry.h"
 #include "harness/core/StandInHost.h"
+#include "host/world/Actors.h"
 #include "protocol/Keys.h"
 #include "protocol/items/Keys.h"
 
@@ -11,6 +12,13 @@ namespace {
 namespace ik = itemwise_keys;
 
 const char* Key(int nEntry) { return ik::ModuleKeyText(ik::ModuleEntry(nEntry)); }
+
+// Skills belong to the player unless a test says otherwise.
+std::int64_t PlayerId(void* pHost) {
+  IActorMgr* pActors = ModuleAs<IActorMgr>(static_cast<CStandInHost*>(pHost)->Module(keys::kActorMgr));
+  IActor* pPlayer = pActors != nullptr ? pActors->GetMainActor() : nullptr;
+  return pPlayer != nullptr ? pPlayer->GetGid() : 0;
+}
 }  // namespace
 
 CItemsPack::CItemsPack(CStandInHost& host)
@@ -25,8 +33,22 @@ CItemsPack::CItemsPack(CStandInHost& host)
       m_tradeP2P(host.Recorder(), Key(ik::MOD_TRADE_P2P)),
       m_trump(host.Recorder(), Key(ik::MOD_TRUMP)),
       m_rides(host.Recorder(), Key(ik::MOD_RIDES), m_items),
-      m_presence(host.Recorder(), keys::kResourceCheck) {
+      m_presence(host.Recorder(), keys::kResourceCheck),
+      m_achievements(host.Recorder(), Key(ik::MOD_ACHIEVEMENTS)),
+      m_mentor(host.Recorder(), Key(ik::MOD_MENTOR)),
+      m_territory(host.Recorder(), Key(ik::MOD_TERRITORY)),
+      m_petRebirth(host.Recorder(), Key(ik::MOD_PET_REBIRTH)),
+      m_petLogic(host.Recorder(), keys::kPetruneLogic),
+      m_petSkills(host.Recorder(), keys::kPetSkill),
+      m_counter(host.Recorder(), keys::kItemCounter),
+      m_list(host.Recorder(), keys::kItemList),
+      m_tipCounters(host.Recorder(), keys::kTipCounters),
+      m_decoration(host.Recorder(), keys::kDecoration),
+      m_timeOverride(host.Recorder(), keys::kSkillTimeOverride),
+      m_names(host.Recorder(), keys::kNameLookup),
+      m_playerNumber(host.Recorder(), keys::kPlayerNumber) {
   m_items.AddContainer(1907, CRideSystemStandIn::kRideOwner, 8);
+  m_skills.SetDefaultOwner(&PlayerId, &host);
   AddPlain<IModule>(Key(ik::MOD_ACTOR_VIEW));
   AddPlain<ITextModule>(Key(ik::MOD_TEXT));
   AddPlain<IToggleModule>(Key(ik::MOD_TOGGLE));
@@ -42,14 +64,10 @@ CItemsPack::CItemsPack(CStandInHost& host)
   AddPlain<IProgressModule>(Key(ik::MOD_PROGRESS));
   AddPlain<IShortcutSide>(Key(ik::MOD_SHORTCUT_SIDE));
   AddPlain<ISkillEngine>(Key(ik::MOD_SKILL_ENGINE));
-  AddPlain<IAchieveSystem>(Key(ik::MOD_ACHIEVEMENTS));
   AddPlain<IPetEquipLogic>(Key(ik::MOD_PET_EQUIP));
-  AddPlain<ITerritoryAnimal>(Key(ik::MOD_TERRITORY));
-  AddPlain<IPetRebirth>(Key(ik::MOD_PET_REBIRTH));
   AddPlain<IBattleRideSystem>(Key(ik::MOD_BATTLE_RIDES));
   AddPlain<IPKLogic>(Key(ik::MOD_PK));
   AddPlain<IBehaviorStateMgr>(Key(ik::MOD_BEHAVIOR));
-  AddPlain<IMentorUILogic>(Key(ik::MOD_MENTOR));
 }
 
 // The views the instances hold may be the skill module's: the storage goes
@@ -81,6 +99,19 @@ void CItemsPack::Register(CRegistry& registry) {
   add(m_trump.Key(), &m_trump, &m_trump);
   add(m_rides.Key(), &m_rides, &m_rides);
   add(m_presence.Key(), &m_presence, &m_presence);
+  add(m_achievements.Key(), &m_achievements, &m_achievements);
+  add(m_mentor.Key(), &m_mentor, &m_mentor);
+  add(m_territory.Key(), &m_territory, &m_territory);
+  add(m_petRebirth.Key(), &m_petRebirth, &m_petRebirth);
+  add(m_petLogic.Key(), &m_petLogic, &m_petLogic);
+  add(m_petSkills.Key(), &m_petSkills, &m_petSkills);
+  add(m_counter.Key(), &m_counter, &m_counter);
+  add(m_list.Key(), &m_list, &m_list);
+  add(m_tipCounters.Key(), &m_tipCounters, &m_tipCounters);
+  add(m_decoration.Key(), &m_decoration, &m_decoration);
+  add(m_timeOverride.Key(), &m_timeOverride, &m_timeOverride);
+  add(m_names.Key(), &m_names, &m_names);
+  add(m_playerNumber.Key(), &m_playerNumber, &m_playerNumber);
   for (stPlainModule& plain : m_plain) add(plain.strKey, plain.pModule, plain.pOwner.get());
   RegisterFunctions(registry);
 }
@@ -92,6 +123,9 @@ void CItemsPack::Reset() {
   m_skills.Reset();
   m_effects.Reset();
   m_icons.Reset();
+  for (IAnswerable* pAnswers : std::initializer_list<IAnswerable*>{&m_timeOverride, &m_names, &m_playerNumber}) {
+    pAnswers->Answers().Clear();
+  }
 }
 
 IItemwise* CItemsPack::ItemLogic() { return ModuleAs<IItemwise>(m_host.Module(keys::kItemwise)); }

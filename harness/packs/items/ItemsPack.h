@@ -11,6 +11,7 @@
 #include "harness/core/Pack.h"
 #include "harness/packs/items/ItemHostStandIns.h"
 #include "harness/packs/items/ItemSystemStandIn.h"
+#include "harness/packs/items/ItemTipStandIns.h"
 
 class IItemwise;
 
@@ -27,6 +28,7 @@ class CItemsPack : public IPack {
   CSkillModuleStandIn& Skills() { return m_skills; }
   CEffectMgrStandIn& Effects() { return m_effects; }
   CItemIconClass& Icons() { return m_icons; }
+  CSkillTimeOverrideStandIn& TimeOverride() { return m_timeOverride; }
   // The item logic when it is loaded (found under "Itemwise"), else null.
   IItemwise* ItemLogic();
   // Puts an item into a cell: its view made by the item logic when loaded
@@ -49,11 +51,25 @@ class CItemsPack : public IPack {
   CItemIconClass m_icons;
   CTipModuleBStandIn m_tipB;
   TTradeStandIn<ITradeStall> m_tradeStall;
-  TTradeStandIn<ITradeNPCSystem> m_tradeNpc;
+  CTradeNpcStandIn m_tradeNpc;
   TTradeStandIn<ITradeP2PSystem> m_tradeP2P;
   CTrumpStandIn m_trump;
   CRideSystemStandIn m_rides;
   CResourcePresenceStandIn m_presence;
+  // The modules the tooltips ask.
+  CAchieveStandIn m_achievements;
+  CMentorStandIn m_mentor;
+  CTerritoryAnimalStandIn m_territory;
+  CPetRebirthStandIn m_petRebirth;
+  CPetruneLogicStandIn m_petLogic;
+  CPetSkillStandIn m_petSkills;
+  CItemCounterStandIn m_counter;
+  CItemListStandIn m_list;
+  CTipCountersStandIn m_tipCounters;
+  CDecorationStandIn m_decoration;
+  CSkillTimeOverrideStandIn m_timeOverride;
+  CNameLookupStandIn m_names;
+  CPlayerNumberStandIn m_playerNumber;
   // The modules only looked up or not yet called, one per key.
   struct stPlainModule {
     std::unique_ptr<IAnswerable> pOwner;

@@ -143,13 +143,17 @@ class CActorStandIn : public IActor {
   IImage* GetModelPicture() override;
   std::int64_t GetTargetId() override { return m_nTargetId; }
   int GetContainerOwner() override { return m_nContainerOwner; }
+  int GetCategory() override { return m_nCategory; }
   int GetId() override { return m_nActorId; }
   int GetNpcKind() override { return m_nNpcKind; }
   int GetTemplateId() override { return m_nTemplateId; }
   IActorMotion* GetMotion() override { return m_bHasMotion ? &m_motion : nullptr; }
   IActorRoute* GetRoute() override { return m_bHasRoute ? &m_route : nullptr; }
+  bool IsCastKindA() override { return m_nCastKind == 1; }
+  bool IsCastKindB() override { return m_nCastKind == 2; }
 
   CRecorder* m_pRecorder = nullptr;
+  int m_nCastKind = 0;  // 0 neither, 1 kind A, 2 kind B
   std::map<std::string, std::pair<int, int>> m_named;
   std::map<int, std::int64_t> m_values64;
   int m_nX = 3200, m_nY = 2400;
@@ -161,6 +165,7 @@ class CActorStandIn : public IActor {
   IImage* m_pPicture = nullptr;
   std::int64_t m_nTargetId = 0;
   int m_nContainerOwner = 0;
+  int m_nCategory = 0;
   std::int64_t m_nGid = 0x0000000200000001LL;
   std::string m_strName = "Tester";
   int m_nMapId = 10001;
@@ -208,6 +213,19 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   int GetRelation(IActor* pActor) override;
   IActor* GetActor(int nActorId) override;
   void NotifyPatrolNpc(int nNpcId) override;
+  IActor* GetMainPet() override;
+  void GetCastRecordA(int nSerial, stCastRecord* pRecord, bool* pGo) override { CastRecord("A", nSerial, pRecord, pGo); }
+  void GetCastRecordB(int nSerial, stCastRecord* pRecord, bool* pGo) override { CastRecord("B", nSerial, pRecord, pGo); }
+
+  // The player's pet (another actor), or none (0).
+  void SetMainPet(std::int64_t nGid) { m_nPetId = nGid; }
+  // What the cast records of a serial give: the start tick and the go flag
+  // (a serial not set: the record as it came, go untouched).
+  struct stCast {
+    std::int32_t nStartTick = -1;
+    bool bGo = true;
+  };
+  void SetCast(int nSerial, const stCast& cast) { m_casts[nSerial] = cast; }
 
   // Another actor (a target); made on first use.
   CActorStandIn& Other(std::int64_t nGid);
@@ -235,6 +253,9 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   std::vector<CActorStandIn*> m_added;      // the others in the order they were made
   std::vector<CActorStandIn*> m_collected;  // the last CollectActors
   std::map<std::int64_t, std::string> m_titles;
+  std::int64_t m_nPetId = 0;
+  std::map<int, stCast> m_casts;
+  void CastRecord(const char* szKind, int nSerial, stCastRecord* pRecord, bool* pGo);
 };
 
 }  // namespace harness

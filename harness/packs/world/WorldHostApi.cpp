@@ -23,6 +23,7 @@ void ApplyGameActorFields(lua_State* L, int nTable, CActorMgrStandIn& mgr, CActo
   IntField(L, nTable, "zone", actor.m_nZone);
   IntField(L, nTable, "prof", actor.m_nProfession);
   IntField(L, nTable, "container_owner", actor.m_nContainerOwner);
+  IntField(L, nTable, "category", actor.m_nCategory);
   BoolField(L, nTable, "flag", actor.m_bFlag);
   BoolField(L, nTable, "flag2", actor.m_bSecondFlag);
   BoolField(L, nTable, "picture", actor.m_bHasPicture);
@@ -139,6 +140,12 @@ int L_set_actor(lua_State* L) {
   if (OptBoolField(L, "ready", &b)) actor.m_bReady = b;
   if (OptBoolField(L, "behaviour", &b)) actor.m_bHasStates = b;
   if (OptBoolField(L, "countdown", &b)) mgr.SetQuitCountdown(b);
+  if (OptField(L, "pet_level", &d)) {
+    // The player's pet: another actor of its own id.
+    constexpr std::int64_t kPetGid = 0x0000000300000001LL;
+    mgr.Other(kPetGid).SetAttribute(103, static_cast<int>(d));
+    mgr.SetMainPet(kPetGid);
+  }
   lua_getfield(L, 1, "name");
   if (lua_isstring(L, -1)) actor.m_strName = lua_tostring(L, -1);
   lua_pop(L, 1);
