@@ -50,7 +50,7 @@ constexpr int kRemindSuccess = 20022;
 constexpr int kTextStyleExpired = 53000;
 
 // The blessing progress is shown against these.
-constexpr int kProgressGoals[equip_data::kProgressRoom] = {8, 12, 16};
+constexpr int kProgressGoals[refine_progress::kRoom] = {8, 12, 16};
 
 const char* HintCannotRefine() { return MV_TEXT("当前状态下无法进行装备精炼"); }
 const char* HintTooFewStones() { return MV_TEXT("精炼石数量不足，无法精炼"); }
@@ -208,7 +208,7 @@ bool CEquipRefine::TestEquip(int nIndex, bool bConfirmed) {
     nRemind = kRemindNotRefinable;
   } else if (nPlayerLevel < record.I16(equip_record::kLevelRequirement) - kLevelMargin) {
     nRemind = kRemindLevelTooLow;
-  } else if (EquipBlock(pItem).I8(equip_block::kRefineLevel) >= rules::kMaxLevel) {
+  } else if (EquipBlock(pItem).I8(::equip_data::kRefine) >= rules::kMaxLevel) {
     nRemind = kRemindMaxLevel;
   }
   if (nRemind != 0) {
@@ -248,7 +248,7 @@ void CEquipRefine::DecideBoundStones() {
   IItemInstance* pEquip = PlacedEquip();
   if (pEquip == nullptr) return;
   const CByteReader data = ItemData(pEquip);
-  m_bUseBound = data.U8(::item_data::kBound) != 0 || data.U8(equip_data::kBindUnset) == 0;
+  m_bUseBound = data.U8(::item_data::kBound) != 0 || EquipBlock(pEquip).U8(::equip_data::kBindKind) == 0;
   if (m_bUseBound || Grade() >= rules::kHighGrade) {
     Refresh(true);
   } else if (m_nBoundChoice == -1) {
@@ -355,9 +355,9 @@ void CEquipRefine::UpdateDialog() {
   bool bAllInPlace = m_bHasRule && m_picks.nUnits >= m_nStonesNeeded;
   for (int i = 0; bAllInPlace && i < m_picks.nEntries; ++i) bAllInPlace = m_cells.Holds(1 + i);
   const CByteReader data = ItemData(pEquip);
-  const int nCount = CByteReader::ClampCount(data.U8(equip_data::kProgressCount), equip_data::kProgressRoom);
-  int progress[equip_data::kProgressRoom] = {};
-  for (int i = 0; i < nCount; ++i) progress[i] = data.I32(equip_data::kProgress + 4 * static_cast<std::size_t>(i));
+  const int nCount = CByteReader::ClampCount(data.U8(refine_progress::kCount), refine_progress::kRoom);
+  int progress[refine_progress::kRoom] = {};
+  for (int i = 0; i < nCount; ++i) progress[i] = data.I32(refine_progress::kValues + 4 * static_cast<std::size_t>(i));
   FireUpdate(bAllInPlace ? 1 : 0, RefineLevel(), progress);
   if (!bAllInPlace && m_pGameUI != nullptr) {
     m_pGameUI->FireUIEvent(kUIStoneNumber, MV_TEXT("%d"), m_nStonesNeeded);
@@ -366,8 +366,8 @@ void CEquipRefine::UpdateDialog() {
 
 void CEquipRefine::FireUpdate(int nAllInPlace, int nLevel, const int* pProgress) {
   if (m_pGameUI == nullptr) return;
-  char szProgress[equip_data::kProgressRoom][32] = {};
-  for (int i = 0; pProgress != nullptr && i < equip_data::kProgressRoom; ++i) {
+  char szProgress[refine_progress::kRoom][32] = {};
+  for (int i = 0; pProgress != nullptr && i < refine_progress::kRoom; ++i) {
     SafeSprintf(szProgress[i], sizeof szProgress[i], "%d/%d", pProgress[i], kProgressGoals[i]);
   }
   m_pGameUI->FireUIEvent(kUIUpdate, "%d, '%s', '%s', '%s', %d", nAllInPlace, szProgress[0], szProgress[1],
@@ -381,7 +381,7 @@ IItemInstance* CEquipRefine::PlacedEquip() const {
 }
 
 int CEquipRefine::RefineLevel() const {
-  const int nLevel = EquipBlock(PlacedEquip()).I8(equip_block::kRefineLevel);
+  const int nLevel = EquipBlock(PlacedEquip()).I8(::equip_data::kRefine);
   return nLevel > 0 ? nLevel : 0;
 }
 

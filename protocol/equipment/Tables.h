@@ -4,6 +4,8 @@
 // logic; the stand-in host builds its fixtures from the same names).
 #include <cstddef>
 
+#include "protocol/items/Records.h"
+
 namespace equip_tables {
 
 // The equipment block: the item data from byte 16 to its end
@@ -40,33 +42,31 @@ constexpr int kEntryCount = 40;
 constexpr std::size_t kRowSize = kEntries + kEntrySize * kEntryCount;
 }  // namespace bless_range
 
-// Refining and inlay: fields of the equipment block.
-namespace equip_block {
-constexpr std::size_t kRefineLevel = 9;  // signed byte
-// Sockets: a count, then 28-byte entries {socket index, int32 gem id, ...};
-// seven fit in the block.
-constexpr std::size_t kSocketCount = 81;
-constexpr std::size_t kSockets = 82, kSocketSize = 28, kSocketIndex = 0, kSocketGemId = 1;
-constexpr int kSocketRoom = 7;
-}  // namespace equip_block
+// Refining: the blessing progress in the equipment's item data, a count
+// and int32 values (three are shown). The equipment block's own fields are
+// the item logic's (::equip_data in protocol/items/Messages.h).
+namespace refine_progress {
+constexpr std::size_t kCount = 203, kValues = 204;
+constexpr int kRoom = 3;
+}  // namespace refine_progress
 
-// Fields of the equipment's item data the refining reads.
-namespace equip_data {
-constexpr std::size_t kBindUnset = 90;  // 0: the equipment binds on refining
-// The blessing progress: a count, then int32 values (three are shown).
-constexpr std::size_t kProgressCount = 203, kProgress = 204;
-constexpr int kProgressRoom = 3;
-}  // namespace equip_data
+// A socket record of the equipment block (::equip_data::kSocketRecords,
+// ::equip_data::kSocketRoom of them) as the inlay reads it: the socket's
+// index, then the int32 id of its gem (0: free).
+namespace socket_record {
+constexpr std::size_t kIndex = 0, kGemId = 1;
+}  // namespace socket_record
 
-// Fields of the equipment record the refining and the inlay read.
+// Fields of the equipment record the refining and the inlay read, by the
+// meaning they have for them.
 namespace equip_record {
-constexpr std::size_t kGrade = 46;             // int16
-constexpr std::size_t kWearPos = 49;           // signed byte, the position a gem must fit
-constexpr std::size_t kRefinable = 771;        // byte
-constexpr std::size_t kHasSockets = 772;       // byte
-constexpr std::size_t kRepairable = 774;       // byte
-constexpr std::size_t kLevelRequirement = 794; // int16
-constexpr std::size_t kPrice = 854;            // int32
+constexpr std::size_t kGrade = item_records::equipment::kValue46;     // int16
+constexpr std::size_t kWearPos = item_records::equipment::kPart;      // signed byte
+constexpr std::size_t kRefinable = item_records::equipment::kRestriction1;
+constexpr std::size_t kHasSockets = item_records::equipment::kRestriction2;
+constexpr std::size_t kRepairable = item_records::equipment::kRepairable;
+constexpr std::size_t kLevelRequirement = item_records::equipment::kMinLevel;  // int16
+constexpr std::size_t kPrice = 854;  // int32
 }  // namespace equip_record
 
 // Resource table 25: refine rules, packed rows.
@@ -81,20 +81,20 @@ constexpr std::size_t kGradeClass = 29;  // int16
 constexpr std::size_t kRowSize = 31;
 }  // namespace refine_rule
 
-// Gem (card) records.
+// Gem (card) records, by the meaning their fields have for the tools.
 namespace gem_record {
-constexpr std::size_t kName = 12, kNameWidth = 32;
-constexpr std::size_t kSubType = 556;     // int16
-constexpr std::size_t kLevel = 558;       // int16
-constexpr std::size_t kNotComposable = 572;  // byte: refused as a composing input
+constexpr std::size_t kName = item_records::card::kName, kNameWidth = item_records::card::kNameWidth;
+constexpr std::size_t kSubType = item_records::card::kSubType;  // read as an int16 here
+constexpr std::size_t kLevel = 558;                             // int16
+constexpr std::size_t kNotComposable = item_records::card::kVanishes;  // byte
 constexpr std::size_t kDecomposable = 583;  // byte
-constexpr std::size_t kResultBase = 584;  // int32: the composed result's id / 10
-// Three attributes {byte id, byte kind, int16 value}; kind 2 a percentage.
-constexpr std::size_t kAttrs = 592, kAttrSize = 4, kAttrId = 0, kAttrKind = 1, kAttrValue = 2;
-constexpr int kAttrCount = 3;
-// Nineteen equipment positions the gem fits.
-constexpr std::size_t kFits = 604;
-constexpr int kFitCount = 19;
+constexpr std::size_t kResultBase = 584;    // int32: the composed result's id / 10
+// Three attributes {signed byte id, byte kind, int16 value}; kind 2 a percentage.
+constexpr std::size_t kAttrs = item_records::card::kAttrs;
+constexpr int kAttrCount = item_records::card::kAttrCount;
+// The equipment parts the gem fits: one byte per part, 0 to 18.
+constexpr std::size_t kFits = item_records::card::kParts;
+constexpr int kFitCount = item_records::card::kPartCount;
 }  // namespace gem_record
 
 // A gem's own attributes in its data block (from item data byte 16): a

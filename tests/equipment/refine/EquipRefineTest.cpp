@@ -44,10 +44,10 @@ std::string EquipRecord(const stEquip& e) {
 
 std::string EquipData(const stEquip& e, std::vector<int> progress = {}) {
   std::string data(299, '\0');
-  data[16 + equip_block::kRefineLevel] = static_cast<char>(e.nLevel);
-  data[equip_data::kBindUnset] = e.bBindsAnyway ? 0 : 1;
-  data[equip_data::kProgressCount] = static_cast<char>(progress.size());
-  for (std::size_t i = 0; i < progress.size(); ++i) Put32(data, equip_data::kProgress + 4 * i, progress[i]);
+  data[16 + ::equip_data::kRefine] = static_cast<char>(e.nLevel);
+  data[16 + ::equip_data::kBindKind] = e.bBindsAnyway ? 0 : 1;
+  data[refine_progress::kCount] = static_cast<char>(progress.size());
+  for (std::size_t i = 0; i < progress.size(); ++i) Put32(data, refine_progress::kValues + 4 * i, progress[i]);
   return data;
 }
 
@@ -89,7 +89,7 @@ class EquipRefineTest : public testsupport::DialogToolTest {
   void SetLevel(int nCell, int nLevel) {
     IItemInstance* pItem = BagItem(nCell);
     std::string data(reinterpret_cast<const char*>(pItem->GetData()), 299);
-    data[16 + equip_block::kRefineLevel] = static_cast<char>(nLevel);
+    data[16 + ::equip_data::kRefine] = static_cast<char>(nLevel);
     pItem->SetData(data.data(), 299);
   }
   void OpenAndPlace(const stEquip& e, int nMode = 0) {
