@@ -28,6 +28,7 @@ class DialogToolTest : public HostTest {
     HostTest::SetUp();
     m_pItemLogic = &Host().AddStandIn("Itemwise")->Answers();
     m_pItemLogic->Set("MapItemKind", 1);
+    m_pItemLogic->Set("GetItemType", 1);
     Lua("host.add_container(1, 0, 120) host.add_container(7, 0, 8) host.set_actor{attrs={[103]=50}}");
     BeforeStart();
     LoadAndStart("Gearwright");
@@ -38,8 +39,8 @@ class DialogToolTest : public HostTest {
   // bound flag and id written in).
   IItemInstance* PutItem(int nIndex, int nId, int nKind, const std::string& record, int nCount = 1,
                          bool bBound = false, std::string data = std::string()) {
-    // The stand-in makes items of the id of that kind (also as display items).
-    m_pItemLogic->Set("CreateItemById." + std::to_string(nId), nKind);
+    // The stand-in makes the id's items (display items too) of that kind.
+    m_pItemLogic->Set("GetItemType." + std::to_string(nId), nKind);
     IItemInstance* pItem = Host().Pack<harness::CItemsPack>().PutItem(1, 0, nIndex, nId, nCount, nKind);
     EXPECT_NE(pItem, nullptr);
     if (pItem == nullptr) return nullptr;

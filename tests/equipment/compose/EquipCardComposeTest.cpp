@@ -195,7 +195,6 @@ TEST_F(EquipCardComposeTest, ComposingSendsOneEntryPerBagCellAndTheCharm) {
 }
 
 TEST_F(EquipCardComposeTest, WithoutACharmTheDisplayCharmShowsAndNoneIsSent) {
-  m_pItemLogic->Set("CreateItemById.21331030", 1);
   Open();
   FourGems({stGem{}, stGem{}, stGem{}, stGem{}});
   EXPECT_EQ(UiEventTexts(69).back(), "0, 0, 0, '/C05合成符/C00'");

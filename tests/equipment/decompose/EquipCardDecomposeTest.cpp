@@ -32,7 +32,6 @@ class EquipCardDecomposeTest : public testsupport::DialogToolTest {
     Host().ResourceMgr().AddTable(gem_level::kTable, static_cast<int>(gem_level::kRowSize)).AddRow(level4);
     m_pItemLogic->Set("FindItemIndex", -1);
     m_pItemLogic->SetText("GetColoredItemName", "/C05分解符'/C00");
-    for (int nId : {70394, 70393, 21332030}) m_pItemLogic->Set("CreateItemById." + std::to_string(nId), 7);
   }
   IEquipCardDecompose* Module() { return ModuleAs<IEquipCardDecompose>(Host().Module(keys::kEquipCardDecompose)); }
   void Open() { Host().SendEvent(equip::EVC_NPC, equip::EV_NPC_FUNCTION, 0, equip::kNpcCardDecompose); }

@@ -379,8 +379,7 @@ TEST_F(EquipRefineTest, TheBoundStoneChoiceAndTheHighGrades) {
 
 TEST_F(EquipRefineTest, MissingStonesShowTheStoneAndStopAManualRefine) {
   PutStones(10, kStone, 2);
-  m_pItemLogic->Set("CreateItemById.20346030", 1);
-  stEquip e;
+    stEquip e;
   e.bBound = true;
   OpenAndPlace(e);
   EXPECT_EQ(CellRef(1), 10);
