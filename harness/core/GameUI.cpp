@@ -208,6 +208,11 @@ void CGameUI::SetScreenSize(int nWidth, int nHeight) {
 void CGameUI::SetDisplayValue(int nValue) { m_recorder.Call("UI", "SetDisplayValue").Int("value", nValue); }
 
 void CGameUI::SetDevSwitch(bool bOn) { m_recorder.Call("UI", "SetDevSwitch").Int("on", bOn); }
+void CGameUI::SetCursor(const char* szName) { m_recorder.Call("UI", "SetCursor").Text("name", szName ? szName : ""); }
+void CGameUI::ResetCursor() { m_recorder.Call("UI", "ResetCursor"); }
+void CGameUI::SetCursorAfterCancel(const char* szName) {
+  m_recorder.Call("UI", "SetCursorAfterCancel").Text("name", szName ? szName : "");
+}
 
 int CGameUI::InvokeCallback(int nKind, int nElement, void* pRecord, EventParam a1, EventParam a2, EventParam a3) {
   int nResult = 0;

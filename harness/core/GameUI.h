@@ -67,6 +67,9 @@ class CGameUI : public TStandInModule<IGameUI> {
   void SetScreenSize(int nWidth, int nHeight) override;
   void SetDisplayValue(int nValue) override;
   void SetDevSwitch(bool bOn) override;
+  void SetCursor(const char* szName) override;
+  void ResetCursor() override;
+  void SetCursorAfterCancel(const char* szName) override;
 
   // Host side.
   // Calls the callbacks of that kind registered for the element (or for

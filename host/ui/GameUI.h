@@ -68,6 +68,13 @@ class IGameUI : public IModule {
   virtual void SetDevSwitch(bool bOn) = 0;
   // True while the numbered panel is open (5: the scene map).
   virtual bool IsPanelOpen(int nPanel) = 0;
+  // The mouse cursor by name (also the host's operation 45), and back to
+  // the normal one.
+  virtual void SetCursor(const char* szName) = 0;
+  virtual void ResetCursor() = 0;
+  // The cursor to keep after the host cancelled a held item or mode (a
+  // tool taken up stays taken up).
+  virtual void SetCursorAfterCancel(const char* szName) = 0;
 
  protected:
   ~IGameUI() = default;

@@ -45,6 +45,7 @@ const std::map<int, const char*> kOwners = {
     {equip::EQUIP_OP_GODBLESS_CAST, keys::kEquipGodBlessCast},
     {equip::EQUIP_OP_GODBLESS_CHOOSE, keys::kEquipGodBlessCast},
     {equip::EQUIP_OP_REFINE, keys::kEquipRefine},
+    {equip::EQUIP_OP_BESET, keys::kEquipBeset},
     {equip::EQUIP_OP_GEM_COMPOSE, keys::kEquipCardCompose},
     {equip::EQUIP_OP_CARD_COMPOSE, keys::kEquipCardCompose},
     {equip::EQUIP_OP_CARD_DECOMPOSE, keys::kEquipCardDecompose},
