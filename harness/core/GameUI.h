@@ -27,6 +27,9 @@ class CUIControl : public IUIControl {
   void SetRect(int x, int y, int nWidth, int nHeight) { m_rect[0] = x, m_rect[1] = y, m_rect[2] = nWidth, m_rect[3] = nHeight; }
   int GetStyle() override { return m_nStyle; }
   void SetStyle(int nStyle) { m_nStyle = nStyle; }
+  int GetKind() override { return m_nKind; }
+  int GetFlags() override { return m_nFlags; }
+  void SetKindAndFlags(int nKind, int nFlags) { m_nKind = nKind, m_nFlags = nFlags; }
   // Host side: the stored value of a property (nProp, nIndex).
   bool Lookup(int nProp, int nIndex, stUIVar& out) const;
   void Store(const stUIVar& var) { m_vars[{var.nProp, var.nIndex}] = var; }
@@ -37,6 +40,7 @@ class CUIControl : public IUIControl {
   std::map<std::pair<int, int>, stUIVar> m_vars;
   int m_rect[4] = {0, 0, 100, 20};
   int m_nStyle = 0;
+  int m_nKind = 0, m_nFlags = 0;
 };
 
 struct MessageBoxRecord {
@@ -69,9 +73,13 @@ class CGameUI : public TStandInModule<IGameUI> {
   void SetDevSwitch(bool bOn) override;
   void SetCursor(const char* szName) override;
   void ResetCursor() override;
+  void RefreshElement(const char* szName, int nElement, int a, int b) override;
+  IUIControl* GetFocusedControl() override { return m_pFocused; }
   void SetCursorAfterCancel(const char* szName) override;
 
   // Host side.
+  // The control GetFocusedControl answers (null: none).
+  void SetFocusedControl(CUIControl* pControl) { m_pFocused = pControl; }
   // Calls the callbacks of that kind registered for the element (or for
   // every element) in registration order until one returns 1.
   int InvokeCallback(int nKind, int nElement, void* pRecord, EventParam a1 = 0, EventParam a2 = 0, EventParam a3 = 0);
@@ -138,6 +146,7 @@ class CGameUI : public TStandInModule<IGameUI> {
   bool m_bPageSwitch = true;
   std::string m_strCurrentName = "gameui";
   int m_sizeRect[4] = {0, 0, 1024, 768};
+  CUIControl* m_pFocused = nullptr;
 };
 
 }  // namespace harness

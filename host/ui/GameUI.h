@@ -15,6 +15,9 @@ class IUIControl {
   virtual void GetRect(int* pX, int* pY, int* pWidth, int* pHeight) = 0;
   // The control's style bits; a low byte of 128 or more keeps it hidden.
   virtual int GetStyle() = 0;
+  // The control's kind (7, 8, 10, 28 and 29 take text input) and its flags.
+  virtual int GetKind() = 0;
+  virtual int GetFlags() = 0;
 
  protected:
   ~IUIControl() = default;
@@ -72,6 +75,10 @@ class IGameUI : public IModule {
   // the normal one.
   virtual void SetCursor(const char* szName) = 0;
   virtual void ResetCursor() = 0;
+  // The host's operation 52: an element refreshed by name and element id.
+  virtual void RefreshElement(const char* szName, int nElement, int a, int b) = 0;
+  // The control that has the keyboard focus, or null.
+  virtual IUIControl* GetFocusedControl() = 0;
   // The cursor to keep after the host cancelled a held item or mode (a
   // tool taken up stays taken up).
   virtual void SetCursorAfterCancel(const char* szName) = 0;

@@ -31,6 +31,8 @@ class IActorRoute {
 class IStateObject {
  public:
   virtual int GetValue() = 0;
+  // Operation 21: a value of the state into *pValue, read as (1, &value, 0, 0, 0).
+  virtual int ReadValue(int nWhich, int* pValue, int a, int b, int c) = 0;
 
  protected:
   ~IStateObject() = default;

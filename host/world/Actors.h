@@ -8,6 +8,21 @@ class IActorMotion;
 class IActorRoute;
 class IStateObject;
 
+// The character's equipment display (actor operation 28).
+class IActorEquipment {
+ public:
+  // Operation 43: the direction the character faces.
+  virtual float GetFacing() = 0;
+  // Operation 145: a worn item's record shown (the actor's values c and b,
+  // a byte of the item's data).
+  virtual void Wear(const void* pRecord, int c, int b, int nDataByte) = 0;
+  // Operation 150: a worn part cleared.
+  virtual void TakeOff(int nPart, int c) = 0;
+
+ protected:
+  ~IActorEquipment() = default;
+};
+
 class IBehaviorState {
  public:
   virtual bool CanEnterState(int nState) = 0;
@@ -22,6 +37,11 @@ class IBehaviorState {
   virtual IStateObject* GetStateObject(int nState) = 0;
   // Asks for a state (19 with mode 2: walk to x, y).
   virtual void RequestState(int nState, int nMode, int x, int y, int nParam) = 0;
+  // Operation 7: true when the action (or state) is allowed now, with the
+  // action's four values (a skill id for action 14).
+  virtual bool AllowsAction(int nAction, int a, int b, int c, int d) = 0;
+  // Operation 8: enters a state with its four values (a skill and a point).
+  virtual void EnterStateWith(int nState, int a, int b, int x, int y) = 0;
 
  protected:
   ~IBehaviorState() = default;
@@ -103,6 +123,18 @@ class IActor {
   // The actor's motion and the route it follows; null when none.
   virtual IActorMotion* GetMotion() = 0;
   virtual IActorRoute* GetRoute() = 0;
+  // Operation 12: the number the server knows the actor by.
+  virtual int GetNetId() = 0;
+  // Operations 20 and 22: two values of the character's look that the
+  // equipment display takes.
+  virtual int GetLookValueB() = 0;
+  virtual int GetLookValueC() = 0;
+  // Operation 23: the role record of a world entry.
+  virtual void TakeRoleRecord(const void* pRecord) = 0;
+  // Operation 28: the equipment display, or null.
+  virtual IActorEquipment* GetEquipment() = 0;
+  // Operation 29: the worn item whose value reached its mark.
+  virtual void MarkWornItem(int nItemId) = 0;
   // The two kinds of skill cast the actor can be in; each has its cast
   // record (IActorMgr::GetCastRecordA and GetCastRecordB).
   virtual bool IsCastKindA() = 0;
@@ -154,6 +186,19 @@ class IActorMgr : public IModule {
   virtual IActor* GetActor(int nActorId) = 0;
   // A patrolling NPC's state changed on the server.
   virtual void NotifyPatrolNpc(int nNpcId) = 0;
+  // Operation 60: a counter of the host: 2 reads it, 0 brings it up to date.
+  virtual int SyncCounter(int nWhich) = 0;
+  // Operation 106: non-zero while the partner is near.
+  virtual int GetPartnerNear() = 0;
+  // Operations 18 and 17: the request counter of the casts; 22 and 21 the
+  // second counter; 25 registers a cast's two numbers.
+  virtual int GetRequestCounter() = 0;
+  virtual void SetRequestCounter(int nValue) = 0;
+  virtual int GetSecondCounter() = 0;
+  virtual void SetSecondCounter(int nValue) = 0;
+  virtual void RegisterRequest(int nFirst, int nSecond, int nFlag) = 0;
+  // Operation 117: true while the character is under attack.
+  virtual bool IsUnderAttack() = 0;
   // The player's pet, or null.
   virtual IActor* GetMainPet() = 0;
   // Fills the cast record of a serial; *pGo false: the cast has no

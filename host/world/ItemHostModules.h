@@ -3,6 +3,8 @@
 // header of their own. Keys in protocol/items/Keys.h; operations named by
 // their number where the item logic knows them only by it. Modules that
 // the item logic only tests for presence are kept as IModule.
+#include <cstdint>
+
 #include "host/core/Module.h"
 
 class IItemInstance;
@@ -13,6 +15,18 @@ class IItemInstance;
 
 // The text module (entry 5): short texts shown to the player.
 class ITextModule : public IModule {
+ public:
+  // Operation 17: shows a short text to the player.
+  virtual void ShowText(const char* szText) = 0;
+  // Operation 24: characters being typed in the chat input (0: none).
+  virtual int GetInputLength() = 0;
+  // Operation 26: told the record of a bag item the server sent.
+  virtual void TakeItemData(const void* pData) = 0;
+  // Operation 58: a numbered value of the character (an int16).
+  virtual int GetRoleValue(int nWhich) = 0;
+  // Operation 59: a record or a value handed over (nFlag 1).
+  virtual void PassRecord(const void* pData, int nFlag) = 0;
+
  protected:
   ~ITextModule() = default;
 };
@@ -48,6 +62,8 @@ class ITradeStall : public IModule {
  public:
   // Operation 19: true while its trade is open.
   virtual bool IsTrading() = 0;
+  // Operation 21: the time of the trade pair (CItemwise::SetTradePair).
+  virtual void KeepTradeTime(int nTime) = 0;
 
  protected:
   ~ITradeStall() = default;
@@ -92,14 +108,27 @@ class IProgressModule : public IModule {
   ~IProgressModule() = default;
 };
 
-// The shortcut-side module (entry 26).
+// The shortcut-side module (entry 26): the host's own shortcut entries
+// (kind 41) of the bar's cells.
 class IShortcutSide : public IModule {
+ public:
+  // Operation 19: the entry of a bar cell, -1 when none.
+  virtual int GetEntry(int nCell) = 0;
+  // Operation 20: sets the entry of a bar cell.
+  virtual void SetEntry(int nCell, int nId) = 0;
+  // Operation 23: a bar cell was selected by its key.
+  virtual void SelectCell(int nCell) = 0;
+
  protected:
   ~IShortcutSide() = default;
 };
 
 // "SkillEngine" (entry 29).
 class ISkillEngine : public IModule {
+ public:
+  // Operation 7: a skill (or skill group) put on the shortcut bar.
+  virtual void AddShortcutSkill(int nSkill) = 0;
+
  protected:
   ~ISkillEngine() = default;
 };
@@ -109,6 +138,8 @@ class IRideSystem : public IModule {
  public:
   // Operation 27: the instance in a mount cell, or null.
   virtual IItemInstance* GetMountItem(int nIndex) = 0;
+  // Operation 26: true while the cell's item is in use as a mount.
+  virtual bool IsCellInUse(int nContainer, int nIndex) = 0;
 
  protected:
   ~IRideSystem() = default;
@@ -152,6 +183,10 @@ class IPetRebirth : public IModule {
   ~IPetRebirth() = default;
 };
 class IBattleRideSystem : public IModule {
+ public:
+  // Operation 19: the battle-mount section of the role data.
+  virtual void TakeSection(const void* pSection) = 0;
+
  protected:
   ~IBattleRideSystem() = default;
 };
@@ -177,6 +212,8 @@ class ITrumpSystem : public IModule {
  public:
   // Operation 18: the owner under which container 31 is kept.
   virtual int GetTrumpOwner() = 0;
+  // Operation 17: the trump section of the role data.
+  virtual void TakeSection(const void* pSection) = 0;
   // The two groups of tooltip lines it writes for an item.
   virtual int WriteTipLinesA(IItemInstance* pItem, char* pBuf, int nSize) = 0;
   virtual int WriteTipLinesB(IItemInstance* pItem, char* pBuf, int nSize) = 0;
@@ -192,4 +229,135 @@ class IResourcePresence : public IModule {
 
  protected:
   ~IResourcePresence() = default;
+};
+
+// The role-data module (key stored scrambled): the role data block of a
+// world entry.
+class IRoleData : public IModule {
+ public:
+  // Operation 22: the block (item_role::kSize bytes, protocol/items/ItemOps.h)
+  // for the first parameter of (2700, 3); null when there is none.
+  virtual const unsigned char* GetRoleData(EventParam nParam) = 0;
+
+ protected:
+  ~IRoleData() = default;
+};
+
+// The pet module (key stored scrambled): fills the pet containers 8 and 9.
+class IPetModule : public IModule {
+ public:
+  // Operation 36: the pet part of the role data's item section (from its
+  // pet capacity byte on).
+  virtual void TakePetSection(const void* pSection) = 0;
+
+ protected:
+  ~IPetModule() = default;
+};
+
+// The module told when the server sent the worn equipment (key stored
+// scrambled).
+class IWornNotice : public IModule {
+ public:
+  // Operation 27.
+  virtual void OnWornChanged() = 0;
+
+ protected:
+  ~IWornNotice() = default;
+};
+
+// The pet panel (key stored scrambled), asked after the server sent the
+// pet blocks 33 and 36 of a reply.
+class IPetPanel : public IModule {
+ public:
+  // Operation 7: an event-shaped question; the answer is passed on.
+  virtual EventParam Ask(int nClass, int nId, EventParam p1, EventParam p2, EventParam p3, EventParam p4) = 0;
+  // Operation 17.
+  virtual void Refresh(int nFlag) = 0;
+
+ protected:
+  ~IPetPanel() = default;
+};
+
+// The riding module (key stored scrambled).
+class IRidingModule : public IModule {
+ public:
+  // Operation 17: 2 while the player rides.
+  virtual int GetRideState() = 0;
+  // Operation 19: the unique id of the mount item ridden.
+  virtual std::int64_t GetRiddenUid() = 0;
+
+ protected:
+  ~IRidingModule() = default;
+};
+
+// The 400-byte record at the end of the role data, handed over by value.
+struct stRoleExtraRecord {
+  unsigned char bytes[400];
+};
+
+// The module that takes it (key stored scrambled).
+class IRoleExtra : public IModule {
+ public:
+  // Operation 17.
+  virtual void TakeRecord(stRoleExtraRecord record) = 0;
+
+ protected:
+  ~IRoleExtra() = default;
+};
+
+// ---- the modules the moves, the arrangement and the drag-and-drop ask
+// (keys stored scrambled, protocol/Keys.h)
+
+// A host dialog asked whether it is open (operation 18): the three that
+// stop a bag arrangement and the trade dialog of the hover.
+class IOpenQuery : public IModule {
+ public:
+  virtual bool IsOpen() = 0;
+
+ protected:
+  ~IOpenQuery() = default;
+};
+
+// The module asked before a free action (operation 19: non-zero while the
+// character is bound to an action of its own).
+class IActionGuard : public IModule {
+ public:
+  virtual int IsActing() = 0;
+
+ protected:
+  ~IActionGuard() = default;
+};
+
+// The dialog that takes a confirmed equip while it is open.
+class IEquipDialog : public IModule {
+ public:
+  // Operation 21.
+  virtual bool IsOpen() = 0;
+  // Operation 24: the confirmed equip goes to the dialog.
+  virtual void TakeEquip() = 0;
+
+ protected:
+  ~IEquipDialog() = default;
+};
+
+// The entries of the UI elements 44 and 1971 that can be dropped onto the
+// shortcut bar.
+class IElementEntries : public IModule {
+ public:
+  // Operation 28: the entry at a cell of an element (-1: none).
+  virtual int GetEntry(int nElement, int nIndex) = 0;
+  // Operation 29: the skill id of an entry.
+  virtual int GetEntryId(int nEntry) = 0;
+
+ protected:
+  ~IElementEntries() = default;
+};
+
+// A number shown as the tip of an empty cell (containers 84 and 1204).
+class ITipValue : public IModule {
+ public:
+  virtual int GetTipValue() = 0;
+
+ protected:
+  ~ITipValue() = default;
 };

@@ -57,6 +57,16 @@ class ISkillView : public IItem {
   ~ISkillView() = default;
 };
 
+// The character's skill set (skill module operation 17).
+class ISkillSet {
+ public:
+  // Operation 6 (id, 1): marks a skill active; (0, 1) clears the mark.
+  virtual void MarkActive(int nSkillId, int nOn) = 0;
+
+ protected:
+  ~ISkillSet() = default;
+};
+
 class ISkillModule : public IModule {
  public:
   // Operation 30: the player's skill of a group (or id), or null when not
@@ -67,6 +77,10 @@ class ISkillModule : public IModule {
   virtual ISkillView* MakeSkillView(int nGroup) = 0;
   // Operation 49: the skill record (951 bytes) of a skill id, or null.
   virtual const void* GetSkillRecord(int nSkillId) = 0;
+  // Operation 17: the skill set of the character with that net id, or null.
+  virtual ISkillSet* GetSkillSet(int nNetId) = 0;
+  // Operation 33: the shortcut section of the role data.
+  virtual void TakeShortcuts(const void* pSection) = 0;
   // Cool-downs: whether a skill keeps a stacked cool-down, its stacked
   // length in tenths of a second, the modifier of a skill family and the
   // tenths that modifier adds.

@@ -19,6 +19,9 @@ int CItemwise::OnNpcFunction(stEvent*) { return 0; }
 
 void DrawGroundMarker() {}
 
+// The small use dialog takes no cell yet.
+bool CItemwise::PlaceInSmallDialog(int) { return false; }
+
 namespace itemwise_scripts {
 int SmallUI_Lua_SetDoing(lua_State*) { return 0; }
 int SmallUI_Lua_Show(lua_State*) { return 0; }

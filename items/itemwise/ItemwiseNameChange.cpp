@@ -6,3 +6,10 @@
 int CItemwise::OnNameCheckAck(stEvent*) { return 0; }
 int CItemwise::OnMiscAck(stEvent*) { return 0; }
 int CItemwise::OnTeleportCheck(stEvent*) { return 0; }
+
+// The drop position (not built yet: the character's own point).
+bool CItemwise::FindDropPosition(int* pX, int* pY) {
+  if (pX != nullptr) *pX = 0;
+  if (pY != nullptr) *pY = 0;
+  return false;
+}

@@ -9,7 +9,8 @@ int itemwise_callbacks::OnCellClick(void*, EventParam, EventParam, EventParam) {
 int itemwise_callbacks::OnCellUse(void*, EventParam, EventParam, EventParam) { return 0; }
 
 void CItemwise::UseContainerItem(int, int, int) {}
-void CItemwise::UseItem(int, int, int, int) {}
+// The plain use request of message 8.
+void CItemwise::UseItem(int nContainer, int nIndex, int nTarget, int nParam) { SendUseItem(nContainer, nIndex, nTarget, nParam); }
 void CItemwise::SetRaceMode(bool bOn) { m_abRaceMode[0] = bOn; }
 
 // The use flow's set-up at the start and the two maps it empties there.

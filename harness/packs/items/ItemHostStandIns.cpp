@@ -20,6 +20,13 @@ IItemInstance* CRideSystemStandIn::GetMountItem(int nIndex) {
   return m_items.GetItem(1907, kRideOwner, nIndex);
 }
 
+bool CRideSystemStandIn::IsCellInUse(int nContainer, int nIndex) {
+  Call("IsCellInUse").Int("container", nContainer).Int("index", nIndex);
+  return Int("IsCellInUse" + std::to_string(nContainer) + "_" + std::to_string(nIndex)) != 0;
+}
+
+void CTrumpStandIn::TakeSection(const void* pSection) { Call("TakeSection").Int("section", pSection != nullptr); }
+
 // ---- the skill module
 
 namespace {
@@ -100,6 +107,16 @@ ISkillView* CSkillModuleStandIn::MakeSkillView(int nGroup) {
   if (Int("MakeSkillView", 1) == 0) return nullptr;
   ++m_nLiveViews;
   return new CSkillViewStandIn(*this, nGroup);
+}
+
+ISkillSet* CSkillModuleStandIn::GetSkillSet(int nNetId) {
+  Call("GetSkillSet").Int("net_id", nNetId);
+  return Int("GetSkillSet") < 0 ? nullptr : &m_skillSet;
+}
+
+void CSkillModuleStandIn::TakeShortcuts(const void* pSection) {
+  const unsigned char* p = static_cast<const unsigned char*>(pSection);
+  Call("TakeShortcuts").Int("count", p != nullptr ? static_cast<signed char>(p[0]) : -1);
 }
 
 // A read, polled by the cool-down drawing: not recorded.

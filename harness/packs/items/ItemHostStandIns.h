@@ -45,6 +45,12 @@ class TTradeStandIn : public TItemHostModule<I> {
     return this->Int("IsTrading") != 0;
   }
 };
+// The third trade module also keeps the trade pair's time.
+class CTradeStallStandIn : public TTradeStandIn<ITradeStall> {
+ public:
+  using TTradeStandIn::TTradeStandIn;
+  void KeepTradeTime(int nTime) override { Call("KeepTradeTime").Int("time", nTime); }
+};
 
 // "TrumpSystem": the owner of container 31 ("GetTrumpOwner").
 class CTrumpStandIn : public TItemHostModule<ITrumpSystem> {
@@ -54,6 +60,7 @@ class CTrumpStandIn : public TItemHostModule<ITrumpSystem> {
     Call("GetTrumpOwner");
     return Int("GetTrumpOwner");
   }
+  void TakeSection(const void* pSection) override;
   // The texts "WriteTipLinesA" and "WriteTipLinesB".
   int WriteTipLinesA(IItemInstance* pItem, char* pBuf, int nSize) override;
   int WriteTipLinesB(IItemInstance* pItem, char* pBuf, int nSize) override;
@@ -67,6 +74,8 @@ class CRideSystemStandIn : public TItemHostModule<IRideSystem> {
   CRideSystemStandIn(CRecorder& recorder, std::string strKey, CItemSystemStandIn& items)
       : TItemHostModule(recorder, std::move(strKey)), m_items(items) {}
   IItemInstance* GetMountItem(int nIndex) override;
+  // "IsCellInUse<container>_<index>" (default 0).
+  bool IsCellInUse(int nContainer, int nIndex) override;
 
  private:
   CItemSystemStandIn& m_items;
@@ -133,6 +142,19 @@ class CSkillObjectStandIn : public ISkillObject {
   ISkillView* m_pView = nullptr;
 };
 
+// The player's skill set: MarkActive recorded as "SkillSet.MarkActive".
+class CSkillSetStandIn : public ISkillSet {
+ public:
+  CSkillSetStandIn(CRecorder& recorder, std::string strKey) : m_recorder(recorder), m_strKey(std::move(strKey)) {}
+  void MarkActive(int nSkillId, int nOn) override {
+    m_recorder.Call(m_strKey.c_str(), "SkillSet.MarkActive").Int("skill", nSkillId).Int("on", nOn);
+  }
+
+ private:
+  CRecorder& m_recorder;
+  std::string m_strKey;
+};
+
 // The selection of the current skill: records "Select" (skill, arg) and
 // answers "Select".
 class CSkillSelectorStandIn : public ISkillSelector {
@@ -150,10 +172,13 @@ class CSkillSelectorStandIn : public ISkillSelector {
 class CSkillModuleStandIn : public TItemHostModule<ISkillModule> {
  public:
   CSkillModuleStandIn(CRecorder& recorder, std::string strKey, CItemSystemStandIn& items)
-      : TItemHostModule(recorder, std::move(strKey)), m_items(items), m_selector(*this) {}
+      : TItemHostModule(recorder, std::move(strKey)), m_items(items), m_skillSet(recorder, m_strKey), m_selector(*this) {}
   ISkillObject* GetSkill(int nGroupOrId, int a, int b) override;
   ISkillView* MakeSkillView(int nGroup) override;
   const void* GetSkillRecord(int nSkillId) override;
+  // "GetSkillSet" set to -1 gives none.
+  ISkillSet* GetSkillSet(int nNetId) override;
+  void TakeShortcuts(const void* pSection) override;
   bool UsesStackedCoolDown(int nSkillId) override { return Int("Stacked" + std::to_string(nSkillId)) != 0; }
   int GetStackedLength(int nSkillId, int, int) override { return Int("StackedLength" + std::to_string(nSkillId)); }
   int GetCoolDownModifier(int nFamilyKey) override { return Int("Modifier" + std::to_string(nFamilyKey)); }
@@ -175,6 +200,7 @@ class CSkillModuleStandIn : public TItemHostModule<ISkillModule> {
 
  private:
   CItemSystemStandIn& m_items;
+  CSkillSetStandIn m_skillSet;
   CSkillSelectorStandIn m_selector;
   std::map<int, CSkillObjectStandIn> m_skills;
   std::map<int, std::string> m_records;

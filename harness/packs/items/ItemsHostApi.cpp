@@ -309,6 +309,9 @@ const luaL_Reg kFunctions[] = {
 
 }  // namespace
 
-void CItemsPack::RegisterFunctions(CRegistry& registry) { registry.AddFunctions(kFunctions); }
+void CItemsPack::RegisterFunctions(CRegistry& registry) {
+  registry.AddFunctions(kFunctions);
+  RegisterItemSectionFunctions(registry);
+}
 
 }  // namespace harness

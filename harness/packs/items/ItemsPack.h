@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "harness/core/Pack.h"
+#include "harness/packs/items/ItemFlowStandIns.h"
 #include "harness/packs/items/ItemHostStandIns.h"
 #include "harness/packs/items/ItemSystemStandIn.h"
 #include "harness/packs/items/ItemTipStandIns.h"
@@ -28,6 +29,8 @@ class CItemsPack : public IPack {
   CSkillModuleStandIn& Skills() { return m_skills; }
   CEffectMgrStandIn& Effects() { return m_effects; }
   CItemIconClass& Icons() { return m_icons; }
+  CRoleDataStandIn& RoleData() { return m_roleData; }
+  CShortcutSideStandIn& ShortcutSide() { return m_shortcutSide; }
   CSkillTimeOverrideStandIn& TimeOverride() { return m_timeOverride; }
   // The item logic when it is loaded (found under "Itemwise"), else null.
   IItemwise* ItemLogic();
@@ -50,12 +53,30 @@ class CItemsPack : public IPack {
   CEffectMgrStandIn m_effects;
   CItemIconClass m_icons;
   CTipModuleBStandIn m_tipB;
-  TTradeStandIn<ITradeStall> m_tradeStall;
+  CTradeStallStandIn m_tradeStall;
   CTradeNpcStandIn m_tradeNpc;
   TTradeStandIn<ITradeP2PSystem> m_tradeP2P;
   CTrumpStandIn m_trump;
   CRideSystemStandIn m_rides;
   CResourcePresenceStandIn m_presence;
+  CTextModuleStandIn m_text;
+  CShortcutSideStandIn m_shortcutSide;
+  CSkillEngineStandIn m_skillEngine;
+  CBattleRidesStandIn m_battleRides;
+  CRoleDataStandIn m_roleData;
+  CPetModuleStandIn m_pets;
+  CWornNoticeStandIn m_wornNotice;
+  CPetPanelStandIn m_petPanel;
+  CRidingStandIn m_riding;
+  CRoleExtraStandIn m_roleExtra;
+  COpenQueryStandIn m_arrangeBlockers[3];
+  COpenQueryStandIn m_tradeDialog;
+  CActionGuardStandIn m_actionGuard;
+  CEquipDialogStandIn m_equipDialog;
+  CElementEntriesStandIn m_elementEntries;
+  CTipValueStandIn m_tipValue84;
+  CTipValueStandIn m_tipValue1204;
+  CDragNoticeStandIn m_dragNotice;
   // The modules the tooltips ask.
   CAchieveStandIn m_achievements;
   CMentorStandIn m_mentor;
@@ -81,6 +102,9 @@ class CItemsPack : public IPack {
   template <class I>
   void AddPlain(const char* szKey);
 };
+
+// The host.* functions of the sections and the role data (ItemSectionsHostApi.cpp).
+void RegisterItemSectionFunctions(CRegistry& registry);
 
 // The deliverable's manifest entries.
 void ItemwiseManifest(std::vector<DeliverableSpec>& out);

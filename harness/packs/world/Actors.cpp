@@ -10,6 +10,42 @@ int CActorStandIn::GetAttribute(int nAttr) {
   return it == m_attributes.end() ? 0 : it->second;
 }
 
+bool CBehaviorStateStandIn::AllowsAction(int nAction, int, int, int, int) { return m_refusedActions.count(nAction) == 0; }
+
+void CBehaviorStateStandIn::EnterStateWith(int nState, int a, int b, int x, int y) {
+  if (m_pRecorder) {
+    m_pRecorder->Call("Behaviour", "EnterState").Int("state", nState).Int("a", a).Int("b", b).Int("x", x).Int("y", y);
+  }
+  m_states.insert(nState);
+}
+
+void CActorEquipmentStandIn::Wear(const void* pRecord, int c, int b, int nDataByte) {
+  if (m_pRecorder) {
+    m_pRecorder->Call("Equipment", "Wear").Int("record", pRecord != nullptr).Int("c", c).Int("b", b).Int("byte", nDataByte);
+  }
+}
+
+void CActorEquipmentStandIn::TakeOff(int nPart, int c) {
+  if (m_pRecorder) m_pRecorder->Call("Equipment", "TakeOff").Int("part", nPart).Int("c", c);
+}
+
+void CActorStandIn::TakeRoleRecord(const void* pRecord) {
+  if (m_pRecorder) m_pRecorder->Call("Actor", "TakeRoleRecord").Int("gid", m_nGid).Int("record", pRecord != nullptr);
+}
+
+void CActorStandIn::MarkWornItem(int nItemId) {
+  if (m_pRecorder) m_pRecorder->Call("Actor", "MarkWornItem").Int("gid", m_nGid).Int("id", nItemId);
+}
+
+int CActorMgrStandIn::SyncCounter(int nWhich) {
+  m_recorder.Call("ActorMgr", "SyncCounter").Int("which", nWhich);
+  return m_nCounter;
+}
+
+void CActorMgrStandIn::RegisterRequest(int nFirst, int nSecond, int nFlag) {
+  m_recorder.Call("ActorMgr", "RegisterRequest").Int("first", nFirst).Int("second", nSecond).Int("flag", nFlag);
+}
+
 bool CActorMgrStandIn::NeedsQuitCountdown() {
   m_recorder.Call("ActorMgr", "NeedsQuitCountdown").Int("answer", m_bQuitCountdown);
   return m_bQuitCountdown;
@@ -126,6 +162,7 @@ CActorStandIn& CActorMgrStandIn::Other(std::int64_t nGid) {
     slot->m_pRecorder = &m_recorder;
     slot->m_model.m_pRecorder = &m_recorder;
     slot->m_states.m_pRecorder = &m_recorder;
+    slot->m_equipment.m_pRecorder = &m_recorder;
     slot->m_states.m_nGid = nGid;
     m_added.push_back(slot.get());
   }
@@ -165,6 +202,10 @@ IActor* CActorMgrStandIn::GetActor(int nActorId) {
 void CActorMgrStandIn::NotifyPatrolNpc(int nNpcId) { m_recorder.Call("ActorMgr", "NotifyPatrolNpc").Int("npc", nNpcId); }
 
 IStateObject* CBehaviorStateStandIn::GetStateObject(int nState) {
+  if (nState != kFormState) {
+    auto it = m_objects.find(nState);
+    return it != m_objects.end() && IsInState(nState) ? &it->second : nullptr;
+  }
   if (!HasState(nState)) return nullptr;
   m_form.m_nValue = m_nForm;
   return &m_form;

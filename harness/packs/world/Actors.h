@@ -18,6 +18,10 @@ class CRecorder;
 class CStateObjectStandIn : public IStateObject {
  public:
   int GetValue() override { return m_nValue; }
+  int ReadValue(int, int* pValue, int, int, int) override {
+    if (pValue != nullptr) *pValue = m_nValue;
+    return 1;
+  }
   int m_nValue = 0;
 };
 
@@ -56,6 +60,12 @@ class CBehaviorStateStandIn : public IBehaviorState {
   int m_nForm = -1;
   CRecorder* m_pRecorder = nullptr;
   std::int64_t m_nGid = 0;
+  // Actions AllowsAction refuses, with the state that blocks each.
+  std::map<int, int> m_refusedActions;
+  // The objects of the other states, by state (while the actor is in it).
+  std::map<int, CStateObjectStandIn> m_objects;
+  bool AllowsAction(int nAction, int a, int b, int c, int d) override;
+  void EnterStateWith(int nState, int a, int b, int x, int y) override;
 
  private:
   std::set<int> m_states;
@@ -91,6 +101,17 @@ class CActorRouteStandIn : public IActorRoute {
   std::vector<stWorldPos> m_points;
   bool m_bHasTarget = false;
   stWorldPos m_target;
+};
+
+// The character's equipment display: calls recorded as "Equipment".
+class CActorEquipmentStandIn : public IActorEquipment {
+ public:
+  float GetFacing() override { return m_fFacing; }
+  void Wear(const void* pRecord, int c, int b, int nDataByte) override;
+  void TakeOff(int nPart, int c) override;
+
+  CRecorder* m_pRecorder = nullptr;
+  float m_fFacing = 0;
 };
 
 // A model whose values a test sets; placing, turning and drawing it are
@@ -149,6 +170,17 @@ class CActorStandIn : public IActor {
   int GetTemplateId() override { return m_nTemplateId; }
   IActorMotion* GetMotion() override { return m_bHasMotion ? &m_motion : nullptr; }
   IActorRoute* GetRoute() override { return m_bHasRoute ? &m_route : nullptr; }
+  int GetNetId() override { return m_nNetId; }
+  int GetLookValueB() override { return m_nLookB; }
+  int GetLookValueC() override { return m_nLookC; }
+  void TakeRoleRecord(const void* pRecord) override;
+  IActorEquipment* GetEquipment() override { return m_bHasEquipment ? &m_equipment : nullptr; }
+  void MarkWornItem(int nItemId) override;
+
+  int m_nNetId = 7001;
+  int m_nLookB = 0, m_nLookC = 0;
+  bool m_bHasEquipment = true;
+  CActorEquipmentStandIn m_equipment;
   bool IsCastKindA() override { return m_nCastKind == 1; }
   bool IsCastKindB() override { return m_nCastKind == 2; }
 
@@ -195,6 +227,7 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
     m_main.m_model.m_pRecorder = &recorder;
     m_main.m_states.m_pRecorder = &recorder;
     m_main.m_states.m_nGid = m_main.m_nGid;
+    m_main.m_equipment.m_pRecorder = &recorder;
   }
   IActor* GetMainActor() override { return m_bHasMain ? &m_main : nullptr; }
   int GetCurMapId() override { return m_nCurMapId; }
@@ -213,6 +246,17 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   int GetRelation(IActor* pActor) override;
   IActor* GetActor(int nActorId) override;
   void NotifyPatrolNpc(int nNpcId) override;
+  int SyncCounter(int nWhich) override;
+  int GetPartnerNear() override { return m_nPartnerNear; }
+  int m_nCounter = 0, m_nPartnerNear = 0;
+  int GetRequestCounter() override { return m_nRequestCounter; }
+  void SetRequestCounter(int nValue) override { m_nRequestCounter = nValue; }
+  int GetSecondCounter() override { return m_nSecondCounter; }
+  void SetSecondCounter(int nValue) override { m_nSecondCounter = nValue; }
+  void RegisterRequest(int nFirst, int nSecond, int nFlag) override;
+  bool IsUnderAttack() override { return m_bUnderAttack; }
+  int m_nRequestCounter = 0, m_nSecondCounter = 0;
+  bool m_bUnderAttack = false;
   IActor* GetMainPet() override;
   void GetCastRecordA(int nSerial, stCastRecord* pRecord, bool* pGo) override { CastRecord("A", nSerial, pRecord, pGo); }
   void GetCastRecordB(int nSerial, stCastRecord* pRecord, bool* pGo) override { CastRecord("B", nSerial, pRecord, pGo); }
