@@ -22,6 +22,7 @@ struct stEquip {
   bool bRepairable = true;
   bool bHasSockets = true;
   bool bBound = false;
+  int nSocketCount = -1;  // the count byte; -1: the records given
   // {socket index, gem id} per socket record.
   std::vector<std::pair<int, int>> sockets = {{0, 0}, {1, 0}};
 };
@@ -49,7 +50,7 @@ class EquipBesetTest : public testsupport::DialogToolTest {
     record[equip_record::kRepairable] = e.bRepairable ? 1 : 0;
     record[equip_record::kHasSockets] = e.bHasSockets ? 1 : 0;
     std::string data(299, '\0');
-    data[16 + ::equip_data::kFilledSockets] = static_cast<char>(e.sockets.size());
+    data[16 + ::equip_data::kFilledSockets] = static_cast<char>(e.nSocketCount >= 0 ? e.nSocketCount : e.sockets.size());
     for (std::size_t i = 0; i < e.sockets.size(); ++i) {
       const std::size_t nAt = 16 + ::equip_data::kSocketRecords + ::equip_data::kSocketSize * i;
       data[nAt] = static_cast<char>(e.sockets[i].first);
@@ -157,6 +158,9 @@ TEST_F(EquipBesetTest, TheDropIsChecked) {
        1, 2, 20128, nullptr},
       {"no socket", [] { stEquip e; e.bHasSockets = false; e.sockets = {}; return e; }(), stGem{}, 1, 2, 20129, nullptr},
       {"every socket full", [] { stEquip e; e.sockets = {{0, 70401}}; return e; }(), stGem{}, 1, 2, 20147, nullptr},
+      // A count beyond the three records the block has room for reads those three only.
+      {"a socket count beyond its room", [] { stEquip e; e.sockets = {{0, 70401}, {1, 70502}, {2, 70603}}; e.nSocketCount = 9; return e; }(),
+       stGem{}, 1, 2, 20147, nullptr},
   };
   for (const auto& c : cases) {
     PutEquip(c.equip, kEquipCell, c.nKind);
@@ -300,6 +304,11 @@ TEST_F(EquipBesetTest, ShowingASocketPutsItsGemIntoTheGemCell) {
   tip.nIndex = 1;
   Host().Callback(UICB_TOOLTIP, kDialogCells, &tip);
   EXPECT_EQ(std::string(tip.szText), "/C03红宝石/C00\\n/C01攻击 +5%/C00\\n");
+  // A name that fills its field is read to its width.
+  record.replace(gem_record::kName, gem_record::kNameWidth + 1, std::string(gem_record::kNameWidth, 'A') + "B");
+  Host().Pack<harness::CItemsPack>().GiveRecord(Cell(1), record);
+  Host().Callback(UICB_TOOLTIP, kDialogCells, &tip);
+  EXPECT_EQ(std::string(tip.szText).substr(0, 4 + gem_record::kNameWidth + 4), "/C03" + std::string(gem_record::kNameWidth, 'A') + "/C00");
   Lua("lua_EquipBeset_ShowSocket(0)");
   EXPECT_EQ(Cell(0), nullptr);
   EXPECT_EQ(Calls("UI", "ResetCursor").size(), 3u);  // the drop and the two sockets shown

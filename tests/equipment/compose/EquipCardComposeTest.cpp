@@ -40,7 +40,7 @@ std::string GemRecord(const stGem& g) {
 std::string GemData(const stGem& g) {
   std::string data(299, '\0');
   data[16 + gem_block::kAttrCount] = static_cast<char>(g.attrs.size());
-  for (std::size_t i = 0; i < g.attrs.size() && i < 3; ++i) {
+  for (std::size_t i = 0; i < g.attrs.size() && i < 4; ++i) {
     const std::size_t nAt = 16 + gem_block::kAttrs + 4 * i;
     data[nAt] = static_cast<char>(g.attrs[i][0]);
     data[nAt + 1] = static_cast<char>(g.attrs[i][1]);
@@ -89,8 +89,12 @@ TEST_F(EquipCardComposeTest, TheFourInputsAreClassified) {
   const std::string kIdentical = "合成后将获得：\\n";
   const std::string kDifferent = "四颗宝石的属性不同，合成结果将随机产生";
   const std::string kIncomplete = "放入四颗同等级的宝石后可预览合成结果";
-  stGem a, b, twoAttrs, otherLevel;
+  stGem a, b, twoAttrs, otherLevel, countBeyondRoom, otherBeyondRoom;
   b.attrs = {{2, 0, 50}};
+  // Counts beyond the three entries the data has room for: what lies after
+  // the third entry is not an attribute.
+  countBeyondRoom.attrs = {{1, 0, 50}, {2, 0, 5}, {3, 0, 6}, {4, 0, 7}};
+  otherBeyondRoom.attrs = {{1, 0, 50}, {2, 0, 5}, {3, 0, 6}, {9, 9, 9}};
   twoAttrs.attrs = {{1, 0, 50}, {3, 0, 9}};
   otherLevel.nLevel = 4;
   const struct {
@@ -103,6 +107,7 @@ TEST_F(EquipCardComposeTest, TheFourInputsAreClassified) {
       {"different counts", {a, a, a, twoAttrs}, kIdentical},
       {"levels differ", {a, a, a, otherLevel}, kIncomplete},
       {"an input missing", {a, a, a}, kIncomplete},
+      {"counts beyond their room", {countBeyondRoom, countBeyondRoom, countBeyondRoom, otherBeyondRoom}, kIdentical},
   };
   for (const auto& c : cases) {
     Open();
