@@ -79,20 +79,15 @@ CEquipBeset::~CEquipBeset() = default;
 
 int CEquipBeset::OnInit(stEvent*) {
   IKernel* pKernel = GetKernel();
-  m_pGameUI = MV_FIND_MODULE(IGameUI, pKernel, keys::kGameUI);
-  m_pActorMgr = MV_FIND_MODULE(IActorMgr, pKernel, keys::kActorMgr);
-  m_pItemwise = MV_FIND_MODULE(IItemwise, pKernel, keys::kItemwise);
-  m_pRemindSystem = MV_FIND_MODULE(IRemindSystem, pKernel, keys::kRemindSystem);
-  m_pResourceMgr = MV_FIND_MODULE(IResourceMgr, pKernel, keys::kResourceMgr);
-  m_pHintSystem = MV_FIND_MODULE(IHintSystem, pKernel, MV_KEY(kHintSystem));
-  m_state.SetActorMgr(m_pActorMgr);
-  m_cells.SetItemwise(m_pItemwise);
-  if (m_pGameUI != nullptr) RegisterUI();
+  m_host.Find(pKernel);
+  m_state.SetActorMgr(m_host.pActors);
+  m_cells.SetItemwise(m_host.pItemwise);
+  if (m_host.pUI != nullptr) RegisterUI();
   return 0;
 }
 
 int CEquipBeset::OnRelease(stEvent*) {
-  if (m_pGameUI != nullptr) m_pGameUI->UnregisterAll(GetId());
+  if (m_host.pUI != nullptr) m_host.pUI->UnregisterAll(GetId());
   SetInlayMode(false);
   return 0;
 }
@@ -103,10 +98,10 @@ const char* CEquipBeset::CursorName() const { return MV_TEXT("BesetCursor"); }
 
 int CEquipBeset::StartBeset() {
   const EquipTool asked[] = {EquipTool::CardCompose};
-  if (RefuseWhenBusy(GetOwner(), EquipTool::Beset, asked, 1, m_pHintSystem, HintCannotInlay())) return 0;
+  if (RefuseWhenBusy(GetOwner(), EquipTool::Beset, asked, 1, m_host.pHint, HintCannotInlay())) return 0;
   // Without an actor the tool starts without its state.
   if (m_state.Enter(kState) == CInteractionState::Result::Refused) {
-    if (m_pHintSystem != nullptr) m_pHintSystem->ShowHint(HintCannotInlay());
+    m_host.Hint(HintCannotInlay());
     return 0;
   }
   m_cells.Clear();
@@ -130,7 +125,7 @@ void CEquipBeset::ForgetGem() { m_nGemIndex = -1; }
 
 IItemInstance* CEquipBeset::PickedGem() const {
   IItemInstance* pGem =
-      m_pItemwise != nullptr && m_nGemIndex >= 0 ? m_pItemwise->GetContainerItem(equip::kContainerBag, m_nGemIndex) : nullptr;
+      m_host.pItemwise != nullptr && m_nGemIndex >= 0 ? m_host.pItemwise->GetContainerItem(equip::kContainerBag, m_nGemIndex) : nullptr;
   return IsGem(pGem) ? pGem : nullptr;
 }
 
@@ -150,16 +145,16 @@ int CEquipBeset::OnPickedUp(stEvent* pEvent) {
     return 0;
   }
   int nContainer = 0, nIndex = 0;
-  if (!ReadCellPos(pEvent->nParam2, &nContainer, &nIndex) || m_bInlayMode || m_pItemwise == nullptr) return 0;
+  if (!ReadCellPos(pEvent->nParam2, &nContainer, &nIndex) || m_bInlayMode || m_host.pItemwise == nullptr) return 0;
   // Nor while another tool shows its items in the dialog cells (composing first of all).
   if (FindDialogCellsOwner(GetOwner(), EquipTool::Beset) != nullptr) return 0;
   if (nContainer != equip::kContainerBag) return 0;
-  IItemInstance* pItem = m_pItemwise->GetContainerItem(equip::kContainerBag, nIndex);
+  IItemInstance* pItem = m_host.pItemwise->GetContainerItem(equip::kContainerBag, nIndex);
   if (!IsGem(pItem) || IsWholeStackTaken(pItem)) return 0;
   m_bArmed = true;
   m_nGemIndex = nIndex;
   m_bDragRefPending = true;
-  if (m_pGameUI != nullptr) m_pGameUI->SetCursor(CursorName());
+  if (m_host.pUI != nullptr) m_host.pUI->SetCursor(CursorName());
   return 1;
 }
 
@@ -181,7 +176,7 @@ int CEquipBeset::OnMouseMoved(stEvent* pEvent) {
   if (!m_bArmed) return 0;
   const long long dx = x - m_nDragX, dy = y - m_nDragY;
   if (dx * dx + dy * dy <= static_cast<long long>(kDragSlack) * kDragSlack) return 0;
-  if (m_pGameUI != nullptr) m_pGameUI->SetCursor(CursorName());
+  if (m_host.pUI != nullptr) m_host.pUI->SetCursor(CursorName());
   return 1;
 }
 
@@ -190,11 +185,11 @@ int CEquipBeset::OnMouseMoved(stEvent* pEvent) {
 int CEquipBeset::OnDropped(stEvent* pEvent) {
   if (!m_bArmed || PickedGem() == nullptr) return 0;
   Disarm();
-  if (m_pGameUI != nullptr) m_pGameUI->ResetCursor();
+  if (m_host.pUI != nullptr) m_host.pUI->ResetCursor();
   int nContainer = 0, nIndex = 0;
   if (!ReadCellPos(pEvent->nParam4, &nContainer, &nIndex)) return 1;
   if (nContainer == kContainerWorn) {
-    if (m_pRemindSystem != nullptr) m_pRemindSystem->ShowRemind(kRemindWorn, 0);
+    m_host.Remind(kRemindWorn);
   } else if (nContainer == equip::kContainerBag && TestPair(nIndex, false)) {
     FillDialog(nIndex);
   }
@@ -217,17 +212,17 @@ CEquipBeset::stSockets CEquipBeset::ReadSockets(IItemInstance* pEquip) {
 
 bool CEquipBeset::TestPair(int nEquipIndex, bool bConfirmed) {
   IItemInstance* pGem = PickedGem();
-  IItemInstance* pEquip = m_pItemwise != nullptr ? m_pItemwise->GetContainerItem(equip::kContainerBag, nEquipIndex) : nullptr;
+  IItemInstance* pEquip = m_host.pItemwise != nullptr ? m_host.pItemwise->GetContainerItem(equip::kContainerBag, nEquipIndex) : nullptr;
   if (pGem == nullptr || pEquip == nullptr) return false;
   auto remind = [this](int nRemind) {
-    if (m_pRemindSystem != nullptr) m_pRemindSystem->ShowRemind(nRemind, 0);
+    m_host.Remind(nRemind);
     return false;
   };
-  if (m_pItemwise->GetTimeLockState(pEquip) == kTimeLocked || m_pItemwise->GetTimeLockState(pGem) == kTimeLocked) {
+  if (m_host.pItemwise->GetTimeLockState(pEquip) == kTimeLocked || m_host.pItemwise->GetTimeLockState(pGem) == kTimeLocked) {
     return remind(kRemindTimeLocked);
   }
-  if (m_pItemwise->IsItemExpired(pEquip, false) || m_pItemwise->IsItemExpired(pGem, false)) {
-    if (m_pRemindSystem != nullptr) m_pRemindSystem->ShowText(0, kTextStyleExpired, "%s", "物品已经过期，不能进行宝石镶嵌");
+  if (m_host.pItemwise->IsItemExpired(pEquip, false) || m_host.pItemwise->IsItemExpired(pGem, false)) {
+    if (m_host.pRemind != nullptr) m_host.pRemind->ShowText(0, kTextStyleExpired, "%s", "物品已经过期，不能进行宝石镶嵌");
     return false;
   }
   if (pEquip->GetKind() != kItemTypeEquip) {
@@ -241,7 +236,7 @@ bool CEquipBeset::TestPair(int nEquipIndex, bool bConfirmed) {
   }
   for (int i = 0; i < sockets.nCount; ++i) {
     if (sockets.gemIds[i] != 0 && sockets.gemIds[i] / kSeriesDivisor == pGem->GetId() / kSeriesDivisor) {
-      if (m_pHintSystem != nullptr) m_pHintSystem->ShowHint(HintSameSeries());
+      m_host.Hint(HintSameSeries());
       return false;
     }
   }
@@ -252,7 +247,7 @@ bool CEquipBeset::TestPair(int nEquipIndex, bool bConfirmed) {
   }
   if (record.U8(equip_record::kRepairable) == 0 && !bConfirmed) {
     m_pending.Set(equip::kContainerBag, nEquipIndex);
-    ShowConfirmBox(m_pGameUI, "此装备为不可修理装备，要进行精炼请确认。", "Message", 4, equip::kBoxBeset);
+    ShowConfirmBox(m_host.pUI, "此装备为不可修理装备，要进行精炼请确认。", "Message", 4, equip::kBoxBeset);
     return false;
   }
   return true;
@@ -263,7 +258,7 @@ void CEquipBeset::FillDialog(int nEquipIndex) {
   if (!m_bInlayMode && FindDialogCellsOwner(GetOwner(), EquipTool::Beset) != nullptr) return;
   const int nGemIndex = m_nGemIndex;
   Disarm();
-  if (m_pGameUI != nullptr) m_pGameUI->FireUIEvent(kUIOpen, MV_TEXT("%d"), 1);
+  if (m_host.pUI != nullptr) m_host.pUI->FireUIEvent(kUIOpen, MV_TEXT("%d"), 1);
   m_bInlayMode = true;
   m_cells.Remove(kEquipCell);
   m_cells.Remove(kGemCell);
@@ -287,20 +282,20 @@ int CEquipBeset::CharmGroup(int nGemLevel) {
 void CEquipBeset::Refresh() {
   IItemInstance* pEquip = DialogEquip();
   IItemInstance* pGem = DialogGem();
-  if (m_pGameUI == nullptr || pEquip == nullptr || pGem == nullptr) return;
+  if (m_host.pUI == nullptr || pEquip == nullptr || pGem == nullptr) return;
   const stSockets sockets = ReadSockets(pEquip);
   bool bNewGem = true;
   for (int i = 0; i < sockets.nCount; ++i) bNewGem = bNewGem && sockets.gemIds[i] != pGem->GetId();
-  const bool bCharm = FindCharmCell(m_pItemwise, kCharmSubType, CharmGroup(GemLevel(pGem)), CharmChoice::BoundFirst) >= 0;
+  const bool bCharm = FindCharmCell(m_host.pItemwise, kCharmSubType, CharmGroup(GemLevel(pGem)), CharmChoice::BoundFirst) >= 0;
   const bool bWillBind = !IsBound(pEquip) && IsBound(pGem);
-  m_pGameUI->FireUIEvent(kUIUpdate, MV_TEXT("%d, %d, %d"), bNewGem ? 1 : 0, bCharm ? 1 : 0, bWillBind ? 1 : 0);
+  m_host.pUI->FireUIEvent(kUIUpdate, MV_TEXT("%d, %d, %d"), bNewGem ? 1 : 0, bCharm ? 1 : 0, bWillBind ? 1 : 0);
 }
 
 // ---- the inlay
 
 void CEquipBeset::Inlay(bool bUseCharm, bool bAlternative) {
   if (PickedGem() == nullptr) {
-    if (m_pHintSystem != nullptr) m_pHintSystem->ShowHint(HintNoGem());
+    m_host.Hint(HintNoGem());
     return;
   }
   IItemInstance* pEquip = DialogEquip();
@@ -310,14 +305,14 @@ void CEquipBeset::Inlay(bool bUseCharm, bool bAlternative) {
   const CByteReader record = ItemRecord(pEquip);
   const stSockets sockets = ReadSockets(pEquip);
   if (record.Size() != 0 && sockets.nFirstFree < 0) {
-    if (m_pRemindSystem != nullptr) m_pRemindSystem->ShowRemind(kRemindNoSockets, 0);
+    m_host.Remind(kRemindNoSockets);
     return;
   }
-  const int nCharmCell = FindCharmCell(m_pItemwise, kCharmSubType, CharmGroup(GemLevel(pGem)), CharmChoice::BoundFirst);
+  const int nCharmCell = FindCharmCell(m_host.pItemwise, kCharmSubType, CharmGroup(GemLevel(pGem)), CharmChoice::BoundFirst);
   const bool bCharm = bUseCharm && nCharmCell >= 0;
   CEquipOpReq req(equip::EQUIP_OP_BESET);
   req.Pos(bs::kAtEquip, m_cells.RefBagPos(kEquipCell)).Pos(bs::kAtGem, m_cells.RefBagPos(kGemCell));
-  if (bCharm) req.Pos(bs::kAtCharm, MakeItemPos(m_pItemwise->MapItemKind(equip::kContainerBag), nCharmCell, 1));
+  if (bCharm) req.Pos(bs::kAtCharm, MakeItemPos(m_host.pItemwise->MapItemKind(equip::kContainerBag), nCharmCell, 1));
   req.U8(bs::kAtSocket, record.Size() != 0 ? sockets.nFirstFree : bs::kNoRecordSocket);
   req.U8(bs::kAtNoCharm, !bCharm && nCharmCell < 0 && bAlternative ? 1 : 0);
   if (m_routes.Send(req) >= 0) m_bSent = true;
@@ -328,8 +323,8 @@ int CEquipBeset::OnEquipReply(stEvent* pEvent) {
   if (!ReadEquipReply(pEvent, &reply)) return 0;
   if (reply.nOp != equip::EQUIP_OP_BESET) return 0;
   m_bSent = false;
-  if (ShowReplyError(m_pRemindSystem, reply)) return 1;
-  if (m_pRemindSystem != nullptr) m_pRemindSystem->ShowRemind(kRemindSuccess, 0);
+  if (ShowReplyError(m_host.pRemind, reply)) return 1;
+  m_host.Remind(kRemindSuccess);
   if (!m_bInlayMode) return 1;
   ForgetGem();
   Refresh();
@@ -338,7 +333,7 @@ int CEquipBeset::OnEquipReply(stEvent* pEvent) {
 }
 
 void CEquipBeset::ShowSocket(int nCell) {
-  if (m_pGameUI != nullptr) m_pGameUI->ResetCursor();
+  if (m_host.pUI != nullptr) m_host.pUI->ResetCursor();
   if (!m_bInlayMode || !m_cells.Holds(nCell)) return;
   if (nCell == kEquipCell) {
     m_cells.Clear();
@@ -351,8 +346,8 @@ void CEquipBeset::ShowSocket(int nCell) {
   if (pGem != nullptr && pGem->GetId() != sockets.nFirstGemId) {
     m_cells.Remove(kGemCell);
     ForgetGem();
-    if (sockets.nFirstGemId != 0 && m_pItemwise != nullptr) {
-      m_cells.Place(kGemCell, m_pItemwise->CreateItem(kItemKindGem, sockets.nFirstGemId));
+    if (sockets.nFirstGemId != 0 && m_host.pItemwise != nullptr) {
+      m_cells.Place(kGemCell, m_host.pItemwise->CreateItem(kItemKindGem, sockets.nFirstGemId));
     }
   }
   Refresh();

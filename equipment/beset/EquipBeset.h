@@ -9,6 +9,7 @@
 #include "equipment/common/DialogCells.h"
 #include "equipment/common/EquipRoutes.h"
 #include "equipment/common/InteractionState.h"
+#include "equipment/common/ToolServices.h"
 #include "framework/kernel.h"
 
 class IActorMgr;
@@ -86,12 +87,7 @@ class CEquipBeset : public TModuleHelper<IEquipBeset>, public IEventListener, pu
   bool SelectedCellHoldsItem(const void* pRecord) const;
   const char* CursorName() const;
 
-  IGameUI* m_pGameUI = nullptr;
-  IActorMgr* m_pActorMgr = nullptr;
-  IItemwise* m_pItemwise = nullptr;
-  IRemindSystem* m_pRemindSystem = nullptr;
-  IResourceMgr* m_pResourceMgr = nullptr;
-  IHintSystem* m_pHintSystem = nullptr;
+  stToolServices m_host;
   CEquipRoutes m_routes{this};
   CInteractionState m_state;
   CDialogCells m_cells;

@@ -8,6 +8,7 @@
 #include "equipment/common/BoundedText.h"
 #include "equipment/common/GemRecords.h"
 #include "equipment/common/ItemReaders.h"
+#include "equipment/common/ToolUI.h"
 #include "host/ui/GameUI.h"
 #include "host/ui/ItemCell.h"
 #include "host/ui/UICallbacks.h"
@@ -16,12 +17,6 @@
 
 namespace {
 using namespace equip_tables;
-
-struct stCallbackRow {
-  int nKind;
-  UICallback pfn;
-  int nElement;
-};
 
 constexpr int kElementAny = 0;
 constexpr int kItemTypeEquip = 2;
@@ -56,7 +51,7 @@ const char* ViewTip(IItemInstance* pItem) {
 }  // namespace
 
 void CEquipBeset::RegisterUI() {
-  const stCallbackRow callbacks[] = {
+  const stToolCallback callbacks[] = {
       {UICB_HOVER, &OnHover, CDialogCells::kContainer},
       {UICB_DRAW_CELL, &OnDrawCell, CDialogCells::kContainer},
       {UICB_TOOLTIP, &OnTooltip, kElementAny},
@@ -65,13 +60,7 @@ void CEquipBeset::RegisterUI() {
       {UICB_PICK_UP, &OnCellPickUp, kElementAny},
       {UICB_BOX_ANSWER, &OnBoxAnswer, kElementAny},
   };
-  for (const stCallbackRow& row : callbacks) {
-    m_pGameUI->RegisterCallback(row.nKind, row.pfn, GetId(), row.nElement, 0, 0, 0);
-  }
-  const struct {
-    const char* szName;
-    ScriptFunc pfn;
-  } functions[] = {
+  const stToolScript scripts[] = {
       {MV_TEXT("lua_EquipBeset_ToggleDlg"), &lua_Toggle},
       {MV_TEXT("lua_EquipBeset_ShowSocket"), &lua_ShowSocket},
       {MV_TEXT("lua_EquipBeset_Inlay"), &lua_Inlay},
@@ -79,7 +68,7 @@ void CEquipBeset::RegisterUI() {
       {MV_TEXT("lua_EquipBeset_Disarm"), &lua_Disarm},
       {"BesetGetCardLevel", &lua_GetCardLevel},
   };
-  for (const auto& function : functions) m_pGameUI->RegisterScriptFunc(function.szName, function.pfn, GetId());
+  RegisterToolUI(m_host.pUI, GetId(), callbacks, scripts);
 }
 
 // ---- script functions
@@ -105,7 +94,7 @@ int CEquipBeset::lua_Inlay(lua_State* L) {
 int CEquipBeset::lua_GetCost(lua_State* L) {
   CEquipBeset* pSelf = GetSingleton();
   IItemInstance* pGem = pSelf != nullptr ? pSelf->DialogGem() : nullptr;
-  lua_pushinteger(L, pGem != nullptr ? GemLevelCost(pSelf->m_pResourceMgr, GemLevel(pGem), gem_level::kInlayCost) : 0);
+  lua_pushinteger(L, pGem != nullptr ? GemLevelCost(pSelf->m_host.pResources, GemLevel(pGem), gem_level::kInlayCost) : 0);
   return 1;
 }
 
@@ -161,7 +150,7 @@ int CEquipBeset::OnTooltip(void* pRecord, EventParam, EventParam, EventParam) {
     const stSockets sockets = ReadSockets(pSelf->DialogEquip());
     if (pItem->GetId() == sockets.nFirstGemId && sockets.nFirstGemId != 0) {
       CBoundedText text(kItemTipBufferSize);
-      BuildSocketGemTip(pSelf->m_pItemwise, pItem, text);
+      BuildSocketGemTip(pSelf->m_host.pItemwise, pItem, text);
       CopyCellTip(pTip, text.CStr(), kItemTipBufferSize - 1);
     } else {
       CopyCellTip(pTip, ViewTip(pItem), kItemTipBufferSize - 1);
@@ -175,21 +164,21 @@ int CEquipBeset::OnCancel(void* pRecord, EventParam, EventParam, EventParam) {
   if (pSelf == nullptr || !pSelf->m_bArmed) return 0;
   // Handled: the gem tool stays on the cursor.
   if (pRecord != nullptr) static_cast<unsigned char*>(pRecord)[0] = 1;
-  if (pSelf->m_pGameUI != nullptr) pSelf->m_pGameUI->SetCursorAfterCancel(pSelf->CursorName());
+  if (pSelf->m_host.pUI != nullptr) pSelf->m_host.pUI->SetCursorAfterCancel(pSelf->CursorName());
   return 1;
 }
 
 bool CEquipBeset::SelectedCellHoldsItem(const void* pRecord) const {
-  if (pRecord == nullptr || m_pItemwise == nullptr) return false;
+  if (pRecord == nullptr || m_host.pItemwise == nullptr) return false;
   stCellRef cell;
   std::memcpy(&cell, pRecord, sizeof cell);
-  return m_pItemwise->GetContainerItem(cell.nContainer, cell.nIndex) != nullptr;
+  return m_host.pItemwise->GetContainerItem(cell.nContainer, cell.nIndex) != nullptr;
 }
 
 int CEquipBeset::OnCellSelect(void* pRecord, EventParam, EventParam, EventParam) {
   CEquipBeset* pSelf = GetSingleton();
-  if (pSelf != nullptr && pSelf->m_bArmed && pSelf->SelectedCellHoldsItem(pRecord) && pSelf->m_pGameUI != nullptr) {
-    pSelf->m_pGameUI->ResetCursor();
+  if (pSelf != nullptr && pSelf->m_bArmed && pSelf->SelectedCellHoldsItem(pRecord) && pSelf->m_host.pUI != nullptr) {
+    pSelf->m_host.pUI->ResetCursor();
   }
   return 0;
 }
@@ -197,7 +186,7 @@ int CEquipBeset::OnCellSelect(void* pRecord, EventParam, EventParam, EventParam)
 int CEquipBeset::OnCellPickUp(void* pRecord, EventParam, EventParam, EventParam) {
   CEquipBeset* pSelf = GetSingleton();
   if (pSelf == nullptr || !pSelf->m_bArmed || !pSelf->SelectedCellHoldsItem(pRecord)) return 0;
-  if (pSelf->m_pGameUI != nullptr) pSelf->m_pGameUI->ResetCursor();
+  if (pSelf->m_host.pUI != nullptr) pSelf->m_host.pUI->ResetCursor();
   return 1;
 }
 

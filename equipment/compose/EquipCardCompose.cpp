@@ -46,20 +46,6 @@ constexpr int kCharmSubType = 112;    // its group is the gem level
 constexpr int kDisplayCharmBase = 21331000;
 constexpr int kNameRoom = 50;
 
-// The images of the animation, by their number in the path table.
-enum : int {
-  kImageSideWorking = 0,
-  kImageStart = 1,
-  kImageSideSuccess = 2,
-  kImageSideResult = 3,
-  kImageWorking = 4,
-  kImageSuccess = 5,
-  kImageFailure = 6,
-  kImageSuccessShow = 7,
-  kImageCount = 8,
-};
-constexpr int kSideWorkingDelay = 3, kSideResultDelay = 7;
-
 const char* HintCannotCompose() { return MV_TEXT("当前状态下无法进行宝石合成"); }
 
 // A gem's own attributes {kind, byte, value}, in the order of their kind.
@@ -94,23 +80,18 @@ CEquipCardCompose::~CEquipCardCompose() { ReleasePrediction(); }
 
 int CEquipCardCompose::OnInit(stEvent*) {
   IKernel* pKernel = GetKernel();
-  m_pGameUI = MV_FIND_MODULE(IGameUI, pKernel, keys::kGameUI);
-  m_pActorMgr = MV_FIND_MODULE(IActorMgr, pKernel, keys::kActorMgr);
-  m_pItemwise = MV_FIND_MODULE(IItemwise, pKernel, keys::kItemwise);
-  m_pRemindSystem = MV_FIND_MODULE(IRemindSystem, pKernel, keys::kRemindSystem);
-  m_pResourceMgr = MV_FIND_MODULE(IResourceMgr, pKernel, keys::kResourceMgr);
-  m_pHintSystem = MV_FIND_MODULE(IHintSystem, pKernel, MV_KEY(kHintSystem));
+  m_host.Find(pKernel);
   m_pSkills = MV_FIND_MODULE(ISkillModule, pKernel, MV_KEY(kSkillModule));
   m_pFamily = MV_FIND_MODULE(IFamily, pKernel, keys::kFamily);
-  m_state.SetActorMgr(m_pActorMgr);
-  m_cells.SetItemwise(m_pItemwise);
+  m_state.SetActorMgr(m_host.pActors);
+  m_cells.SetItemwise(m_host.pItemwise);
   LoadImages();
-  if (m_pGameUI != nullptr) RegisterUI();
+  if (m_host.pUI != nullptr) RegisterUI();
   return 0;
 }
 
 int CEquipCardCompose::OnRelease(stEvent*) {
-  if (m_pGameUI != nullptr) m_pGameUI->UnregisterAll(GetId());
+  if (m_host.pUI != nullptr) m_host.pUI->UnregisterAll(GetId());
   if (m_bOpen) Close();
   m_state.Leave();
   ReleasePrediction();
@@ -120,7 +101,7 @@ int CEquipCardCompose::OnRelease(stEvent*) {
 
 void CEquipCardCompose::LoadImages() {
   IDrawDevice* pDevice = MV_FIND_MODULE(IDrawDevice, GetKernel(), MV_KEY(kDrawDevice));
-  const char* const paths[kImageCount] = {
+  const char* const paths[COperationAnimation::kImageCount] = {
       MV_TEXT("Res\\UIRes\\ExEquipDlg\\composeside.gsa"),
       MV_TEXT("Res\\UIRes\\ExEquipDlg\\composestart.gsa"),
       MV_TEXT("Res\\UIRes\\ExEquipDlg\\composesuccessside.gsa"),
@@ -131,14 +112,14 @@ void CEquipCardCompose::LoadImages() {
       MV_TEXT("Res\\UIRes\\ExEquipDlg\\composesuccessshow.gsa"),
   };
   ReleaseImages();
-  m_animation.Load(pDevice, paths, kImageCount);
+  m_anim.Images().Load(pDevice, paths, COperationAnimation::kImageCount);
   if (pDevice == nullptr) return;
   m_pImageDifferent = CreateIImageByPath(pDevice, MV_TEXT("Res\\UIRes\\ExEquipDlg\\composediffer.gsa"), 0, 0, 0);
   m_pImageIncomplete = CreateIImageByPath(pDevice, MV_TEXT("Res\\UIRes\\ExEquipDlg\\composeunknown.gsa"), 0, 0, 0);
 }
 
 void CEquipCardCompose::ReleaseImages() {
-  m_animation.Release();
+  m_anim.Images().Release();
   for (IImage** ppImage : {&m_pImageDifferent, &m_pImageIncomplete}) {
     if (*ppImage != nullptr) (*ppImage)->Release();
     *ppImage = nullptr;
@@ -148,20 +129,20 @@ void CEquipCardCompose::ReleaseImages() {
 // ---- opening and closing
 
 void CEquipCardCompose::OpenComposeDlg(int nMode) {
-  if (m_pActorMgr == nullptr || m_pActorMgr->GetMainActor() == nullptr) return;
+  if (!m_host.HasActor()) return;
   const EquipTool asked[] = {EquipTool::Refine, EquipTool::Beset};
-  if (RefuseWhenBusy(GetOwner(), EquipTool::CardCompose, asked, 2, m_pHintSystem, HintCannotCompose())) return;
+  if (RefuseWhenBusy(GetOwner(), EquipTool::CardCompose, asked, 2, m_host.pHint, HintCannotCompose())) return;
   m_nMode = nMode;
   if (m_state.Enter(kState) != CInteractionState::Result::Entered) {
-    if (m_pHintSystem != nullptr) m_pHintSystem->ShowHint(HintCannotCompose());
+    m_host.Hint(HintCannotCompose());
     return;
   }
   m_nKind = kNoCells;
   m_cells.Clear();
   ReleasePrediction();
-  SetAnimState(kIdle);
+  m_anim.SetState(kIdle);
   m_bOpen = true;
-  if (m_pGameUI != nullptr) m_pGameUI->FireUIEvent(kUIOpen, MV_TEXT("%d"), 1);
+  if (m_host.pUI != nullptr) m_host.pUI->FireUIEvent(kUIOpen, MV_TEXT("%d"), 1);
 }
 
 void CEquipCardCompose::SetOpen(bool bOpen) {
@@ -171,7 +152,7 @@ void CEquipCardCompose::SetOpen(bool bOpen) {
     return;
   }
   if (!m_bOpen && FindDialogCellsOwner(GetOwner(), EquipTool::CardCompose) != nullptr) {
-    if (m_pHintSystem != nullptr) m_pHintSystem->ShowHint(HintCannotCompose());
+    m_host.Hint(HintCannotCompose());
     return;
   }
   m_cells.Clear();
@@ -183,7 +164,7 @@ void CEquipCardCompose::Close() {
   m_cells.Clear();
   ReleasePrediction();
   m_nKind = kNoCells;
-  SetAnimState(kIdle);
+  m_anim.SetState(kIdle);
   m_bOpen = false;
   m_state.Leave();
 }
@@ -191,7 +172,7 @@ void CEquipCardCompose::Close() {
 int CEquipCardCompose::OnToolClosed(stEvent* pEvent) {
   if (pEvent->nParam1 != equip::kToolCloseKind || pEvent->nParam2 != equip::kToolCloseSub || !m_bOpen) return 0;
   Close();
-  if (m_pGameUI != nullptr) m_pGameUI->FireUIEvent(kUIOpen, MV_TEXT("%d"), 0);
+  if (m_host.pUI != nullptr) m_host.pUI->FireUIEvent(kUIOpen, MV_TEXT("%d"), 0);
   return 1;
 }
 
@@ -203,8 +184,8 @@ int CEquipCardCompose::OnBagChanged(stEvent*) {
 // ---- the inputs
 
 void CEquipCardCompose::PutInput(int nBagIndex, int nCell) {
-  if (!m_bOpen || m_pItemwise == nullptr) return;
-  IItemInstance* pItem = m_pItemwise->GetContainerItem(equip::kContainerBag, nBagIndex);
+  if (!m_bOpen || m_host.pItemwise == nullptr) return;
+  IItemInstance* pItem = m_host.pItemwise->GetContainerItem(equip::kContainerBag, nBagIndex);
   // A stack whose every unit is in a cell already is left alone.
   if (pItem == nullptr || IsWholeStackTaken(pItem)) return;
   if (nCell < 0) {
@@ -225,7 +206,7 @@ void CEquipCardCompose::PutInput(int nBagIndex, int nCell) {
     nRemind = kRemindNotComposable;
   }
   if (nRemind != 0) {
-    if (m_pRemindSystem != nullptr) m_pRemindSystem->ShowRemind(nRemind, 0);
+    m_host.Remind(nRemind);
     return;
   }
   m_cells.Remove(nCell);
@@ -269,7 +250,7 @@ void CEquipCardCompose::ReleasePrediction() {
 
 void CEquipCardCompose::UpdatePrediction() {
   ReleasePrediction();
-  if (m_nKind != kIdentical || m_pItemwise == nullptr) return;
+  if (m_nKind != kIdentical || m_host.pItemwise == nullptr) return;
   // The last bound input, else the first one, gives the result its data.
   IItemInstance* pChosen = m_cells.RefTarget(0);
   bool bAnyBound = false;
@@ -282,9 +263,9 @@ void CEquipCardCompose::UpdatePrediction() {
   }
   if (pChosen == nullptr || GemLevel(pChosen) >= kTopLevel) return;
   const int nResultId = ItemRecord(pChosen).I32(gem_record::kResultBase) * 10 + (bAnyBound ? 1 : 0);
-  IRecordTable* pResults = m_pResourceMgr != nullptr ? m_pResourceMgr->GetTable(compose_result::kTable) : nullptr;
+  IRecordTable* pResults = m_host.pResources != nullptr ? m_host.pResources->GetTable(compose_result::kTable) : nullptr;
   if (pResults == nullptr || pResults->Find(nResultId, static_cast<int>(compose_result::kKeyWidth)) == nullptr) return;
-  m_pPredicted = m_pItemwise->CreateItemById(nResultId);
+  m_pPredicted = m_host.pItemwise->CreateItemById(nResultId);
   if (m_pPredicted == nullptr) return;
   // The input's data, but the predicted item keeps its own id.
   unsigned char data[item_data::kSize];
@@ -296,30 +277,30 @@ void CEquipCardCompose::UpdatePrediction() {
 void CEquipCardCompose::Refresh(bool bNoBound) {
   m_nKind = Classify();
   UpdatePrediction();
-  if (m_pGameUI == nullptr || m_pItemwise == nullptr) return;
+  if (m_host.pUI == nullptr || m_host.pItemwise == nullptr) return;
   const int nLevel = CommonLevel();
-  if ((m_nKind != kIdentical && m_nKind != kDifferent) || m_nAnimState == kShowingResult || nLevel < 0) {
+  if ((m_nKind != kIdentical && m_nKind != kDifferent) || m_anim.State() == kShowingResult || nLevel < 0) {
     m_cells.Remove(kCharmCell);
-    m_pGameUI->FireUIEvent(kUIUpdate, MV_TEXT("%d, %d, %d, %d"), 0, 0, 0, 0);
+    m_host.pUI->FireUIEvent(kUIUpdate, MV_TEXT("%d, %d, %d, %d"), 0, 0, 0, 0);
     return;
   }
   int nBound = 0;
   for (int i = 0; i < kInputs && !bNoBound; ++i) nBound += IsBoundItem(m_cells.RefTarget(i)) ? 1 : 0;
   m_cells.Remove(kCharmCell);
-  const int nCharmCell = FindCharmCell(m_pItemwise, kCharmSubType, nLevel, CharmChoice::BoundFirst);
-  IItemInstance* pCharm = m_pItemwise->GetContainerItem(equip::kContainerBag, nCharmCell);
+  const int nCharmCell = FindCharmCell(m_host.pItemwise, kCharmSubType, nLevel, CharmChoice::BoundFirst);
+  IItemInstance* pCharm = m_host.pItemwise->GetContainerItem(equip::kContainerBag, nCharmCell);
   int nCharmId = nLevel * 10 + kDisplayCharmBase;
   int nCount = 0;
   if (pCharm != nullptr) {
     m_cells.PlaceBagRef(kCharmCell, nCharmCell);
     nCharmId = pCharm->GetId();
-    nCount = m_pItemwise->CountItems(equip::kContainerBag, 0, kCharmSubType, 2, nLevel);
+    nCount = m_host.pItemwise->CountItems(equip::kContainerBag, 0, kCharmSubType, 2, nLevel);
   } else {
     m_cells.PlaceDisplay(kCharmCell, nCharmId);
   }
-  const char* szName = m_pItemwise->GetColoredItemName(nCharmId);
+  const char* szName = m_host.pItemwise->GetColoredItemName(nCharmId);
   const std::string strName = EscapeScriptText(GbkWholePrefix(szName != nullptr ? szName : "", kNameRoom));
-  m_pGameUI->FireUIEvent(kUIUpdate, MV_TEXT("%d, %d, %d, '%s'"), pCharm != nullptr ? 1 : 0, nCount, nBound,
+  m_host.pUI->FireUIEvent(kUIUpdate, MV_TEXT("%d, %d, %d, '%s'"), pCharm != nullptr ? 1 : 0, nCount, nBound,
                          strName.c_str());
 }
 
@@ -354,7 +335,7 @@ bool CEquipCardCompose::SendCompose() {
   for (int j = 0; j < nEntries; ++j) {
     req.Pos(cp::kAtEntries + equip::kItemPosSize * static_cast<std::size_t>(j), MakeBagPos(cells[j], counts[j]));
   }
-  const stItemPos charm = FindCharm(m_pItemwise, kCharmSubType, nLevel, CharmChoice::BoundFirst);
+  const stItemPos charm = FindCharm(m_host.pItemwise, kCharmSubType, nLevel, CharmChoice::BoundFirst);
   if (!charm.IsEmpty()) req.Pos(cp::kAtEntries + equip::kItemPosSize * static_cast<std::size_t>(nEntries++), charm);
   req.I16(cp::kAtCount, nEntries);
   if (m_nMode != 0) req.U8(cp::kAtFamily, cp::kFamilyMark);
@@ -387,71 +368,39 @@ int CEquipCardCompose::OnEquipReply(stEvent* pEvent) {
 }
 
 void CEquipCardCompose::OnComposeReply(const stEquipReply& reply) {
-  const bool bError = ShowReplyError(m_pRemindSystem, reply);
-  if (!bError && m_pRemindSystem != nullptr) m_pRemindSystem->ShowRemind(kRemindSuccess, 0);
+  const bool bError = ShowReplyError(m_host.pRemind, reply);
+  if (!bError) m_host.Remind(kRemindSuccess);
   // The dialog plays the result of its own compose only.
-  if (!m_bOpen || m_nAnimState != kWaiting) return;
+  if (!m_bOpen || m_anim.State() != kWaiting) return;
   if (m_cells.Container() != nullptr) Refresh(true);
   m_nKind = kNoCells;
-  m_bSuccess = !bError;
+  m_anim.SetSucceeded(!bError);
   PostCue(this, bError ? equip::kCueOpError : equip::kCueOpSuccess);
-  SetAnimState(kShowingResult);
+  m_anim.SetState(kShowingResult);
 }
 
 void CEquipCardCompose::OnCardComposeReply(const stEquipReply& reply) {
   m_bCardComposeSent = false;
-  if (ShowReplyError(m_pRemindSystem, reply)) return;
-  if (m_bOpen && m_pGameUI != nullptr) m_pGameUI->FireUIEvent(kUICardComposed, "'%s'", "");
+  if (ShowReplyError(m_host.pRemind, reply)) return;
+  if (m_bOpen && m_host.pUI != nullptr) m_host.pUI->FireUIEvent(kUICardComposed, "'%s'", "");
 }
 
 // ---- the animation
 
-void CEquipCardCompose::SetAnimState(int nState) {
-  m_nAnimState = nState;
-  m_animation.StartPhase();
-}
-
 void CEquipCardCompose::DrawAnimation(int nControl, IUIControl* pControl) {
-  m_animation.OnDrawCall();
-  if (nControl == kControlSide) {
-    if (m_nAnimState == kWorking) m_animation.Draw(kImageSideWorking, pControl, kSideWorkingDelay);
-    if (m_nAnimState == kShowingResult) {
-      if (m_animation.Frame(kSideResultDelay) < 0) {
-        m_animation.DrawLast(kImageWorking, pControl);
-      } else {
-        m_animation.Draw(kImageSideResult, pControl, kSideResultDelay);
-      }
-    }
-    if (m_nAnimState == kFinishing && m_bSuccess) m_animation.Draw(kImageSideSuccess, pControl);
+  if (nControl != kControlMain) {
+    m_anim.DrawSide(pControl);
     return;
   }
-  switch (m_nAnimState) {
-    case kStarting:
-      m_animation.Draw(kImageStart, pControl);
-      if (m_animation.Ended(kImageStart)) SetAnimState(kWorking);
-      break;
-    case kWorking:
-      m_animation.Draw(kImageWorking, pControl);
-      if (m_animation.Ended(kImageWorking)) SetAnimState(kSending);
-      break;
-    case kSending:
+  switch (m_anim.DrawMain(pControl)) {
+    case COperationAnimation::Step::Send:
       // Nothing sent: no reply will come, so the dialog does not wait.
-      SetAnimState(SendCompose() ? kWaiting : kIdle);
+      m_anim.SetState(SendCompose() ? kWaiting : kIdle);
       break;
-    case kWaiting: m_animation.DrawLast(kImageWorking, pControl); break;
-    case kShowingResult: {
-      const int nImage = m_bSuccess ? kImageSuccess : kImageFailure;
-      m_animation.Draw(nImage, pControl);
-      if (m_animation.Ended(nImage)) SetAnimState(kFinishing);
-      break;
-    }
-    case kFinishing:
-      if (m_bSuccess) m_animation.Draw(kImageSuccessShow, pControl);
-      if (!m_bSuccess || m_animation.Ended(kImageSuccessShow)) {
-        m_cells.Clear();
-        SetAnimState(kIdle);
-        Refresh(false);
-      }
+    case COperationAnimation::Step::Finished:
+      m_cells.Clear();
+      m_anim.SetState(kIdle);
+      Refresh(false);
       break;
     default: break;
   }

@@ -6,20 +6,15 @@
 // charm. A second command sends op 7 with the inputs' level only.
 #include "contracts/Gearwright.h"
 #include "equipment/common/DialogCells.h"
-#include "equipment/common/DrawnAnimation.h"
+#include "equipment/common/OperationAnimation.h"
 #include "equipment/common/EquipRoutes.h"
 #include "equipment/common/InteractionState.h"
+#include "equipment/common/ToolServices.h"
 #include "framework/kernel.h"
 
-class IActorMgr;
 class IFamily;
-class IGameUI;
-class IHintSystem;
 class IImage;
 class IItemInstance;
-class IItemwise;
-class IRemindSystem;
-class IResourceMgr;
 class ISkillModule;
 class IUIControl;
 struct stEquipReply;
@@ -37,8 +32,14 @@ class CEquipCardCompose : public TModuleHelper<IEquipCardCompose>,
   static constexpr int kInputs = 4, kResultCell = 4, kCharmCell = 5;
   // Classifications of the inputs.
   enum : int { kNoCells = 0, kIdentical = 1, kDifferent = 2, kIncomplete = 3 };
-  // Animation states.
-  enum : int { kIdle = 0, kStarting = 1, kWorking = 2, kSending = 3, kWaiting = 4, kShowingResult = 5, kFinishing = 6 };
+  // Animation states: those of an operation.
+  enum : int {
+    kIdle = COperationAnimation::kIdle,
+    kStarting = COperationAnimation::kStarting,
+    kWaiting = COperationAnimation::kWaiting,
+    kShowingResult = COperationAnimation::kShowingResult,
+    kFinishing = COperationAnimation::kFinishing,
+  };
 
   CEquipCardCompose();
   ~CEquipCardCompose() override;
@@ -85,32 +86,24 @@ class CEquipCardCompose : public TModuleHelper<IEquipCardCompose>,
   void SendCardCompose();
   void OnComposeReply(const stEquipReply& reply);
   void OnCardComposeReply(const stEquipReply& reply);
-  void SetAnimState(int nState);
   void DrawAnimation(int nControl, IUIControl* pControl);
   void DrawResultCell(const stItemCell* pCell);
   void LoadImages();
   void ReleaseImages();
 
-  IGameUI* m_pGameUI = nullptr;
-  IActorMgr* m_pActorMgr = nullptr;
-  IItemwise* m_pItemwise = nullptr;
-  IRemindSystem* m_pRemindSystem = nullptr;
-  IResourceMgr* m_pResourceMgr = nullptr;
-  IHintSystem* m_pHintSystem = nullptr;
+  stToolServices m_host;
   ISkillModule* m_pSkills = nullptr;
   IFamily* m_pFamily = nullptr;
   CEquipRoutes m_routes{this};
   CInteractionState m_state;
   CDialogCells m_cells;
-  CDrawnAnimation m_animation;
+  COperationAnimation m_anim;
   IImage* m_pImageDifferent = nullptr;   // the result cell of kind 2
   IImage* m_pImageIncomplete = nullptr;  // and of kind 3
 
   bool m_bOpen = false;
   int m_nKind = kNoCells;
   IItemInstance* m_pPredicted = nullptr;  // owned display item of the predicted result
-  int m_nAnimState = kIdle;
-  bool m_bSuccess = false;
   int m_nMode = 0;
   bool m_bCardComposeSent = false;  // an op 7 waits for its reply
 };

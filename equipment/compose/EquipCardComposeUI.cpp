@@ -9,6 +9,7 @@
 #include "equipment/common/SkillEffects.h"
 #include "equipment/compose/EquipCardCompose.h"
 #include "host/libs/ImageLib.h"
+#include "equipment/common/ToolUI.h"
 #include "host/ui/GameUI.h"
 #include "host/ui/ItemCell.h"
 #include "host/ui/UICallbacks.h"
@@ -18,12 +19,6 @@
 
 namespace {
 using namespace equip_tables;
-
-struct stCallbackRow {
-  int nKind;
-  UICallback pfn;
-  int nElement;
-};
 
 constexpr int kElementAny = 0;
 constexpr int kFamilySkill = 38947;
@@ -52,7 +47,7 @@ void DrawItem(IItemInstance* pItem, const stItemCell* pCell) {
 }  // namespace
 
 void CEquipCardCompose::RegisterUI() {
-  const stCallbackRow callbacks[] = {
+  const stToolCallback callbacks[] = {
       {UICB_DROP, &OnDrop, kElementAny},
       {UICB_DRAW_CELL, &OnDrawCell, CDialogCells::kContainer},
       {UICB_HOVER, &OnHover, CDialogCells::kContainer},
@@ -61,13 +56,7 @@ void CEquipCardCompose::RegisterUI() {
       {UICB_DRAW_DIALOG, &OnDrawControl, kControlMain},
       {UICB_DRAW_DIALOG, &OnDrawControl, kControlSide},
   };
-  for (const stCallbackRow& row : callbacks) {
-    m_pGameUI->RegisterCallback(row.nKind, row.pfn, GetId(), row.nElement, 0, 0, 0);
-  }
-  const struct {
-    const char* szName;
-    ScriptFunc pfn;
-  } functions[] = {
+  const stToolScript scripts[] = {
       {MV_TEXT("lua_EquipCompose_ToggleDlg"), &lua_Toggle},
       {MV_TEXT("lua_EquipCompose_Start"), &lua_Start},
       {MV_TEXT("lua_EquipCompose_RemoveInput"), &lua_RemoveInput},
@@ -77,7 +66,7 @@ void CEquipCardCompose::RegisterUI() {
       {MV_TEXT("lua_EquipCompose_ResetState"), &lua_ResetState},
       {MV_TEXT("lua_EquipCompose_GetFamilyInfo"), &lua_GetFamilyInfo},
   };
-  for (const auto& function : functions) m_pGameUI->RegisterScriptFunc(function.szName, function.pfn, GetId());
+  RegisterToolUI(m_host.pUI, GetId(), callbacks, scripts);
 }
 
 // ---- script functions
@@ -89,8 +78,8 @@ int CEquipCardCompose::lua_Toggle(lua_State* L) {
 
 int CEquipCardCompose::lua_Start(lua_State*) {
   CEquipCardCompose* pSelf = GetSingleton();
-  if (pSelf == nullptr || !pSelf->m_bOpen || pSelf->m_nAnimState != kIdle || pSelf->CommonLevel() < 0) return 0;
-  pSelf->SetAnimState(kStarting);
+  if (pSelf == nullptr || !pSelf->m_bOpen || pSelf->m_anim.State() != kIdle || pSelf->CommonLevel() < 0) return 0;
+  pSelf->m_anim.SetState(kStarting);
   PostCue(pSelf, equip::kCueOpStart);
   return 0;
 }
@@ -107,13 +96,13 @@ int CEquipCardCompose::lua_RemoveInput(lua_State* L) {
 int CEquipCardCompose::lua_GetCost(lua_State* L) {
   CEquipCardCompose* pSelf = GetSingleton();
   const int nLevel = pSelf != nullptr && pSelf->m_bOpen ? pSelf->CommonLevel() : -1;
-  lua_pushinteger(L, nLevel >= 0 ? GemLevelCost(pSelf->m_pResourceMgr, nLevel, gem_level::kComposeCost) : 0);
+  lua_pushinteger(L, nLevel >= 0 ? GemLevelCost(pSelf->m_host.pResources, nLevel, gem_level::kComposeCost) : 0);
   return 1;
 }
 
 int CEquipCardCompose::lua_IsIdle(lua_State* L) {
   CEquipCardCompose* pSelf = GetSingleton();
-  lua_pushinteger(L, pSelf != nullptr && pSelf->m_nAnimState == kIdle ? 1 : 0);
+  lua_pushinteger(L, pSelf != nullptr && pSelf->m_anim.State() == kIdle ? 1 : 0);
   return 1;
 }
 
@@ -123,7 +112,7 @@ int CEquipCardCompose::lua_CardCompose(lua_State*) {
 }
 
 int CEquipCardCompose::lua_ResetState(lua_State*) {
-  if (CEquipCardCompose* pSelf = GetSingleton()) pSelf->SetAnimState(kIdle);
+  if (CEquipCardCompose* pSelf = GetSingleton()) pSelf->m_anim.SetState(kIdle);
   return 0;
 }
 
@@ -185,7 +174,7 @@ int CEquipCardCompose::OnDrawCell(void* pRecord, EventParam, EventParam, EventPa
   IItemInstance* pItem = pSelf->m_cells.Item(pCell->nIndex);
   if (pCell->nIndex == kResultCell && pItem == nullptr) {
     pSelf->DrawResultCell(pCell);
-  } else if (pCell->nIndex >= kInputs || pSelf->m_nAnimState != kFinishing) {
+  } else if (pCell->nIndex >= kInputs || pSelf->m_anim.State() != kFinishing) {
     // The inputs are not drawn while the result shows.
     DrawItem(pItem, pCell);
   }
@@ -193,8 +182,8 @@ int CEquipCardCompose::OnDrawCell(void* pRecord, EventParam, EventParam, EventPa
 }
 
 void CEquipCardCompose::DrawResultCell(const stItemCell* pCell) {
-  if (m_nAnimState == kFinishing) {
-    if (m_bSuccess) DrawItem(m_cells.Item(0), pCell);
+  if (m_anim.State() == kFinishing) {
+    if (m_anim.Succeeded()) DrawItem(m_cells.Item(0), pCell);
     return;
   }
   switch (m_nKind) {
@@ -208,10 +197,7 @@ void CEquipCardCompose::DrawResultCell(const stItemCell* pCell) {
 int CEquipCardCompose::OnHover(void* pRecord, EventParam, EventParam, EventParam) {
   if (pRecord == nullptr) return 1;
   CEquipCardCompose* pSelf = GetSingleton();
-  auto* pHover = static_cast<stHoverRecord*>(pRecord);
-  if (pSelf == nullptr || !pSelf->m_bOpen || pHover->nContainer != CDialogCells::kContainer) return 0;
-  pHover->bTipRequest = 1;
-  return 1;
+  return AskDialogCellTip(pRecord, pSelf != nullptr && pSelf->m_bOpen) ? 1 : 0;
 }
 
 int CEquipCardCompose::OnTooltip(void* pRecord, EventParam, EventParam, EventParam) {

@@ -51,20 +51,15 @@ CEquipCardDecompose::~CEquipCardDecompose() = default;
 
 int CEquipCardDecompose::OnInit(stEvent*) {
   IKernel* pKernel = GetKernel();
-  m_pGameUI = MV_FIND_MODULE(IGameUI, pKernel, keys::kGameUI);
-  m_pActorMgr = MV_FIND_MODULE(IActorMgr, pKernel, keys::kActorMgr);
-  m_pItemwise = MV_FIND_MODULE(IItemwise, pKernel, keys::kItemwise);
-  m_pRemindSystem = MV_FIND_MODULE(IRemindSystem, pKernel, keys::kRemindSystem);
-  m_pResourceMgr = MV_FIND_MODULE(IResourceMgr, pKernel, keys::kResourceMgr);
-  m_pHintSystem = MV_FIND_MODULE(IHintSystem, pKernel, MV_KEY(kHintSystem));
-  m_state.SetActorMgr(m_pActorMgr);
-  m_cells.SetItemwise(m_pItemwise);
-  if (m_pGameUI != nullptr) RegisterUI();
+  m_host.Find(pKernel);
+  m_state.SetActorMgr(m_host.pActors);
+  m_cells.SetItemwise(m_host.pItemwise);
+  if (m_host.pUI != nullptr) RegisterUI();
   return 0;
 }
 
 int CEquipCardDecompose::OnRelease(stEvent*) {
-  if (m_pGameUI != nullptr) m_pGameUI->UnregisterAll(GetId());
+  if (m_host.pUI != nullptr) m_host.pUI->UnregisterAll(GetId());
   if (m_bOpen) Close();
   m_state.Leave();
   return 0;
@@ -73,16 +68,16 @@ int CEquipCardDecompose::OnRelease(stEvent*) {
 // ---- opening and closing
 
 void CEquipCardDecompose::OpenDecomposeDlg() {
-  if (m_pActorMgr == nullptr || m_pActorMgr->GetMainActor() == nullptr) return;
+  if (!m_host.HasActor()) return;
   const EquipTool asked[] = {EquipTool::Refine, EquipTool::Beset};
   const bool bBusy = RefuseWhenBusy(GetOwner(), EquipTool::CardDecompose, asked, 2, nullptr, nullptr);
   if (bBusy || m_state.Enter(kState) != CInteractionState::Result::Entered) {
-    if (m_pHintSystem != nullptr) m_pHintSystem->ShowHint("当前状态无法执行宝石分解操作");
+    m_host.Hint("当前状态无法执行宝石分解操作");
     return;
   }
   m_cells.Clear();
   m_bOpen = true;
-  if (m_pGameUI != nullptr) m_pGameUI->FireUIEvent(kUIOpen, MV_TEXT("%d"), 1);
+  if (m_host.pUI != nullptr) m_host.pUI->FireUIEvent(kUIOpen, MV_TEXT("%d"), 1);
 }
 
 void CEquipCardDecompose::SetOpen(bool bOpen) {
@@ -105,7 +100,7 @@ void CEquipCardDecompose::Close() {
 int CEquipCardDecompose::OnToolClosed(stEvent* pEvent) {
   if (pEvent->nParam1 != equip::kToolCloseKind || pEvent->nParam2 != equip::kToolCloseSub || !m_bOpen) return 0;
   Close();
-  if (m_pGameUI != nullptr) m_pGameUI->FireUIEvent(kUIOpen, MV_TEXT("%d"), 0);
+  if (m_host.pUI != nullptr) m_host.pUI->FireUIEvent(kUIOpen, MV_TEXT("%d"), 0);
   return 1;
 }
 
@@ -124,15 +119,15 @@ IItemInstance* CEquipCardDecompose::PlacedGem() const {
 int CEquipCardDecompose::GemLevel() const { return ::GemLevel(PlacedGem()); }
 
 void CEquipCardDecompose::FireCharmName() {
-  if (m_pGameUI == nullptr || m_pItemwise == nullptr) return;
-  const char* szName = m_pItemwise->GetColoredItemName(GemLevel() * 10 + kDisplayCharmBase);
+  if (m_host.pUI == nullptr || m_host.pItemwise == nullptr) return;
+  const char* szName = m_host.pItemwise->GetColoredItemName(GemLevel() * 10 + kDisplayCharmBase);
   const std::string strName = EscapeScriptText(GbkWholePrefix(szName != nullptr ? szName : "", kNameRoom));
-  m_pGameUI->FireUIEvent(kUICheck, "0, '%s' ", strName.c_str());
+  m_host.pUI->FireUIEvent(kUICheck, "0, '%s' ", strName.c_str());
 }
 
 void CEquipCardDecompose::PutGem(int nContainer, int nIndex) {
-  if (!m_bOpen || m_pItemwise == nullptr) return;
-  IItemInstance* pItem = m_pItemwise->GetContainerItem(nContainer, nIndex);
+  if (!m_bOpen || m_host.pItemwise == nullptr) return;
+  IItemInstance* pItem = m_host.pItemwise->GetContainerItem(nContainer, nIndex);
   if (pItem == nullptr || IsWholeStackTaken(pItem)) return;
   int nRemind = 0;
   if (!IsGem(pItem)) {
@@ -145,7 +140,7 @@ void CEquipCardDecompose::PutGem(int nContainer, int nIndex) {
     nRemind = kRemindNotDecomposable;
   }
   if (nRemind != 0) {
-    if (m_pRemindSystem != nullptr) m_pRemindSystem->ShowRemind(nRemind, 0);
+    m_host.Remind(nRemind);
     return;
   }
   m_cells.Remove(kGemCell);
@@ -182,7 +177,7 @@ void CEquipCardDecompose::Decompose() {
   }
   CEquipOpReq req(equip::EQUIP_OP_CARD_DECOMPOSE);
   req.Pos(dc::kAtGem, gem);
-  const stItemPos charm = FindCharm(m_pItemwise, kCharmSubType, GemLevel() - 1, CharmChoice::BoundFirst);
+  const stItemPos charm = FindCharm(m_host.pItemwise, kCharmSubType, GemLevel() - 1, CharmChoice::BoundFirst);
   if (!charm.IsEmpty()) req.Pos(dc::kAtCharm, charm);
   if (m_routes.Send(req) >= 0) m_bSent = true;
 }
@@ -192,14 +187,14 @@ int CEquipCardDecompose::OnEquipReply(stEvent* pEvent) {
   if (!ReadEquipReply(pEvent, &reply)) return 0;
   if (reply.nOp != equip::EQUIP_OP_CARD_DECOMPOSE) return 0;
   m_bSent = false;
-  const bool bError = ShowReplyError(m_pRemindSystem, reply);
+  const bool bError = ShowReplyError(m_host.pRemind, reply);
   // A closed dialog drops the reply (its error is still shown).
   if (!m_bOpen) return 1;
   m_bLastSucceeded = !bError;
   if (bError) return 1;
-  if (m_pRemindSystem != nullptr) m_pRemindSystem->ShowRemind(kRemindSuccess, 0);
+  m_host.Remind(kRemindSuccess);
   m_cells.Clear();
-  if (m_pGameUI != nullptr) m_pGameUI->FireUIEvent(kUICheck, "%d", 1);
+  if (m_host.pUI != nullptr) m_host.pUI->FireUIEvent(kUICheck, "%d", 1);
   m_bOpen = true;
   return 1;
 }

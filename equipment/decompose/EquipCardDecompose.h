@@ -7,6 +7,7 @@
 #include "equipment/common/DialogCells.h"
 #include "equipment/common/EquipRoutes.h"
 #include "equipment/common/InteractionState.h"
+#include "equipment/common/ToolServices.h"
 #include "framework/kernel.h"
 
 class IActorMgr;
@@ -61,12 +62,7 @@ class CEquipCardDecompose : public TModuleHelper<IEquipCardDecompose>,
   void FireCharmName();
   void Decompose();
 
-  IGameUI* m_pGameUI = nullptr;
-  IActorMgr* m_pActorMgr = nullptr;
-  IItemwise* m_pItemwise = nullptr;
-  IRemindSystem* m_pRemindSystem = nullptr;
-  IResourceMgr* m_pResourceMgr = nullptr;
-  IHintSystem* m_pHintSystem = nullptr;
+  stToolServices m_host;
   CEquipRoutes m_routes{this};
   CInteractionState m_state;
   CDialogCells m_cells;

@@ -5,37 +5,32 @@
 #include "contracts/Itemwise.h"
 #include "equipment/common/GemRecords.h"
 #include "equipment/decompose/EquipCardDecompose.h"
+#include "equipment/common/ToolUI.h"
 #include "host/ui/GameUI.h"
 #include "host/ui/UICallbacks.h"
 #include "protocol/equipment/Tables.h"
 
 namespace {
-struct stCallbackRow {
-  int nKind;
-  UICallback pfn;
-  int nElement;
-};
-
 constexpr int kElementAny = 0;
 constexpr int kCharmSubType = 204;
 constexpr int kPricedLevel = 4;  // the cost and the level are given from this level on
 }  // namespace
 
 void CEquipCardDecompose::RegisterUI() {
-  const stCallbackRow callbacks[] = {
+  const stToolCallback callbacks[] = {
       {UICB_DROP, &OnDrop, kElementAny},
       {UICB_DRAW_CELL, &OnDrawCell, CDialogCells::kContainer},
       {UICB_HOVER, &OnHover, CDialogCells::kContainer},
       {UICB_CELL_USE, &OnClick, kElementAny},
   };
-  for (const stCallbackRow& row : callbacks) {
-    m_pGameUI->RegisterCallback(row.nKind, row.pfn, GetId(), row.nElement, 0, 0, 0);
-  }
-  m_pGameUI->RegisterScriptFunc("DecomposeClearEquip", &lua_ClearEquip, GetId());
-  m_pGameUI->RegisterScriptFunc("DecomposeToggleStatus", &lua_ToggleStatus, GetId());
-  m_pGameUI->RegisterScriptFunc("DecomposeGetCost", &lua_GetCost, GetId());
-  m_pGameUI->RegisterScriptFunc("DecomposeCard", &lua_Decompose, GetId());
-  m_pGameUI->RegisterScriptFunc("CountStoneDeComposeCharm", &lua_CountCharms, GetId());
+  const stToolScript scripts[] = {
+      {"DecomposeClearEquip", &lua_ClearEquip},
+      {"DecomposeToggleStatus", &lua_ToggleStatus},
+      {"DecomposeGetCost", &lua_GetCost},
+      {"DecomposeCard", &lua_Decompose},
+      {"CountStoneDeComposeCharm", &lua_CountCharms},
+  };
+  RegisterToolUI(m_host.pUI, GetId(), callbacks, scripts);
 }
 
 int CEquipCardDecompose::lua_ClearEquip(lua_State* L) {
@@ -55,7 +50,7 @@ int CEquipCardDecompose::lua_ToggleStatus(lua_State* L) {
 int CEquipCardDecompose::lua_GetCost(lua_State* L) {
   CEquipCardDecompose* pSelf = GetSingleton();
   const int nLevel = pSelf != nullptr ? pSelf->GemLevel() : 0;
-  lua_pushinteger(L, nLevel >= kPricedLevel ? GemLevelCost(pSelf->m_pResourceMgr, nLevel, equip_tables::gem_level::kDecomposeCost) : 0);
+  lua_pushinteger(L, nLevel >= kPricedLevel ? GemLevelCost(pSelf->m_host.pResources, nLevel, equip_tables::gem_level::kDecomposeCost) : 0);
   return 1;
 }
 
@@ -66,9 +61,9 @@ int CEquipCardDecompose::lua_Decompose(lua_State*) {
 
 int CEquipCardDecompose::lua_CountCharms(lua_State* L) {
   CEquipCardDecompose* pSelf = GetSingleton();
-  const bool bGem = pSelf != nullptr && pSelf->PlacedGem() != nullptr && pSelf->m_pItemwise != nullptr;
+  const bool bGem = pSelf != nullptr && pSelf->PlacedGem() != nullptr && pSelf->m_host.pItemwise != nullptr;
   const int nLevel = bGem ? pSelf->GemLevel() : 0;
-  lua_pushinteger(L, bGem ? pSelf->m_pItemwise->CountItems(equip::kContainerBag, 0, kCharmSubType, 2, nLevel - 1) : 0);
+  lua_pushinteger(L, bGem ? pSelf->m_host.pItemwise->CountItems(equip::kContainerBag, 0, kCharmSubType, 2, nLevel - 1) : 0);
   lua_pushinteger(L, bGem && nLevel >= kPricedLevel ? nLevel : -1);
   return 2;
 }
@@ -88,10 +83,7 @@ int CEquipCardDecompose::OnDrawCell(void*, EventParam, EventParam, EventParam) {
 int CEquipCardDecompose::OnHover(void* pRecord, EventParam, EventParam, EventParam) {
   if (pRecord == nullptr) return 1;
   CEquipCardDecompose* pSelf = GetSingleton();
-  auto* pHover = static_cast<stHoverRecord*>(pRecord);
-  if (pSelf == nullptr || !pSelf->m_bOpen || pHover->nContainer != CDialogCells::kContainer) return 0;
-  pHover->bTipRequest = 1;
-  return 1;
+  return AskDialogCellTip(pRecord, pSelf != nullptr && pSelf->m_bOpen) ? 1 : 0;
 }
 
 int CEquipCardDecompose::OnClick(void* pRecord, EventParam, EventParam, EventParam) {

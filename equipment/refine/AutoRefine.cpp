@@ -24,13 +24,13 @@ int Remaining(int nBudget, std::int64_t nUsed) {
 
 bool CEquipRefine::TestCycle() {
   IItemInstance* pEquip = PlacedEquip();
-  if (pEquip == nullptr || EquipBlock(pEquip).Size() == 0 || m_pItemwise == nullptr) return false;
+  if (pEquip == nullptr || EquipBlock(pEquip).Size() == 0 || m_host.pItemwise == nullptr) return false;
   refine_rules::stAutoTest test;
-  test.nStonesHeld = m_pItemwise->GetBagItemCount(StoneId());
-  test.nBoundStonesHeld = Grade() < refine_rules::kHighGrade ? m_pItemwise->GetBagItemCount(refine_rules::kBoundStoneId) : 0;
-  test.nMoney2 = m_pItemwise->GetMoney2();
-  test.nMoney3 = m_pItemwise->GetMoney3();
-  test.nMoney4 = m_pItemwise->GetMoney4();
+  test.nStonesHeld = m_host.pItemwise->GetBagItemCount(StoneId());
+  test.nBoundStonesHeld = Grade() < refine_rules::kHighGrade ? m_host.pItemwise->GetBagItemCount(refine_rules::kBoundStoneId) : 0;
+  test.nMoney2 = m_host.pItemwise->GetMoney2();
+  test.nMoney3 = m_host.pItemwise->GetMoney3();
+  test.nMoney4 = m_host.pItemwise->GetMoney4();
   test.nThirdHeld = ThirdHeld();
   FireRemainingBudgets();
   const stNeeds needs = CurrentNeeds();
@@ -48,7 +48,7 @@ bool CEquipRefine::TestCycle() {
   test.nMoneyUsed = m_auto.nMoneyUsed;
   test.nThirdUsed = m_auto.nThirdUsed;
   if (refine_rules::PassesAutoTest(test)) return true;
-  if (m_pGameUI != nullptr) m_pGameUI->FireUIEvent(kUIAutoStop, "%s", "");
+  if (m_host.pUI != nullptr) m_host.pUI->FireUIEvent(kUIAutoStop, "%s", "");
   return false;
 }
 
@@ -58,7 +58,7 @@ void CEquipRefine::SwitchAuto(bool bOn) {
     return;
   }
   // Switched off during a refine: that refine completes first.
-  if (!bOn && !m_auto.bStopPending && m_nAnimState >= kStarting && m_nAnimState <= kWaiting) {
+  if (!bOn && !m_auto.bStopPending && m_anim.State() >= kStarting && m_anim.State() <= kWaiting) {
     m_auto.bStopPending = true;
     return;
   }
@@ -73,7 +73,7 @@ void CEquipRefine::StopAuto() {
   if (!m_auto.bOn) return;
   m_auto.bStopPending = false;
   SwitchAuto(false);
-  if (m_pGameUI != nullptr) m_pGameUI->FireUIEvent(kUIAutoStop, "%s", "");
+  if (m_host.pUI != nullptr) m_host.pUI->FireUIEvent(kUIAutoStop, "%s", "");
 }
 
 void CEquipRefine::ResetConsumed() {
@@ -83,8 +83,8 @@ void CEquipRefine::ResetConsumed() {
 }
 
 void CEquipRefine::FireRemainingBudgets() {
-  if (m_pGameUI == nullptr) return;
-  m_pGameUI->FireUIEvent(kUIAutoBudgets, "%d, %d, %d", Remaining(m_auto.nStoneBudget, m_auto.nStonesUsed),
+  if (m_host.pUI == nullptr) return;
+  m_host.pUI->FireUIEvent(kUIAutoBudgets, "%d, %d, %d", Remaining(m_auto.nStoneBudget, m_auto.nStonesUsed),
                          Remaining(m_auto.nMoneyBudget, m_auto.nMoneyUsed),
                          Remaining(m_auto.nThirdBudget, m_auto.nThirdUsed));
 }
@@ -130,7 +130,7 @@ int CEquipRefine::lua_AutoOpenOneCycle(lua_State*) {
   CEquipRefine* pSelf = GetSingleton();
   if (pSelf == nullptr) return 0;
   if (!pSelf->TestCycle()) {
-    if (pSelf->m_pRemindSystem != nullptr) pSelf->m_pRemindSystem->ShowRemind(kRemindCannotContinue, 0);
+    pSelf->m_host.Remind(kRemindCannotContinue);
     return 0;
   }
   pSelf->AskSafeLock();

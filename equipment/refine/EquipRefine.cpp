@@ -99,27 +99,22 @@ CEquipRefine::~CEquipRefine() = default;
 
 int CEquipRefine::OnInit(stEvent*) {
   IKernel* pKernel = GetKernel();
-  m_pGameUI = MV_FIND_MODULE(IGameUI, pKernel, keys::kGameUI);
-  m_pActorMgr = MV_FIND_MODULE(IActorMgr, pKernel, keys::kActorMgr);
-  m_pItemwise = MV_FIND_MODULE(IItemwise, pKernel, keys::kItemwise);
-  m_pRemindSystem = MV_FIND_MODULE(IRemindSystem, pKernel, keys::kRemindSystem);
-  m_pResourceMgr = MV_FIND_MODULE(IResourceMgr, pKernel, keys::kResourceMgr);
-  m_pHintSystem = MV_FIND_MODULE(IHintSystem, pKernel, MV_KEY(kHintSystem));
+  m_host.Find(pKernel);
   ISafeLock* pSafeLock = MV_FIND_MODULE(ISafeLock, pKernel, keys::kSafeLock);
   m_pSkills = MV_FIND_MODULE(ISkillModule, pKernel, MV_KEY(kSkillModule));
   m_pFamily = MV_FIND_MODULE(IFamily, pKernel, keys::kFamily);
   m_routes.Bind(nullptr, pSafeLock);
-  m_state.SetActorMgr(m_pActorMgr);
-  m_cells.SetItemwise(m_pItemwise);
-  m_pRules = m_pResourceMgr != nullptr ? m_pResourceMgr->GetTable(refine_rule::kTable) : nullptr;
+  m_state.SetActorMgr(m_host.pActors);
+  m_cells.SetItemwise(m_host.pItemwise);
+  m_pRules = m_host.pResources != nullptr ? m_host.pResources->GetTable(refine_rule::kTable) : nullptr;
   if (m_pRules == nullptr) MV_REPORT_FAILED(pKernel);
   LoadImages();
-  if (m_pGameUI != nullptr) RegisterUI();
+  if (m_host.pUI != nullptr) RegisterUI();
   return 0;
 }
 
 int CEquipRefine::OnRelease(stEvent*) {
-  if (m_pGameUI != nullptr) m_pGameUI->UnregisterAll(GetId());
+  if (m_host.pUI != nullptr) m_host.pUI->UnregisterAll(GetId());
   ReleaseImages();
   if (m_bDlgOpen) SetDialogOpen(false);
   m_locks.ReleaseAll();
@@ -131,24 +126,24 @@ int CEquipRefine::OnRelease(stEvent*) {
 
 void CEquipRefine::OpenRefineDlg(int nMode) {
   const char* szHint = HintCannotRefine();
-  if (RefuseWhenBusy(GetOwner(), EquipTool::Refine, nullptr, 0, m_pHintSystem, szHint)) return;
+  if (RefuseWhenBusy(GetOwner(), EquipTool::Refine, nullptr, 0, m_host.pHint, szHint)) return;
   // Without an actor the dialog opens without its state.
   if (m_state.Enter(kState) == CInteractionState::Result::Refused) {
-    if (m_pHintSystem != nullptr) m_pHintSystem->ShowHint(szHint);
+    m_host.Hint(szHint);
     return;
   }
   if (m_bDlgOpen) ClearDialog();
   m_nMode = nMode;
   m_bDlgOpen = true;
   m_cells.Clear();
-  if (m_pGameUI != nullptr) m_pGameUI->FireUIEvent(kUIOpen, "%d", 1);
+  if (m_host.pUI != nullptr) m_host.pUI->FireUIEvent(kUIOpen, "%d", 1);
   m_bCheckPending = false;
   SetAnimState(kIdle);
 }
 
 void CEquipRefine::SetDialogOpen(bool bOpen) {
   if (bOpen && !m_bDlgOpen && FindDialogCellsOwner(GetOwner(), EquipTool::Refine) != nullptr) {
-    if (m_pHintSystem != nullptr) m_pHintSystem->ShowHint(HintCannotRefine());
+    m_host.Hint(HintCannotRefine());
     return;
   }
   ClearDialog();
@@ -159,7 +154,7 @@ void CEquipRefine::SetDialogOpen(bool bOpen) {
   m_bCheckPending = false;
   // A refine that was not sent yet is not sent any more; one on its way
   // still gets its reply.
-  if (m_nAnimState != kIdle && m_nAnimState != kWaiting) {
+  if (m_anim.State() != kIdle && m_anim.State() != kWaiting) {
     SetAnimState(kIdle);
     SetRefineButtonDisabled(false);
     StopAuto();
@@ -185,7 +180,7 @@ void CEquipRefine::ClearDialog() {
 bool CEquipRefine::OfferItem(int nContainer, int nIndex) {
   if (!m_bDlgOpen) return false;
   if (nContainer == 3) {
-    if (m_pRemindSystem != nullptr) m_pRemindSystem->ShowRemind(kRemindWorn, 0);
+    m_host.Remind(kRemindWorn);
     return true;
   }
   if (nContainer != equip::kContainerBag) return false;
@@ -194,12 +189,12 @@ bool CEquipRefine::OfferItem(int nContainer, int nIndex) {
 }
 
 bool CEquipRefine::TestEquip(int nIndex, bool bConfirmed) {
-  if (m_pItemwise == nullptr) return false;
-  IItemInstance* pItem = m_pItemwise->GetContainerItem(equip::kContainerBag, nIndex);
+  if (m_host.pItemwise == nullptr) return false;
+  IItemInstance* pItem = m_host.pItemwise->GetContainerItem(equip::kContainerBag, nIndex);
   // An equipment whose stack is placed elsewhere already stays where it is.
   if (pItem == nullptr || IsWholeStackTaken(pItem)) return false;
   const CByteReader record = ItemRecord(pItem);
-  IActor* pActor = m_pActorMgr != nullptr ? m_pActorMgr->GetMainActor() : nullptr;
+  IActor* pActor = m_host.pActors != nullptr ? m_host.pActors->GetMainActor() : nullptr;
   const int nPlayerLevel = pActor != nullptr ? pActor->GetAttribute(kAttrLevel) : 0;
   int nRemind = 0;
   if (pItem->GetKind() != kItemTypeEquip) {
@@ -212,28 +207,28 @@ bool CEquipRefine::TestEquip(int nIndex, bool bConfirmed) {
     nRemind = kRemindMaxLevel;
   }
   if (nRemind != 0) {
-    if (m_pRemindSystem != nullptr) m_pRemindSystem->ShowRemind(nRemind, 0);
+    m_host.Remind(nRemind);
     return false;
   }
   if (record.U8(equip_record::kRepairable) == 0) {
     if (bConfirmed) return true;
     m_pending.Set(equip::kContainerBag, nIndex);
-    ShowConfirmBox(m_pGameUI, "此装备为不可修理装备，要进行精炼请确认。", "Message", 4, equip::kBoxRefine);
+    ShowConfirmBox(m_host.pUI, "此装备为不可修理装备，要进行精炼请确认。", "Message", 4, equip::kBoxRefine);
     return false;
   }
-  if (m_pItemwise->GetTimeLockState(pItem) == kTimeLocked) {
-    if (m_pRemindSystem != nullptr) m_pRemindSystem->ShowRemind(kRemindTimeLocked, 0);
+  if (m_host.pItemwise->GetTimeLockState(pItem) == kTimeLocked) {
+    m_host.Remind(kRemindTimeLocked);
     return false;
   }
-  if (m_pItemwise->IsItemExpired(pItem, false)) {
-    if (m_pRemindSystem != nullptr) m_pRemindSystem->ShowText(0, kTextStyleExpired, "%s", "装备已过期，不可精炼");
+  if (m_host.pItemwise->IsItemExpired(pItem, false)) {
+    if (m_host.pRemind != nullptr) m_host.pRemind->ShowText(0, kTextStyleExpired, "%s", "装备已过期，不可精炼");
     return false;
   }
   return true;
 }
 
 void CEquipRefine::PlaceEquip(int nIndex) {
-  if (m_nAnimState != kIdle) return;
+  if (m_anim.State() != kIdle) return;
   // The stones of the equipment placed before go back first.
   m_locks.ReleaseAll();
   m_picks = {};
@@ -259,7 +254,7 @@ void CEquipRefine::DecideBoundStones() {
 }
 
 void CEquipRefine::ShowBoundChoice() {
-  if (m_pHintSystem == nullptr) return;
+  if (m_host.pHint == nullptr) return;
   const std::string strTabs(10, '\t');
   const std::string strText = std::string("\\n\\n    使用已绑定的") + BoundStoneName() + "进行装备精炼，" + strTabs +
                               "精炼无论成功与否，装备都将会与您绑定，" + strTabs +
@@ -267,7 +262,7 @@ void CEquipRefine::ShowBoundChoice() {
   char szYes[64], szNo[64];
   SafeSprintf(szYes, sizeof szYes, MV_TEXT("使用%s"), BoundStoneName());
   SafeSprintf(szNo, sizeof szNo, MV_TEXT("不使用%s"), BoundStoneName());
-  m_pHintSystem->ShowChoice(strText.c_str(), szYes, szNo, kChoicePrompt);
+  m_host.pHint->ShowChoice(strText.c_str(), szYes, szNo, kChoicePrompt);
 }
 
 int CEquipRefine::OnChoicePicked(stEvent* pEvent) {
@@ -308,7 +303,7 @@ bool CEquipRefine::FillStones() {
   if (pEquip == nullptr) return true;
   if (RefineLevel() >= rules::kMaxLevel) {
     ClearDialog();
-    if (m_pRemindSystem != nullptr) m_pRemindSystem->ShowRemind(kRemindMaxLevel, 0);
+    m_host.Remind(kRemindMaxLevel);
     return false;
   }
   IItemContainer* pCells = m_cells.Container();
@@ -323,13 +318,13 @@ bool CEquipRefine::FillStones() {
   m_bHasRule = true;
   const int nNeeded = rule.I16(refine_rule::kStones);
   m_nStonesNeeded = nNeeded > 0 ? nNeeded : 0;
-  IItemContainer* pBag = m_pItemwise != nullptr ? m_pItemwise->GetContainer(equip::kContainerBag) : nullptr;
+  IItemContainer* pBag = m_host.pItemwise != nullptr ? m_host.pItemwise->GetContainer(equip::kContainerBag) : nullptr;
   m_locks.SetContainer(pBag);
   if (m_bUseBound && m_bGradeBelow13) rules::PickStones(pBag, rules::kBoundStoneId, m_nStonesNeeded, &m_picks);
   rules::PickStones(pBag, StoneId(), m_nStonesNeeded - m_picks.nUnits, &m_picks);
-  if (m_pItemwise != nullptr) {
-    m_nStonesHeld = m_pItemwise->GetBagItemCount(StoneId());
-    m_nBoundStonesHeld = m_bGradeBelow13 ? m_pItemwise->GetBagItemCount(rules::kBoundStoneId) : 0;
+  if (m_host.pItemwise != nullptr) {
+    m_nStonesHeld = m_host.pItemwise->GetBagItemCount(StoneId());
+    m_nBoundStonesHeld = m_bGradeBelow13 ? m_host.pItemwise->GetBagItemCount(rules::kBoundStoneId) : 0;
   }
   for (int i = 0; i < m_picks.nEntries; ++i) {
     const int nCell = m_picks.entries[i].nCell;
@@ -341,7 +336,7 @@ bool CEquipRefine::FillStones() {
     if (IItemInstance* pFirst = m_cells.Item(1)) pFirst->SetField(kFieldShort, 1);
   }
   if (m_picks.nEntries == 0 && m_nStonesNeeded > 0) m_cells.PlaceDisplay(1, StoneId());
-  if (m_pGameUI != nullptr) m_pGameUI->FireUIEvent(kUIStoneNumber, MV_TEXT("%d"), m_nStonesNeeded);
+  if (m_host.pUI != nullptr) m_host.pUI->FireUIEvent(kUIStoneNumber, MV_TEXT("%d"), m_nStonesNeeded);
   return true;
 }
 
@@ -349,7 +344,7 @@ void CEquipRefine::UpdateDialog() {
   IItemInstance* pEquip = PlacedEquip();
   if (pEquip == nullptr) {
     FireUpdate(0, 0, nullptr);
-    if (m_pGameUI != nullptr) m_pGameUI->FireUIEvent(kUIStoneNumber, MV_TEXT("%d"), 0);
+    if (m_host.pUI != nullptr) m_host.pUI->FireUIEvent(kUIStoneNumber, MV_TEXT("%d"), 0);
     return;
   }
   bool bAllInPlace = m_bHasRule && m_picks.nUnits >= m_nStonesNeeded;
@@ -359,18 +354,18 @@ void CEquipRefine::UpdateDialog() {
   int progress[refine_progress::kRoom] = {};
   for (int i = 0; i < nCount; ++i) progress[i] = data.I32(refine_progress::kValues + 4 * static_cast<std::size_t>(i));
   FireUpdate(bAllInPlace ? 1 : 0, RefineLevel(), progress);
-  if (!bAllInPlace && m_pGameUI != nullptr) {
-    m_pGameUI->FireUIEvent(kUIStoneNumber, MV_TEXT("%d"), m_nStonesNeeded);
+  if (!bAllInPlace && m_host.pUI != nullptr) {
+    m_host.pUI->FireUIEvent(kUIStoneNumber, MV_TEXT("%d"), m_nStonesNeeded);
   }
 }
 
 void CEquipRefine::FireUpdate(int nAllInPlace, int nLevel, const int* pProgress) {
-  if (m_pGameUI == nullptr) return;
+  if (m_host.pUI == nullptr) return;
   char szProgress[refine_progress::kRoom][32] = {};
   for (int i = 0; pProgress != nullptr && i < refine_progress::kRoom; ++i) {
     SafeSprintf(szProgress[i], sizeof szProgress[i], "%d/%d", pProgress[i], kProgressGoals[i]);
   }
-  m_pGameUI->FireUIEvent(kUIUpdate, "%d, '%s', '%s', '%s', %d", nAllInPlace, szProgress[0], szProgress[1],
+  m_host.pUI->FireUIEvent(kUIUpdate, "%d, '%s', '%s', '%s', %d", nAllInPlace, szProgress[0], szProgress[1],
                          szProgress[2], nLevel);
 }
 
@@ -462,14 +457,14 @@ int CEquipRefine::OnNpcDialog(stEvent*) { return 0; }
 // ---- the refine
 
 void CEquipRefine::AskSafeLock() {
-  if (!m_bDlgOpen || m_nAnimState != kIdle || m_bCheckPending) return;
+  if (!m_bDlgOpen || m_anim.State() != kIdle || m_bCheckPending) return;
   if (m_routes.CheckSafeLock(equip::kGuardRefineCheck) >= 0) m_bCheckPending = true;
 }
 
 int CEquipRefine::OnSafeLockPassed(stEvent* pEvent) {
   if (pEvent->nParam1 != equip::kGuardRefineCheck || !m_bCheckPending) return 0;
   m_bCheckPending = false;
-  if (m_bDlgOpen && m_nAnimState == kIdle && PlacedEquip() != nullptr) {
+  if (m_bDlgOpen && m_anim.State() == kIdle && PlacedEquip() != nullptr) {
     StartRefine();
   } else {
     StopAuto();
@@ -492,7 +487,7 @@ void CEquipRefine::StartRefine() {
 }
 
 void CEquipRefine::SetRefineButtonDisabled(bool bDisabled) {
-  IUIControl* pButton = m_pGameUI != nullptr ? m_pGameUI->FindControl(RefineButtonPath()) : nullptr;
+  IUIControl* pButton = m_host.pUI != nullptr ? m_host.pUI->FindControl(RefineButtonPath()) : nullptr;
   if (pButton == nullptr) return;
   stUIVar var;
   var.nProp = UIVAR_MARK;
@@ -501,21 +496,9 @@ void CEquipRefine::SetRefineButtonDisabled(bool bDisabled) {
 }
 
 void CEquipRefine::SetAnimState(int nState) {
-  m_nAnimState = nState;
-  m_animation.StartPhase();
+  m_anim.SetState(nState);
   switch (nState) {
     case kStarting: m_snapshot = CurrentNeeds(); break;
-    case kWorking: {
-      m_nStageResult = 0;
-      const int nLevel = RefineLevel();
-      for (int i = 0; i < 3; ++i) {
-        if (nLevel == kBlessLevels[i]) {
-          m_nStage = i;
-          m_nStageResult = 1;
-        }
-      }
-      break;
-    }
     case kShowingResult:
       if (m_auto.bStopPending) SwitchAuto(false);
       break;
@@ -523,15 +506,27 @@ void CEquipRefine::SetAnimState(int nState) {
   }
 }
 
+void CEquipRefine::OnWorkingBegun() {
+  // A refine from a blessing level is a stage of the blessing.
+  m_nStageResult = 0;
+  const int nLevel = RefineLevel();
+  for (int i = 0; i < 3; ++i) {
+    if (nLevel == kBlessLevels[i]) {
+      m_nStage = i;
+      m_nStageResult = 1;
+    }
+  }
+}
+
 void CEquipRefine::BackToIdle() {
   SetAnimState(kIdle);
-  if (m_auto.bOn && m_pGameUI != nullptr) m_pGameUI->FireUIEvent(kUIAutoNext, "%s", "");
+  if (m_auto.bOn && m_host.pUI != nullptr) m_host.pUI->FireUIEvent(kUIAutoNext, "%s", "");
 }
 
 bool CEquipRefine::SendRefine() {
-  if (PlacedEquip() == nullptr || !m_bHasRule || m_pItemwise == nullptr) return false;
+  if (PlacedEquip() == nullptr || !m_bHasRule || m_host.pItemwise == nullptr) return false;
   if (m_picks.nUnits < m_nStonesNeeded && !(m_auto.bOn && TestCycle())) {
-    if (m_pHintSystem != nullptr) m_pHintSystem->ShowHint(HintTooFewStones());
+    m_host.Hint(HintTooFewStones());
     return false;
   }
   CEquipOpReq req(equip::EQUIP_OP_REFINE);
@@ -540,7 +535,7 @@ bool CEquipRefine::SendRefine() {
   }
   req.Pos(rf::kAtEquip, m_cells.RefBagPos(0));
   req.I16(rf::kAtCount, m_picks.nEntries);
-  const int nContainer = m_pItemwise->MapItemKind(equip::kContainerBag);
+  const int nContainer = m_host.pItemwise->MapItemKind(equip::kContainerBag);
   for (int i = 0; i < m_picks.nEntries; ++i) {
     req.Pos(rf::kAtEntries + equip::kItemPosSize * static_cast<std::size_t>(i),
             MakeItemPos(nContainer, m_picks.entries[i].nCell, m_picks.entries[i].nCount));
@@ -563,11 +558,11 @@ int CEquipRefine::OnEquipReply(stEvent* pEvent) {
 }
 
 void CEquipRefine::OnRefineReply(const stEquipReply& reply) {
-  const bool bError = ShowReplyError(m_pRemindSystem, reply);
-  if (!bError && m_pRemindSystem != nullptr) m_pRemindSystem->ShowRemind(kRemindSuccess, 0);
+  const bool bError = ShowReplyError(m_host.pRemind, reply);
+  if (!bError) m_host.Remind(kRemindSuccess);
   // Only the refine this dialog is waiting for changes the dialog; the
   // cells may be another tool's once it has closed.
-  if (m_nAnimState != kWaiting) return;
+  if (m_anim.State() != kWaiting) return;
   if (m_auto.bOn) AddConsumption();
   if (!m_bDlgOpen) {
     SetAnimState(kIdle);
@@ -576,12 +571,12 @@ void CEquipRefine::OnRefineReply(const stEquipReply& reply) {
     return;
   }
   PostCue(this, bError ? equip::kCueOpError : equip::kCueOpSuccess);
-  m_bSuccess = !bError;
+  m_anim.SetSucceeded(!bError);
   if (m_nStageResult == 1) m_nStageResult = bError ? 2 : 0;
   // Cell 0 is pointed at the refined equipment anew (the old reference
   // goes first, so the stack is free to be referenced).
   const int nCell = reply.body.U8(rf::kReplyAtCell);
-  if (nCell < rf::kBagCells && m_pItemwise != nullptr && m_pItemwise->GetContainerItem(equip::kContainerBag, nCell) != nullptr) {
+  if (nCell < rf::kBagCells && m_host.pItemwise != nullptr && m_host.pItemwise->GetContainerItem(equip::kContainerBag, nCell) != nullptr) {
     m_cells.Remove(0);
     m_cells.PlaceBagRef(0, nCell);
   } else {

@@ -10,23 +10,18 @@
 #include "contracts/Gearwright.h"
 #include "equipment/common/ConfirmBox.h"
 #include "equipment/common/DialogCells.h"
-#include "equipment/common/DrawnAnimation.h"
 #include "equipment/common/EquipRoutes.h"
 #include "equipment/common/InteractionState.h"
 #include "equipment/common/LockLedger.h"
+#include "equipment/common/OperationAnimation.h"
+#include "equipment/common/ToolServices.h"
 #include "equipment/refine/RefineRules.h"
 #include "framework/kernel.h"
 
-class IActorMgr;
 class IFamily;
-class IGameUI;
-class IHintSystem;
 class IImage;
 class IItemInstance;
-class IItemwise;
 class IRecordTable;
-class IRemindSystem;
-class IResourceMgr;
 class ISkillModule;
 class IUIControl;
 struct stEquipReply;
@@ -41,16 +36,14 @@ class CEquipRefine : public TModuleHelper<IEquipRefine>, public IEventListener, 
   static constexpr int kChoicePrompt = 9;
   // The interaction state of refining.
   static constexpr int kState = 3;
-  // Animation states.
+  // Animation states: those of an operation, then the blessing.
   enum : int {
-    kIdle = 0,
-    kStarting = 1,
-    kWorking = 2,
-    kSending = 3,
-    kWaiting = 4,
-    kShowingResult = 5,
-    kFinishing = 6,
-    kBlessing = 7,
+    kIdle = COperationAnimation::kIdle,
+    kStarting = COperationAnimation::kStarting,
+    kWorking = COperationAnimation::kWorking,
+    kWaiting = COperationAnimation::kWaiting,
+    kShowingResult = COperationAnimation::kShowingResult,
+    kBlessing = COperationAnimation::kFirstOwnState,
   };
 
   CEquipRefine();
@@ -164,12 +157,12 @@ class CEquipRefine : public TModuleHelper<IEquipRefine>, public IEventListener, 
   void OnBlessingDue();
   void SetRefineButtonDisabled(bool bDisabled);
   void SetAnimState(int nState);
+  void OnWorkingBegun();
   void BackToIdle();
 
   // The animation (RefineAnimation.cpp).
   void DrawAnimation(int nControl, IUIControl* pControl);
-  void DrawMain(IUIControl* pControl);
-  void DrawSide(IUIControl* pControl);
+  void OnAnimationStep(COperationAnimation::Step step);
   void LoadImages();
   void ReleaseImages();
 
@@ -182,12 +175,7 @@ class CEquipRefine : public TModuleHelper<IEquipRefine>, public IEventListener, 
   void FireRemainingBudgets();
   void AddConsumption();
 
-  IGameUI* m_pGameUI = nullptr;
-  IActorMgr* m_pActorMgr = nullptr;
-  IItemwise* m_pItemwise = nullptr;
-  IRemindSystem* m_pRemindSystem = nullptr;
-  IResourceMgr* m_pResourceMgr = nullptr;
-  IHintSystem* m_pHintSystem = nullptr;
+  stToolServices m_host;
   ISkillModule* m_pSkills = nullptr;
   IFamily* m_pFamily = nullptr;
   IRecordTable* m_pRules = nullptr;
@@ -196,7 +184,7 @@ class CEquipRefine : public TModuleHelper<IEquipRefine>, public IEventListener, 
   CDialogCells m_cells;
   CLockLedger m_locks;
   CConfirmPending m_pending;
-  CDrawnAnimation m_animation;
+  COperationAnimation m_anim;
   IImage* m_pHighlight = nullptr;
 
   bool m_bDlgOpen = false;
@@ -213,9 +201,7 @@ class CEquipRefine : public TModuleHelper<IEquipRefine>, public IEventListener, 
   int m_nStonesHeld = 0;
   int m_nBoundStonesHeld = 0;
   // The animation and the result.
-  int m_nAnimState = kIdle;
   bool m_bCheckPending = false;  // the safe-lock check this tool asked for
-  bool m_bSuccess = false;
   int m_nStage = 0;
   bool m_bEffectPending = false;
   int m_nStageResult = 0;  // 0 none, 1 at a stage level, then 0 success or 2 failure

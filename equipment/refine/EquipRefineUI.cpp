@@ -6,6 +6,7 @@
 #include "contracts/Itemwise.h"
 #include "equipment/common/ConfirmBox.h"
 #include "equipment/common/ItemReaders.h"
+#include "equipment/common/ToolUI.h"
 #include "equipment/refine/EquipRefine.h"
 #include "host/libs/ImageLib.h"
 #include "host/ui/GameUI.h"
@@ -15,12 +16,6 @@
 
 namespace {
 using namespace equip_tables;
-
-struct stCallbackRow {
-  int nKind;
-  UICallback pfn;
-  int nElement;
-};
 
 constexpr int kElementAny = 0;
 constexpr int kColorNormal = -1;
@@ -36,7 +31,7 @@ void SetIntField(lua_State* L, const char* szKey, int nValue) {
 }  // namespace
 
 void CEquipRefine::RegisterUI() {
-  const stCallbackRow callbacks[] = {
+  const stToolCallback callbacks[] = {
       {UICB_HOVER, &OnHover, CDialogCells::kContainer},
       {UICB_TOOLTIP, &OnTooltip, CDialogCells::kContainer},
       {UICB_DRAW_CELL, &OnDrawCell, CDialogCells::kContainer},
@@ -48,13 +43,7 @@ void CEquipRefine::RegisterUI() {
       {UICB_DRAW_DIALOG, &OnDrawControl, kControlSide},
       {UICB_BOX_ANSWER, &OnBoxAnswer, kElementAny},
   };
-  for (const stCallbackRow& row : callbacks) {
-    m_pGameUI->RegisterCallback(row.nKind, row.pfn, GetId(), row.nElement, 0, 0, 0);
-  }
-  const struct {
-    const char* szName;
-    ScriptFunc pfn;
-  } functions[] = {
+  const stToolScript scripts[] = {
       {MV_TEXT("lua_EquipRefine_StartRefine"), &lua_Start},
       {MV_TEXT("lua_EquipRefine_ToggleDlg"), &lua_Toggle},
       {MV_TEXT("lua_EquipRefine_ClearDlg"), &lua_Clear},
@@ -74,7 +63,7 @@ void CEquipRefine::RegisterUI() {
       {"lua_AutoRefine_OpenOneCycle", &lua_AutoOpenOneCycle},
       {"lua_AutoRefine_CanDo", &lua_AutoCanDo},
   };
-  for (const auto& function : functions) m_pGameUI->RegisterScriptFunc(function.szName, function.pfn, GetId());
+  RegisterToolUI(m_host.pUI, GetId(), callbacks, scripts);
 }
 
 // ---- script functions
@@ -91,7 +80,7 @@ int CEquipRefine::lua_Toggle(lua_State* L) {
 
 int CEquipRefine::lua_Clear(lua_State*) {
   CEquipRefine* pSelf = GetSingleton();
-  if (pSelf != nullptr && pSelf->m_nAnimState == kIdle) pSelf->ClearDialog();
+  if (pSelf != nullptr && pSelf->m_anim.State() == kIdle) pSelf->ClearDialog();
   return 0;
 }
 
@@ -104,7 +93,7 @@ int CEquipRefine::lua_GetMoneyCost(lua_State* L) {
 
 int CEquipRefine::lua_IsIdle(lua_State* L) {
   CEquipRefine* pSelf = GetSingleton();
-  lua_pushinteger(L, pSelf != nullptr && pSelf->m_nAnimState == kIdle ? 1 : 0);
+  lua_pushinteger(L, pSelf != nullptr && pSelf->m_anim.State() == kIdle ? 1 : 0);
   return 1;
 }
 
@@ -177,10 +166,7 @@ int CEquipRefine::lua_UpdateUIStatus(lua_State*) {
 int CEquipRefine::OnHover(void* pRecord, EventParam, EventParam, EventParam) {
   if (pRecord == nullptr) return 1;
   CEquipRefine* pSelf = GetSingleton();
-  auto* pHover = static_cast<stHoverRecord*>(pRecord);
-  if (pSelf == nullptr || !pSelf->m_bDlgOpen || pHover->nContainer != CDialogCells::kContainer) return 0;
-  pHover->bTipRequest = 1;
-  return 1;
+  return AskDialogCellTip(pRecord, pSelf != nullptr && pSelf->m_bDlgOpen) ? 1 : 0;
 }
 
 int CEquipRefine::OnTooltip(void* pRecord, EventParam, EventParam, EventParam) {
@@ -209,10 +195,10 @@ int CEquipRefine::OnDrawCell(void* pRecord, EventParam, EventParam, EventParam) 
   IItemInstance* pItem = pSelf->m_cells.Item(pCell->nIndex);
   if (pItem == nullptr) return 1;
   if (IItem* pView = pItem->GetView()) pView->Draw(pCell, 0, 0, 0, 0, 0, 0, 0);
-  if (pCell->nIndex >= 1 && pSelf->m_pItemwise != nullptr) {
+  if (pCell->nIndex >= 1 && pSelf->m_host.pItemwise != nullptr) {
     const int nHeld = pSelf->m_nStonesHeld + (pSelf->m_bUseBound ? pSelf->m_nBoundStonesHeld : 0);
     const int nColor = pItem->GetField(kFieldShort) != 0 ? kColorShort : kColorNormal;
-    pSelf->m_pItemwise->DrawStackCount(pCell, static_cast<unsigned>(nHeld), nColor, false);
+    pSelf->m_host.pItemwise->DrawStackCount(pCell, static_cast<unsigned>(nHeld), nColor, false);
   }
   return 1;
 }

@@ -1,9 +1,10 @@
 #pragma once
-// The base of the tests of the tools that show their items in the dialog
-// cells (container 7): the equipment deliverable with the item logic's
-// recording stand-in (its reference items), a bag of 120 cells, eight
-// dialog cells, a player of level 50, and short ways to put items, drop
-// and click them, draw the dialog's controls and read the requests back.
+// The bases of the tests of the tools that show their items in the dialog
+// cells (container 7): short ways to reach the cells, drop and click items,
+// draw the dialog's controls and read the requests back; and the
+// equipment deliverable beside the item logic's recording stand-in (its
+// reference items), a bag of 120 cells, eight dialog cells and a player of
+// level 50.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,38 +21,12 @@
 
 namespace testsupport {
 
-class DialogToolTest : public HostTest {
+// Ways to reach the dialog cells, drop and click items, draw the dialog's
+// controls and read the requests back, whatever item logic serves.
+class DialogToolHelpers : public HostTest {
  protected:
   static constexpr int kDialogCells = 7;
 
-  void SetUp() override {
-    HostTest::SetUp();
-    m_pItemLogic = &Host().AddStandIn("Itemwise")->Answers();
-    m_pItemLogic->Set("MapItemKind", 1);
-    m_pItemLogic->Set("GetItemType", 1);
-    Lua("host.add_container(1, 0, 120) host.add_container(7, 0, 8) host.set_actor{attrs={[103]=50}}");
-    BeforeStart();
-    LoadAndStart("Gearwright");
-  }
-  virtual void BeforeStart() {}
-
-  // An item of the kind in a bag cell, with its record and data (count,
-  // bound flag and id written in).
-  IItemInstance* PutItem(int nIndex, int nId, int nKind, const std::string& record, int nCount = 1,
-                         bool bBound = false, std::string data = std::string()) {
-    // The stand-in makes the id's items (display items too) of that kind.
-    m_pItemLogic->Set("GetItemType." + std::to_string(nId), nKind);
-    IItemInstance* pItem = Host().Pack<harness::CItemsPack>().PutItem(1, 0, nIndex, nId, nCount, nKind);
-    EXPECT_NE(pItem, nullptr);
-    if (pItem == nullptr) return nullptr;
-    data.resize(item_data::kSize, '\0');
-    Put32(data, item_data::kItemId, nId);
-    data[item_data::kCount] = static_cast<char>(nCount);
-    data[item_data::kBound] = bBound ? 1 : 0;
-    pItem->SetData(data.data(), static_cast<int>(data.size()));
-    Host().Pack<harness::CItemsPack>().GiveRecord(pItem, record);
-    return pItem;
-  }
   IItemInstance* BagItem(int nIndex) { return Host().Pack<harness::CItemsPack>().Items().GetItem(1, 0, nIndex); }
   IItemInstance* Cell(int nIndex) { return Host().Pack<harness::CItemsPack>().Items().GetItem(kDialogCells, 0, nIndex); }
   // The bag cell a dialog cell refers to, -1 for none.
@@ -141,6 +116,40 @@ class DialogToolTest : public HostTest {
       }
     }
     return cues;
+  }
+
+};
+
+// The tools beside the item logic's recording stand-in.
+class DialogToolTest : public DialogToolHelpers {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    m_pItemLogic = &Host().AddStandIn("Itemwise")->Answers();
+    m_pItemLogic->Set("MapItemKind", 1);
+    m_pItemLogic->Set("GetItemType", 1);
+    Lua("host.add_container(1, 0, 120) host.add_container(7, 0, 8) host.set_actor{attrs={[103]=50}}");
+    BeforeStart();
+    LoadAndStart("Gearwright");
+  }
+  virtual void BeforeStart() {}
+
+  // An item of the kind in a bag cell, with its record and data (count,
+  // bound flag and id written in).
+  IItemInstance* PutItem(int nIndex, int nId, int nKind, const std::string& record, int nCount = 1,
+                         bool bBound = false, std::string data = std::string()) {
+    // The stand-in makes the id's items (display items too) of that kind.
+    m_pItemLogic->Set("GetItemType." + std::to_string(nId), nKind);
+    IItemInstance* pItem = Host().Pack<harness::CItemsPack>().PutItem(1, 0, nIndex, nId, nCount, nKind);
+    EXPECT_NE(pItem, nullptr);
+    if (pItem == nullptr) return nullptr;
+    data.resize(item_data::kSize, '\0');
+    Put32(data, item_data::kItemId, nId);
+    data[item_data::kCount] = static_cast<char>(nCount);
+    data[item_data::kBound] = bBound ? 1 : 0;
+    pItem->SetData(data.data(), static_cast<int>(data.size()));
+    Host().Pack<harness::CItemsPack>().GiveRecord(pItem, record);
+    return pItem;
   }
 
   harness::CAnswers* m_pItemLogic = nullptr;

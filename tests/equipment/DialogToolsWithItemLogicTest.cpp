@@ -8,17 +8,11 @@
 #include <vector>
 
 #include "contracts/Gearwright.h"
-#include "harness/core/GameUI.h"
 #include "harness/packs/items/ItemRecordBuilder.h"
-#include "harness/packs/items/ItemsPack.h"
-#include "host/ui/UICallbacks.h"
 #include "protocol/Keys.h"
-#include "protocol/equipment/Messages.h"
 #include "protocol/equipment/Tables.h"
-#include "protocol/items/Messages.h"
 #include "protocol/items/Tables.h"
-#include "tests/support/HostTest.h"
-#include "tests/support/Records.h"
+#include "tests/equipment/DialogToolTest.h"
 
 namespace {
 using namespace equip_tables;
@@ -28,7 +22,7 @@ using testsupport::Put32;
 constexpr int kEquip = 15004001, kStone = 20346030, kBoundStone = 20346031;
 constexpr int kGem = 70304, kGemBelow = 70294;
 
-std::string Record(const std::string& strKind, const std::map<std::string, harness::ItemFieldValue>& fields) {
+std::string ItemRecord(const std::string& strKind, const std::map<std::string, harness::ItemFieldValue>& fields) {
   std::string out, error;
   EXPECT_TRUE(harness::BuildItemRecord(strKind, fields, &out, &error)) << error;
   return out;
@@ -42,16 +36,16 @@ std::string RuleRow(int nTarget) {
   return row;
 }
 
-class DialogToolsWithItemLogicTest : public testsupport::HostTest {
+class DialogToolsWithItemLogicTest : public testsupport::DialogToolHelpers {
  protected:
   void SetUp() override {
     HostTest::SetUp();
     Host().AddStandIn(keys::kLoginMgr);
     Host().AddStandIn(keys::kDownloadLogic);
     harness::CRecordTable& general = Host().RecordLoader().AddTable(UnscrambleText(item_tables::kFileGeneral), 706);
-    general.AddRow(Record("general", {{"id", kStone}}));
-    general.AddRow(Record("general", {{"id", kBoundStone}}));
-    std::string equip = Record("equipment", {{"id", kEquip}});
+    general.AddRow(ItemRecord("general", {{"id", kStone}}));
+    general.AddRow(ItemRecord("general", {{"id", kBoundStone}}));
+    std::string equip = ItemRecord("equipment", {{"id", kEquip}});
     equip[equip_record::kRefinable] = 1;
     equip[equip_record::kRepairable] = 1;
     equip[equip_record::kWearPos] = 4;
@@ -59,7 +53,7 @@ class DialogToolsWithItemLogicTest : public testsupport::HostTest {
     Host().RecordLoader().AddTable(UnscrambleText(item_tables::kFileEquipment), 1938).AddRow(equip);
     harness::CRecordTable& cards = Host().RecordLoader().AddTable(UnscrambleText(item_tables::kFileCard), 625);
     for (auto [nId, nLevel] : {std::pair{kGem, 4}, std::pair{kGemBelow, 3}}) {
-      std::string card = Record("card", {{"id", nId}});
+      std::string card = ItemRecord("card", {{"id", nId}});
       Put16(card, gem_record::kLevel, nLevel);
       card[gem_record::kDecomposable] = 1;
       card[gem_record::kFits + 4] = 1;
@@ -82,52 +76,6 @@ class DialogToolsWithItemLogicTest : public testsupport::HostTest {
     pItem->SetData(data.data(), static_cast<int>(data.size()));
     return pItem;
   }
-  IItemInstance* Item(int nContainer, int nIndex) {
-    return Host().Pack<harness::CItemsPack>().Items().GetItem(nContainer, 0, nIndex);
-  }
-  int CellRef(int nIndex) {
-    IItemInstance* pItem = Item(7, nIndex);
-    if (pItem == nullptr || pItem->GetKind() != 0) return -1;
-    return static_cast<IRefItem*>(pItem->GetView())->GetRefIndex();
-  }
-  int Drop(int nSrcIndex, int nDstIndex) {
-    stDropRecord record;
-    record.nSrcContainer = 1;
-    record.nSrcIndex = nSrcIndex;
-    record.nDstContainer = 7;
-    record.nDstIndex = nDstIndex;
-    return Host().Callback(UICB_DROP, 0, &record);
-  }
-  void DrawControls(int n) {
-    harness::CUIControl* pControl = Host().UI().AddControl("UI.main");
-    for (int i = 0; i < 2 * n; ++i) {
-      stDrawDialogRecord record;
-      record.nDialogId = 57 + i % 2;
-      Host().Callback(UICB_DRAW_DIALOG, record.nDialogId, &record,
-                      reinterpret_cast<EventParam>(static_cast<IUIControl*>(pControl)));
-    }
-  }
-  std::vector<std::string> Requests() {
-    std::vector<std::string> bodies;
-    for (const harness::RecordedCall& call : Calls("EquipRoute", "Send")) bodies.push_back(call.Bytes("body"));
-    return bodies;
-  }
-  static std::string Body(std::vector<int> head) {
-    std::string body(equip::kEquipOpReqSize, '\0');
-    for (std::size_t i = 0; i < head.size(); ++i) body[i] = static_cast<char>(head[i]);
-    return body;
-  }
-  int Reply(int nOp, int nErr, const std::string& data = "") {
-    std::string body(3, '\0');
-    Put16(body, 0, nErr);
-    body[2] = static_cast<char>(nOp);
-    return Host().DeliverMessage(equip::MSG_EQUIP_OP, body + data);
-  }
-  std::vector<int> Reminders() {
-    std::vector<int> ids;
-    for (const harness::RecordedCall& call : Calls("RemindSystem", "ShowRemind")) ids.push_back(call.Int("id"));
-    return ids;
-  }
 };
 
 TEST_F(DialogToolsWithItemLogicTest, ARefineFromTheBagToTheRequest) {
@@ -138,23 +86,23 @@ TEST_F(DialogToolsWithItemLogicTest, ARefineFromTheBagToTheRequest) {
   Put(11, kBoundStone, 2);
   IEquipRefine* pRefine = ModuleAs<IEquipRefine>(Host().Module(keys::kEquipRefine));
   pRefine->OpenRefineDlg(0);
-  EXPECT_EQ(Drop(5, 0), 1);
+  EXPECT_EQ(Drop(1, 5, 0), 1);
   EXPECT_EQ(CellRef(0), 5);
-  EXPECT_EQ(Item(1, 5)->GetField(ITEM_FIELD_REFERENCES), 1);
+  EXPECT_EQ(BagItem(5)->GetField(ITEM_FIELD_REFERENCES), 1);
   EXPECT_EQ(CellRef(1), 11);  // bound stones first
   EXPECT_EQ(CellRef(2), 10);
-  EXPECT_EQ(Item(1, 10)->GetField(ITEM_FIELD_RESERVED), 5);
+  EXPECT_EQ(BagItem(10)->GetField(ITEM_FIELD_RESERVED), 5);
   EXPECT_EQ(UiEventTexts(63).back(), "1, '0/8', '0/12', '0/16', 3");
   Lua("lua_EquipRefine_StartRefine()");
   Host().Frame(10);
   DrawControls(12);
-  EXPECT_EQ(Requests(), std::vector<std::string>{Body({1, 0, 0, 1, 0xFF, 5, 1, 2, 0, 1, 0xFF, 11, 2, 1, 0xFF, 10, 2})});
+  EXPECT_EQ(Requests(), std::vector<std::string>{Record({1, 0, 0, 1, 0xFF, 5, 1, 2, 0, 1, 0xFF, 11, 2, 1, 0xFF, 10, 2})});
   EXPECT_EQ(Reply(1, 0, std::string(1, 5)), 1);
   EXPECT_EQ(Reminders(), std::vector<int>{20022});
   Lua("lua_EquipRefine_ToggleDlg(0)");
-  EXPECT_EQ(Item(1, 10)->GetField(ITEM_FIELD_RESERVED), 0);
-  EXPECT_EQ(Item(1, 11)->GetField(ITEM_FIELD_RESERVED), 0);
-  EXPECT_EQ(Item(1, 5)->GetField(ITEM_FIELD_REFERENCES), 0);
+  EXPECT_EQ(BagItem(10)->GetField(ITEM_FIELD_RESERVED), 0);
+  EXPECT_EQ(BagItem(11)->GetField(ITEM_FIELD_RESERVED), 0);
+  EXPECT_EQ(BagItem(5)->GetField(ITEM_FIELD_REFERENCES), 0);
 }
 
 TEST_F(DialogToolsWithItemLogicTest, AnInlayFromThePickUpToTheRequest) {
@@ -169,7 +117,7 @@ TEST_F(DialogToolsWithItemLogicTest, AnInlayFromThePickUpToTheRequest) {
   EXPECT_TRUE(ModuleAs<IEquipBeset>(Host().Module(keys::kEquipBeset))->IsBesetMode());
   EXPECT_EQ(CellRef(1), 8);
   Lua("lua_EquipBeset_Inlay(false, 0)");
-  EXPECT_EQ(Requests(), std::vector<std::string>{Body({4, 1, 0xFF, 5, 1, 1, 0xFF, 8, 1, 0, 0, 0, 0, 2, 0})});
+  EXPECT_EQ(Requests(), std::vector<std::string>{Record({4, 1, 0xFF, 5, 1, 1, 0xFF, 8, 1, 0, 0, 0, 0, 2, 0})});
 }
 
 TEST_F(DialogToolsWithItemLogicTest, ComposingAndDecomposingFromTheBagToTheRequests) {
@@ -177,27 +125,22 @@ TEST_F(DialogToolsWithItemLogicTest, ComposingAndDecomposingFromTheBagToTheReque
   Put(11, kGemBelow);
   Put(12, kGemBelow);
   ModuleAs<IEquipCardCompose>(Host().Module(keys::kEquipCardCompose))->OpenComposeDlg(0);
-  for (int nCell : {10, 10, 11, 12}) {
-    stCellRef click;
-    click.nContainer = 1;
-    click.nIndex = nCell;
-    Host().Callback(UICB_CELL_USE, 0, &click);
-  }
+  for (int nCell : {10, 10, 11, 12}) Click(1, nCell);
   Lua("lua_EquipCompose_Start(true, 0)");
   DrawControls(12);
-  EXPECT_EQ(Requests(), std::vector<std::string>{Body({5, 1, 3, 0, 1, 0xFF, 10, 2, 1, 0xFF, 11, 1, 1, 0xFF, 12, 1})});
+  EXPECT_EQ(Requests(), std::vector<std::string>{Record({5, 1, 3, 0, 1, 0xFF, 10, 2, 1, 0xFF, 11, 1, 1, 0xFF, 12, 1})});
   Lua("lua_EquipCompose_ToggleDlg(0)");
-  EXPECT_EQ(Item(1, 10)->GetField(ITEM_FIELD_REFERENCES), 0);
+  EXPECT_EQ(BagItem(10)->GetField(ITEM_FIELD_REFERENCES), 0);
 
   Host().Recorder().Clear();
   Put(20, kGem);
   Host().SendEvent(equip::EVC_NPC, equip::EV_NPC_FUNCTION, 0, equip::kNpcCardDecompose);
-  EXPECT_EQ(Drop(20, 4), 1);
+  EXPECT_EQ(Drop(1, 20, 4), 1);
   EXPECT_EQ(CellRef(4), 20);
-  ASSERT_NE(Item(7, 0), nullptr);
-  EXPECT_EQ(Item(7, 0)->GetId(), kGemBelow);
+  ASSERT_NE(Cell(0), nullptr);
+  EXPECT_EQ(Cell(0)->GetId(), kGemBelow);
   Lua("DecomposeCard()");
-  EXPECT_EQ(Requests(), std::vector<std::string>{Body({16, 1, 0xFF, 20, 1})});
+  EXPECT_EQ(Requests(), std::vector<std::string>{Record({16, 1, 0xFF, 20, 1})});
 }
 
 }  // namespace

@@ -98,6 +98,21 @@ class EquipRefineTest : public testsupport::DialogToolTest {
     Drop(1, kEquipCell, 0);
   }
   void Start() { Lua("lua_EquipRefine_StartRefine()"); }
+  // A bound equipment at level 3 with 30 stones in the dialog.
+  void PlaceWithStones() {
+    PutStones(10, kStone, 30);
+    m_pItemLogic->Set("GetBagItemCount.20346030", 30);
+    stEquip e;
+    e.bBound = true;
+    OpenAndPlace(e);
+  }
+  // The automatic mode on with these budgets and the first cycle asked; the
+  // script asks for each next one.
+  void StartAuto(int nTarget, int nStoneBudget) {
+    Lua("shown.chain = true lua_AutoRefine_SetParam(1, " + std::to_string(nStoneBudget) +
+        ") lua_AutoRefine_SetParam(2, 100000) lua_AutoRefine_SetParam(3, -1) lua_AutoRefine_SetParam(6, " +
+        std::to_string(nTarget) + ") lua_AutoRefine_SetSwitch(1) lua_AutoRefine_OpenOneCycle()");
+  }
   int Checks() {
     int n = 0;
     for (const harness::RecordedCall& call : Calls("SafeLock", "SendGuarded")) n += call.Int("kind") == 24 ? 1 : 0;
@@ -440,14 +455,8 @@ TEST_F(EquipRefineTest, ARefineReplyAfterTheDialogClosedLeavesTheCellsAlone) {
 }
 
 TEST_F(EquipRefineTest, AutoRefineRunsCyclesWithinItsBudgetsAndStopsAtTheTarget) {
-  PutStones(10, kStone, 30);
-  m_pItemLogic->Set("GetBagItemCount.20346030", 30);
-  stEquip e;
-  e.bBound = true;
-  OpenAndPlace(e);
-  Lua("shown.chain = true lua_AutoRefine_SetParam(1, 100) lua_AutoRefine_SetParam(2, 100000)"
-      " lua_AutoRefine_SetParam(3, -1) lua_AutoRefine_SetParam(6, 6) lua_AutoRefine_SetSwitch(1)"
-      " lua_AutoRefine_OpenOneCycle()");
+  PlaceWithStones();
+  StartAuto(6, 100);
   for (int nLevel = 4; nLevel <= 6; ++nLevel) {
     CheckPassesAndDraw();
     ASSERT_EQ(Requests().size(), static_cast<std::size_t>(nLevel - 3));
@@ -466,14 +475,8 @@ TEST_F(EquipRefineTest, AutoRefineRunsCyclesWithinItsBudgetsAndStopsAtTheTarget)
 }
 
 TEST_F(EquipRefineTest, AutoRefineStopsWhenItsStoneBudgetRunsOut) {
-  PutStones(10, kStone, 30);
-  m_pItemLogic->Set("GetBagItemCount.20346030", 30);
-  stEquip e;
-  e.bBound = true;
-  OpenAndPlace(e);
-  Lua("shown.chain = true lua_AutoRefine_SetParam(1, 8) lua_AutoRefine_SetParam(2, 100000)"
-      " lua_AutoRefine_SetParam(3, -1) lua_AutoRefine_SetParam(6, 16) lua_AutoRefine_SetSwitch(1)"
-      " lua_AutoRefine_OpenOneCycle()");
+  PlaceWithStones();
+  StartAuto(16, 8);
   for (int nLevel = 4; nLevel <= 6; ++nLevel) {
     CheckPassesAndDraw();
     SetLevel(kEquipCell, nLevel);
@@ -485,14 +488,8 @@ TEST_F(EquipRefineTest, AutoRefineStopsWhenItsStoneBudgetRunsOut) {
 }
 
 TEST_F(EquipRefineTest, SwitchingOffWhileARefineIsOutFinishesItThenStops) {
-  PutStones(10, kStone, 30);
-  m_pItemLogic->Set("GetBagItemCount.20346030", 30);
-  stEquip e;
-  e.bBound = true;
-  OpenAndPlace(e);
-  Lua("shown.chain = true lua_AutoRefine_SetParam(1, 100) lua_AutoRefine_SetParam(2, 100000)"
-      " lua_AutoRefine_SetParam(3, -1) lua_AutoRefine_SetParam(6, 9) lua_AutoRefine_SetSwitch(1)"
-      " lua_AutoRefine_OpenOneCycle()");
+  PlaceWithStones();
+  StartAuto(9, 100);
   CheckPassesAndDraw();
   ASSERT_EQ(Requests().size(), 1u);
   const std::size_t nBudgetTexts = UiEventTexts(294).size();
@@ -528,15 +525,9 @@ TEST_F(EquipRefineTest, AnErrorReplyOrACycleThatIsNotSentStopsTheLoop) {
   };
   for (const auto& c : cases) {
     Lua("lua_EquipRefine_ToggleDlg(0) host.set_safe_lock{kind=24, check='pass'} shown.next = 0 shown.stop = 0");
-    PutStones(10, kStone, 30);
-    m_pItemLogic->Set("GetBagItemCount.20346030", 30);
-    stEquip e;
-    e.bBound = true;
-    OpenAndPlace(e);
+    PlaceWithStones();
     if (c.interrupt == Interrupt::RefusedCheck) Lua("host.set_safe_lock{kind=24, check='refuse'}");
-    Lua("shown.chain = true lua_AutoRefine_SetParam(1, 100) lua_AutoRefine_SetParam(2, 100000)"
-        " lua_AutoRefine_SetParam(3, -1) lua_AutoRefine_SetParam(6, 9) lua_AutoRefine_SetSwitch(1)"
-        " lua_AutoRefine_OpenOneCycle()");
+    StartAuto(9, 100);
     Host().Frame(10);
     if (c.interrupt == Interrupt::EquipmentGone) {
       Host().Pack<harness::CItemsPack>().Items().Container(1, 0)->RemoveItem(kEquipCell);
