@@ -188,11 +188,11 @@ int CEquipCardDecompose::OnEquipReply(stEvent* pEvent) {
   if (reply.nOp != equip::EQUIP_OP_CARD_DECOMPOSE) return 0;
   m_bSent = false;
   const bool bError = ShowReplyError(m_host.pRemind, reply);
-  // A closed dialog drops the reply (its error is still shown).
+  if (!bError) m_host.Remind(kRemindSuccess);
+  // A closed dialog is told nothing more.
   if (!m_bOpen) return 1;
   m_bLastSucceeded = !bError;
   if (bError) return 1;
-  m_host.Remind(kRemindSuccess);
   m_cells.Clear();
   if (m_host.pUI != nullptr) m_host.pUI->FireUIEvent(kUICheck, "%d", 1);
   m_bOpen = true;

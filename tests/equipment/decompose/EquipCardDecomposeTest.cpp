@@ -129,7 +129,7 @@ TEST_F(EquipCardDecomposeTest, DecomposingSendsTheGemAndTheCharmOnlyWithAGem) {
   EXPECT_TRUE(Module()->IsDecomposeDlgOpen());
 }
 
-TEST_F(EquipCardDecomposeTest, TheHostClosesTheDialogAndItsReplyIsThenOnlyShown) {
+TEST_F(EquipCardDecomposeTest, TheHostClosesTheDialogAndItsReplyIsThenOnlyTold) {
   Open();
   PutGem(4);
   Click(1, kGemCell);
@@ -143,10 +143,10 @@ TEST_F(EquipCardDecomposeTest, TheHostClosesTheDialogAndItsReplyIsThenOnlyShown)
   EXPECT_EQ(LuaNumber("result"), 0);
   Host().Recorder().Clear();
   EXPECT_EQ(Reply(16, 0), 1);
-  EXPECT_TRUE(Reminders().empty());
+  EXPECT_EQ(Reminders(), std::vector<int>{20109});
   EXPECT_TRUE(UiEventTexts(533).empty());
   EXPECT_EQ(Reply(16, 6666), 1);
-  EXPECT_EQ(Reminders(), std::vector<int>{6666});
+  EXPECT_EQ(Reminders(), (std::vector<int>{20109, 6666}));
 }
 
 }  // namespace
