@@ -69,6 +69,8 @@ bool CanBuildCallback(int nKind) {
     case UICB_DROP: case UICB_DRAW_CELL: case UICB_PICK_UP: case UICB_DRAG_END: case UICB_DRAW_DIALOG:
     case UICB_STATE_READ: case UICB_STATE_WRITE: case UICB_STATE_LOAD: case UICB_TOOLTIP: case UICB_BOX_ANSWER:
     case UICB_DROP_AMOUNT:
+    case UICB_CELL_SELECT:
+    case UICB_CURSOR_QUERY:
       return true;
     default: return false;
   }
@@ -95,7 +97,8 @@ void RunCallbackCase(CSession& s, int nKind, int nElement) {
       Call(s, nKind, nElement, &record, 0, "hover {" + Fields(pInts, 6) + "}");
       return;
     }
-    case UICB_CELL_CLICK: case UICB_CELL_USE: case UICB_PICK_UP: case UICB_DRAG_END: {
+    case UICB_CELL_CLICK: case UICB_CELL_USE: case UICB_PICK_UP: case UICB_DRAG_END:
+    case UICB_CELL_SELECT: {
       stCellRef record;
       std::int32_t* pInts = &record.nContainer;
       for (int i = 0; i < 4; ++i) pInts[i] = Field(rng);
@@ -174,6 +177,12 @@ void RunCallbackCase(CSession& s, int nKind, int nElement) {
       for (int i = 0; i < 4; ++i) pInts[i] = Field(rng);
       if (rng.Chance(30)) std::memset(pRecord->szText, 'x', sizeof pRecord->szText);  // the host's old text, unterminated
       Call(s, nKind, nElement, pRecord, 0, "tooltip {" + Fields(pInts, 4) + "}");
+      return;
+    }
+    case UICB_CURSOR_QUERY: {
+      // The host's answer byte: whoever handles the query writes it.
+      std::int32_t nAnswer = Field(rng);
+      Call(s, nKind, nElement, &nAnswer, 0, "cursor query {" + std::to_string(nAnswer) + "}");
       return;
     }
     case UICB_BOX_ANSWER: {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "harness/core/GameUI.h"
@@ -38,6 +39,15 @@ class DialogToolHelpers : public HostTest {
   int Reserved(int nIndex) {
     IItemInstance* pItem = BagItem(nIndex);
     return pItem != nullptr ? pItem->GetField(ITEM_FIELD_RESERVED) : -1;
+  }
+  // The item's instance data: the caller's bytes with its id, count and
+  // bound flag written in.
+  static void WriteItemData(IItemInstance* pItem, int nId, int nCount, bool bBound, std::string data) {
+    data.resize(item_data::kSize, '\0');
+    Put32(data, item_data::kItemId, nId);
+    data[item_data::kCount] = static_cast<char>(nCount);
+    data[item_data::kBound] = bBound ? 1 : 0;
+    pItem->SetData(data.data(), static_cast<int>(data.size()));
   }
   int LockedCells() {
     int n = 0;
@@ -143,11 +153,7 @@ class DialogToolTest : public DialogToolHelpers {
     IItemInstance* pItem = Host().Pack<harness::CItemsPack>().PutItem(1, 0, nIndex, nId, nCount, nKind);
     EXPECT_NE(pItem, nullptr);
     if (pItem == nullptr) return nullptr;
-    data.resize(item_data::kSize, '\0');
-    Put32(data, item_data::kItemId, nId);
-    data[item_data::kCount] = static_cast<char>(nCount);
-    data[item_data::kBound] = bBound ? 1 : 0;
-    pItem->SetData(data.data(), static_cast<int>(data.size()));
+    WriteItemData(pItem, nId, nCount, bBound, std::move(data));
     Host().Pack<harness::CItemsPack>().GiveRecord(pItem, record);
     return pItem;
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "contracts/Gearwright.h"
+#include "contracts/Itemwise.h"
 #include "harness/packs/items/ItemRecordBuilder.h"
 #include "protocol/Keys.h"
 #include "protocol/equipment/Tables.h"
@@ -50,6 +51,7 @@ class DialogToolsWithItemLogicTest : public testsupport::DialogToolHelpers {
     equip[equip_record::kRepairable] = 1;
     equip[equip_record::kWearPos] = 4;
     Put16(equip, equip_record::kGrade, 5);
+    Put32(equip, equip_record::kPrice, 1000);
     Host().RecordLoader().AddTable(UnscrambleText(item_tables::kFileEquipment), 1938).AddRow(equip);
     harness::CRecordTable& cards = Host().RecordLoader().AddTable(UnscrambleText(item_tables::kFileCard), 625);
     for (auto [nId, nLevel] : {std::pair{kGem, 4}, std::pair{kGemBelow, 3}}) {
@@ -69,11 +71,7 @@ class DialogToolsWithItemLogicTest : public testsupport::DialogToolHelpers {
     IItemInstance* pItem = Host().Pack<harness::CItemsPack>().PutItem(1, 0, nIndex, nId, nCount, 1);
     EXPECT_NE(pItem, nullptr);
     if (pItem == nullptr) return nullptr;
-    data.resize(item_data::kSize, '\0');
-    Put32(data, item_data::kItemId, nId);
-    data[item_data::kCount] = static_cast<char>(nCount);
-    data[item_data::kBound] = bBound ? 1 : 0;
-    pItem->SetData(data.data(), static_cast<int>(data.size()));
+    WriteItemData(pItem, nId, nCount, bBound, std::move(data));
     return pItem;
   }
 };
@@ -103,6 +101,82 @@ TEST_F(DialogToolsWithItemLogicTest, ARefineFromTheBagToTheRequest) {
   EXPECT_EQ(BagItem(10)->GetField(ITEM_FIELD_RESERVED), 0);
   EXPECT_EQ(BagItem(11)->GetField(ITEM_FIELD_RESERVED), 0);
   EXPECT_EQ(BagItem(5)->GetField(ITEM_FIELD_REFERENCES), 0);
+}
+
+// The item logic's own bag counts and money carry the automatic mode: three
+// cycles of 4 stones and 100 money, then the test fails at the target.
+TEST_F(DialogToolsWithItemLogicTest, AutoRefineRunsCyclesWithinItsBudgetsAndStopsAtTheTarget) {
+  ModuleAs<IItemwise>(Host().Module(keys::kItemwise))->SetMoney3(100000);
+  std::string data(item_data::kSize, '\0');
+  data[item_data::kBlock + ::equip_data::kRefine] = 3;
+  Put(5, kEquip, 1, true, data);
+  Put(10, kStone, 30);
+  Lua(R"(
+    shown = {next = 0, stop = 0}
+    function OnAutoRefineStartNext() shown.next = shown.next + 1; lua_AutoRefine_OpenOneCycle() end
+    function OnAutoRefineStop() shown.stop = shown.stop + 1 end
+  )");
+  ModuleAs<IEquipRefine>(Host().Module(keys::kEquipRefine))->OpenRefineDlg(0);
+  ASSERT_EQ(Drop(1, 5, 0), 1);
+  Lua("lua_AutoRefine_SetParam(1, 100) lua_AutoRefine_SetParam(2, 100000) lua_AutoRefine_SetParam(3, -1)"
+      " lua_AutoRefine_SetParam(6, 6) lua_AutoRefine_SetSwitch(1) lua_AutoRefine_OpenOneCycle()");
+  for (int nLevel = 4; nLevel <= 6; ++nLevel) {
+    Host().Frame(10);
+    DrawControls(12);
+    ASSERT_EQ(Requests().size(), static_cast<std::size_t>(nLevel - 3));
+    EXPECT_EQ(Requests().back(), Record({1, 6, 0, 1, 0xFF, 5, 1, 1, 0, 1, 0xFF, 10, 4}));
+    data[item_data::kBlock + ::equip_data::kRefine] = static_cast<char>(nLevel);
+    BagItem(5)->SetData(data.data(), static_cast<int>(data.size()));
+    Reply(1, 0, std::string(1, 5));
+    DrawControls(20);  // back to idle: the script asks for the next cycle
+  }
+  EXPECT_EQ(LuaNumber("shown.next"), 3);
+  EXPECT_EQ(LuaNumber("shown.stop"), 1);
+  EXPECT_EQ(Reminders().back(), 54157);
+  EXPECT_EQ(UiEventTexts(294).back(), "88, 99700, 0");
+  Host().Frame(10);
+  DrawControls(12);
+  EXPECT_EQ(Requests().size(), 3u);
+}
+
+TEST_F(DialogToolsWithItemLogicTest, FamilyModeMarksTheRequestAndAdjustsTheCost) {
+  // Wear position 4 gives effects 5110 and 5122: skills 38926 and 38946.
+  std::string level(951, '\0');
+  Put32(level, 154, 7);
+  std::string second(951, '\0');
+  Put16(second, 760, 5122);
+  second[763] = 1;
+  Put32(second, 764, 30);
+  Put16(second, 775, 5122);
+  second[778] = 2;
+  Put32(second, 779, -100);
+  Host().Pack<harness::CItemsPack>().Skills().SetSkill(38926, 2, 0, level);
+  Host().Pack<harness::CItemsPack>().Skills().SetSkill(38946, 3, 0, "");
+  Host().Pack<harness::CItemsPack>().Skills().SetSkillRecord(38946003, second);
+  std::string data(item_data::kSize, '\0');
+  data[item_data::kBlock + ::equip_data::kRefine] = 3;
+  data[item_data::kBlock + ::equip_data::kBindKind] = 1;  // binds only when refined with bound stones
+  Put(5, kEquip, 1, false, data);
+  Put(10, kStone, 9);
+  ModuleAs<IEquipRefine>(Host().Module(keys::kEquipRefine))->OpenRefineDlg(1);
+  ASSERT_EQ(Drop(1, 5, 0), 1);
+  Lua("host.answer_choice(9, 0)");
+  Host().Frame(10);
+  // 100, then floor(900 x 100 / 1000 + 30).
+  Lua("result = lua_EquipRefine_GetMoneyCost()");
+  EXPECT_EQ(LuaNumber("result"), 120);
+  Lua("info = lua_Refine_GetSkillDiscountInfo()");
+  EXPECT_EQ(LuaNumber("info.group"), 6);
+  EXPECT_EQ(LuaNumber("info.cost1"), 7);
+  EXPECT_EQ(LuaNumber("info.flat2"), 30);
+  EXPECT_EQ(LuaNumber("info.permille2"), -100);
+  EXPECT_EQ(LuaNumber("lua_Refine_GetIsFamilyRefine()"), 1);
+  Lua("lua_EquipRefine_StartRefine()");
+  Host().Frame(10);
+  DrawControls(12);
+  std::string body = Record({1, 0, 0, 1, 0xFF, 5, 1, 1, 0, 1, 0xFF, 10, 4});
+  body[33] = 3;
+  EXPECT_EQ(Requests(), std::vector<std::string>{body});
 }
 
 TEST_F(DialogToolsWithItemLogicTest, AnInlayFromThePickUpToTheRequest) {

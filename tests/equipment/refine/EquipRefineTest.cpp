@@ -187,40 +187,6 @@ TEST_F(EquipRefineTest, ARefineFromPlacingToReplyAndClose) {
   EXPECT_EQ(LuaString("host.hex(host.pack('i', #host.entered_states()))"), "00000000");
 }
 
-TEST_F(EquipRefineTest, FamilyModeMarksTheRequestAndAdjustsTheCost) {
-  // Position 0 gives effects 5104 and 5116: skills 38923 and 38943.
-  std::string level(951, '\0');
-  Put32(level, 154, 7);
-  std::string second(951, '\0');
-  Put16(second, 760, 5116);
-  second[763] = 1;
-  Put32(second, 764, 30);
-  Put16(second, 775, 5116);
-  second[778] = 2;
-  Put32(second, 779, -100);
-  Host().Pack<harness::CItemsPack>().Skills().SetSkill(38923, 2, 0, level);
-  Host().Pack<harness::CItemsPack>().Skills().SetSkill(38943, 3, 0, "");
-  Host().Pack<harness::CItemsPack>().Skills().SetSkillRecord(38943003, second);
-  PutStones(10, kStone, 9);
-  stEquip e;
-  e.nPrice = 1000;
-  OpenAndPlace(e, 1);
-  Lua("host.answer_choice(9, 0)");
-  Host().Frame(10);
-  // 150, then floor(900 x 150 / 1000 + 30).
-  Lua("result = lua_EquipRefine_GetMoneyCost()");
-  EXPECT_EQ(LuaNumber("result"), 165);
-  Lua("info = lua_Refine_GetSkillDiscountInfo()");
-  EXPECT_EQ(LuaNumber("info.group"), 3);
-  EXPECT_EQ(LuaNumber("info.cost1"), 7);
-  EXPECT_EQ(LuaNumber("info.flat2"), 30);
-  EXPECT_EQ(LuaNumber("info.permille2"), -100);
-  EXPECT_EQ(LuaNumber("lua_Refine_GetIsFamilyRefine()"), 1);
-  Start();
-  CheckPassesAndDraw();
-  EXPECT_EQ(Requests(), std::vector<std::string>{RefineBody(0, 0, {{10, 4}}, 3)});
-}
-
 TEST_F(EquipRefineTest, OneStartOnlyAndOnlyOnTheAnswerToItsOwnCheck) {
   PutStones(10, kStone, 9);
   OpenAndPlace(stEquip{});
@@ -420,10 +386,7 @@ TEST_F(EquipRefineTest, TheBlessingStageIsDueOnlyAtItsLevels) {
     bool bBlessing;
   } cases[] = {{11, true}, {12, false}, {15, false}};
   for (const auto& c : cases) {
-    PutStones(10, kStone, 9);
-    stEquip e;
-    e.bBound = true;
-    OpenAndPlace(e);
+    PlaceWithStones();
     Start();
     CheckPassesAndDraw();
     ASSERT_EQ(Requests().size(), 1u);
@@ -440,10 +403,7 @@ TEST_F(EquipRefineTest, TheBlessingStageIsDueOnlyAtItsLevels) {
 }
 
 TEST_F(EquipRefineTest, ARefineReplyAfterTheDialogClosedLeavesTheCellsAlone) {
-  PutStones(10, kStone, 9);
-  stEquip e;
-  e.bBound = true;
-  OpenAndPlace(e);
+  PlaceWithStones();
   Start();
   CheckPassesAndDraw();
   Lua("lua_EquipRefine_ToggleDlg(0)");
@@ -452,26 +412,6 @@ TEST_F(EquipRefineTest, ARefineReplyAfterTheDialogClosedLeavesTheCellsAlone) {
   EXPECT_EQ(Reminders(), std::vector<int>{12345});
   EXPECT_EQ(Cell(0), nullptr);
   EXPECT_EQ(LuaNumber("lua_EquipRefine_IsIdle()"), 1);
-}
-
-TEST_F(EquipRefineTest, AutoRefineRunsCyclesWithinItsBudgetsAndStopsAtTheTarget) {
-  PlaceWithStones();
-  StartAuto(6, 100);
-  for (int nLevel = 4; nLevel <= 6; ++nLevel) {
-    CheckPassesAndDraw();
-    ASSERT_EQ(Requests().size(), static_cast<std::size_t>(nLevel - 3));
-    EXPECT_EQ(Requests().back(), RefineBody(6, 0, {{10, 4}}));
-    SetLevel(kEquipCell, nLevel);
-    ReplyRefine(0);
-    DrawControls(20);  // back to idle: the script asks for the next cycle
-  }
-  EXPECT_EQ(LuaNumber("shown.next"), 3);
-  EXPECT_EQ(LuaNumber("shown.stop"), 1);  // the fourth test fails at the target
-  EXPECT_EQ(Reminders().back(), 54157);
-  // 3 x 4 stones and 3 x 150 money used so far.
-  EXPECT_EQ(UiEventTexts(294).back(), "88, 99550, 0");
-  CheckPassesAndDraw();
-  EXPECT_EQ(Requests().size(), 3u);
 }
 
 TEST_F(EquipRefineTest, AutoRefineStopsWhenItsStoneBudgetRunsOut) {
@@ -550,10 +490,7 @@ TEST_F(EquipRefineTest, AnErrorReplyOrACycleThatIsNotSentStopsTheLoop) {
 }
 
 TEST_F(EquipRefineTest, ReleaseLeavesNoLockStateOrImage) {
-  PutStones(10, kStone, 9);
-  stEquip e;
-  e.bBound = true;
-  OpenAndPlace(e);
+  PlaceWithStones();
   EXPECT_EQ(LockedCells(), 1);
   Host().Stop();
   EXPECT_EQ(LockedCells(), 0);
