@@ -76,7 +76,11 @@ MV_END_EVENT_MAP()
 MV_MODULE_FACTORY(CEquipCardCompose, CreateEquipCardCompose)
 
 CEquipCardCompose::CEquipCardCompose() = default;
-CEquipCardCompose::~CEquipCardCompose() { ReleasePrediction(); }
+// A module unloaded without its release event still gives its pictures back.
+CEquipCardCompose::~CEquipCardCompose() {
+  ReleasePrediction();
+  ReleaseImages();
+}
 
 int CEquipCardCompose::OnInit(stEvent*) {
   IKernel* pKernel = GetKernel();

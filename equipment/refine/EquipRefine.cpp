@@ -95,7 +95,8 @@ MV_END_EVENT_MAP()
 MV_MODULE_FACTORY(CEquipRefine, CreateEquipRefine)
 
 CEquipRefine::CEquipRefine() = default;
-CEquipRefine::~CEquipRefine() = default;
+// A module unloaded without its release event still gives its pictures back.
+CEquipRefine::~CEquipRefine() { ReleaseImages(); }
 
 int CEquipRefine::OnInit(stEvent*) {
   IKernel* pKernel = GetKernel();

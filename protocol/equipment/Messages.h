@@ -249,4 +249,11 @@ constexpr int EV_ITEM_PICKED = 17, EV_ITEM_USED_ON = 18, EV_ITEM_USE_ENDED = 19;
 constexpr int EVC_MOUSE = 501, EV_MOUSE_MOVED = 505;
 constexpr int EV_NPC_21 = 21;
 
+// Every (2700, number) the tools handle, with the record they read; the
+// item message carries plain values.
+inline constexpr protocol::stReplySize kReplySizes[] = {
+    {MSG_EQUIP_OP, kEquipOpAckSize},
+    {MSG_ITEM, 0, 0},
+};
+
 }  // namespace equip
