@@ -120,8 +120,11 @@ MV_FUZZ_TARGET() {
   constexpr std::size_t kPosBytes = 8;
   t.AddEvent({equip::EVC_ITEM, equip::EV_BAG_CHANGED});
   t.AddEvent({equip::EVC_ITEM, equip::EV_ITEM_MOVED});
-  t.AddEvent({equip::EVC_ITEM, equip::EV_ITEM_PICKED, 2, kPosBytes});
-  t.AddEvent({equip::EVC_ITEM, equip::EV_ITEM_USED_ON, 4, kPosBytes});
+  // p1 (and p3 of the use) is the host's live item object, which no
+  // random value stands for.
+  const char* szHostItem = "p1 is the host's item object";
+  t.AddEvent({equip::EVC_ITEM, equip::EV_ITEM_PICKED, 2, kPosBytes, szHostItem});
+  t.AddEvent({equip::EVC_ITEM, equip::EV_ITEM_USED_ON, 4, kPosBytes, szHostItem});
   t.AddEvent({equip::EVC_ITEM, equip::EV_ITEM_USE_ENDED});
   t.AddEvent({equip::EVC_MOUSE, equip::EV_MOUSE_MOVED});
   for (int nId : {equip::EV_NPC_FUNCTION, equip::EV_CHOICE_PICKED, equip::EV_CHOICE_CONFIRMED, equip::EV_CHOICE_CLOSED,
@@ -131,6 +134,7 @@ MV_FUZZ_TARGET() {
   t.AddEvent({equip::EVC_SAFELOCK, equip::EV_SAFELOCK_PASSED});
   t.AddEvent({equip::EVC_SAFELOCK, equip::EV_SAFELOCK_REFUSED});
   t.AddEvent({equip::EVC_CONFIRM, equip::EV_BOX_ANSWER});
+  t.AddEvent({equip::EVC_REMIND, equip::EV_REMIND_ANSWER});
 
   for (const char* szName : {"lua_EquipRefine_ToggleDlg", "lua_EquipCompose_ToggleDlg", "lua_EquipBeset_ToggleDlg",
                              "lua_AutoRefine_SetSwitch", "DecomposeClearEquip", "lua_EquipRefine_GetRuleValue"}) {

@@ -2,7 +2,6 @@
 // stand-in (its reference items) and the equipment pack's request route.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -182,17 +181,16 @@ class EquipGodBlessCastTest : public testsupport::HostTest {
 };
 
 TEST_F(EquipGodBlessCastTest, StartFindsItsModulesInOrderAndRegistersTheDialog) {
-  // The other tools of the deliverable start too: the module's own lookups
-  // are one run of them, and its registrations carry its id.
-  std::vector<std::string> found;
-  for (const harness::RecordedCall& call : Calls("ModuleMgr", "FindModule")) found.push_back(call.Text("key"));
-  const std::vector<std::string> expected = {"GameUI", "Castmoor.ActorMgr", "Itemwise", "ItemSystem", "RemindSystem",
-                                             "ResourceMgr", "EffectMgr", "InfoSystem"};
-  EXPECT_NE(std::search(found.begin(), found.end(), expected.begin(), expected.end()), found.end());
+  // The other tools start too: the bless casting's lookups are one run of them.
+  std::string strFound;
+  for (const harness::RecordedCall& call : Calls("ModuleMgr", "FindModule")) strFound += call.Text("key") + ",";
+  EXPECT_NE(strFound.find("GameUI,Castmoor.ActorMgr,Itemwise,ItemSystem,RemindSystem,ResourceMgr,EffectMgr,InfoSystem,"),
+            std::string::npos);
   const int nId = Host().Module(keys::kEquipGodBlessCast)->GetId();
   std::vector<std::pair<int, int>> callbacks;
   for (const harness::RecordedCall& call : Calls("UI", "RegisterCallback")) {
-    if (call.Int("module") == nId) callbacks.push_back({static_cast<int>(call.Int("kind")), static_cast<int>(call.Int("element"))});
+    if (call.Int("module") != nId) continue;
+    callbacks.push_back({static_cast<int>(call.Int("kind")), static_cast<int>(call.Int("element"))});
   }
   EXPECT_EQ(callbacks, (std::vector<std::pair<int, int>>{{31, kDialogCell}, {17, kDialogCell}, {10, kDialogCell},
                                                           {15, kDialogCell}, {15, 1}}));
@@ -316,7 +314,7 @@ TEST_F(EquipGodBlessCastTest, WithoutAChosenCharmTheConfirmationAsksAgain) {
   Confirm(equip::kAnswerGodBlessCast);
   EXPECT_EQ(Calls("InfoSystem", "ShowChoice").size(), 1u);
   EXPECT_TRUE(Requests().empty());
-  EXPECT_EQ(Confirm(66301), 0);
+  EXPECT_EQ(Confirm(66299), 0);
 }
 
 TEST_F(EquipGodBlessCastTest, ASuccessPlaysTheEffectAndShowsTheResultAtTheFirstDrawAfterASecond) {
@@ -556,11 +554,11 @@ class EquipGodBlessCastWithoutEffectsTest : public EquipGodBlessCastTest {
 };
 
 TEST_F(EquipGodBlessCastWithoutEffectsTest, TheCastGoesOutButNoResultIsShown) {
-  std::vector<std::string> reported;
-  for (const std::string& strLine : LogTexts("MistvaleLog")) {
-    if (strLine.find("godbless") != std::string::npos) reported.push_back(strLine);
+  std::vector<std::string> reports;
+  for (const std::string& strText : LogTexts("MistvaleLog")) {
+    if (strText.find("godbless") != std::string::npos) reports.push_back(strText);
   }
-  EXPECT_EQ(reported.size(), 1u);
+  EXPECT_EQ(reports.size(), 1u);
   OpenAndPlace();
   Confirm(equip::kAnswerGodBlessCast);
   EXPECT_EQ(Reply(15, 0, Latest(1, {{21, 2, 9}})), 1);
