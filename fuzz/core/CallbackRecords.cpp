@@ -184,12 +184,6 @@ void RunCallbackCase(CSession& s, int nKind, int nElement) {
       Call(s, nKind, nElement, pRecord, 0, "tooltip {" + Fields(pInts, 4) + "}");
       return;
     }
-    case UICB_CURSOR_QUERY: {
-      // The host's answer byte: whoever handles the query writes it.
-      std::int32_t nAnswer = Field(rng);
-      Call(s, nKind, nElement, &nAnswer, 0, "cursor query {" + std::to_string(nAnswer) + "}");
-      return;
-    }
     case UICB_BOX_ANSWER: {
       stBoxAnswerRecord record;
       const auto& boxes = s.Host().UI().MessageBoxes();
