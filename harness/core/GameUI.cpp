@@ -209,6 +209,23 @@ void CGameUI::SetDisplayValue(int nValue) { m_recorder.Call("UI", "SetDisplayVal
 
 void CGameUI::SetDevSwitch(bool bOn) { m_recorder.Call("UI", "SetDevSwitch").Int("on", bOn); }
 
+void CGameUI::SetCursor(const char* szName) {
+  m_strCursor = szName ? szName : "";
+  m_recorder.Call("UI", "SetCursor").Text("name", m_strCursor);
+}
+
+void CGameUI::ResetCursor() {
+  m_strCursor.clear();
+  m_recorder.Call("UI", "ResetCursor");
+}
+
+bool CGameUI::GetCurrentCell(int* pType, int* pIndex) {
+  if (m_currentCell[0] < 0) return false;
+  if (pType) *pType = m_currentCell[0];
+  if (pIndex) *pIndex = m_currentCell[1];
+  return true;
+}
+
 int CGameUI::InvokeCallback(int nKind, int nElement, void* pRecord, EventParam a1, EventParam a2, EventParam a3) {
   int nResult = 0;
   // Copied: a callback may register or drop callbacks.

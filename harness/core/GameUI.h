@@ -26,6 +26,8 @@ class CUIControl : public IUIControl {
   void SetRect(int x, int y, int nWidth, int nHeight) { m_rect[0] = x, m_rect[1] = y, m_rect[2] = nWidth, m_rect[3] = nHeight; }
   int GetStyle() override { return m_nStyle; }
   void SetStyle(int nStyle) { m_nStyle = nStyle; }
+  IUIControl* GetParent() override { return m_pParent; }
+  void SetParent(CUIControl* pParent) { m_pParent = pParent; }
   // Host side: the stored value of a property (nProp, nIndex).
   bool Lookup(int nProp, int nIndex, stUIVar& out) const;
   void Store(const stUIVar& var) { m_vars[{var.nProp, var.nIndex}] = var; }
@@ -36,6 +38,7 @@ class CUIControl : public IUIControl {
   std::map<std::pair<int, int>, stUIVar> m_vars;
   int m_rect[4] = {0, 0, 100, 20};
   int m_nStyle = 0;
+  CUIControl* m_pParent = nullptr;
 };
 
 struct MessageBoxRecord {
@@ -66,8 +69,14 @@ class CGameUI : public TStandInModule<IGameUI> {
   void SetScreenSize(int nWidth, int nHeight) override;
   void SetDisplayValue(int nValue) override;
   void SetDevSwitch(bool bOn) override;
+  void SetCursor(const char* szName) override;
+  void ResetCursor() override;
+  bool GetCurrentCell(int* pType, int* pIndex) override;
 
   // Host side.
+  // The cell GetCurrentCell reports (a type of -1: none).
+  void SetCurrentCell(int nType, int nIndex) { m_currentCell[0] = nType, m_currentCell[1] = nIndex; }
+  const std::string& Cursor() const { return m_strCursor; }
   // Calls the callbacks of that kind registered for the element (or for
   // every element) in registration order until one returns 1.
   int InvokeCallback(int nKind, int nElement, void* pRecord, EventParam a1 = 0, EventParam a2 = 0, EventParam a3 = 0);
@@ -114,6 +123,8 @@ class CGameUI : public TStandInModule<IGameUI> {
   bool m_bPageSwitch = true;
   std::string m_strCurrentName = "gameui";
   int m_sizeRect[4] = {0, 0, 1024, 768};
+  int m_currentCell[2] = {-1, 0};
+  std::string m_strCursor;
 };
 
 }  // namespace harness

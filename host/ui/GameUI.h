@@ -15,6 +15,8 @@ class IUIControl {
   virtual void GetRect(int* pX, int* pY, int* pWidth, int* pHeight) = 0;
   // The control's style bits; a low byte of 128 or more keeps it hidden.
   virtual int GetStyle() = 0;
+  // Operation 39: the control's parent, or null.
+  virtual IUIControl* GetParent() = 0;
 
  protected:
   ~IUIControl() = default;
@@ -66,6 +68,13 @@ class IGameUI : public IModule {
   virtual void SetDisplayValue(int nValue) = 0;
   // The developer switch (Ctrl+Shift+F10).
   virtual void SetDevSwitch(bool bOn) = 0;
+  // The mouse cursor by name (also the host's operation 45), and back to
+  // the normal one.
+  virtual void SetCursor(const char* szName) = 0;
+  virtual void ResetCursor() = 0;
+  // Operation 50: the item cell the player points at now (its container
+  // type and index); false when none.
+  virtual bool GetCurrentCell(int* pType, int* pIndex) = 0;
 
  protected:
   ~IGameUI() = default;

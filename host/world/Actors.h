@@ -5,6 +5,19 @@
 
 class IImage;
 
+// The object of one behaviour state the actor is in (IBehaviorState
+// operation 37).
+class IBehaviorStateObject {
+ public:
+  // Operation 20: five values told to the state (meaning the host's).
+  virtual void Notify(int a, int b, int c, int d, int e) = 0;
+  // Operation 21: a value of the state into *pValue, read as (1, &value, 0, 0, 0).
+  virtual int ReadValue(int nWhich, int* pValue, int a, int b, int c) = 0;
+
+ protected:
+  ~IBehaviorStateObject() = default;
+};
+
 class IBehaviorState {
  public:
   virtual bool CanEnterState(int nState) = 0;
@@ -13,6 +26,17 @@ class IBehaviorState {
   virtual bool IsInState(int nState) = 0;
   // Brings the actor's behaviour up to date after a state was left.
   virtual void Refresh() = 0;
+  // Operation 7: true when the action (or state) is allowed now, with the
+  // action's four values (a skill id for action 14).
+  virtual bool AllowsAction(int nAction, int a, int b, int c, int d) = 0;
+  // Operation 8: enters a state with its four values (a skill and a point).
+  virtual void EnterStateWith(int nState, int a, int b, int x, int y) = 0;
+  // Operation 11: the state that blocks the action now (0: none).
+  virtual int GetBlockingState(int nAction) = 0;
+  // Operation 37: the object of a state the actor is in, or null.
+  virtual IBehaviorStateObject* GetStateObject(int nState) = 0;
+  // Operation 46: a numbered flag of the actor's behaviour (0: not set).
+  virtual int QueryFlag(int nKey) = 0;
 
  protected:
   ~IBehaviorState() = default;
@@ -83,6 +107,32 @@ class IActor {
   // The host's operation 69: the owner under which the player's containers
   // 45 and 46 are kept.
   virtual int GetContainerOwner() = 0;
+  // Operation 12: the number the server knows the actor by.
+  virtual int GetNetId() = 0;
+  // Operation 61: the sub-kind (for NPCs, 6 a gathering point).
+  virtual int GetSubKind() = 0;
+  // Operation 64: the template (NPC record) id.
+  virtual int GetTemplateId() = 0;
+  // Operation 9: the name shown for the actor.
+  virtual void SetName(const char* szName) = 0;
+  // Operations 31 and 91: the look byte and the look value of the
+  // appearance replies.
+  virtual void SetLookByte(int nValue) = 0;
+  virtual void SetLookValue(int nValue) = 0;
+  // Operation 77 (0, 0): what the look refresh (3300, 26) carries.
+  virtual EventParam GetLookObject(int a, int b) = 0;
+  // Operation 79: true for the player's own actor.
+  virtual bool IsSelf() = 0;
+  // Operation 111: the partner's name; null or empty when none.
+  virtual const char* GetPartnerName() = 0;
+  // Operation 133: the character's money as one 64-bit amount.
+  virtual std::int64_t GetMoney64() = 0;
+  // Operation 154: a value some skills need (0 refuses them).
+  virtual int GetValue154() = 0;
+  // Operation 10: the number the per-character choices are kept under.
+  virtual int GetKeyNumber() = 0;
+  // Attaches an effect of the effect manager (a handle) to the actor.
+  virtual void AttachEffect(int nHandle) = 0;
 
  protected:
   ~IActor() = default;
@@ -109,6 +159,14 @@ class IActorMgr : public IModule {
   virtual IActor* FindActor(std::int64_t nGid) = 0;
   // The title text the manager keeps for an actor id; never null.
   virtual const char* GetIdTitle(std::int64_t nGid) = 0;
+  // Operation 53: makes the actor of that id the current target.
+  virtual void SetCurTarget(std::int64_t nGid) = 0;
+  // Operation 60: a counter of the host: 2 reads it, 0 brings it up to date.
+  virtual int SyncCounter(int nWhich) = 0;
+  // Operation 12: the linked value some skills need (0: none).
+  virtual int GetLinkValue() = 0;
+  // Operation 106: non-zero while the partner is near.
+  virtual int GetPartnerNear() = 0;
 
  protected:
   ~IActorMgr() = default;

@@ -1,6 +1,8 @@
 #pragma once
 // The host's skill module (key stored scrambled): the player's skills,
 // skill records and the views it makes for skill shortcuts.
+#include <cstdint>
+
 #include "contracts/Itemwise.h"
 #include "host/core/Module.h"
 
@@ -13,6 +15,10 @@ class ISkillObject {
   virtual int GetLevel() = 0;
   // Operation 37: the skill record of that level, or null.
   virtual const void* GetRecord() = 0;
+  // Operation 28 (0): the skill's cost at its learnt level.
+  virtual int GetCost(int nWhich) = 0;
+  // Operation 15: the skill id of a level of this skill.
+  virtual int GetSkillIdAt(int nLevel) = 0;
 
  protected:
   ~ISkillObject() = default;
@@ -33,6 +39,32 @@ class ISkillView : public IItem {
   ~ISkillView() = default;
 };
 
+// The character's skill set (skill module operation 17): toggles, the
+// pending item cast and the remembered target.
+class ISkillSet {
+ public:
+  // Operation 5: the active toggle skill id (0: none).
+  virtual int GetActiveToggle() = 0;
+  // Operation 6 (id, 1): marks a skill active.
+  virtual void MarkActive(int nSkillId, int nOn) = 0;
+  // Operation 7: the cast kind of a skill record (0 ground-targeted, 1 to
+  // 3 cast at once).
+  virtual int GetCastKind(const void* pSkillRecord) = 0;
+  // Operation 8 (id, 0, 0, 0, 0): prepares a skill.
+  virtual void Prepare(int nSkillId, int a, int b, int c, int d) = 0;
+  // Operations 14 to 18: the item cast to start once the current state
+  // ends (skill, item id, container, index, sub-container).
+  virtual void RememberItemCast(int nSkillId, int nItemId, int nContainer, int nIndex, int nSubContainer) = 0;
+  // Operation 20: the fallback skill id, also the character's toggle skill.
+  virtual int GetFallbackSkill() = 0;
+  // Operations 22 and 23: the remembered target id.
+  virtual std::int64_t GetRememberedTarget() = 0;
+  virtual void SetRememberedTarget(std::int64_t nGid) = 0;
+
+ protected:
+  ~ISkillSet() = default;
+};
+
 class ISkillModule : public IModule {
  public:
   // Operation 30: the player's skill of a group (or id), or null when not
@@ -43,6 +75,12 @@ class ISkillModule : public IModule {
   virtual ISkillView* MakeSkillView(int nGroup) = 0;
   // Operation 49: the skill record (951 bytes) of a skill id, or null.
   virtual const void* GetSkillRecord(int nSkillId) = 0;
+  // Operation 17: the skill set of the character with that net id, or null.
+  virtual ISkillSet* GetSkillSet(int nNetId) = 0;
+  // Operation 43: the skill that replaces a skill id now (0: none).
+  virtual int GetReplacementSkill(int nSkillId) = 0;
+  // Operation 42 (1, group): true when the skills of the group may be used.
+  virtual bool ConsentsTo(int nWhich, int nGroup) = 0;
 
  protected:
   ~ISkillModule() = default;

@@ -12,6 +12,11 @@ class CInputMgrStandIn : public TAnswerService<IInputMgr> {
  public:
   using TAnswerService::TAnswerService;
   bool IsKeyDown(int nVirtualKey) override { return m_held.count(nVirtualKey) != 0; }
+  // "MouseX", "MouseY".
+  void GetMousePos(int* pX, int* pY) override {
+    if (pX) *pX = Int("MouseX");
+    if (pY) *pY = Int("MouseY");
+  }
   void SetHeld(std::set<int> keys) { m_held = std::move(keys); }
   void SetKeyDown(int nKey, bool bDown) {
     if (bDown) {

@@ -17,6 +17,7 @@ class CNpcSystemStandIn : public TAnswerService<INPCSystem> {
  public:
   using TAnswerService::TAnswerService;
   int GetOpenNpcId() override { return Int("GetOpenNpcId"); }
+  bool IsDialogOpen() override { return Int("IsDialogOpen") != 0; }
 };
 
 }  // namespace harness

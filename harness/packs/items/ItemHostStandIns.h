@@ -53,6 +53,7 @@ class CTrumpStandIn : public TItemHostModule<ITrumpSystem> {
     Call("GetTrumpOwner");
     return Int("GetTrumpOwner");
   }
+  bool IsDialogOpen() override { return Int("IsDialogOpen") != 0; }
 };
 
 // "RideSystem": the mount cells are the item system's container 1907 of
@@ -63,6 +64,7 @@ class CRideSystemStandIn : public TItemHostModule<IRideSystem> {
   CRideSystemStandIn(CRecorder& recorder, std::string strKey, CItemSystemStandIn& items)
       : TItemHostModule(recorder, std::move(strKey)), m_items(items) {}
   IItemInstance* GetMountItem(int nIndex) override;
+  bool IsDialogOpen() override { return Int("IsDialogOpen") != 0; }
 
  private:
   CItemSystemStandIn& m_items;
@@ -85,10 +87,37 @@ class CSkillObjectStandIn : public ISkillObject {
   int GetThirdValue() override { return m_nThird; }
   int GetLevel() override { return m_nLevel; }
   const void* GetRecord() override { return m_record.empty() ? nullptr : m_record.data(); }
+  int GetCost(int) override { return m_nCost; }
+  int GetSkillIdAt(int nLevel) override { return m_nSkillId != 0 ? m_nSkillId : m_nGroup * 100 + nLevel; }
 
+  int m_nGroup = 0;
   int m_nLevel = 1;
   int m_nThird = 0;
+  int m_nCost = 0;
+  int m_nSkillId = 0;  // 0: the group's id of the level
   std::string m_record;
+};
+
+class CSkillModuleStandIn;
+
+// The character's skill set: records under the skill module's key as
+// "SkillSet.<op>"; answers "ActiveToggle", "FallbackSkill" and
+// "CastKind" (default 1) of the skill module.
+class CSkillSetStandIn : public ISkillSet {
+ public:
+  explicit CSkillSetStandIn(CSkillModuleStandIn& owner) : m_owner(owner) {}
+  int GetActiveToggle() override;
+  void MarkActive(int nSkillId, int nOn) override;
+  int GetCastKind(const void* pSkillRecord) override;
+  void Prepare(int nSkillId, int a, int b, int c, int d) override;
+  void RememberItemCast(int nSkillId, int nItemId, int nContainer, int nIndex, int nSubContainer) override;
+  int GetFallbackSkill() override;
+  std::int64_t GetRememberedTarget() override { return m_nTarget; }
+  void SetRememberedTarget(std::int64_t nGid) override;
+
+ private:
+  CSkillModuleStandIn& m_owner;
+  std::int64_t m_nTarget = 0;
 };
 
 class CSkillModuleStandIn : public TItemHostModule<ISkillModule> {
@@ -98,9 +127,17 @@ class CSkillModuleStandIn : public TItemHostModule<ISkillModule> {
   ISkillObject* GetSkill(int nGroupOrId, int a, int b) override;
   ISkillView* MakeSkillView(int nGroup) override;
   const void* GetSkillRecord(int nSkillId) override;
+  // The skill set unless "GetSkillSet" is set to 0.
+  ISkillSet* GetSkillSet(int nNetId) override;
+  // "Replace<id>" (default 0).
+  int GetReplacementSkill(int nSkillId) override { return Int("Replace" + std::to_string(nSkillId)); }
+  // "ConsentsTo" (default 1).
+  bool ConsentsTo(int nWhich, int nGroup) override;
+  int Answer(const std::string& strOp, int nDefault) const { return Int(strOp, nDefault); }
 
   // Host side: a learnt skill of a group, and skill records by id.
   void SetSkill(int nGroup, int nLevel, int nThird, std::string record);
+  CSkillObjectStandIn* Skill(int nGroup);
   void SetSkillRecord(int nSkillId, std::string record);
   int LiveViews() const { return m_nLiveViews; }
   void Reset();
@@ -113,6 +150,7 @@ class CSkillModuleStandIn : public TItemHostModule<ISkillModule> {
   std::map<int, CSkillObjectStandIn> m_skills;
   std::map<int, std::string> m_records;
   int m_nLiveViews = 0;
+  CSkillSetStandIn m_set{*this};
 };
 
 // ---- the effect manager

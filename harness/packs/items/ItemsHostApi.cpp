@@ -207,6 +207,16 @@ int L_set_skill(lua_State* L) {
   lua_pop(L, 1);
   Pack(L).Skills().SetSkill(static_cast<int>(OptIntField(L, 1, "group", 0)), static_cast<int>(OptIntField(L, 1, "level", 1)),
                             static_cast<int>(OptIntField(L, 1, "third", 0)), std::move(record));
+  if (CSkillObjectStandIn* pSkill = Pack(L).Skills().Skill(static_cast<int>(OptIntField(L, 1, "group", 0)))) {
+    pSkill->m_nCost = static_cast<int>(OptIntField(L, 1, "cost", 0));
+    pSkill->m_nSkillId = static_cast<int>(OptIntField(L, 1, "skill_id", 0));
+  }
+  return 0;
+}
+
+// host.set_cast_record(skill id, bytes): the item-skill cast module's record
+int L_set_cast_record(lua_State* L) {
+  Pack(L).SkillCast().SetCastRecord(static_cast<int>(luaL_checkinteger(L, 1)), CheckBytes(L, 2));
   return 0;
 }
 
@@ -255,6 +265,7 @@ const luaL_Reg kFunctions[] = {
     {"container", L_container},
     {"set_icon", L_set_icon},
     {"set_skill", L_set_skill},
+    {"set_cast_record", L_set_cast_record},
     {"set_skill_record", L_set_skill_record},
     {"describe_item", L_describe_item},
     {nullptr, nullptr},

@@ -25,31 +25,41 @@ CItemsPack::CItemsPack(CStandInHost& host)
       m_tradeP2P(host.Recorder(), Key(ik::MOD_TRADE_P2P)),
       m_trump(host.Recorder(), Key(ik::MOD_TRUMP)),
       m_rides(host.Recorder(), Key(ik::MOD_RIDES), m_items),
-      m_presence(host.Recorder(), keys::kResourceCheck) {
+      m_presence(host.Recorder(), keys::kResourceCheck),
+      m_skillCast(host.Recorder(), keys::kItemSkillCast) {
   m_items.AddContainer(1907, CRideSystemStandIn::kRideOwner, 8);
   AddPlain<IModule>(Key(ik::MOD_ACTOR_VIEW));
-  AddPlain<ITextModule>(Key(ik::MOD_TEXT));
-  AddPlain<IToggleModule>(Key(ik::MOD_TOGGLE));
-  AddPlain<ITipModule>(Key(ik::MOD_TIP_A));
-  AddPlain<IUseNotice>(Key(ik::MOD_USE_NOTICE));
+  AddOwned<CTextModuleStandIn>(Key(ik::MOD_TEXT));
+  AddOwned<CToggleModuleStandIn>(Key(ik::MOD_TOGGLE));
+  AddOwned<CTipModuleStandIn>(Key(ik::MOD_TIP_A));
+  AddOwned<CUseNoticeStandIn>(Key(ik::MOD_USE_NOTICE));
   AddPlain<IModule>(Key(ik::MOD_OBJECT));
   AddPlain<IModule>(Key(ik::MOD_ACTOR_EFFECTS));
   AddPlain<IModule>(Key(ik::MOD_MEMBER));
-  AddPlain<IMapPosition>(Key(ik::MOD_POSITION));
-  AddPlain<IModule>(Key(ik::MOD_CELL_PAINTER));
+  AddOwned<CMapPositionStandIn>(Key(ik::MOD_POSITION));
+  AddOwned<CGatherStandIn>(Key(ik::MOD_CELL_PAINTER));
   AddPlain<IModule>(Key(ik::MOD_IDLE));
-  AddPlain<IEquipValue>(Key(ik::MOD_EQUIP_VALUE));
+  AddOwned<CEquipValueStandIn>(Key(ik::MOD_EQUIP_VALUE));
   AddPlain<IProgressModule>(Key(ik::MOD_PROGRESS));
   AddPlain<IShortcutSide>(Key(ik::MOD_SHORTCUT_SIDE));
   AddPlain<ISkillEngine>(Key(ik::MOD_SKILL_ENGINE));
   AddPlain<IAchieveSystem>(Key(ik::MOD_ACHIEVEMENTS));
-  AddPlain<IPetEquipLogic>(Key(ik::MOD_PET_EQUIP));
+  AddOwned<CPetEquipStandIn>(Key(ik::MOD_PET_EQUIP));
   AddPlain<ITerritoryAnimal>(Key(ik::MOD_TERRITORY));
   AddPlain<IPetRebirth>(Key(ik::MOD_PET_REBIRTH));
   AddPlain<IBattleRideSystem>(Key(ik::MOD_BATTLE_RIDES));
-  AddPlain<IPKLogic>(Key(ik::MOD_PK));
-  AddPlain<IBehaviorStateMgr>(Key(ik::MOD_BEHAVIOR));
-  AddPlain<IMentorUILogic>(Key(ik::MOD_MENTOR));
+  AddOwned<CPKLogicStandIn>(Key(ik::MOD_PK));
+  AddOwned<CBehaviorStateMgrStandIn>(Key(ik::MOD_BEHAVIOR));
+  AddOwned<CMentorStandIn>(Key(ik::MOD_MENTOR));
+  // The modules the item use asks besides the shared table.
+  for (const char* szKey : {MV_KEY(kUseDialog1), MV_KEY(kUseDialog2), MV_KEY(kUseDialog3), MV_KEY(kUseDialog4),
+                            MV_KEY(kUseDialog5), MV_KEY(kUseDialog6), MV_KEY(kUseDialog7), MV_KEY(kUseDialog8),
+                            MV_KEY(kUseDialog9), keys::kSkillSoulMgr}) {
+    AddOwned<CUseDialogStandIn>(szKey);
+  }
+  AddOwned<CEquipGuardStandIn>(MV_KEY(kEquipGuard));
+  AddOwned<CMapViewStandIn>(MV_KEY(kMapView));
+  AddOwned<CChoiceStoreStandIn>(MV_KEY(kChoiceStore));
 }
 
 // The views the instances hold may be the skill module's: the storage goes
@@ -58,7 +68,12 @@ CItemsPack::~CItemsPack() { m_items.DestroyEverything(); }
 
 template <class I>
 void CItemsPack::AddPlain(const char* szKey) {
-  auto pModule = std::make_unique<TItemHostModule<I>>(m_host.Recorder(), szKey);
+  AddOwned<TItemHostModule<I>>(szKey);
+}
+
+template <class T>
+void CItemsPack::AddOwned(const char* szKey) {
+  auto pModule = std::make_unique<T>(m_host.Recorder(), szKey);
   IModule* pAsModule = pModule.get();
   m_plain.push_back({std::move(pModule), pAsModule, szKey});
 }
@@ -81,6 +96,7 @@ void CItemsPack::Register(CRegistry& registry) {
   add(m_trump.Key(), &m_trump, &m_trump);
   add(m_rides.Key(), &m_rides, &m_rides);
   add(m_presence.Key(), &m_presence, &m_presence);
+  add(m_skillCast.Key(), &m_skillCast, &m_skillCast);
   for (stPlainModule& plain : m_plain) add(plain.strKey, plain.pModule, plain.pOwner.get());
   RegisterFunctions(registry);
 }
@@ -91,6 +107,7 @@ void CItemsPack::Reset() {
   m_skills.Reset();
   m_effects.Reset();
   m_icons.Reset();
+  m_skillCast.Reset();
 }
 
 IItemwise* CItemsPack::ItemLogic() { return ModuleAs<IItemwise>(m_host.Module(keys::kItemwise)); }

@@ -10,6 +10,7 @@
 #include "harness/core/Pack.h"
 #include "harness/packs/items/ItemHostStandIns.h"
 #include "harness/packs/items/ItemSystemStandIn.h"
+#include "harness/packs/items/UseHostStandIns.h"
 
 class IItemwise;
 
@@ -26,6 +27,7 @@ class CItemsPack : public IPack {
   CSkillModuleStandIn& Skills() { return m_skills; }
   CEffectMgrStandIn& Effects() { return m_effects; }
   CItemIconClass& Icons() { return m_icons; }
+  CItemSkillCastStandIn& SkillCast() { return m_skillCast; }
   // The item logic when it is loaded (found under "Itemwise"), else null.
   IItemwise* ItemLogic();
   // Puts an item into a cell: its view made by the item logic when loaded
@@ -44,12 +46,13 @@ class CItemsPack : public IPack {
   CEffectMgrStandIn m_effects;
   CItemIconClass m_icons;
   CTipModuleBStandIn m_tipB;
-  TTradeStandIn<ITradeStall> m_tradeStall;
+  CTradeStallStandIn m_tradeStall;
   TTradeStandIn<ITradeNPCSystem> m_tradeNpc;
   TTradeStandIn<ITradeP2PSystem> m_tradeP2P;
   CTrumpStandIn m_trump;
   CRideSystemStandIn m_rides;
   CResourcePresenceStandIn m_presence;
+  CItemSkillCastStandIn m_skillCast;
   // The modules only looked up or not yet called, one per key.
   struct stPlainModule {
     std::unique_ptr<IAnswerable> pOwner;
@@ -59,6 +62,8 @@ class CItemsPack : public IPack {
   std::vector<stPlainModule> m_plain;
   template <class I>
   void AddPlain(const char* szKey);
+  template <class T>
+  void AddOwned(const char* szKey);
 };
 
 // The deliverable's manifest entries.

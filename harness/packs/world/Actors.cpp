@@ -10,6 +10,80 @@ int CActorStandIn::GetAttribute(int nAttr) {
   return it == m_attributes.end() ? 0 : it->second;
 }
 
+void CBehaviorStateObjectStandIn::Notify(int a, int b, int c, int d, int e) {
+  if (m_pRecorder) {
+    m_pRecorder->Call("Behaviour", "StateNotify").Int("state", m_nState).Int("a", a).Int("b", b).Int("c", c)
+        .Int("d", d).Int("e", e);
+  }
+}
+
+int CBehaviorStateObjectStandIn::ReadValue(int, int* pValue, int, int, int) {
+  if (pValue != nullptr) *pValue = m_nValue;
+  return 1;
+}
+
+bool CBehaviorStateStandIn::LeaveState(int nState) {
+  if (m_pRecorder) m_pRecorder->Call("Behaviour", "LeaveState").Int("state", nState);
+  return m_states.erase(nState) != 0;
+}
+
+bool CBehaviorStateStandIn::AllowsAction(int nAction, int, int, int, int) { return m_refused.count(nAction) == 0; }
+
+void CBehaviorStateStandIn::EnterStateWith(int nState, int a, int b, int x, int y) {
+  if (m_pRecorder) {
+    m_pRecorder->Call("Behaviour", "EnterState").Int("state", nState).Int("a", a).Int("b", b).Int("x", x).Int("y", y);
+  }
+  m_states.insert(nState);
+}
+
+int CBehaviorStateStandIn::GetBlockingState(int nAction) {
+  auto it = m_refused.find(nAction);
+  return it == m_refused.end() ? 0 : it->second;
+}
+
+IBehaviorStateObject* CBehaviorStateStandIn::GetStateObject(int nState) {
+  if (!IsInState(nState)) return nullptr;
+  CBehaviorStateObjectStandIn& object = m_objects[nState];
+  object.m_pRecorder = m_pRecorder;
+  object.m_nState = nState;
+  return &object;
+}
+
+int CBehaviorStateStandIn::QueryFlag(int nKey) {
+  auto it = m_flags.find(nKey);
+  return it == m_flags.end() ? 0 : it->second;
+}
+
+void CActorStandIn::SetName(const char* szName) {
+  m_strName = szName ? szName : "";
+  if (m_pRecorder) m_pRecorder->Call("Actor", "SetName").Int("gid", m_nGid).Text("name", m_strName);
+}
+
+void CActorStandIn::SetLookByte(int nValue) {
+  if (m_pRecorder) m_pRecorder->Call("Actor", "SetLookByte").Int("gid", m_nGid).Int("value", nValue);
+}
+
+void CActorStandIn::SetLookValue(int nValue) {
+  if (m_pRecorder) m_pRecorder->Call("Actor", "SetLookValue").Int("gid", m_nGid).Int("value", nValue);
+}
+
+// The look object is the actor itself in the stand-in.
+EventParam CActorStandIn::GetLookObject(int, int) { return reinterpret_cast<EventParam>(this); }
+
+void CActorStandIn::AttachEffect(int nHandle) {
+  if (m_pRecorder) m_pRecorder->Call("Actor", "AttachEffect").Int("gid", m_nGid).Int("handle", nHandle);
+}
+
+void CActorMgrStandIn::SetCurTarget(std::int64_t nGid) {
+  m_recorder.Call("ActorMgr", "SetCurTarget").Int("gid", nGid);
+  m_nTargetId = nGid;
+}
+
+int CActorMgrStandIn::SyncCounter(int nWhich) {
+  m_recorder.Call("ActorMgr", "SyncCounter").Int("which", nWhich);
+  return m_nCounter;
+}
+
 bool CActorMgrStandIn::NeedsQuitCountdown() {
   m_recorder.Call("ActorMgr", "NeedsQuitCountdown").Int("answer", m_bQuitCountdown);
   return m_bQuitCountdown;
@@ -114,6 +188,7 @@ CActorStandIn& CActorMgrStandIn::Other(std::int64_t nGid) {
     slot->m_nGid = nGid;
     slot->m_pRecorder = &m_recorder;
     slot->m_model.m_pRecorder = &m_recorder;
+    slot->m_states.m_pRecorder = &m_recorder;
   }
   return *slot;
 }

@@ -14,15 +14,39 @@
 namespace harness {
 class CRecorder;
 
+// The object of a state: records what it is told ("Behaviour"
+// StateNotify) and answers its value.
+class CBehaviorStateObjectStandIn : public IBehaviorStateObject {
+ public:
+  void Notify(int a, int b, int c, int d, int e) override;
+  int ReadValue(int nWhich, int* pValue, int a, int b, int c) override;
+
+  CRecorder* m_pRecorder = nullptr;
+  int m_nState = 0;
+  int m_nValue = 0;
+};
+
 class CBehaviorStateStandIn : public IBehaviorState {
  public:
   void Refresh() override { ++m_nRefreshes; }
   int m_nRefreshes = 0;
   bool CanEnterState(int) override { return true; }
   bool EnterState(int nState) override { return m_states.insert(nState).second; }
-  bool LeaveState(int nState) override { return m_states.erase(nState) != 0; }
+  bool LeaveState(int nState) override;
   bool IsInState(int nState) override { return m_states.count(nState) != 0; }
+  bool AllowsAction(int nAction, int a, int b, int c, int d) override;
+  void EnterStateWith(int nState, int a, int b, int x, int y) override;
+  int GetBlockingState(int nAction) override;
+  IBehaviorStateObject* GetStateObject(int nState) override;
+  int QueryFlag(int nKey) override;
   void Clear() { m_states.clear(); }
+
+  CRecorder* m_pRecorder = nullptr;
+  // Actions refused, with the state that blocks each.
+  std::map<int, int> m_refused;
+  std::map<int, int> m_flags;
+  // The values the state objects answer, by state.
+  std::map<int, CBehaviorStateObjectStandIn> m_objects;
 
  private:
   std::set<int> m_states;
@@ -78,6 +102,26 @@ class CActorStandIn : public IActor {
   IImage* GetModelPicture() override;
   std::int64_t GetTargetId() override { return m_nTargetId; }
   int GetContainerOwner() override { return m_nContainerOwner; }
+  int GetNetId() override { return m_nNetId; }
+  int GetSubKind() override { return m_nSubKind; }
+  int GetTemplateId() override { return m_nTemplateId; }
+  void SetName(const char* szName) override;
+  void SetLookByte(int nValue) override;
+  void SetLookValue(int nValue) override;
+  EventParam GetLookObject(int a, int b) override;
+  bool IsSelf() override { return m_bSelf; }
+  const char* GetPartnerName() override { return m_bHasPartner ? m_strPartner.c_str() : nullptr; }
+  std::int64_t GetMoney64() override { return m_nMoney64; }
+  int GetValue154() override { return m_nValue154; }
+  int GetKeyNumber() override { return m_nKeyNumber; }
+  void AttachEffect(int nHandle) override;
+
+  int m_nNetId = 7001, m_nSubKind = 0, m_nTemplateId = 0;
+  bool m_bSelf = false;
+  bool m_bHasPartner = false;
+  std::string m_strPartner;
+  std::int64_t m_nMoney64 = 0;
+  int m_nValue154 = 0, m_nKeyNumber = 0;
 
   CRecorder* m_pRecorder = nullptr;
   std::map<std::string, std::pair<int, int>> m_named;
@@ -106,6 +150,8 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   explicit CActorMgrStandIn(CRecorder& recorder) : m_recorder(recorder) {
     m_main.m_pRecorder = &recorder;
     m_main.m_model.m_pRecorder = &recorder;
+    m_main.m_states.m_pRecorder = &recorder;
+    m_main.m_bSelf = true;
   }
   IActor* GetMainActor() override { return m_bHasMain ? &m_main : nullptr; }
   int GetCurMapId() override { return m_nCurMapId; }
@@ -117,6 +163,11 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   std::int64_t GetCurTargetId() override { return m_nTargetId; }
   IActor* FindActor(std::int64_t nGid) override;
   const char* GetIdTitle(std::int64_t nGid) override;
+  void SetCurTarget(std::int64_t nGid) override;
+  int SyncCounter(int nWhich) override;
+  int GetLinkValue() override { return m_nLinkValue; }
+  int GetPartnerNear() override { return m_nPartnerNear; }
+  int m_nCounter = 0, m_nLinkValue = 0, m_nPartnerNear = 0;
 
   // Another actor (a target); made on first use.
   CActorStandIn& Other(std::int64_t nGid);
