@@ -217,6 +217,51 @@ class CItemwise : public TModuleHelper<IItemwise>,
   bool HasWornItem(int nId);
   void SetCoolDownEnabled(bool bEnabled);
 
+  // ---- the item operation request and the other item requests
+  // (ItemwiseRequests.cpp). Client containers are mapped to the server's
+  // inside; a sub-container of -1 is none.
+  void SendUseItem(int nContainer, int nIndex, int nTarget, int nParam);
+  void SendUseItemOnActor(int nContainer, int nIndex, int nTargetValue);
+  void SendUseItemOnItem(int nSrcContainer, int nSrcIndex, int nDstContainer, int nDstIndex);
+  void SendCastItem(int nContainer, int nIndex, int nParam, int nSkillValue);
+  void SendCastItemQuiet(int nContainer, int nIndex, int nParam, int nSkillValue);
+  void SendEquipItem(int nSrcContainer, int nSrcCell, int nWornCell);
+  void SendTakeOff(int nDstContainer, int nDstCell, int nWornCell);
+  void SendBuyBagCells(int nCells);
+  void SendLockItem(int nContainer, int nCell);
+  void SendUnlockItem(int nContainer, int nCell);
+  void SendApplyToMountItem(int nTargetContainer, int nTargetIndex, int nSrcContainer, int nSrcIndex);
+  void SendSkillCast(int nSkillId);
+  void SendSkillCastSilent(int nSkillId);
+  void SendStateNotice();
+  void SendLevelRangeNotice();
+  void SendNameCommit(int nLinkIndex, const char* szText);
+  void SendNpcSubmit(int nBagCell);
+  void SendItemText(const char* szText);
+
+  // ---- the item use (ItemwiseUse.h)
+  // The point near the character where a dropped item goes; false (and
+  // (0, 0)) without the player's actor.
+  bool FindDropPosition(int* pX, int* pY);
+  // The paid expansion offer of a reply of message 15.
+  int OfferExpansion(int nCells);
+  // The socket-gem notice of an expired socketed equipment item.
+  void ShowGemNotice(IItemInstance* pItem);
+  const char* GetFashionAttrColor(int nAttr, int nValue);
+  // A money amount as its text (at most 29 characters).
+  static constexpr int kMoneyTextSize = 30;
+  static void FormatMoneyText(unsigned nAmount, char* pBuffer);
+  // ---- opening closed cells (ItemwiseExpansion.cpp)
+  // The offer of a click on a closed cell of the bag or of 1970: 1 when made.
+  int ExpansionPrompt(const stCellRef* pCell);
+  void UseBagExpansionItem(const void* pRecord, int nContainer, int nIndex);
+  // ---- the moves (ItemwiseMoves.cpp)
+  int MoveItem(int nDstContainer, int nSrcContainer, int nSrcIndex, int nDstIndex, const int* pContext, int nCount);
+  bool IsFreeToAct();
+  // ---- equipment skills (ItemwiseEquipSets.cpp): nMode 0 taken off, 1 put
+  // on, 2 worn out, 3 repaired.
+  void ApplyEquipSkills(IItemInstance* pItem, int nMode, bool bQuiet, int nValue);
+
   // ---- IUpdateAble
   int Update(unsigned nElapsedMs) override;
 

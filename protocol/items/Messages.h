@@ -27,6 +27,14 @@ constexpr std::size_t kLockTimeBattleMount = 174;
 // The two watched ints of IItemwise::CheckItemDataChange (kinds 1 and 2).
 constexpr std::size_t kWatchedInt1 = 17;
 constexpr std::size_t kWatchedInt2 = 50;
+// Equipment: the block's time limit (block bytes 166 and 167).
+constexpr std::size_t kEquipTimeLimited = 182;    // byte time-limit kind (0 = none)
+constexpr std::size_t kEquipRemainSeconds = 183;  // int32 remaining seconds
+// The level a level-range item of sub-type 209 is used below (int32).
+constexpr std::size_t kLevelLimit = 17;
+// The two values the tool condition 12 compares.
+constexpr std::size_t kToolValueA = 50;  // int32
+constexpr std::size_t kToolValueB = 17;  // int32
 }  // namespace item_data
 
 namespace item_net_data {
