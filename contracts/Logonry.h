@@ -32,6 +32,9 @@ struct stZoneList {
   int nCurIndex = 0;  // the current zone
 };
 
+// The profession entry FindProfRecord hands out.
+constexpr std::size_t kProfEntrySize = 52;
+
 constexpr int kRoleParts = 19;
 constexpr int kNoZone = 80;  // a role's current zone id when it has none
 

@@ -2,6 +2,22 @@
 // What the other deliverables call of the instance-world deliverable.
 #include "host/core/Module.h"
 
+struct stMapPoint;  // contracts/Chartwise.h
+
+// "Realmworks.Realmworks": the instance-world hub.
+class IRealmworks : public IModule {
+ public:
+  // The current map id divided by 10000.
+  virtual int GetCurMapType() = 0;
+  virtual bool IsMarried() = 0;
+  virtual void EnablePreffle(int nType, int nState) = 0;
+  // With null pPoints: the number of entries of the chaos battlefield's
+  // team list. Otherwise writes at most nMax map points (type 4, sub-type
+  // 2) and returns the number written.
+  virtual int GetXosMapPoints(stMapPoint* pPoints, int nMax) = 0;
+  virtual int GetPulseTrainBattlePower() = 0;
+};
+
 // "Realmworks.MV5VIP"
 class IMV5VIP : public IModule {
  public:

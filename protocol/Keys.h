@@ -20,7 +20,7 @@
   ROW(kItemSystem, "ItemSystem", both)                                       \
   ROW(kRecordLoader, "RecordLoader", both)                                   \
   ROW(kResourceMgr, "ResourceMgr", both)                                     \
-  ROW(kVFile, "VFile", plain)                                                \
+  ROW(kVFile, "VFile", both)                                                \
   ROW(kImageLib, "ImageLib", plain)                                          \
   ROW(kDrawDevice, "Castmoor.DrawDevice", scrambled)                         \
   ROW(kDevice, "Device", both)                                               \
@@ -101,6 +101,17 @@
   ROW(kMapView, "Castmoor.MapView", scrambled)                               \
   ROW(kItemSkillCast, "Castmoor.ItemSkillCast", scrambled)                   \
   ROW(kChoiceStore, "Castmoor.ChoiceStore", scrambled)                       \
+  /* The host's modules of the map views. */                                 \
+  ROW(kDebugLog, "Castmoor.DebugLog", scrambled)                             \
+  ROW(kTeam, "Castmoor.Team", scrambled)                                     \
+  ROW(kNpcMark, "Castmoor.NpcMark", scrambled)                               \
+  ROW(kFormSwitch, "Castmoor.FormSwitch", scrambled)                         \
+  ROW(kMiniMap, "Castmoor.MiniMap", scrambled)                               \
+  ROW(kAreaMarker, "Castmoor.AreaMarker", scrambled)                         \
+  ROW(kPathModule, "Castmoor.PathModule", scrambled)                         \
+  ROW(kGuild, "Castmoor.Guild", scrambled)                                   \
+  ROW(kIconFactory, "Castmoor.IconFactory", scrambled)                       \
+  ROW(kIconKindMap, "MapIcon", scrambled)                                    \
   /* The host's loading page and character screen. */                        \
   ROW(kFirstDraw, "Castmoor.SceneNotify", scrambled)                         \
   ROW(kScenePump, "Castmoor.ScenePump", scrambled)                           \
@@ -121,9 +132,12 @@
   ROW(kAccountLogin, "Logonry.AccountLogin", plain)                          \
   ROW(kVarloLogin, "Logonry.VarloLogin", plain)                              \
   ROW(kActorLogin, "Logonry.ActorLogin", plain)                              \
-  ROW(kPlaycore, "Playcore", plain)                                          \
+  ROW(kPlaycore, "Playcore", both)                                          \
   ROW(kClientDownload, "ClientDownload", plain)                              \
   ROW(kMapData, "Chartwise.MapData", scrambled)                              \
+  ROW(kRadarMap, "Chartwise.RadarMap", plain)                                \
+  ROW(kSceneMap, "Chartwise.SceneMap", plain)                                \
+  ROW(kWorldMap, "Chartwise.WorldMap", plain)                                \
   ROW(kFightingCapabilitySystem, "Gearwright.FightingCapabilitySystem", plain) \
   ROW(kEquipSplit, "Gearwright.EquipSplit", plain)                           \
   ROW(kEquipGodBlessCast, "Gearwright.EquipGodBlessCast", plain)             \

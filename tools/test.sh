@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Builds and runs the whole suite: the default build, then the build with
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Checks the include rules, then builds and runs the whole suite: the
+# default build, then the build with AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
+tools/check_includes.sh
 
 for preset in default asan; do
   echo "== $preset build =="

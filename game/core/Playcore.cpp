@@ -40,7 +40,7 @@ std::int64_t stAward::Id() const { return CByteReader(bytes, game_msg::kAwardRec
 
 int stAward::Value(int nKind) const { return CByteReader(bytes, game_msg::kAwardRecordSize).I32(nKind == 0 ? 81 : 85); }
 
-CPlaycore::CPlaycore() = default;
+CPlaycore::CPlaycore() : m_pScriptState(std::make_unique<stScriptState>()) {}
 
 CPlaycore::~CPlaycore() {
   if (m_pStartupImage != nullptr) m_pStartupImage->Release();

@@ -33,6 +33,7 @@
 class CSystemSettings;
 class CCredits;
 class CCheatingAuth;
+struct stScriptState;
 class IImage;
 
 
@@ -105,6 +106,8 @@ class CPlaycore : public TModuleHelper<IPlaycore>,
   CCheatingAuth* CheatingAuth() const { return m_pCheatingAuth.get(); }
   CCredits* Credits() const { return m_pCredits.get(); }
   CRoleConfig& RoleConfig() { return m_roleConfig; }
+  // What the script functions keep between calls (PlaycoreInternal.h).
+  stScriptState& ScriptState() { return *m_pScriptState; }
   IImage* StartupImage() const { return m_pStartupImage; }
   const std::vector<stAward>& Awards() const { return m_awards; }
   // The name of the current map (cached by id).
@@ -159,6 +162,7 @@ class CPlaycore : public TModuleHelper<IPlaycore>,
   CRoleConfig m_roleConfig;
   std::unique_ptr<CCredits> m_pCredits;
   std::unique_ptr<CCheatingAuth> m_pCheatingAuth;
+  std::unique_ptr<stScriptState> m_pScriptState;
   IImage* m_pStartupImage = nullptr;
 
   unsigned m_nKeepAliveMs = 0;

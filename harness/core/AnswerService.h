@@ -6,6 +6,7 @@
 
 #include "harness/core/StandIn.h"
 #include "harness/core/Recorder.h"
+#include "harness/core/Registry.h"
 #include "harness/core/StandInModule.h"
 
 namespace harness {
@@ -37,5 +38,11 @@ class TAnswerService : public TStandInModule<I>, public IAnswerable {
   std::string m_strKey;
   CAnswers m_answers;
 };
+
+// Registers each service as a host module under its key, with its answers.
+template <class... Services>
+void RegisterAnswerServices(CRegistry& registry, Services&... services) {
+  ((registry.AddModule(services.Key(), &services), registry.AddAnswers(services.Key(), &services.Answers())), ...);
+}
 
 }  // namespace harness

@@ -4,6 +4,7 @@
 // and message boxes.
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -92,8 +93,27 @@ class CGameUI : public TStandInModule<IGameUI> {
   bool HasScriptFunc(const std::string& strName) const;
   // What QueryState answers for a state (0 when unset).
   void SetQueryState(int nState, int nAnswer) { m_queryStates[nState] = nAnswer; }
+  bool IsPanelOpen(int nPanel) override { return m_openPanels.count(nPanel) != 0; }
+  void SetPanelOpen(int nPanel, bool bOpen) {
+    if (bOpen) {
+      m_openPanels.insert(nPanel);
+    } else {
+      m_openPanels.erase(nPanel);
+    }
+  }
   bool PageSwitch() const { return m_bPageSwitch; }
   void SetCurrentName(const std::string& strName) { m_strCurrentName = strName; }
+  // Controls, boxes and the answers a test set back to the start (the
+  // modules' registrations go with the modules).
+  void Reset() {
+    m_controls.clear();
+    m_boxes.clear();
+    m_queryStates.clear();
+    m_bPageSwitch = true;
+    m_bAutoCreate = false;
+    m_strCurrentName = "gameui";
+    SetSizeRect(0, 0, 1024, 768);
+  }
   void SetSizeRect(int x, int y, int nWidth, int nHeight) {
     m_sizeRect[0] = x;
     m_sizeRect[1] = y;
@@ -120,6 +140,7 @@ class CGameUI : public TStandInModule<IGameUI> {
   std::vector<MessageBoxRecord> m_boxes;
   bool m_bAutoCreate = false;
   std::map<int, int> m_queryStates;
+  std::set<int> m_openPanels;
   bool m_bPageSwitch = true;
   std::string m_strCurrentName = "gameui";
   int m_sizeRect[4] = {0, 0, 1024, 768};

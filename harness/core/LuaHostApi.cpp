@@ -13,6 +13,7 @@
 #include "harness/core/StandInHost.h"
 #include "harness/image/ImageControl.h"
 #include "host/ui/UICallbacks.h"
+#include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 
@@ -20,6 +21,16 @@ namespace harness {
 namespace {
 
 CStandInHost& Host(lua_State* L) { return *static_cast<CStandInHost*>(lua_touserdata(L, lua_upvalueindex(1))); }
+
+// A number (whole or not) or the bytes of a text, for the pack formats.
+PackValue ToPackValue(lua_State* L, int nIndex) {
+  if (lua_type(L, nIndex) == LUA_TNUMBER) {
+    const lua_Number d = lua_tonumber(L, nIndex);
+    if (d == static_cast<lua_Number>(static_cast<std::int64_t>(d))) return PackValue(static_cast<std::int64_t>(d));
+    return PackValue(static_cast<double>(d));
+  }
+  return PackValue(CheckBytes(L, nIndex));
+}
 
 EventParam OptParam(lua_State* L, int nArg) { return static_cast<EventParam>(luaL_optnumber(L, nArg, 0)); }
 
@@ -155,7 +166,61 @@ int L_answer_box(lua_State* L) {
   return 1;
 }
 
-int L_clock(lua_State* L);
+int L_clock(lua_State* L) {
+  lua_pushnumber(L, static_cast<lua_Number>(platform::GetTickCount()));
+  return 1;
+}
+
+// The rows of the add_table argument (index 1) into the table: byte texts
+// as they are, or tables of values packed with its format. False, with the
+// reason in szError, for a row that does not pack; raises nothing.
+bool FillRows(lua_State* L, CRecordTable& table, char* szError, std::size_t nError) {
+  lua_getfield(L, 1, "format");
+  const std::string strFormat = lua_isstring(L, -1) ? lua_tostring(L, -1) : "";
+  lua_pop(L, 1);
+  lua_getfield(L, 1, "rows");
+  bool bOk = true;
+  if (lua_istable(L, -1)) {
+    const int nRows = lua_gettop(L);
+    for (int i = 1; bOk; ++i) {
+      lua_rawgeti(L, nRows, i);
+      if (lua_istable(L, -1) && !strFormat.empty()) {
+        std::vector<PackValue> values;
+        for (int k = 1; bOk; ++k) {
+          lua_rawgeti(L, -1, k);
+          const int nType = lua_type(L, -1);
+          if (nType == LUA_TNIL) {
+            lua_pop(L, 1);
+            break;
+          }
+          if (nType == LUA_TNUMBER || nType == LUA_TSTRING) {
+            values.push_back(ToPackValue(L, -1));
+          } else {
+            std::snprintf(szError, nError, "row %d: value %d is neither a number nor a text", i, k);
+            bOk = false;
+          }
+          lua_pop(L, 1);
+        }
+        std::string row, strError;
+        if (bOk && !PackBytes(strFormat, values, row, strError)) {
+          std::snprintf(szError, nError, "row %d: %s", i, strError.c_str());
+          bOk = false;
+        }
+        if (bOk) table.AddRow(row);
+      } else if (lua_isstring(L, -1)) {
+        std::size_t n = 0;
+        const char* p = lua_tolstring(L, -1, &n);
+        table.AddRow(std::string(p, n));
+      } else {
+        lua_pop(L, 1);
+        break;
+      }
+      lua_pop(L, 1);
+    }
+  }
+  lua_pop(L, 1);
+  return bOk;
+}
 
 // host.add_table{file="ResBin\\Wrp\\x.bin" | type=73, row_size=N, rows={bytes, ...}}
 int L_add_table(lua_State* L) {
@@ -175,22 +240,29 @@ int L_add_table(lua_State* L) {
     lua_pop(L, 1);
   }
   lua_pop(L, 1);
-  lua_getfield(L, 1, "rows");
-  if (lua_istable(L, -1)) {
-    for (int i = 1;; ++i) {
-      lua_rawgeti(L, -1, i);
-      if (!lua_isstring(L, -1)) {
-        lua_pop(L, 1);
-        break;
-      }
-      std::size_t n = 0;
-      const char* p = lua_tolstring(L, -1, &n);
-      pTable->AddRow(std::string(p, n));
-      lua_pop(L, 1);
-    }
+  // The rows are packed by a helper that raises nothing: a Lua error would
+  // jump over the destructors of what it holds.
+  char szError[256] = {};
+  if (!FillRows(L, *pTable, szError, sizeof szError)) return luaL_error(L, "add_table: %s", szError);
+  return 0;
+}
+
+// host.remove_table{file=... or type=...} -> true when there was one.
+int L_remove_table(lua_State* L) {
+  luaL_checktype(L, 1, LUA_TTABLE);
+  lua_getfield(L, 1, "file");
+  bool bRemoved = false;
+  if (lua_isstring(L, -1)) {
+    bRemoved = Host(L).RecordLoader().RemoveTable(lua_tostring(L, -1));
+  } else {
+    lua_getfield(L, 1, "type");
+    if (!lua_isnumber(L, -1)) return luaL_error(L, "remove_table: give file or type");
+    bRemoved = Host(L).ResourceMgr().RemoveTable(static_cast<int>(lua_tointeger(L, -1)));
+    lua_pop(L, 1);
   }
   lua_pop(L, 1);
-  return 0;
+  lua_pushboolean(L, bRemoved);
+  return 1;
 }
 
 int L_write_file(lua_State* L) {
@@ -272,6 +344,53 @@ int L_set_answer(lua_State* L) {
   return 0;
 }
 
+// host.call(key, op, ...) -> the operation's results: an operation of the
+// contract of the module under key (the deliverable's or its neighbour).
+int L_call(lua_State* L) {
+  const char* szKey = luaL_checkstring(L, 1);
+  const char* szOp = luaL_checkstring(L, 2);
+  const ContractCall call = Host(L).Registry().ContractOf(szKey);
+  if (call == nullptr) return luaL_error(L, "call: no contract under the key %s", szKey);
+  IModule* pModule = Host(L).Module(szKey);
+  if (pModule == nullptr) return luaL_error(L, "call: no module under the key %s", szKey);
+  return call(L, pModule, szOp, 3);
+}
+
+// host.set_clock(ms): the host's tick count from now on (it still moves
+// only with the frames), for checks across the 32-bit wrap.
+int L_set_clock(lua_State* L) {
+  platform::SetManualClock(true, static_cast<std::uint32_t>(static_cast<std::int64_t>(luaL_checknumber(L, 1))));
+  return 0;
+}
+
+// host.remove_standin(key) -> true when a stand-in was there.
+int L_remove_standin(lua_State* L) {
+  lua_pushboolean(L, Host(L).RemoveStandIn(luaL_checkstring(L, 1)));
+  return 1;
+}
+
+// host.set_module_mgr{set_state=, command=, none=}: what the module
+// manager's SetState and the kernel's commands answer, and a kernel that
+// gives no module manager.
+int L_set_module_mgr(lua_State* L) {
+  luaL_checktype(L, 1, LUA_TTABLE);
+  lua_Number d = 0;
+  if (NumField(L, 1, "set_state", &d)) Host(L).ModuleMgr().SetSetStateResult(static_cast<int>(d));
+  if (NumField(L, 1, "command", &d)) Host(L).Kernel().SetCommandResult(static_cast<int>(d));
+  bool b = false;
+  if (BoolField(L, 1, "none", b)) Host(L).Kernel().SetNoModuleMgr(b);
+  return 0;
+}
+
+// host.reset(): the host as it starts, for the next case of a scenario:
+// modules released and their libraries unloaded (so their process-wide
+// state starts afresh at the next load), stand-ins, tables, fixtures and
+// what was recorded gone, the clock back at its start.
+int L_reset(lua_State* L) {
+  Host(L).Reset();
+  return 0;
+}
+
 int L_calls(lua_State* L) {
   PushCalls(L, Host(L).Recorder().Calls(luaL_optstring(L, 1, ""), luaL_optstring(L, 2, "")));
   return 1;
@@ -338,18 +457,7 @@ int L_unhex(lua_State* L) {
 int L_pack(lua_State* L) {
   const std::string strFormat = luaL_checkstring(L, 1);
   std::vector<PackValue> values;
-  for (int i = 2; i <= lua_gettop(L); ++i) {
-    if (lua_type(L, i) == LUA_TNUMBER) {
-      const lua_Number d = lua_tonumber(L, i);
-      if (d == static_cast<lua_Number>(static_cast<std::int64_t>(d))) {
-        values.emplace_back(static_cast<std::int64_t>(d));
-      } else {
-        values.emplace_back(static_cast<double>(d));
-      }
-    } else {
-      values.emplace_back(CheckBytes(L, i));
-    }
-  }
+  for (int i = 2; i <= lua_gettop(L); ++i) values.push_back(ToPackValue(L, i));
   std::string out, strError;
   if (!PackBytes(strFormat, values, out, strError)) return luaL_error(L, "pack: %s", strError.c_str());
   lua_pushlstring(L, out.data(), out.size());
@@ -551,6 +659,12 @@ const luaL_Reg kFunctions[] = {
     {"restore_services", L_restore_services},
     {"add_standin", L_add_standin},
     {"set_answer", L_set_answer},
+    {"call", L_call},
+    {"set_clock", L_set_clock},
+    {"remove_standin", L_remove_standin},
+    {"remove_table", L_remove_table},
+    {"set_module_mgr", L_set_module_mgr},
+    {"reset", L_reset},
     {"calls", L_calls},
     {"ui_events", L_ui_events},
     {"logs", L_logs},
@@ -579,17 +693,6 @@ const luaL_Reg kFunctions[] = {
     {nullptr, nullptr},
 };
 
-}  // namespace
-}  // namespace harness
-
-#include "platform/Clock.h"
-
-namespace harness {
-namespace {
-int L_clock(lua_State* L) {
-  lua_pushnumber(L, static_cast<lua_Number>(platform::GetTickCount()));
-  return 1;
-}
 }  // namespace
 
 void RegisterCoreHostFunctions(CRegistry& registry) { registry.AddFunctions(kFunctions); }

@@ -123,6 +123,12 @@ class CKernel : public IKernel {
   // Tests: a kernel that gives no module manager.
   void SetNoModuleMgr(bool b) { m_bNoModuleMgr = b; }
   void SetCommandResult(int n) { m_nCommandResult = n; }
+  // Flags and answers back to the start.
+  void Reset() {
+    m_flags.clear();
+    m_bNoModuleMgr = false;
+    m_nCommandResult = 0;
+  }
 
  private:
   CRecorder& m_recorder;

@@ -101,6 +101,12 @@ IRecordTable* CResourceMgr::GetTable(int nType) {
   return pTable;
 }
 
+const stHostMapRecord* CResourceMgr::GetMapRecord(int nMapId) {
+  auto it = m_tables.find(kMapRecordTable);
+  if (it == m_tables.end() || static_cast<std::size_t>(it->second->GetRowSize()) < sizeof(stHostMapRecord)) return nullptr;
+  return static_cast<const stHostMapRecord*>(it->second->Find(nMapId, 2));
+}
+
 const void* CResourceMgr::KeyedRecord(int nTable, int nKey, int* pSize) {
   auto it = m_tables.find(nTable);
   const void* pRecord = it == m_tables.end() ? nullptr : it->second->Find(nKey, 4);

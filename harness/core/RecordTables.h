@@ -43,6 +43,9 @@ class CRecordLoader : public TStandInModule<IRecordLoader> {
   // Recorded; fixture tables stay, so a later load finds them again.
   void FreeTable(const char* szFile) override;
   CRecordTable& AddTable(const std::string& strFile, int nRowSize);
+  // False when no table has that name.
+  bool RemoveTable(const std::string& strFile) { return m_tables.erase(NormaliseName(strFile)) != 0; }
+  void Clear() { m_tables.clear(); }
 
   // File names compare like Windows paths: case and separators ignored.
   static std::string NormaliseName(const std::string& strFile);
@@ -52,10 +55,13 @@ class CRecordLoader : public TStandInModule<IRecordLoader> {
   std::map<std::string, std::unique_ptr<CRecordTable>> m_tables;
 };
 
+// The map records of GetMapRecord are the rows of table type 9001 (the id
+// as a 2-byte key); rows shorter than the host's record are not handed out.
 class CResourceMgr : public TStandInModule<IResourceMgr> {
  public:
   explicit CResourceMgr(CRecorder& recorder) : m_recorder(recorder) {}
   IRecordTable* GetTable(int nType) override;
+  const stHostMapRecord* GetMapRecord(int nMapId) override;
   // The records of operations 21 and 22 are the rows of tables -21 and -22,
   // found by their 4-byte key.
   const void* GetIconRecord(int nKey, int* pSize) override { return KeyedRecord(kIconRecordTable, nKey, pSize); }
@@ -63,6 +69,9 @@ class CResourceMgr : public TStandInModule<IResourceMgr> {
   static constexpr int kIconRecordTable = -21;
   static constexpr int kNpcRecordTable = -22;
   CRecordTable& AddTable(int nType, int nRowSize);
+  bool RemoveTable(int nType) { return m_tables.erase(nType) != 0; }
+  void Clear() { m_tables.clear(); }
+  static constexpr int kMapRecordTable = 9001;
 
  private:
   const void* KeyedRecord(int nTable, int nKey, int* pSize);

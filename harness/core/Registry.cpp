@@ -54,6 +54,17 @@ bool CRegistry::AddAnswers(const std::string& strKey, CAnswers* pAnswers) {
   return true;
 }
 
+bool CRegistry::AddContract(const std::string& strKey, ContractCall call) {
+  if (call == nullptr || !Claim("contract " + strKey)) return false;
+  m_contracts[strKey] = call;
+  return true;
+}
+
+ContractCall CRegistry::ContractOf(const std::string& strKey) const {
+  auto it = m_contracts.find(strKey);
+  return it == m_contracts.end() ? nullptr : it->second;
+}
+
 bool CRegistry::AddModuleClass(const std::string& strName, IModuleClass* pClass) {
   if (pClass == nullptr || !Claim("module class " + strName)) return false;
   m_moduleClasses[strName] = pClass;

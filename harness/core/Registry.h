@@ -28,6 +28,10 @@ class INeighbourStandIn;
 class IModuleClass;
 
 using HostFunction = int (*)(lua_State*);
+// Calls operation strOp of a contract on the module, its arguments on the
+// Lua stack from nFirstArg on; pushes the results and returns their count
+// (host.call(key, op, ...)).
+using ContractCall = int (*)(lua_State* L, IModule* pModule, const char* szOp, int nFirstArg);
 using StandInFactory = std::unique_ptr<INeighbourStandIn> (*)(CStandInHost& host, const std::string& strKey);
 
 class CRegistry {
@@ -52,6 +56,8 @@ class CRegistry {
   bool AddStandIn(const std::string& strKey, StandInFactory factory);
   // The answers host.set_answer(key, op, value) sets.
   bool AddAnswers(const std::string& strKey, CAnswers* pAnswers);
+  // The operations of the contract a module under that key offers.
+  bool AddContract(const std::string& strKey, ContractCall call);
   // A host module class made by IModuleMgr::CreateModule (name).
   bool AddModuleClass(const std::string& strName, IModuleClass* pClass);
 
@@ -59,6 +65,7 @@ class CRegistry {
   int RequestBytes(int nMsgNo) const;
   StandInFactory StandInOf(const std::string& strKey) const;
   CAnswers* AnswersOf(const std::string& strKey) const;
+  ContractCall ContractOf(const std::string& strKey) const;
   const std::vector<std::pair<std::string, IModule*>>& Modules() const { return m_modules; }
   const std::vector<std::pair<std::string, IHostObject*>>& Objects() const { return m_objects; }
   const std::map<std::string, IModuleClass*>& ModuleClasses() const { return m_moduleClasses; }
@@ -76,6 +83,7 @@ class CRegistry {
   std::map<int, int> m_requestBytes;
   std::map<std::string, StandInFactory> m_standIns;
   std::map<std::string, CAnswers*> m_answers;
+  std::map<std::string, ContractCall> m_contracts;
   std::map<std::string, IModuleClass*> m_moduleClasses;
   std::vector<std::string> m_refusals;
 };

@@ -16,6 +16,32 @@ int CDrawDevice::DrawText(int x, int y, int nWidth, int nHeight, const char* szT
   return 0;
 }
 
+int CDrawDevice::DrawLine(int x1, int y1, int x2, int y2, std::uint32_t nColor) {
+  m_recorder.Call("Draw", "DrawLine").Int("x1", x1).Int("y1", y1).Int("x2", x2).Int("y2", y2).Int("color", nColor);
+  return 0;
+}
+
+int CDrawDevice::DrawRect(int x, int y, int nWidth, int nHeight, std::uint32_t nColor) {
+  m_recorder.Call("Draw", "DrawRect").Int("x", x).Int("y", y).Int("w", nWidth).Int("h", nHeight).Int("color", nColor);
+  return 0;
+}
+
+int CDrawDevice::DrawTextAt(int x, int y, const char* szText, std::uint32_t nColor, int nFontSize, int nStyle) {
+  m_recorder.Call("Draw", "DrawTextAt").Int("x", x).Int("y", y).Text("text", szText ? szText : "")
+      .Int("color", nColor).Int("size", nFontSize).Int("style", nStyle);
+  return 0;
+}
+
+void CDrawDevice::SetTextMode(int nMode) { m_recorder.Call("Draw", "SetTextMode").Int("mode", nMode); }
+
+// The image data of an icon frame of the maps pack is its icon id.
+int CDrawDevice::DrawImage(int x, int y, const void* pImageData, int nMode, int nColor, int nFlag) {
+  m_recorder.Call("Draw", "DrawImage").Int("x", x).Int("y", y)
+      .Int("icon", pImageData != nullptr ? *static_cast<const int*>(pImageData) : 0)
+      .Int("mode", nMode).Int("color", nColor).Int("flag", nFlag);
+  return 0;
+}
+
 int CDrawDevice::FillRect(int x, int y, int nWidth, int nHeight, std::uint32_t nColor) {
   m_recorder.Call("Draw", "FillRect").Int("x", x).Int("y", y).Int("w", nWidth).Int("h", nHeight).Int("color", nColor);
   return 0;

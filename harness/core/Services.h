@@ -36,6 +36,11 @@ class CDrawDevice : public TStandInModule<IDrawDevice> {
   void BeginDraw() override;
   void EndDraw() override;
   void SetScale(float fScale) override;
+  int DrawLine(int x1, int y1, int x2, int y2, std::uint32_t nColor) override;
+  int DrawRect(int x, int y, int nWidth, int nHeight, std::uint32_t nColor) override;
+  int DrawTextAt(int x, int y, const char* szText, std::uint32_t nColor, int nFontSize, int nStyle) override;
+  void SetTextMode(int nMode) override;
+  int DrawImage(int x, int y, const void* pImageData, int nMode, int nColor, int nFlag) override;
 
  private:
   CRecorder& m_recorder;

@@ -51,6 +51,9 @@ void RecordExit(int nExitCode) {
   if (g_pShellRecorder != nullptr) g_pShellRecorder->Call("Process", "Exit").Int("code", nExitCode);
 }
 
+// The host's tick count at its start.
+constexpr std::uint32_t kStartClockMs = 100000;
+
 // Host modules get ids of their own, apart from the plug-ins' ids.
 constexpr int kFirstServiceId = 1000;
 constexpr int kFirstStandInId = 3000;
@@ -71,7 +74,7 @@ CStandInHost::CStandInHost()
       m_vfile(m_recorder),
       m_strLibDir(ProgramDir()) {
   // The host's clock only moves with the frames, so runs are repeatable.
-  platform::SetManualClock(true, 100000);
+  platform::SetManualClock(true, kStartClockMs);
   m_moduleMgr.SetState(std::string("login"));
   g_pShellRecorder = &m_recorder;
   platform::SetWebOpenerHandler(&RecordOpen);
@@ -133,6 +136,24 @@ void CStandInHost::ApplyRegistrations() {
 }
 
 void CStandInHost::RestoreServices() { ApplyRegistrations(); }
+
+void CStandInHost::Reset() {
+  ReleaseModules();
+  while (!m_standIns.empty()) RemoveStandIn(m_standIns.begin()->first);
+  for (platform::Library* pLibrary : m_libraries) platform::FreeClientLibrary(pLibrary);
+  m_libraries.clear();
+  m_recordLoader.Clear();
+  m_resourceMgr.Clear();
+  m_ui.Reset();
+  m_pImages->Reset();
+  m_kernel.Reset();
+  m_moduleMgr.SetSetStateResult(0);
+  m_moduleMgr.SetState(std::string("login"));
+  ResetPacks();
+  RestoreServices();
+  platform::SetManualClock(true, kStartClockMs);
+  m_recorder.Clear();
+}
 
 void CStandInHost::ResetPacks() {
   for (const std::unique_ptr<IPack>& pPack : m_packs) pPack->Reset();

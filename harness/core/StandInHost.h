@@ -115,6 +115,10 @@ class CStandInHost {
   }
   // Puts every pack's state back to how the host starts.
   void ResetPacks();
+  // The host as it starts: modules released, libraries unloaded, stand-ins,
+  // tables and controls gone, packs reset, the clock at its start, nothing
+  // recorded.
+  void Reset();
 
  private:
   void RegisterServices();

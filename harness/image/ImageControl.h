@@ -24,6 +24,10 @@ class IImageLibControl {
   // Whether paths without a fixture load (32 x 32, one frame) or fail.
   virtual void SetLoadUnknown(bool bLoad) = 0;
   virtual void SetSink(ImageEventSink pSink, void* pUser) = 0;
+  // Images made from szPath are tiled pictures (IImage::GetTileInfo).
+  virtual void SetTiles(const char* szPath, const stTileInfo& tiles) = 0;
+  // Images made from szPath answer IsReady with false.
+  virtual void SetUnready(const char* szPath, bool bUnready) = 0;
   virtual int LiveImages() = 0;
   virtual int CreatedImages() = 0;
   virtual void Reset() = 0;

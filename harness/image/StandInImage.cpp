@@ -11,6 +11,9 @@ namespace {
 struct Fixture {
   int nWidth = 32, nHeight = 32, nFrames = 1;
   bool bMissing = false;
+  bool bUnready = false;
+  bool bTiled = false;
+  stTileInfo tiles;
 };
 
 class CImageLib : public IImageLibControl {
@@ -28,6 +31,16 @@ class CImageLib : public IImageLibControl {
     m_fixtures[szPath ? szPath : ""].bMissing = true;
   }
   void SetLoadUnknown(bool bLoad) override { m_bLoadUnknown = bLoad; }
+  void SetTiles(const char* szPath, const stTileInfo& tiles) override {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Fixture& f = m_fixtures[szPath ? szPath : ""];
+    f.bTiled = true;
+    f.tiles = tiles;
+  }
+  void SetUnready(const char* szPath, bool bUnready) override {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_fixtures[szPath ? szPath : ""].bUnready = bUnready;
+  }
   void SetSink(ImageEventSink pSink, void* pUser) override {
     m_pSink = pSink;
     m_pUser = pUser;
@@ -84,7 +97,7 @@ class CImage final : public IImage {
   int GetWidth() override { return m_fixture.nWidth; }
   int GetHeight() override { return m_fixture.nHeight; }
   int GetFrameCount() override { return m_fixture.nFrames; }
-  bool IsReady() override { return true; }
+  bool IsReady() override { return !m_fixture.bUnready; }
   void Draw(int x, int y, int nFrame) override { Emit("Draw", {x, y, nFrame}); }
   void DrawFrame(int x, int y, int nFrame, int nMode, int nParam) override {
     Emit("DrawFrame", {x, y, nFrame, nMode, nParam});
@@ -100,6 +113,7 @@ class CImage final : public IImage {
   void SetScaleXY(float fX, float fY) override { Emit("SetScaleXY", {}, fX, fY); }
   void SetRotation(float fDegrees) override { Emit("SetRotation", {}, fDegrees); }
   void SetPivot(int x, int y) override { Emit("SetPivot", {x, y}); }
+  const stTileInfo* GetTileInfo() override { return m_fixture.bTiled ? &m_fixture.tiles : nullptr; }
   void Release() override {
     Emit("Release", {});
     Lib().Gone();

@@ -1,5 +1,6 @@
 // A recording stand-in of the map deliverable's map data (contracts/Chartwise.h):
-// host.add_standin(key); "GetMapName<id>" names a map.
+// host.add_standin(key); "GetMapName<id>" names a map. The other
+// operations record their call and answer an empty map.
 #include "harness/core/Pack.h"
 #include "harness/core/Registry.h"
 #include "harness/core/StandIn.h"
@@ -18,6 +19,29 @@ class CMapDataStandIn : public TNeighbour<IMapData> {
     const std::string* pName = m_answers.Text("GetMapName" + std::to_string(nMapId % 10000));
     m_strLast = pName ? *pName : "Unknown map";
     return m_strLast.c_str();
+  }
+  int GetPointCount() override { return 0; }
+  const stMapPoint* GetPoint(int) override { return nullptr; }
+  void RebuildPoints() override { Call("RebuildPoints"); }
+  void DrawPoint(const stMapPoint*, int x, int y, int nVariant) override {
+    Call("DrawPoint").Int("x", x).Int("y", y).Int("variant", nVariant);
+  }
+  const void* GetNpcRecord(int) override { return nullptr; }
+  void ClearPointMarks(int nMapId) override { Call("ClearPointMarks").Int("map", nMapId); }
+  int GetExitCount(int) override { return 0; }
+  stMapPoint* GetExit(int, int) override { return nullptr; }
+  int GetNpcCount(int, int) override { return 0; }
+  stMapPoint* FindNpcPoint(int, const stMapPoint*) override { return nullptr; }
+  stMapPoint* GetNpc(int, int, int) override { return nullptr; }
+  int GetServiceCount(int) override { return 0; }
+  stMapPoint* GetService(int, int) override { return nullptr; }
+  IIconObject* GetIcon(int) override { return nullptr; }
+  void DrawDirectionIcon(int nDir, int x, int y, float fScale, int nIcon) override {
+    Call("DrawDirectionIcon").Int("dir", nDir).Int("x", x).Int("y", y).Real("scale", fScale).Int("icon", nIcon);
+  }
+  void SortByName(int nMapId, char ch) override { Call("SortByName").Int("map", nMapId).Int("ch", ch); }
+  void UpdatePatrolNpc(const stPatrolNpc* pNpc, bool bClear) override {
+    Call("UpdatePatrolNpc").Int("npc", pNpc != nullptr ? pNpc->nId : 0).Int("clear", bClear);
   }
 
  private:

@@ -1,6 +1,9 @@
 #pragma once
 // Record tables: fixed-size rows loaded from files under "ResBin\Wrp\"
 // ("RecordLoader") or kept by the host by type number ("ResourceMgr").
+#include <cstddef>
+#include <cstdint>
+
 #include "host/core/Module.h"
 
 class IRecordTable {
@@ -27,9 +30,22 @@ class IRecordLoader : public IModule {
   ~IRecordLoader() = default;
 };
 
+// The map record of the resource manager (the head of it that the
+// plug-ins read).
+#pragma pack(push, 1)
+struct stHostMapRecord {
+  std::uint16_t nId = 0;
+  std::uint8_t nHostData[33] = {};
+  std::int8_t nRadar = 0;  // above 0: the map has a radar
+};
+#pragma pack(pop)
+static_assert(offsetof(stHostMapRecord, nRadar) == 35, "radar byte at 35");
+
 class IResourceMgr : public IModule {
  public:
   virtual IRecordTable* GetTable(int nType) = 0;
+  // The record of a map id (below 10000), or null.
+  virtual const stHostMapRecord* GetMapRecord(int nMapId) = 0;
   // The host's operations 21 and 22: the record of an icon and of an NPC
   // by key, or null; *pSize receives the record's size.
   virtual const void* GetIconRecord(int nKey, int* pSize) = 0;

@@ -5,6 +5,16 @@
 
 class IDrawDevice;
 
+// How a map picture is cut into tiles (IImage::GetTileInfo).
+struct stTileInfo {
+  std::int32_t nTileWidth = 0;
+  std::int32_t nTileHeight = 0;
+  std::int32_t nTotalWidth = 0;
+  std::int32_t nTotalHeight = 0;
+  std::int32_t nCols = 0;
+  std::int32_t nRows = 0;
+};
+
 class IImage {
  public:
   virtual int GetWidth() = 0;
@@ -21,6 +31,8 @@ class IImage {
   virtual void SetRotation(float fDegrees) = 0;
   virtual void SetPivot(int x, int y) = 0;
   virtual void Release() = 0;  // frees the image
+  // The tiles of a picture; null for an image that is not tiled.
+  virtual const stTileInfo* GetTileInfo() = 0;
 
  protected:
   ~IImage() = default;

@@ -15,6 +15,8 @@ class IDownloadLogic : public IModule {
   virtual void RequestResource(int nResId, int nPriority) = 0;
   // The host's operation 29: a role is entering the world.
   virtual void OnRoleEnter() = 0;
+  // True when the resource file has been fetched.
+  virtual bool IsFileReady(const char* szPath) = 0;
 
  protected:
   ~IDownloadLogic() = default;

@@ -29,6 +29,15 @@ class IDrawDevice : public IModule {
   virtual void EndDraw() = 0;
   // Scale of later image drawing (1.0 = none).
   virtual void SetScale(float fScale) = 0;
+  virtual int DrawLine(int x1, int y1, int x2, int y2, std::uint32_t nColor) = 0;
+  // The outline of a rectangle.
+  virtual int DrawRect(int x, int y, int nWidth, int nHeight, std::uint32_t nColor) = 0;
+  // Text at a point, without a box.
+  virtual int DrawTextAt(int x, int y, const char* szText, std::uint32_t nColor, int nFontSize, int nStyle) = 0;
+  // 1: text drawn from now on goes out in one batch; 0 ends it.
+  virtual void SetTextMode(int nMode) = 0;
+  // Draws image data the host owns (an icon frame, host/ui/Icons.h).
+  virtual int DrawImage(int x, int y, const void* pImageData, int nMode, int nColor, int nFlag) = 0;
 
  protected:
   ~IDrawDevice() = default;

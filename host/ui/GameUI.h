@@ -75,6 +75,8 @@ class IGameUI : public IModule {
   // Operation 50: the item cell the player points at now (its container
   // type and index); false when none.
   virtual bool GetCurrentCell(int* pType, int* pIndex) = 0;
+  // True while the numbered panel is open (5: the scene map).
+  virtual bool IsPanelOpen(int nPanel) = 0;
 
  protected:
   ~IGameUI() = default;

@@ -20,8 +20,10 @@ class IInputMgr : public IModule {
  public:
   // True while the key (a virtual key code) is held down.
   virtual bool IsKeyDown(int nVirtualKey) = 0;
-  // Operation 11: the mouse position on screen.
-  virtual void GetMousePos(int* pX, int* pY) = 0;
+  // Operation 11: the cursor on screen.
+  virtual void GetCursorPos(int* pX, int* pY) = 0;
+  // True while the left mouse button is held down.
+  virtual bool IsButtonDown() = 0;
 };
 
 // Shows one line of text to the player.

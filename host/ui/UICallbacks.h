@@ -28,9 +28,10 @@ enum UICallbackKind : int {
   UICB_BOX_ANSWER = 33,     // stBoxAnswerRecord: a message box was answered
   UICB_DROP_AMOUNT = 34,    // stAmountRecord: a drop or number input with an amount
   UICB_CANCEL = 36,         // a held item or mode cancelled
-  UICB_KEY_DOWN = 38,
+  UICB_KEY_DOWN = 38,       // stKeyRecord: also the characters typed
   UICB_KEY_UP = 39,
   UICB_NOTIFY = 41,         // registered only to take part; answered 0
+  UICB_PANEL_QUERY = 43,    // stPanelQueryRecord: does an open panel take the keys
 };
 
 // Click, use, pick-up and drag-end record.
@@ -50,7 +51,10 @@ struct stHoverRecord {
   std::int32_t nMovableCount = 1;  // answer
   std::int32_t nItemKind = -1;     // answer
   std::uint8_t bHasItem = 0;       // B0
-  std::uint8_t bCanPickUp = 0;     // B1
+  union {
+    std::uint8_t bCanPickUp = 0;   // B1: items
+    std::uint8_t bTipRequest;      // B1: a custom-drawn element asks for its tip (kind 31)
+  };
   std::uint8_t bShowTip = 0;       // B2: show the item's tip
   std::uint8_t bReserved = 0;      // B3
   std::uint8_t bElementTip = 0;    // B4: element-specific tip
@@ -58,17 +62,22 @@ struct stHoverRecord {
 };
 static_assert(offsetof(stHoverRecord, bHasItem) == 24, "hover flags start at byte 24");
 static_assert(offsetof(stHoverRecord, bElementTip) == 28, "element tip flag at byte 28");
+static_assert(offsetof(stHoverRecord, bTipRequest) == 25, "tip request at byte 25");
 
 // Kind 31. The answer text is always terminated at its last byte.
 constexpr int kTooltipTextSize = 4096;
 struct stTooltipRecord {
   std::int32_t nContainer = 0;  // element id or container type
   std::int32_t nIndex = 0;
-  std::int32_t nMouseX = 0;
+  std::int32_t nMouseX = 0;  // the cursor on screen
   std::int32_t nMouseY = 0;
-  std::int32_t nReserved[3] = {};
+  std::int32_t nLocalX = 0;  // the cursor from the element's top-left corner
+  std::int32_t nLocalY = 0;
+  std::int32_t nReserved = 0;
   char szText[kTooltipTextSize] = {};
 };
+static_assert(offsetof(stTooltipRecord, nLocalX) == 16 && offsetof(stTooltipRecord, nLocalY) == 20,
+              "element cursor at bytes 16 and 20");
 static_assert(offsetof(stTooltipRecord, szText) == 28, "tooltip text at byte 28");
 
 // Kind 16.
@@ -103,7 +112,8 @@ static_assert(offsetof(stDrawCellRecord, nIndex) == 20, "draw cell at byte 20");
 // Kind 22: the dialog id (the element's type) first; the control comes as
 // the callback's nArg1. Elements of the character screen also give their
 // index among the elements of their kind and their own value block (the
-// block of kinds 23 to 25; null for elements without one).
+// block of kinds 23 to 25; null for elements without one). The radar's
+// element keeps its settings in that block (its size is the block's own).
 struct stDrawDialogRecord {
   std::int32_t nDialogId = 0;
   std::int32_t nIndex = 0;
@@ -164,4 +174,17 @@ struct stUIStateRecord {
   stUIStateBuffer* pState = nullptr;
   lua_State* L = nullptr;             // kinds 23, 24: the table is at the top
   INamedValues* pValues = nullptr;    // kind 25
+};
+
+// Kinds 38 and 39: the key or character typed; an element that used it
+// sets nHandled to 1.
+struct stKeyRecord {
+  std::int32_t nHandled = 0;
+  std::int32_t nKey = 0;
+};
+static_assert(offsetof(stKeyRecord, nKey) == 4, "key at byte 4");
+
+// Kind 43: a module whose panel is open answers 1.
+struct stPanelQueryRecord {
+  std::int32_t nOpen = 0;
 };

@@ -4,19 +4,9 @@
 #include "host/core/Module.h"
 
 class IImage;
-
-// The object of one behaviour state the actor is in (IBehaviorState
-// operation 37).
-class IBehaviorStateObject {
- public:
-  // Operation 20: five values told to the state (meaning the host's).
-  virtual void Notify(int a, int b, int c, int d, int e) = 0;
-  // Operation 21: a value of the state into *pValue, read as (1, &value, 0, 0, 0).
-  virtual int ReadValue(int nWhich, int* pValue, int a, int b, int c) = 0;
-
- protected:
-  ~IBehaviorStateObject() = default;
-};
+class IActorMotion;
+class IActorRoute;
+class IStateObject;
 
 class IBehaviorState {
  public:
@@ -33,10 +23,14 @@ class IBehaviorState {
   virtual void EnterStateWith(int nState, int a, int b, int x, int y) = 0;
   // Operation 11: the state that blocks the action now (0: none).
   virtual int GetBlockingState(int nAction) = 0;
-  // Operation 37: the object of a state the actor is in, or null.
-  virtual IBehaviorStateObject* GetStateObject(int nState) = 0;
   // Operation 46: a numbered flag of the actor's behaviour (0: not set).
   virtual int QueryFlag(int nKey) = 0;
+  // Whether the actor carries the state's object (state 3009: its form).
+  virtual bool HasState(int nState) = 0;
+  // Operation 37: the state's object, or null.
+  virtual IStateObject* GetStateObject(int nState) = 0;
+  // Asks for a state (19 with mode 2: walk to x, y).
+  virtual void RequestState(int nState, int nMode, int x, int y, int nParam) = 0;
 
  protected:
   ~IBehaviorState() = default;
@@ -111,8 +105,6 @@ class IActor {
   virtual int GetNetId() = 0;
   // Operation 61: the sub-kind (for NPCs, 6 a gathering point).
   virtual int GetSubKind() = 0;
-  // Operation 64: the template (NPC record) id.
-  virtual int GetTemplateId() = 0;
   // Operation 9: the name shown for the actor.
   virtual void SetName(const char* szName) = 0;
   // Operations 31 and 91: the look byte and the look value of the
@@ -133,6 +125,15 @@ class IActor {
   virtual int GetKeyNumber() = 0;
   // Attaches an effect of the effect manager (a handle) to the actor.
   virtual void AttachEffect(int nHandle) = 0;
+  // The actor's id in the scene, the key of IActorMgr::GetActor and of the
+  // team's member queries.
+  virtual int GetId() = 0;
+  // An NPC's kind (0 a plain NPC) and the template it was made from.
+  virtual int GetNpcKind() = 0;
+  virtual int GetTemplateId() = 0;
+  // The actor's motion and the route it follows; null when none.
+  virtual IActorMotion* GetMotion() = 0;
+  virtual IActorRoute* GetRoute() = 0;
 
  protected:
   ~IActor() = default;
@@ -167,6 +168,19 @@ class IActorMgr : public IModule {
   virtual int GetLinkValue() = 0;
   // Operation 106: non-zero while the partner is near.
   virtual int GetPartnerNear() = 0;
+  // Collects the actors around the player that the kind mask selects
+  // (257 characters, 260 NPCs); the number collected. The collection is
+  // kept until the next call.
+  virtual int CollectActors(int nRange, int nKindMask, int nFlag) = 0;
+  // Actor i of the last collection, or null.
+  virtual IActor* GetCollectedActor(int i) = 0;
+  // The player's relation to the actor: 1 friend, 2 and 3 hostile, 4 family
+  // (the host's codes); 0 for none.
+  virtual int GetRelation(IActor* pActor) = 0;
+  // The actor with that scene id (IActor::GetId), or null.
+  virtual IActor* GetActor(int nActorId) = 0;
+  // A patrolling NPC's state changed on the server.
+  virtual void NotifyPatrolNpc(int nNpcId) = 0;
 
  protected:
   ~IActorMgr() = default;

@@ -13,6 +13,8 @@ class IFamily : public IModule {
   virtual const char* GetFamilyName() = 0;
   // The player's job in the family (0 = none).
   virtual int GetFamilyJob() = 0;
+  // The family's standing value; -1 without a family.
+  virtual int GetFamilyValue() = 0;
 };
 
 class INPCSystem : public IModule {
@@ -21,6 +23,8 @@ class INPCSystem : public IModule {
   virtual int GetOpenNpcId() = 0;
   // Operation 31: true while its dialog takes item clicks.
   virtual bool IsDialogOpen() = 0;
+  // True when the NPC offers the numbered function.
+  virtual bool HasFunction(int nNpcId, int nFunction) = 0;
 };
 
 class IPortraitModule : public IModule {

@@ -10,6 +10,7 @@
 #include "framework/Helpers.h"
 #include "host/core/HostObject.h"
 #include "host/libs/ImageLib.h"
+#include "host/world/ActorParts.h"
 #include "host/world/World.h"
 #include "items/itemwise/ItemScriptArgs.h"
 #include "items/itemwise/Itemwise.h"
@@ -182,10 +183,9 @@ int CItemwise::UseItemSkill(int nSkillId, int nItemId, int nContainer, int nInde
   }
 
   if (InState(pStates, kStateCombo)) {
-    IBehaviorStateObject* pChannel = pStates->GetStateObject(kStateChannel);
-    int nChannelSkill = 0;
-    if (InState(pStates, kStateDropReset) && pChannel != nullptr && pChannel->ReadValue(1, &nChannelSkill, 0, 0, 0) &&
-        nChannelSkill != nSkillId) {
+    IStateObject* pChannel = pStates->GetStateObject(kStateChannel);
+    if (InState(pStates, kStateDropReset) && InState(pStates, kStateChannel) && pChannel != nullptr &&
+        pChannel->GetValue() != nSkillId) {
       pStates->LeaveState(kStateChannel);
       pStates->LeaveState(kStateCombo);
     } else {
@@ -193,7 +193,7 @@ int CItemwise::UseItemSkill(int nSkillId, int nItemId, int nContainer, int nInde
       const std::int64_t nChosen = m.pActorMgr != nullptr ? m.pActorMgr->GetCurTargetId() : 0;
       if (InState(pStates, kStateCombo) && nChosen != pSet->GetRememberedTarget()) {
         pSet->SetRememberedTarget(nChosen);
-        if (IBehaviorStateObject* pCombo = pStates->GetStateObject(kStateCombo)) {
+        if (IStateObject* pCombo = pStates->GetStateObject(kStateCombo)) {
           pCombo->Notify(8, 3, 0, 0, 0);
           pCombo->Notify(6, static_cast<int>(nChosen), 0, 0, 0);
         }
@@ -390,7 +390,7 @@ void DrawGroundMarker() {
   }
   int nOriginX = 0, nOriginY = 0, x = 0, y = 0;
   pMap->GetOrigin(&nOriginX, &nOriginY);
-  m.pInput->GetMousePos(&x, &y);
+  m.pInput->GetCursorPos(&x, &y);
   const float fScale = 300.0f / static_cast<float>(pMarker->GetWidth());
   const int nHeight = pMarker->GetHeight();
   x -= 150;

@@ -99,7 +99,7 @@ struct CAccountLoginScript {
       lua_pushstring(L, "");
       return 1;
     }
-    const std::string& strKey = pLogin->GetZoneKey(static_cast<int>(lua_tointeger(L, 1)));
+    const std::string& strKey = pLogin->Zones().Key(static_cast<int>(lua_tointeger(L, 1)));
     lua_pushlstring(L, strKey.data(), strKey.size());
     return 1;
   }

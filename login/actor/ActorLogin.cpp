@@ -133,7 +133,7 @@ int CActorLogin::OnInit(stEvent*) {
     RegisterUi(pUI);
   }
   CLoginMgr* pCore = CLoginMgr::GetSingleton();
-  if (pCore != nullptr && pCore->PendingZoneId() != 0) {
+  if (pCore != nullptr && pCore->Zones().PendingZoneId() != 0) {
     // A zone switch started in the game: straight on to the loading page.
     m_bZoneGuard = true;
     if (pUI != nullptr) {
@@ -483,9 +483,9 @@ void CActorLogin::SwitchToRoleZone(int nIndex) {
   if (pRole == nullptr || pConn == nullptr) return;
   int nZoneId = pRole->nCurZoneId >= 1 ? pRole->nCurZoneId : pRole->nZoneNumber;
   CLoginMgr* pCore = CLoginMgr::GetSingleton();
-  if (pCore != nullptr && pCore->PendingZoneId() != 0) {
-    nZoneId = pCore->PendingZoneId();
-    pCore->SetPendingZoneId(0);
+  if (pCore != nullptr && pCore->Zones().PendingZoneId() != 0) {
+    nZoneId = pCore->Zones().PendingZoneId();
+    pCore->Zones().SetPendingZoneId(0);
   }
   pConn->SwitchZone(nZoneId, static_cast<int>(pRole->nRoleIdLow), static_cast<int>(pRole->nRoleIdHigh));
   pRole->nCurZoneId = nZoneId;

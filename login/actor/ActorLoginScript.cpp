@@ -12,7 +12,6 @@
 #include "login/manager/LoginTexts.h"
 
 namespace {
-constexpr std::size_t kProfEntrySize = 52;
 
 CActorLogin* Self() { return CActorLogin::GetSingleton(); }
 ILoginMgr* Login() {

@@ -1,5 +1,7 @@
 #include "login/manager/LoginMgr.h"
 
+#include "host/data/VFile.h"
+
 #include <cstring>
 
 #include "protocol/Keys.h"
@@ -107,31 +109,27 @@ int CLoginMgr::OnInit(stEvent*) {
   if (FindQuiet<IModule>(keys::kImageLib) == nullptr || FindQuiet<IModule>(keys::kResourceMgr) == nullptr) {
     ReportFailedCheck(m_pKernel, kSource, __LINE__);
   }
-  LoadIpLocations();
+  m_ipLocations.Load(FindQuiet<IVFile>(keys::kVFile));
   GetDebugMode(true);
   return 0;
 }
 
 int CLoginMgr::OnInitZoneList(stEvent*) {
   if (InState(login_texts::kStateLogin) && m_pUI != nullptr) {
-    ReplaceZoneList(BuildZoneListFromScript(UnscrambleText(login_texts::kServerListScript2), m_pUI->GetScript()));
+    m_zones.Replace(CZoneList::BuildFromScript(UnscrambleText(login_texts::kServerListScript2), m_pUI->GetScript()));
   }
   return 0;
 }
 
 int CLoginMgr::OnBuildZoneList(stEvent*) {
   if (m_pUI != nullptr) {
-    ReplaceZoneList(BuildZoneListFromScript(UnscrambleText(login_texts::kServerListScript1), m_pUI->GetScript()));
+    m_zones.Replace(CZoneList::BuildFromScript(UnscrambleText(login_texts::kServerListScript1), m_pUI->GetScript()));
   }
   return 1;
 }
 
-void CLoginMgr::ReplaceZoneList(std::unique_ptr<stZoneList> pList) {
-  if (pList) m_pZoneList = std::move(pList);
-}
-
 int CLoginMgr::OnRelease(stEvent*) {
-  m_pZoneList.reset();
+  m_zones.Clear();
   m_models.clear();
   if (IGameUI* pUI = FindQuiet<IGameUI>(keys::kGameUI)) pUI->UnregisterAll(GetId());
   ReleasePortraits();
@@ -343,11 +341,11 @@ int CLoginMgr::OnDisconnect(stEvent* pEvent) {
 
 int CLoginMgr::OnLeaveReply(stEvent* pEvent) {
   IModuleMgr* pMgr = m_pKernel ? m_pKernel->GetModuleMgr() : nullptr;
-  if (s_nPendingZoneId == 0 && pMgr != nullptr && pMgr->SetState(UnscrambleText(login_texts::kStateSelectRole)) < 0) {
+  if (m_zones.PendingZoneId() == 0 && pMgr != nullptr && pMgr->SetState(UnscrambleText(login_texts::kStateSelectRole)) < 0) {
     return 0;
   }
   if (m_pUI != nullptr) {
-    if (s_nPendingZoneId != 0) {
+    if (m_zones.PendingZoneId() != 0) {
       if (FindConnModule() != nullptr && !CommitZoneSwitch()) return 0;
     } else if (m_pUI->QueryState(10) == 0) {
       m_pUI->CallScript(UnscrambleText(login_texts::kUiBackToRoles));
@@ -361,14 +359,14 @@ int CLoginMgr::OnLeaveReply(stEvent* pEvent) {
 }
 
 bool CLoginMgr::CommitZoneSwitch() {
-  if (s_nPendingZoneId == 0) return false;
+  if (m_zones.PendingZoneId() == 0) return false;
   IConnModule* pConn = FindConnModule();
   stRoleInfo* pRole = GetRole(GetCurRoleIndex());
   if (pConn == nullptr || pRole == nullptr) return false;
-  pConn->SwitchZone(s_nPendingZoneId, static_cast<int>(pRole->nRoleIdLow), static_cast<int>(pRole->nRoleIdHigh));
-  pRole->nCurZoneId = s_nPendingZoneId;
+  pConn->SwitchZone(m_zones.PendingZoneId(), static_cast<int>(pRole->nRoleIdLow), static_cast<int>(pRole->nRoleIdHigh));
+  pRole->nCurZoneId = m_zones.PendingZoneId();
   if (CLoadingMgr* pLoading = CLoadingMgr::GetSingleton()) pLoading->SetZoneWait(true);
-  s_nPendingZoneId = 0;
+  m_zones.SetPendingZoneId(0);
   return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The login manager: login state, account, zone and role records, the
-// login steps, logout and quit, the quality report, and the message
-// buffer every module sends its server requests through.
+// The login manager: login state, the account record, the login steps,
+// logout and quit, and the message buffer every module sends its server
+// requests through. It owns the zone list, the role list, the quality
+// report and the IP location table.
 #include <atomic>
 #include <cstdint>
 #include <map>
@@ -10,11 +11,13 @@
 #include <thread>
 #include <vector>
 
+#include "contracts/Logonry.h"
 #include "framework/Request.h"
 #include "framework/kernel.h"
-#include "contracts/Logonry.h"
-#include "login/text/IpLocation.h"
-#include "contracts/Logonry.h"
+#include "login/manager/IpLocations.h"
+#include "login/manager/QualityReport.h"
+#include "login/manager/RoleList.h"
+#include "login/manager/ZoneList.h"
 
 class IGameUI;
 class IScript;
@@ -26,16 +29,6 @@ class ISync;
 class IConnModule;
 class INetEngine;
 
-
-
-// The quality-report thread's own copy of the report.
-struct stReportBlock {
-  int nKind = 0;
-  char szText[260] = {};
-  int nNetMs = 0;
-  int nProduct = 0;
-  int nTextLen = 0;
-};
 
 class CLoginMgr : public TModuleHelper<ILoginMgr>,
                   public IEventListener,
@@ -53,17 +46,17 @@ class CLoginMgr : public TModuleHelper<ILoginMgr>,
   // ILoginMgr
   void SetAccountInfo(const stAccountInfo* pInfo) override;
   const stAccountInfo* GetAccountInfo() override { return &m_account; }
-  stZoneList* GetZoneList() override { return m_pZoneList.get(); }
-  void SetRoleListTop(int n) override;
-  int GetRoleListTop() override { return m_nRoleListTop; }
-  int GetRoleCount() override { return static_cast<int>(m_roles.size()); }
-  int GetCurRoleIndex() override;
+  stZoneList* GetZoneList() override { return m_zones.List(); }
+  void SetRoleListTop(int n) override { m_roleList.SetTop(n); }
+  int GetRoleListTop() override { return m_roleList.Top(); }
+  int GetRoleCount() override { return m_roleList.Count(); }
+  int GetCurRoleIndex() override { return m_roleList.CurIndex(); }
   bool IsVersionChanged() override { return m_bLoginPlaceChanged; }
   std::string GetExtraText() override { return m_strExtraText; }
-  const stRoleInfo* GetCurRole() override;
-  stRoleInfo* GetRole(int nIndex) override;
-  bool DeleteRole(const char* szName) override;
-  const stRoleInfo* FindRole(const char* szName) override;
+  const stRoleInfo* GetCurRole() override { return m_roleList.Current(); }
+  stRoleInfo* GetRole(int nIndex) override { return m_roleList.Get(nIndex); }
+  bool DeleteRole(const char* szName) override { return m_roleList.Delete(szName); }
+  const stRoleInfo* FindRole(const char* szName) override { return m_roleList.Find(szName); }
   void SetLoginText(const char* szText) override;
   void SetLoginString(const char* szText) override;
   void SetLoginValue(int n) override { m_nLoginValue = n; }
@@ -81,9 +74,9 @@ class CLoginMgr : public TModuleHelper<ILoginMgr>,
   const char* GetZoneNameById(int nZoneId) override { return GetZoneName(nZoneId); }
   const char* GetRoleZoneName() override;
   unsigned GetAccountNumber() override;
-  const char* GetCurZoneFullName() override;
-  const char* GetCurZoneGroupName() override;
-  const char* GetZoneName(int nZoneId) override;
+  const char* GetCurZoneFullName() override { return m_zones.FullName(); }
+  const char* GetCurZoneGroupName() override { return m_zones.GroupName(); }
+  const char* GetZoneName(int nZoneId) override { return m_zones.Name(nZoneId); }
   IRoleModel* GetRoleLookValue(int a, int b, int nKey, int nKey2, const int* pParts, bool bAll,
                                const int* pColours) override;
   int GetRoleTableInt(int nKey, int nKey2, int n) override { return RoleTableNumber(nKey, nKey2, n, true); }
@@ -98,8 +91,8 @@ class CLoginMgr : public TModuleHelper<ILoginMgr>,
   void SetOfflineNotice() override { m_bOfflineNotice = true; }
   int GetNetBarLevel() override { return m_nNetBarLevel == -1 ? 0 : m_nNetBarLevel; }
   bool SwitchZoneLine(int nZoneId) override;
-  int GetCurZoneId() override;
-  int GetCurZoneWorldId() override;
+  int GetCurZoneId() override { return m_zones.CurId(); }
+  int GetCurZoneWorldId() override { return m_zones.CurWorldId(); }
   unsigned char GetGmLevel() override { return m_nGmLevel; }
   void SetGmLevel(unsigned char n) override;
   void SetZoneConnected(bool b) override { m_bZoneConnected = b; }
@@ -117,25 +110,17 @@ class CLoginMgr : public TModuleHelper<ILoginMgr>,
 
   // Reached through the singleton by the other login modules.
   int Logout(int nKind);
-  // Zone list (server selection and the zone address reply).
-  static std::unique_ptr<stZoneList> BuildZoneListFromScript(const char* szScript, IScript* pScript);
+  // The zone list and the role list the manager owns.
+  CZoneList& Zones() { return m_zones; }
+  CRoleList& Roles() { return m_roleList; }
+  // Makes a zone current; a message box when the list has no such zone.
   void SelectZone(const std::string& strGroup, int nZoneId);
-  stZoneInfo* FindZone(const std::string& strGroup, int nZoneId);
-  const char* GetCurZoneAddr();
-  const char* GetCurZoneGroup();
-  const char* GetCurZoneName();
-  const std::string& GetZoneKey(int nIndex);
   void SetLoginServerAddr(const char* szAddr);
-  int PendingZoneId() const { return s_nPendingZoneId; }
-  void SetPendingZoneId(int n) { s_nPendingZoneId = n; }
   IGameUI* UI() const { return m_pUI; }
   IKernel* Kernel() const { return m_pKernel; }
   // Where a location is: region and city texts, empty when unknown.
-  std::string IpLocationText(const char* szDottedAddr) const;
-  int IpRecordCount() const { return m_nIpCount; }
-  // Replaces the role list (tests of the role operations and the role
-  // list reply).
-  void SetRoles(std::vector<stRoleInfo> roles, int nCurIndex);
+  std::string IpLocationText(const char* szDottedAddr) const { return m_ipLocations.Text(szDottedAddr); }
+  int IpRecordCount() const { return m_ipLocations.Count(); }
   // The role-look table as the character selection asks it: records of
   // that body type whose profession is nProf or 0.
   int CountRoleLooks(int nBodyType, int nProf);
@@ -153,7 +138,7 @@ class CLoginMgr : public TModuleHelper<ILoginMgr>,
   bool QuitQuestionPending() const { return m_bQuitQuestion; }
   void ClearQuitQuestion() { m_bQuitQuestion = false; }
   // Waits for every quality-report thread started so far.
-  void JoinReports();
+  void JoinReports() { m_quality.Join(); }
   // Switches the current role to the pending zone: false when nothing is
   // pending or the connection module or the current role is missing.
   bool CommitZoneSwitch();
@@ -188,7 +173,6 @@ class CLoginMgr : public TModuleHelper<ILoginMgr>,
 
   // Work shared by events and script functions.
   void RegisterScriptFuncs();
-  void LoadIpLocations();
   void QuitRequest(int nVariant);
   int OnBoxAnswer(int nType, int nAnswer, int nParam);
   void SendJumpZone(int nOp, int nValue);
@@ -199,10 +183,7 @@ class CLoginMgr : public TModuleHelper<ILoginMgr>,
   I* FindQuiet(const char* szKey) {
     return FindModuleQuiet<I>(m_pKernel, szKey);
   }
-  void ReplaceZoneList(std::unique_ptr<stZoneList> pList);
   int RoleTableNumber(int nBodyType, int nProf, int n, bool bSkipHidden);
-  stZoneInfo* CurZone();
-  int PickLatestRole() const;
   void ComposeLastLogin(const CByteReader& block);
   // Visits the role-look records of that body type whose profession is
   // nProf or 0, until the visitor answers false.
@@ -223,7 +204,7 @@ class CLoginMgr : public TModuleHelper<ILoginMgr>,
   ISync* m_pSync = nullptr;
   IGameUI* m_pUI = nullptr;
   ISafeLock* m_pSafeLock = nullptr;
-  std::unique_ptr<stZoneList> m_pZoneList;
+  CZoneList m_zones;
   char m_szLoginText[256];
   std::string m_strLoginString;
   int m_nLoginValue = 0;
@@ -236,9 +217,7 @@ class CLoginMgr : public TModuleHelper<ILoginMgr>,
   std::string m_strExtraText;
   int m_nNetBarLevel = -1;
   std::vector<stModelEntry> m_models;
-  int m_nRoleListTop = 0;
-  int m_nCurRoleIndex = 0;
-  std::vector<stRoleInfo> m_roles;
+  CRoleList m_roleList;
   std::map<int, IImage*> m_portraits;
   int m_nUpdateCount = 0;
   bool m_bRoleCheckOff = false;
@@ -247,12 +226,10 @@ class CLoginMgr : public TModuleHelper<ILoginMgr>,
   unsigned char m_nGmLevel = 0;
   bool m_bZoneConnected = false;
   bool m_bQuitQuestion = false;
-  std::vector<std::thread> m_reportThreads;
-  std::vector<unsigned char> m_ipRecords;
-  int m_nIpCount = 0;
+  CQualityReport m_quality;
+  CIpLocations m_ipLocations;
   int m_nDebugMode = 0;
 
-  static inline int s_nPendingZoneId = 0;
   static inline unsigned s_nAccountNumber = 0;
   static inline int s_nDebugCalls = 0;
 };

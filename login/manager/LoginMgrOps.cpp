@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "protocol/Keys.h"
-#include "protocol/Keys.h"
 #include "host/core/HostObject.h"
 #include "host/net/NetEngine.h"
 #include "host/net/DownloadLogic.h"
@@ -16,11 +15,11 @@
 #include "login/manager/LoginMgr.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
+#include "platform/Ini.h"
 
 namespace {
 constexpr int kProfRecordEntries = 150;
-constexpr int kProfEntrySize = 52;
-constexpr int kProfRecordSize = 1 + kProfRecordEntries * kProfEntrySize;
+constexpr int kProfRecordSize = 1 + kProfRecordEntries * static_cast<int>(kProfEntrySize);
 }  // namespace
 
 // --- message path ---
@@ -215,73 +214,12 @@ int CLoginMgr::RoleTableNumber(int nBodyType, int nProf, int n, bool bSkipHidden
 
 // --- roles ---
 
-void CLoginMgr::SetRoles(std::vector<stRoleInfo> roles, int nCurIndex) {
-  m_roles = std::move(roles);
-  m_nCurRoleIndex = nCurIndex;
-}
-
-int CLoginMgr::PickLatestRole() const {
-  int nBest = -1;
-  std::int32_t nBestTime = 0;
-  for (std::size_t i = 0; i < m_roles.size(); ++i) {
-    // While the best is 0 every later role replaces it.
-    if (nBest == -1 || nBestTime == 0 || m_roles[i].nLastLogin > nBestTime) {
-      nBest = static_cast<int>(i);
-      nBestTime = m_roles[i].nLastLogin;
-    }
-  }
-  return nBest;
-}
-
-int CLoginMgr::GetCurRoleIndex() {
-  if (m_nCurRoleIndex < 0 || m_nCurRoleIndex >= static_cast<int>(m_roles.size())) m_nCurRoleIndex = PickLatestRole();
-  return m_nCurRoleIndex;
-}
-
-const stRoleInfo* CLoginMgr::GetCurRole() { return GetRole(m_nCurRoleIndex); }
-
-stRoleInfo* CLoginMgr::GetRole(int nIndex) {
-  if (nIndex < 0 || nIndex >= static_cast<int>(m_roles.size())) return nullptr;
-  return &m_roles[static_cast<std::size_t>(nIndex)];
-}
-
-void CLoginMgr::SetRoleListTop(int n) {
-  if (n <= 0) {
-    m_nRoleListTop = 0;
-  } else {
-    const int nMax = GetRoleCount() - 3;
-    m_nRoleListTop = n < nMax ? n : nMax;
-  }
-}
-
-bool CLoginMgr::DeleteRole(const char* szName) {
-  if (szName == nullptr) return false;
-  for (auto it = m_roles.begin(); it != m_roles.end(); ++it) {
-    if (std::strncmp(it->szName, szName, sizeof it->szName) == 0) {
-      m_roles.erase(it);
-      m_nCurRoleIndex = PickLatestRole();
-      return true;
-    }
-  }
-  return false;
-}
-
-const stRoleInfo* CLoginMgr::FindRole(const char* szName) {
-  if (szName == nullptr) return nullptr;
-  for (const stRoleInfo& role : m_roles) {
-    if (std::strncmp(role.szName, szName, sizeof role.szName) == 0 && std::strlen(szName) < sizeof role.szName) {
-      return &role;
-    }
-  }
-  return nullptr;
-}
-
 void CLoginMgr::SetCurRoleShort(int n) {
-  if (stRoleInfo* pRole = GetRole(m_nCurRoleIndex)) pRole->nLevel = static_cast<std::int16_t>(n);
+  if (stRoleInfo* pRole = m_roleList.Current()) pRole->nLevel = static_cast<std::int16_t>(n);
 }
 
 void CLoginMgr::SetCurRoleInt(int n) {
-  if (stRoleInfo* pRole = GetRole(m_nCurRoleIndex)) pRole->nFightCap = n;
+  if (stRoleInfo* pRole = m_roleList.Current()) pRole->nFightCap = n;
 }
 
 IRoleModel* CLoginMgr::GetRoleLookValue(int a, int b, int nKey, int nKey2, const int* pParts, bool bAll,
@@ -316,7 +254,7 @@ IRoleModel* CLoginMgr::GetRoleLookValue(int a, int b, int nKey, int nKey2, const
 int CLoginMgr::CheckRoleResources(int nRoleIndex) {
   if (m_bRoleCheckOff) return 0;
   stRoleInfo* pRole = GetRole(nRoleIndex);
-  if (pRole == nullptr || m_pZoneList == nullptr) return -1;
+  if (pRole == nullptr || !m_zones.Exists()) return -1;
   IModuleMgr* pMgr = m_pKernel ? m_pKernel->GetModuleMgr() : nullptr;
   if (pMgr != nullptr) {
     pMgr->PostEventTo(GetId(), keys::kDownloadLogic, 6200, 2, pRole->nMapId, 25, 0, 0, false);
@@ -335,28 +273,39 @@ int CLoginMgr::CheckRoleResources(int nRoleIndex) {
     }
     pDownload->RequestResources(ids, kRoleParts);
   }
-  m_nCurRoleIndex = nRoleIndex;
-  const std::string strAddr = GetCurZoneAddr();
-  const std::string strGroup = GetCurZoneGroup();
+  m_roleList.SetCurIndex(nRoleIndex);
+  const std::string strAddr = m_zones.CurAddr();
+  const std::string strGroup = m_zones.CurGroup();
   const int z = pRole->nCurZoneId > 0 ? pRole->nCurZoneId : pRole->nZoneNumber;
   std::string strRoleAddr;
-  if (const stZoneInfo* pZone = FindZone(strGroup, z)) {
+  if (const stZoneInfo* pZone = m_zones.Find(strGroup, z)) {
     strRoleAddr = pZone->szAddr;
     SelectZone(strGroup, z);
   }
   if (strAddr == strRoleAddr) return 0;
-  const bool bWasPending = s_nPendingZoneId != 0;
-  const int nTarget = bWasPending ? s_nPendingZoneId : z;
+  const bool bWasPending = m_zones.PendingZoneId() != 0;
+  const int nTarget = bWasPending ? m_zones.PendingZoneId() : z;
   if (!bWasPending) {
-    s_nPendingZoneId = z;
+    m_zones.SetPendingZoneId(z);
     if (z != 0) pRole->nCurZoneId = z;
   } else {
-    pRole->nCurZoneId = s_nPendingZoneId;
+    pRole->nCurZoneId = m_zones.PendingZoneId();
   }
   SelectZone(strGroup, nTarget);
   if (!bWasPending) {
-    if (s_nPendingZoneId != 0) CommitZoneSwitch();
+    if (m_zones.PendingZoneId() != 0) CommitZoneSwitch();
     return 2;
   }
+  return 1;
+}
+
+// --- the quality report ---
+
+int CLoginMgr::SendReport(int nKind) {
+  if (m_zones.Empty()) return 1;
+  if (platform::GetProfileInt("SystemConfig", "nIsSendRSInfo", 1, ".\\config\\systemconfig.ini") <= 0) return 1;
+  IModuleMgr* pMgr = m_pKernel ? m_pKernel->GetModuleMgr() : nullptr;
+  INetEngine* pNet = FindModuleQuiet<INetEngine>(pMgr, keys::kNetEngine);
+  m_quality.Send(nKind, pNet ? pNet->GetMs() : 0, m_zones.CurGroup(), m_zones.CurName());
   return 1;
 }

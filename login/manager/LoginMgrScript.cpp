@@ -40,9 +40,9 @@ struct CLoginMgrScript {
   }
   static int ZoneIds(lua_State* L) {
     CLoginMgr* pSelf = Self();
-    if (pSelf == nullptr || pSelf->m_pZoneList == nullptr) return 0;
+    if (pSelf == nullptr || !pSelf->m_zones.Exists()) return 0;
     int nPushed = 0;
-    for (const stZoneInfo& zone : pSelf->m_pZoneList->zones) {
+    for (const stZoneInfo& zone : pSelf->m_zones.List()->zones) {
       if (zone.nZoneId < 1 || zone.nZoneId > 5) continue;
       if (!lua_checkstack(L, 1)) break;
       lua_pushinteger(L, zone.nZoneId);
@@ -53,7 +53,7 @@ struct CLoginMgrScript {
   static int CommitZone(lua_State* L) {
     CLoginMgr* pSelf = Self();
     if (pSelf == nullptr) return 0;
-    if (CLoginMgr::s_nPendingZoneId == 0) {
+    if (pSelf->m_zones.PendingZoneId() == 0) {
       lua_pushboolean(L, 0);
       return 1;
     }

@@ -1,17 +1,11 @@
 // The zone list: built from the UI's server-list script, the current zone
-// and its names, and the zone server's address reply.
-#include <cstdio>
-#include <cstdlib>
+// and its names.
+#include "login/manager/ZoneList.h"
+
 #include <cstring>
 
-#include "protocol/Keys.h"
-#include "host/net/ConnModule.h"
+#include "framework/kernel.h"
 #include "host/ui/GameUI.h"
-#include "protocol/Keys.h"
-#include "login/actor/ActorLogin.h"
-#include "login/text/CharStr.h"
-#include "login/loading/LoadingMgr.h"
-#include "login/manager/LoginMgr.h"
 #include "login/manager/LoginTexts.h"
 #include "login/text/ScriptVar.h"
 
@@ -31,7 +25,7 @@ const CVarString* AsString(const CVar* pVar) {
 }
 }  // namespace
 
-std::unique_ptr<stZoneList> CLoginMgr::BuildZoneListFromScript(const char* szScript, IScript* pScript) {
+std::unique_ptr<stZoneList> CZoneList::BuildFromScript(const char* szScript, IScript* pScript) {
   auto pList = std::make_unique<stZoneList>();
   CVarArray servers(UnscrambleText(login_texts::kServerListGlobal));
   if (pScript == nullptr || !LoadScriptVar(&servers, szScript, pScript)) {
@@ -65,157 +59,83 @@ std::unique_ptr<stZoneList> CLoginMgr::BuildZoneListFromScript(const char* szScr
   return pList;
 }
 
-stZoneInfo* CLoginMgr::CurZone() {
-  if (m_pZoneList == nullptr) return nullptr;
-  const int n = m_pZoneList->nCurIndex;
-  if (n < 0 || n >= static_cast<int>(m_pZoneList->zones.size())) return nullptr;
-  return &m_pZoneList->zones[static_cast<std::size_t>(n)];
+stZoneInfo* CZoneList::Current() {
+  if (m_pList == nullptr) return nullptr;
+  const int n = m_pList->nCurIndex;
+  if (n < 0 || n >= static_cast<int>(m_pList->zones.size())) return nullptr;
+  return &m_pList->zones[static_cast<std::size_t>(n)];
 }
 
-stZoneInfo* CLoginMgr::FindZone(const std::string& strGroup, int nZoneId) {
-  if (m_pZoneList == nullptr) return nullptr;
-  for (stZoneInfo& zone : m_pZoneList->zones) {
+stZoneInfo* CZoneList::Find(const std::string& strGroup, int nZoneId) {
+  if (m_pList == nullptr) return nullptr;
+  for (stZoneInfo& zone : m_pList->zones) {
     if (strGroup == zone.szGroup && zone.nZoneId == nZoneId) return &zone;
   }
   return nullptr;
 }
 
-void CLoginMgr::SelectZone(const std::string& strGroup, int nZoneId) {
-  if (nZoneId == 0 || nZoneId == kNoZone || m_pZoneList == nullptr) return;
-  for (std::size_t i = 0; i < m_pZoneList->zones.size(); ++i) {
-    const stZoneInfo& zone = m_pZoneList->zones[i];
+bool CZoneList::Select(const std::string& strGroup, int nZoneId) {
+  if (nZoneId == 0 || nZoneId == kNoZone || m_pList == nullptr) return true;
+  for (std::size_t i = 0; i < m_pList->zones.size(); ++i) {
+    const stZoneInfo& zone = m_pList->zones[i];
     if (strGroup == zone.szGroup && zone.nZoneId == nZoneId) {
-      m_pZoneList->nCurIndex = static_cast<int>(i);
-      return;
+      m_pList->nCurIndex = static_cast<int>(i);
+      return true;
     }
   }
-  if (m_pUI != nullptr) {
-    m_pUI->MessageBox(MV_TEXT("该线路不存在，请选择其他线路。"), "Message", 0, 0, 0, 0, 0, 0, "Check Message");
-  }
+  return false;
 }
 
 // The current zone's fields; empty texts when there is no current zone.
-const char* CLoginMgr::GetCurZoneAddr() {
-  const stZoneInfo* pZone = CurZone();
+const char* CZoneList::CurAddr() {
+  const stZoneInfo* pZone = Current();
   return pZone ? pZone->szAddr : "";
 }
 
-const char* CLoginMgr::GetCurZoneGroup() {
-  const stZoneInfo* pZone = CurZone();
+const char* CZoneList::CurGroup() {
+  const stZoneInfo* pZone = Current();
   return pZone ? pZone->szGroup : "";
 }
 
-const char* CLoginMgr::GetCurZoneName() {
-  const stZoneInfo* pZone = CurZone();
+const char* CZoneList::CurName() {
+  const stZoneInfo* pZone = Current();
   return pZone ? pZone->szName : "";
 }
 
-const std::string& CLoginMgr::GetZoneKey(int nIndex) {
-  if (m_pZoneList == nullptr || nIndex < 0 || nIndex >= static_cast<int>(m_pZoneList->zones.size())) {
+const std::string& CZoneList::Key(int nIndex) {
+  if (m_pList == nullptr || nIndex < 0 || nIndex >= static_cast<int>(m_pList->zones.size())) {
     return kEmptyString;
   }
-  return m_pZoneList->zones[static_cast<std::size_t>(nIndex)].strKey;
+  return m_pList->zones[static_cast<std::size_t>(nIndex)].strKey;
 }
 
-int CLoginMgr::GetCurZoneId() {
-  const stZoneInfo* pZone = CurZone();
+int CZoneList::CurId() {
+  const stZoneInfo* pZone = Current();
   return pZone ? pZone->nZoneId : -1;
 }
 
-int CLoginMgr::GetCurZoneWorldId() {
-  const stZoneInfo* pZone = CurZone();
+int CZoneList::CurWorldId() {
+  const stZoneInfo* pZone = Current();
   return pZone ? pZone->nWorldZone : -1;
 }
 
-const char* CLoginMgr::GetCurZoneFullName() {
-  static std::string s_strFullName;
-  if (m_pZoneList == nullptr) return nullptr;
-  s_strFullName = std::string(GetCurZoneGroup()) + MV_TEXT(" - ") + GetCurZoneName();
-  return s_strFullName.c_str();
+const char* CZoneList::FullName() {
+  if (m_pList == nullptr) return nullptr;
+  m_strFullName = std::string(CurGroup()) + MV_TEXT(" - ") + CurName();
+  return m_strFullName.c_str();
 }
 
-const char* CLoginMgr::GetCurZoneGroupName() {
-  if (m_pZoneList == nullptr) return nullptr;
-  const char* szGroup = GetCurZoneGroup();
+const char* CZoneList::GroupName() {
+  if (m_pList == nullptr) return nullptr;
+  const char* szGroup = CurGroup();
   const char* pSep = std::strpbrk(szGroup, ";:");
   return pSep ? pSep + 1 : szGroup;
 }
 
-const char* CLoginMgr::GetZoneName(int nZoneId) {
-  if (m_pZoneList == nullptr) return nullptr;
-  if ((GetCurZoneWorldId() & 0xFF) == 3 && nZoneId == 3) nZoneId = 2;
-  const std::string strGroup = GetCurZoneGroup();
-  const stZoneInfo* pZone = FindZone(strGroup, nZoneId);
+const char* CZoneList::Name(int nZoneId) {
+  if (m_pList == nullptr) return nullptr;
+  if ((CurWorldId() & 0xFF) == 3 && nZoneId == 3) nZoneId = 2;
+  const std::string strGroup = CurGroup();
+  const stZoneInfo* pZone = Find(strGroup, nZoneId);
   return pZone ? pZone->szName : nullptr;
-}
-
-const char* CLoginMgr::GetRoleZoneName() {
-  const stRoleInfo* pRole = GetRole(GetCurRoleIndex());
-  if (pRole != nullptr && pRole->nCurZoneId != kNoZone) return GetZoneNameById(pRole->nCurZoneId);
-  const int nZone = GetCurZoneId();
-  return GetZoneNameById(nZone < 0 ? 1 : nZone);
-}
-
-bool CLoginMgr::SwitchZoneLine(int nZoneId) {
-  s_nPendingZoneId = nZoneId;
-  if (nZoneId != 0) SelectZone(GetCurZoneGroup(), nZoneId);
-  Logout(4);
-  return true;
-}
-
-int CLoginMgr::OnZoneAddrReply(stEvent* pEvent) {
-  if (pEvent->nParam2 == 0) return 0;
-  const CByteReader body(reinterpret_cast<const void*>(pEvent->nParam2), login_msg::kZoneAddrRecordSize);
-  const int nCode = body.I16(0);
-  CLoadingMgr* pLoading = CLoadingMgr::GetSingleton();
-  if (nCode == 0) {
-    if (m_pZoneList == nullptr) return 1;
-    std::string strAddr = GetCurZoneAddr();
-    if (strAddr.empty()) return 1;
-    const int nPort = body.U16(78);
-    char szJoined[260];
-    if (body.U8(80) == 1) {
-      // The three texts are read within their 48 bytes, terminated or not.
-      const std::string strDomain = body.TextString(81, 48);
-      const std::string strText1 = body.TextString(129, 48);
-      const std::string strText2 = body.TextString(177, 48);
-      char szDomain[260] = {}, szHost1[260] = {}, szHost2[260] = {};
-      StripTcpPrefix(strDomain.c_str(), szDomain, sizeof szDomain);
-      StripTcpPrefix(strText1.c_str(), szHost1, sizeof szHost1);
-      StripTcpPrefix(strText2.c_str(), szHost2, sizeof szHost2);
-      const char* szChosen = ChooseResolvedAddr(szDomain, szHost1, szHost2);
-      const std::string& strRaw = szChosen == szHost1 ? strText1 : strText2;
-      SafeSprintf(szJoined, sizeof szJoined, MV_TEXT("%s:%d"), strRaw.c_str(), nPort);
-      strAddr = szJoined;
-      SetZoneConnected(true);
-    } else if (body.U32(74) != 0) {
-      SafeSprintf(szJoined, sizeof szJoined, MV_TEXT("%d.%d.%d.%d:%d"), body.U8(74), body.U8(75), body.U8(76),
-                  body.U8(77), nPort);
-      strAddr = szJoined;
-      SetZoneConnected(true);
-    }
-    if (IConnModule* pConn = FindConnModule()) {
-      unsigned char zoneData[72] = {};
-      body.Copy(2, zoneData, sizeof zoneData);
-      pConn->ConnectZone(zoneData, strAddr.c_str());
-    }
-    if (pLoading != nullptr) pLoading->SetZoneWait(false);
-    return 0;
-  }
-  if (nCode == 1037) {
-    if (pLoading != nullptr) pLoading->SetZoneWait(false);
-    const stRoleInfo* pRole = GetRole(GetCurRoleIndex());
-    if (pRole == nullptr) return 0;
-    if (m_pZoneList == nullptr) return 1;
-    SelectZone(GetCurZoneGroup(), pRole->nZoneNumber);
-    IConnModule* pConn = FindConnModule();
-    SendRequest(this, login_msg::kRoleEnter, [&](CByteWriter& w) {
-      w.U32(0, pRole->nRoleIdLow)
-          .U32(4, pRole->nRoleIdHigh)
-          .I32(8, pConn ? pConn->GetEnterParam() : 0)
-          .U8(12, static_cast<std::uint32_t>(GetNetBarLevel()))
-          .U8(13, GetQualityCode(m_pKernel));
-    });
-  }
-  return 0;
 }

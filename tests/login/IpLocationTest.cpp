@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "framework/Unscrambler.h"
-#include "login/text/IpLocation.h"
+#include "login/manager/IpLocations.h"
 #include "login/manager/LoginMgr.h"
 #include "login/manager/LoginTexts.h"
 #include "platform/Files.h"

@@ -12,7 +12,7 @@
 #include "contracts/Logonry.h"
 #include "host/net/NetEngine.h"
 #include "host/net/Sync.h"
-#include "login/text/IpLocation.h"
+#include "login/manager/IpLocations.h"
 #include "tests/support/TempClientFolder.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "login/text/IpLocation.h"
+#include "login/manager/IpLocations.h"
 #include "contracts/Logonry.h"
 #include "platform/Files.h"
 #include "tests/login/LoginTestSupport.h"

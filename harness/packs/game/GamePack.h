@@ -9,6 +9,10 @@
 
 namespace harness {
 
+class CRegistry;
+// host.call("Playcore" | "ClientDownload", op, ...) (PlaycoreContract.cpp).
+void RegisterPlaycoreContracts(CRegistry& registry);
+
 class CGamePack : public IPack {
  public:
   explicit CGamePack(CStandInHost& host);

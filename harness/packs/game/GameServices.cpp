@@ -29,26 +29,8 @@ CGameServices::CGameServices(CRecorder& recorder, IDrawDevice& drawDevice, CModu
       npc(recorder, keys::kNPCSystem) {}
 
 void CGameServices::Register(CRegistry& registry) {
-  struct Entry {
-    IModule* pModule;
-    const std::string* pKey;
-    IAnswerable* pAnswers;
-  };
-  const Entry entries[] = {
-      {&mapLoader, &mapLoader.Key(), &mapLoader},       {&regionBlock, &regionBlock.Key(), &regionBlock},
-      {&camera, &camera.Key(), &camera},                {&mapEvent, &mapEvent.Key(), &mapEvent},
-      {&scriptLoader, &scriptLoader.Key(), &scriptLoader}, {&logicMap, &logicMap.Key(), &logicMap},
-      {&hostValue, &hostValue.Key(), &hostValue},       {&input, &input.Key(), &input},
-      {&info, &info.Key(), &info},                      {&debugTools, &debugTools.Key(), &debugTools},
-      {&effectDisplay, &effectDisplay.Key(), &effectDisplay}, {&avatarDisplay, &avatarDisplay.Key(), &avatarDisplay},
-      {&portrait, &portrait.Key(), &portrait},          {&territory, &territory.Key(), &territory},
-      {&itemService, &itemService.Key(), &itemService}, {&statModule, &statModule.Key(), &statModule},
-      {&family, &family.Key(), &family},                {&npc, &npc.Key(), &npc},
-  };
-  for (const Entry& entry : entries) {
-    registry.AddModule(*entry.pKey, entry.pModule);
-    registry.AddAnswers(*entry.pKey, &entry.pAnswers->Answers());
-  }
+  RegisterAnswerServices(registry, mapLoader, regionBlock, camera, mapEvent, scriptLoader, logicMap, hostValue, input, info,
+                         debugTools, effectDisplay, avatarDisplay, portrait, territory, itemService, statModule, family, npc);
   registry.AddAnswers(counters.Key(), &counters.Answers());
   registry.AddObject(counters.Key(), static_cast<IValueSource*>(&counters));
   registry.AddObject(keys::kModuleDirectory, static_cast<IModuleDirectory*>(&directory));

@@ -12,11 +12,6 @@ class CInputMgrStandIn : public TAnswerService<IInputMgr> {
  public:
   using TAnswerService::TAnswerService;
   bool IsKeyDown(int nVirtualKey) override { return m_held.count(nVirtualKey) != 0; }
-  // "MouseX", "MouseY".
-  void GetMousePos(int* pX, int* pY) override {
-    if (pX) *pX = Int("MouseX");
-    if (pY) *pY = Int("MouseY");
-  }
   void SetHeld(std::set<int> keys) { m_held = std::move(keys); }
   void SetKeyDown(int nKey, bool bDown) {
     if (bDown) {
@@ -25,9 +20,21 @@ class CInputMgrStandIn : public TAnswerService<IInputMgr> {
       m_held.erase(nKey);
     }
   }
+  void GetCursorPos(int* pX, int* pY) override {
+    if (pX != nullptr) *pX = m_nCursorX;
+    if (pY != nullptr) *pY = m_nCursorY;
+  }
+  bool IsButtonDown() override { return m_bButtonDown; }
+  void SetCursor(int x, int y, bool bButtonDown) {
+    m_nCursorX = x;
+    m_nCursorY = y;
+    m_bButtonDown = bButtonDown;
+  }
 
  private:
   std::set<int> m_held;
+  int m_nCursorX = 0, m_nCursorY = 0;
+  bool m_bButtonDown = false;
 };
 
 class CInfoSystemStandIn : public TAnswerService<IInfoSystem> {

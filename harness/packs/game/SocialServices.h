@@ -1,6 +1,7 @@
 #pragma once
 // Stand-ins of the family module ("Kinhearth.Family": "GetFamilyName",
-// "GetFamilyJob") and the NPC module ("NPCSystem": "GetOpenNpcId").
+// "GetFamilyJob", "GetFamilyValue") and the NPC module ("NPCSystem":
+// "GetOpenNpcId", "HasFunction<npc>_<function>").
 #include "harness/core/AnswerService.h"
 #include "host/world/Social.h"
 
@@ -11,6 +12,8 @@ class CFamilyStandIn : public TAnswerService<IFamily> {
   using TAnswerService::TAnswerService;
   const char* GetFamilyName() override { return Text("GetFamilyName"); }
   int GetFamilyJob() override { return Int("GetFamilyJob"); }
+  // -1 (no family) when unset.
+  int GetFamilyValue() override { return Int("GetFamilyValue", -1); }
 };
 
 class CNpcSystemStandIn : public TAnswerService<INPCSystem> {
@@ -18,6 +21,10 @@ class CNpcSystemStandIn : public TAnswerService<INPCSystem> {
   using TAnswerService::TAnswerService;
   int GetOpenNpcId() override { return Int("GetOpenNpcId"); }
   bool IsDialogOpen() override { return Int("IsDialogOpen") != 0; }
+  // "HasFunction<npc id>_<function>".
+  bool HasFunction(int nNpcId, int nFunction) override {
+    return Int("HasFunction" + std::to_string(nNpcId) + "_" + std::to_string(nFunction)) != 0;
+  }
 };
 
 }  // namespace harness

@@ -36,6 +36,11 @@ CLoginPack::CLoginPack(CStandInHost& host)
   PrepareGatewaySettings();
 }
 
+void CLoginPack::OpenLauncher(const std::string& strPath) {
+  m_launcher = std::make_unique<testsupport::CLauncherControl>(strPath);
+  if (!m_launcher->Ok()) m_launcher.reset();
+}
+
 void CLoginPack::Register(CRegistry& registry) {
   registry.AddModule(keys::kFirstDraw, &m_firstDraw);
   registry.AddModule(keys::kScenePump, &m_scenePump);
@@ -44,6 +49,8 @@ void CLoginPack::Register(CRegistry& registry) {
   registry.AddRequestSizes(login_msg::kRequestSizes);
   RegisterLoginHostApi(registry);
   RegisterRoleSelectHostApi(registry);
+  RegisterLoginMgrContract(registry);
+  RegisterLauncherHostApi(registry);
 }
 
 }  // namespace harness

@@ -3,12 +3,22 @@
 // loopback, the loading page's and the character screen's host modules,
 // and the login deliverable's manifest entry and request sizes
 // (harness/packs/login/README.md).
+#include <memory>
+#include <string>
+
 #include "harness/core/Pack.h"
 #include "harness/packs/login/GatewayPeer.h"
 #include "harness/packs/login/LoadingServices.h"
 #include "harness/packs/login/RoleSelectServices.h"
+#include "peers/TestLauncher.h"
 
 namespace harness {
+
+class CRegistry;
+// host.call("LoginMgr", op, ...) (LoginMgrContract.cpp).
+void RegisterLoginMgrContract(CRegistry& registry);
+// host.install_launcher and host.launcher (LauncherHostApi.cpp).
+void RegisterLauncherHostApi(CRegistry& registry);
 
 class CLoginPack : public IPack {
  public:
@@ -18,6 +28,10 @@ class CLoginPack : public IPack {
   CGatewayPeerService& GatewayPeer() { return m_gatewayPeer; }
   CRoleSelectServices& RoleSelect() { return m_roleSelect; }
   CModelFactoryStandIn& ModelFactory() { return m_modelFactory; }
+  // The control of the test launcher library a scenario installed, or null.
+  testsupport::CLauncherControl* Launcher() { return m_launcher.get(); }
+  void OpenLauncher(const std::string& strPath);
+  void Reset() override { m_launcher.reset(); }
 
  private:
   CFirstDrawStandIn m_firstDraw;
@@ -25,6 +39,7 @@ class CLoginPack : public IPack {
   CModelFactoryStandIn m_modelFactory;
   CGatewayPeerService m_gatewayPeer;
   CRoleSelectServices m_roleSelect;
+  std::unique_ptr<testsupport::CLauncherControl> m_launcher;
 };
 
 }  // namespace harness

@@ -42,19 +42,7 @@ CRoleSelectServices::CRoleSelectServices(CRecorder& recorder, IDrawDevice* pHost
       brimlet(recorder, keys::kBrimlet) {}
 
 void CRoleSelectServices::Register(CRegistry& registry) {
-  struct Entry {
-    IModule* pModule;
-    const std::string* pKey;
-    IAnswerable* pAnswers;
-  };
-  const Entry entries[] = {{&scene, &scene.Key(), &scene},
-                           {&modelSource, &modelSource.Key(), &modelSource},
-                           {&enterSink, &enterSink.Key(), &enterSink},
-                           {&brimlet, &brimlet.Key(), &brimlet}};
-  for (const Entry& entry : entries) {
-    registry.AddModule(*entry.pKey, entry.pModule);
-    registry.AddAnswers(*entry.pKey, &entry.pAnswers->Answers());
-  }
+  RegisterAnswerServices(registry, scene, modelSource, enterSink, brimlet);
 }
 
 stUIStateBuffer& CRoleSelectServices::Element(const std::string& strPath, int nType) {

@@ -35,6 +35,10 @@ class CDownloadLogicStandIn : public TNeighbour<IDownloadLogic>, public IEventLi
   void RequestResource(int nResId, int nPriority) override {
     Call("RequestResource").Int("res", nResId).Int("priority", nPriority);
   }
+  bool IsFileReady(const char* szPath) override {
+    Call("IsFileReady").Text("path", szPath ? szPath : "");
+    return m_answers.Get("IsFileReady") != 0;
+  }
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "harness/core/LuaArgs.h"
 #include "harness/core/StandInHost.h"
+#include "protocol/login/Messages.h"
 
 namespace harness {
 namespace {
@@ -49,12 +50,26 @@ int L_set_launcher_ready(lua_State* L) {
   return 1;
 }
 
+// host.set_safe_lock{answer=, body_bytes=}: what SendGuarded answers and
+// how many bytes of each guarded body are recorded.
+int L_set_safe_lock(lua_State* L) {
+  luaL_checktype(L, 1, LUA_TTABLE);
+  lua_Number d = 0;
+  if (NumField(L, 1, "answer", &d)) Pack(L).SafeLock().SetAnswer(static_cast<int>(d));
+  if (NumField(L, 1, "body_bytes", &d)) {
+    if (d < 0 || d > login_msg::kMsgBufferSize) return luaL_error(L, "set_safe_lock: body_bytes out of range");
+    Pack(L).SafeLock().SetBodyBytes(static_cast<int>(d));
+  }
+  return 0;
+}
+
 const luaL_Reg kFunctions[] = {
     {"set_net", L_set_net},
     {"set_server_time", L_set_server_time},
     {"set_enter_param", L_set_enter_param},
     {"set_launcher", L_set_launcher},
     {"set_launcher_ready", L_set_launcher_ready},
+    {"set_safe_lock", L_set_safe_lock},
     {nullptr, nullptr},
 };
 

@@ -10,16 +10,11 @@ int CActorStandIn::GetAttribute(int nAttr) {
   return it == m_attributes.end() ? 0 : it->second;
 }
 
-void CBehaviorStateObjectStandIn::Notify(int a, int b, int c, int d, int e) {
+void CStateObjectStandIn::Notify(int a, int b, int c, int d, int e) {
   if (m_pRecorder) {
     m_pRecorder->Call("Behaviour", "StateNotify").Int("state", m_nState).Int("a", a).Int("b", b).Int("c", c)
         .Int("d", d).Int("e", e);
   }
-}
-
-int CBehaviorStateObjectStandIn::ReadValue(int, int* pValue, int, int, int) {
-  if (pValue != nullptr) *pValue = m_nValue;
-  return 1;
 }
 
 bool CBehaviorStateStandIn::LeaveState(int nState) {
@@ -39,14 +34,6 @@ void CBehaviorStateStandIn::EnterStateWith(int nState, int a, int b, int x, int 
 int CBehaviorStateStandIn::GetBlockingState(int nAction) {
   auto it = m_refused.find(nAction);
   return it == m_refused.end() ? 0 : it->second;
-}
-
-IBehaviorStateObject* CBehaviorStateStandIn::GetStateObject(int nState) {
-  if (!IsInState(nState)) return nullptr;
-  CBehaviorStateObjectStandIn& object = m_objects[nState];
-  object.m_pRecorder = m_pRecorder;
-  object.m_nState = nState;
-  return &object;
 }
 
 int CBehaviorStateStandIn::QueryFlag(int nKey) {
@@ -186,11 +173,78 @@ CActorStandIn& CActorMgrStandIn::Other(std::int64_t nGid) {
   if (!slot) {
     slot = std::make_unique<CActorStandIn>();
     slot->m_nGid = nGid;
+    slot->m_nActorId = static_cast<int>(nGid & 0xFFFFFFFF);
     slot->m_pRecorder = &m_recorder;
     slot->m_model.m_pRecorder = &m_recorder;
     slot->m_states.m_pRecorder = &m_recorder;
+    slot->m_states.m_nGid = nGid;
+    m_added.push_back(slot.get());
   }
   return *slot;
+}
+
+int CActorMgrStandIn::CollectActors(int, int nKindMask, int) {
+  m_collected.clear();
+  for (CActorStandIn* pActor : m_added) {
+    if (!pActor->m_bAround) continue;
+    if (nKindMask == 257 && pActor->m_nKind != 2) continue;
+    if (nKindMask == 260 && pActor->m_nKind != 5) continue;
+    m_collected.push_back(pActor);
+  }
+  return static_cast<int>(m_collected.size());
+}
+
+IActor* CActorMgrStandIn::GetCollectedActor(int i) {
+  return i >= 0 && i < static_cast<int>(m_collected.size()) ? m_collected[static_cast<std::size_t>(i)] : nullptr;
+}
+
+int CActorMgrStandIn::GetRelation(IActor* pActor) {
+  // Every actor the modules see comes from this manager.
+  return pActor != nullptr ? static_cast<CActorStandIn*>(pActor)->m_nRelation : 0;
+}
+
+IActor* CActorMgrStandIn::GetActor(int nActorId) {
+  if (m_bHasMain && m_main.m_nActorId == nActorId) return &m_main;
+  for (CActorStandIn* pActor : m_added) {
+    if (pActor->m_nActorId == nActorId) return pActor;
+  }
+  return nullptr;
+}
+
+void CActorMgrStandIn::NotifyPatrolNpc(int nNpcId) { m_recorder.Call("ActorMgr", "NotifyPatrolNpc").Int("npc", nNpcId); }
+
+// The form (state 3009) when a test gave one; else the object of a state
+// the actor is in.
+IStateObject* CBehaviorStateStandIn::GetStateObject(int nState) {
+  if (HasState(nState)) {
+    m_form.m_nValue = m_nForm;
+    return &m_form;
+  }
+  if (!IsInState(nState)) return nullptr;
+  CStateObjectStandIn& object = m_objects[nState];
+  object.m_pRecorder = m_pRecorder;
+  object.m_nState = nState;
+  return &object;
+}
+
+void CBehaviorStateStandIn::RequestState(int nState, int nMode, int x, int y, int nParam) {
+  if (m_pRecorder == nullptr) return;
+  m_pRecorder->Call("Actor", "RequestState")
+      .Int("gid", m_nGid)
+      .Int("state", nState)
+      .Int("mode", nMode)
+      .Int("x", x)
+      .Int("y", y)
+      .Int("param", nParam);
+}
+
+void CActorMotionStandIn::GetPos(int* pX, int* pY) {
+  if (!m_bOwnPos) {
+    m_actor.GetPosition(pX, pY);
+    return;
+  }
+  if (pX != nullptr) *pX = m_nX;
+  if (pY != nullptr) *pY = m_nY;
 }
 
 }  // namespace harness

@@ -9,23 +9,25 @@
 #include <string>
 
 #include "harness/core/StandInModule.h"
+#include "host/world/ActorParts.h"
 #include "host/world/Actors.h"
 
 namespace harness {
 class CRecorder;
 
-// The object of a state: records what it is told ("Behaviour"
-// StateNotify) and answers its value.
-class CBehaviorStateObjectStandIn : public IBehaviorStateObject {
+// The object of a state: answers its value and records what it is told
+// ("Behaviour" StateNotify).
+class CStateObjectStandIn : public IStateObject {
  public:
+  int GetValue() override { return m_nValue; }
   void Notify(int a, int b, int c, int d, int e) override;
-  int ReadValue(int nWhich, int* pValue, int a, int b, int c) override;
-
-  CRecorder* m_pRecorder = nullptr;
-  int m_nState = 0;
   int m_nValue = 0;
+  int m_nState = 0;
+  CRecorder* m_pRecorder = nullptr;
 };
 
+// The states an actor is in; its form (state 3009) has a value when a test
+// gives one (m_nForm 0 or more). RequestState is recorded as "Actor".
 class CBehaviorStateStandIn : public IBehaviorState {
  public:
   void Refresh() override { ++m_nRefreshes; }
@@ -37,19 +39,54 @@ class CBehaviorStateStandIn : public IBehaviorState {
   bool AllowsAction(int nAction, int a, int b, int c, int d) override;
   void EnterStateWith(int nState, int a, int b, int x, int y) override;
   int GetBlockingState(int nAction) override;
-  IBehaviorStateObject* GetStateObject(int nState) override;
   int QueryFlag(int nKey) override;
-  void Clear() { m_states.clear(); }
-
-  CRecorder* m_pRecorder = nullptr;
   // Actions refused, with the state that blocks each.
   std::map<int, int> m_refused;
   std::map<int, int> m_flags;
-  // The values the state objects answer, by state.
-  std::map<int, CBehaviorStateObjectStandIn> m_objects;
+  // The objects of the states the actor is in, by state.
+  std::map<int, CStateObjectStandIn> m_objects;
+  bool HasState(int nState) override { return nState == kFormState && m_nForm >= 0; }
+  IStateObject* GetStateObject(int nState) override;
+  void RequestState(int nState, int nMode, int x, int y, int nParam) override;
+  void Clear() { m_states.clear(); }
+
+  static constexpr int kFormState = 3009;
+  int m_nForm = -1;
+  CRecorder* m_pRecorder = nullptr;
+  std::int64_t m_nGid = 0;
 
  private:
   std::set<int> m_states;
+  CStateObjectStandIn m_form;
+};
+
+class CActorStandIn;
+
+// Where an actor is drawn (its own position unless a test moves it apart)
+// and where it faces.
+class CActorMotionStandIn : public IActorMotion {
+ public:
+  explicit CActorMotionStandIn(CActorStandIn& actor) : m_actor(actor) {}
+  void GetPos(int* pX, int* pY) override;
+  float GetFacing() override { return m_fFacing; }
+  bool m_bOwnPos = false;
+  int m_nX = 0, m_nY = 0;
+  float m_fFacing = 0;
+
+ private:
+  CActorStandIn& m_actor;
+};
+
+class CActorRouteStandIn : public IActorRoute {
+ public:
+  int GetPointCount() override { return static_cast<int>(m_points.size()); }
+  const stWorldPos* GetPoint(int i) override {
+    return i >= 0 && i < GetPointCount() ? &m_points[static_cast<std::size_t>(i)] : nullptr;
+  }
+  const stWorldPos* GetTargetPos() override { return m_bHasTarget ? &m_target : nullptr; }
+  std::vector<stWorldPos> m_points;
+  bool m_bHasTarget = false;
+  stWorldPos m_target;
 };
 
 // A model whose values a test sets; placing, turning and drawing it are
@@ -104,7 +141,6 @@ class CActorStandIn : public IActor {
   int GetContainerOwner() override { return m_nContainerOwner; }
   int GetNetId() override { return m_nNetId; }
   int GetSubKind() override { return m_nSubKind; }
-  int GetTemplateId() override { return m_nTemplateId; }
   void SetName(const char* szName) override;
   void SetLookByte(int nValue) override;
   void SetLookValue(int nValue) override;
@@ -116,12 +152,17 @@ class CActorStandIn : public IActor {
   int GetKeyNumber() override { return m_nKeyNumber; }
   void AttachEffect(int nHandle) override;
 
-  int m_nNetId = 7001, m_nSubKind = 0, m_nTemplateId = 0;
+  int m_nNetId = 7001, m_nSubKind = 0;
   bool m_bSelf = false;
   bool m_bHasPartner = false;
   std::string m_strPartner;
   std::int64_t m_nMoney64 = 0;
   int m_nValue154 = 0, m_nKeyNumber = 0;
+  int GetId() override { return m_nActorId; }
+  int GetNpcKind() override { return m_nNpcKind; }
+  int GetTemplateId() override { return m_nTemplateId; }
+  IActorMotion* GetMotion() override { return m_bHasMotion ? &m_motion : nullptr; }
+  IActorRoute* GetRoute() override { return m_bHasRoute ? &m_route : nullptr; }
 
   CRecorder* m_pRecorder = nullptr;
   std::map<std::string, std::pair<int, int>> m_named;
@@ -143,6 +184,18 @@ class CActorStandIn : public IActor {
   bool m_bHasStates = true;
   CBehaviorStateStandIn m_states;
   std::map<int, int> m_attributes;
+  // What the map views read: the scene id (the gid's low half unless set),
+  // an NPC's kind and template, the player's relation to the actor, its
+  // motion and route, and whether it is around the player.
+  int m_nActorId = 1;
+  int m_nNpcKind = 0;
+  int m_nTemplateId = 0;
+  int m_nRelation = 0;
+  bool m_bHasMotion = true;
+  CActorMotionStandIn m_motion{*this};
+  bool m_bHasRoute = false;
+  CActorRouteStandIn m_route;
+  bool m_bAround = true;
 };
 
 class CActorMgrStandIn : public TStandInModule<IActorMgr> {
@@ -152,6 +205,7 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
     m_main.m_model.m_pRecorder = &recorder;
     m_main.m_states.m_pRecorder = &recorder;
     m_main.m_bSelf = true;
+    m_main.m_states.m_nGid = m_main.m_nGid;
   }
   IActor* GetMainActor() override { return m_bHasMain ? &m_main : nullptr; }
   int GetCurMapId() override { return m_nCurMapId; }
@@ -168,6 +222,13 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   int GetLinkValue() override { return m_nLinkValue; }
   int GetPartnerNear() override { return m_nPartnerNear; }
   int m_nCounter = 0, m_nLinkValue = 0, m_nPartnerNear = 0;
+  // The other actors around the player, in the order they were added:
+  // mask 257 the characters (kind 2), 260 the NPCs (kind 5), others all.
+  int CollectActors(int nRange, int nKindMask, int nFlag) override;
+  IActor* GetCollectedActor(int i) override;
+  int GetRelation(IActor* pActor) override;
+  IActor* GetActor(int nActorId) override;
+  void NotifyPatrolNpc(int nNpcId) override;
 
   // Another actor (a target); made on first use.
   CActorStandIn& Other(std::int64_t nGid);
@@ -192,6 +253,8 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   bool m_bQuitCountdown = false;
   std::int64_t m_nTargetId = 0;
   std::map<std::int64_t, std::unique_ptr<CActorStandIn>> m_others;
+  std::vector<CActorStandIn*> m_added;      // the others in the order they were made
+  std::vector<CActorStandIn*> m_collected;  // the last CollectActors
   std::map<std::int64_t, std::string> m_titles;
 };
 

@@ -26,7 +26,6 @@ void ApplyGameActorFields(lua_State* L, int nTable, CActorMgrStandIn& mgr, CActo
   BoolField(L, nTable, "picture", actor.m_bHasPicture);
   IntField(L, nTable, "net_id", actor.m_nNetId);
   IntField(L, nTable, "sub_kind", actor.m_nSubKind);
-  IntField(L, nTable, "template", actor.m_nTemplateId);
   BoolField(L, nTable, "self", actor.m_bSelf);
   IntField(L, nTable, "money64", actor.m_nMoney64);
   IntField(L, nTable, "value154", actor.m_nValue154);
@@ -57,6 +56,23 @@ void ApplyGameActorFields(lua_State* L, int nTable, CActorMgrStandIn& mgr, CActo
   readIntMap("refused", [&] { states.m_refused.clear(); }, [&](int k, int v) { states.m_refused[k] = v; });
   readIntMap("flags", [&] { states.m_flags.clear(); }, [&](int k, int v) { states.m_flags[k] = v; });
   readIntMap("state_values", [] {}, [&](int k, int v) { states.m_objects[k].m_nValue = v; });
+  // What the map views read.
+  IntField(L, nTable, "id", actor.m_nActorId);
+  IntField(L, nTable, "npc_kind", actor.m_nNpcKind);
+  IntField(L, nTable, "template", actor.m_nTemplateId);
+  IntField(L, nTable, "relation", actor.m_nRelation);
+  IntField(L, nTable, "form", actor.m_states.m_nForm);
+  IntField(L, nTable, "facing", actor.m_motion.m_fFacing);
+  BoolField(L, nTable, "around", actor.m_bAround);
+  if (!bMain) IntField(L, nTable, "map", actor.m_nMapId);
+  lua_getfield(L, nTable, "motion");
+  if (lua_isboolean(L, -1)) actor.m_bHasMotion = lua_toboolean(L, -1) != 0;
+  if (lua_istable(L, -1)) {
+    actor.m_bHasMotion = actor.m_motion.m_bOwnPos = true;
+    IntField(L, lua_gettop(L), "x", actor.m_motion.m_nX);
+    IntField(L, lua_gettop(L), "y", actor.m_motion.m_nY);
+  }
+  lua_pop(L, 1);
   lua_Number d = 0;
   if (NumField(L, nTable, "target", &d)) {
     if (bMain) {
@@ -148,7 +164,7 @@ int L_set_actor(lua_State* L) {
   bool b = false;
   if (OptBoolField(L, "main", &b)) mgr.SetHasMainActor(b);
   if (OptField(L, "hp", &d)) actor.m_nHp = static_cast<int>(d);
-  if (OptField(L, "gid", &d)) actor.m_nGid = static_cast<std::int64_t>(d);
+  if (OptField(L, "gid", &d)) actor.m_nGid = actor.m_states.m_nGid = static_cast<std::int64_t>(d);
   if (OptField(L, "map", &d)) actor.m_nMapId = static_cast<int>(d);
   if (OptBoolField(L, "ready", &b)) actor.m_bReady = b;
   if (OptBoolField(L, "behaviour", &b)) actor.m_bHasStates = b;

@@ -1,0 +1,75 @@
+#include "harness/packs/maps/MapsServices.h"
+
+namespace harness {
+
+ITeamMember* CTeamStandIn::GetMember(int nActorId) {
+  auto it = m_members.find(nActorId);
+  if (it == m_members.end() || !it->second.bReadable) return nullptr;
+  CTeamMemberStandIn& record = m_records[nActorId];
+  record.m_nKey = it->second.nKey;
+  record.m_nLine = static_cast<std::uint8_t>(it->second.nLine);
+  return &record;
+}
+
+void CTeamStandIn::SetTeam(bool bHasTeam, bool bActive, int nMemberCount, std::map<int, stMember> members) {
+  m_bHasTeam = bHasTeam;
+  m_bActive = bActive;
+  m_nMemberCount = nMemberCount;
+  m_members = std::move(members);
+}
+
+void CPathModuleStandIn::NavigateTo(int nMapId, int nPacked, int nKind, int nId, int nFlag) {
+  const std::uint32_t n = static_cast<std::uint32_t>(nPacked);
+  Call("NavigateTo")
+      .Int("map", nMapId)
+      .Int("packed", nPacked)
+      .Int("x", static_cast<std::int16_t>(n >> 16))
+      .Int("y", static_cast<std::int16_t>(n & 0xFFFF))
+      .Int("kind", nKind)
+      .Int("id", nId)
+      .Int("flag", nFlag);
+}
+
+void CMiniMapStandIn::DrawMap(bool bRefresh, int x, int y, int nSrcX, int nSrcY, int nWidth, int nHeight,
+                              std::uint32_t nTint, float fZoom, IDrawDevice*, std::uint32_t nBack) {
+  Call("DrawMap")
+      .Int("refresh", bRefresh)
+      .Int("x", x)
+      .Int("y", y)
+      .Int("srcx", nSrcX)
+      .Int("srcy", nSrcY)
+      .Int("w", nWidth)
+      .Int("h", nHeight)
+      .Int("tint", nTint)
+      .Real("zoom", fZoom)
+      .Int("back", nBack);
+}
+
+bool CIconPictureStandIn::IsReady(float) { return m_factory.Fixture(m_nIconId).bReady; }
+
+const stIconFrame* CIconPictureStandIn::GetFrameRecord(int, int) {
+  const CIconFactoryStandIn::stIconFixture& fixture = m_factory.Fixture(m_nIconId);
+  m_frame.nWidth = fixture.nWidth;
+  m_frame.nHeight = fixture.nHeight;
+  m_frame.pImageData = &m_nIconId;
+  return &m_frame;
+}
+
+void CIconObjectStandIn::SetIconId(int nIconId) {
+  m_factory.Recorder().Call("IconFactory", "SetIconId").Int("icon", nIconId);
+  m_pPicture = std::make_unique<CIconPictureStandIn>(m_factory, nIconId);
+}
+
+IIconObject* CIconFactoryStandIn::Create(const char* szKind) {
+  m_recorder.Call("IconFactory", "Create").Text("kind", szKind ? szKind : "");
+  m_objects.push_back(std::make_unique<CIconObjectStandIn>(*this));
+  return m_objects.back().get();
+}
+
+const CIconFactoryStandIn::stIconFixture& CIconFactoryStandIn::Fixture(int nIconId) const {
+  static const stIconFixture s_default;
+  auto it = m_fixtures.find(nIconId);
+  return it != m_fixtures.end() ? it->second : s_default;
+}
+
+}  // namespace harness
