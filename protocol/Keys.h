@@ -112,6 +112,12 @@
   ROW(kGuild, "Castmoor.Guild", scrambled)                                   \
   ROW(kIconFactory, "Castmoor.IconFactory", scrambled)                       \
   ROW(kIconKindMap, "MapIcon", scrambled)                                    \
+  ROW(kPetruneLogic, "Petrune2.PetruneLogic", plain)                         \
+  ROW(kPetSkill, "Petrune2.PetSkill", scrambled)                             \
+  ROW(kItemCounter, "Castmoor.ItemCounter", scrambled)                       \
+  ROW(kItemList, "Castmoor.ItemList", scrambled)                             \
+  ROW(kTipCounters, "Castmoor.TipCounters", scrambled)                       \
+  ROW(kDecoration, "Castmoor.Decoration", scrambled)                         \
   /* The host's loading page and character screen. */                        \
   ROW(kFirstDraw, "Castmoor.SceneNotify", scrambled)                         \
   ROW(kScenePump, "Castmoor.ScenePump", scrambled)                           \

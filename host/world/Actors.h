@@ -134,6 +134,8 @@ class IActor {
   // The actor's motion and the route it follows; null when none.
   virtual IActorMotion* GetMotion() = 0;
   virtual IActorRoute* GetRoute() = 0;
+  // Slot 20: the character category equipment may require (0 = none).
+  virtual int GetCategory() = 0;
 
  protected:
   ~IActor() = default;
@@ -181,6 +183,8 @@ class IActorMgr : public IModule {
   virtual IActor* GetActor(int nActorId) = 0;
   // A patrolling NPC's state changed on the server.
   virtual void NotifyPatrolNpc(int nNpcId) = 0;
+  // The player's pet in the world, or null.
+  virtual IActor* GetMainPet() = 0;
 
  protected:
   ~IActorMgr() = default;

@@ -11,6 +11,10 @@ class IActor;
 
 class IItemInstance;
 
+// Host modules that write tooltip lines of their own write them as one
+// text (newline-separated) into the caller's buffer, terminated within
+// nSize bytes, and return its length.
+
 // The text module (entry 5): short texts shown to the player.
 class ITextModule : public IModule {
  public:
@@ -87,6 +91,11 @@ class ITradeNPCSystem : public IModule {
  public:
   // Operation 25.
   virtual bool IsTrading() = 0;
+  // The price the trade NPC gives for an item; 0 when none.
+  virtual int GetItemPrice(IItemInstance* pItem) = 0;
+  // The value it keeps for an item id (the target lines of the tooltip);
+  // -1 when none.
+  virtual int GetItemValue(int nItemId) = 0;
 
  protected:
   ~ITradeNPCSystem() = default;
@@ -156,6 +165,10 @@ class IRideSystem : public IModule {
 // "Castmoor.BehaviorStateMgr", "Tiefold.MentorUILogic" (entries 34, 35,
 // 37, 38, 39, 43, 44, 45).
 class IAchieveSystem : public IModule {
+ public:
+  // True when the achievement of that key is reached.
+  virtual bool IsAchieved(int nKey) = 0;
+
  protected:
   ~IAchieveSystem() = default;
 };
@@ -170,10 +183,23 @@ class IPetEquipLogic : public IModule {
   ~IPetEquipLogic() = default;
 };
 class ITerritoryAnimal : public IModule {
+ public:
+  // The lines it writes before and after the picture grid of a record.
+  virtual int WriteHeadLines(const void* pRecord, char* pBuf, int nSize) = 0;
+  virtual int WriteTailLines(const void* pRecord, char* pBuf, int nSize) = 0;
+  // The picture grid of a record: rows of 8 bytes into pRows (room for
+  // nMaxRows), *pRows and *pColumns the rows and columns used.
+  virtual void FillPictureGrid(const void* pRecord, unsigned char* pGrid, int nMaxRows, int* pRows,
+                               int* pColumns) = 0;
+
  protected:
   ~ITerritoryAnimal() = default;
 };
 class IPetRebirth : public IModule {
+ public:
+  // The text of a training level.
+  virtual const char* GetTrainingText(int nLevel) = 0;
+
  protected:
   ~IPetRebirth() = default;
 };
@@ -201,6 +227,8 @@ class IMentorUILogic : public IModule {
  public:
   // Operation 18: true when the actor may be the target of a mentor item.
   virtual bool Accepts(std::int64_t nGid) = 0;
+  // The two numbers it keeps for an item id.
+  virtual void GetItemCounts(int nItemId, int* pFirst, int* pSecond) = 0;
 
  protected:
   ~IMentorUILogic() = default;
@@ -213,6 +241,9 @@ class ITrumpSystem : public IModule {
   virtual int GetTrumpOwner() = 0;
   // Operation 21: true while its dialog takes item clicks.
   virtual bool IsDialogOpen() = 0;
+  // The two groups of tooltip lines it writes for an item.
+  virtual int WriteTipLinesA(IItemInstance* pItem, char* pBuf, int nSize) = 0;
+  virtual int WriteTipLinesB(IItemInstance* pItem, char* pBuf, int nSize) = 0;
 
  protected:
   ~ITrumpSystem() = default;

@@ -19,6 +19,8 @@ class ISkillObject {
   virtual int GetCost(int nWhich) = 0;
   // Operation 15: the skill id of a level of this skill.
   virtual int GetSkillIdAt(int nLevel) = 0;
+  // The skill's kind (ISkillEntry::GetKind).
+  virtual int GetKind() = 0;
 
  protected:
   ~ISkillObject() = default;
@@ -81,6 +83,9 @@ class ISkillModule : public IModule {
   virtual int GetReplacementSkill(int nSkillId) = 0;
   // Operation 42 (1, group): true when the skills of the group may be used.
   virtual bool ConsentsTo(int nWhich, int nGroup) = 0;
+  // Operation 46: the 64-bit key the cool-downs of a skill (or group) are
+  // kept under.
+  virtual std::int64_t GetSkillKey(int nSkillOrGroup) = 0;
 
  protected:
   ~ISkillModule() = default;

@@ -214,7 +214,7 @@ class CItemwise : public TModuleHelper<IItemwise>,
   // ---- the class's own operations (slots 139 to 142)
   void SetPairNotify(int a, int b);
   void PlayGainEffect(const stItemData* pOld, const stItemData* pNew);
-  bool HasWornItem(int nId);
+  bool HasWornItem(int nId) override;
   void SetCoolDownEnabled(bool bEnabled);
 
   // ---- the item operation request and the other item requests
@@ -280,6 +280,10 @@ class CItemwise : public TModuleHelper<IItemwise>,
   void DrawCellAnimation(IItemIcon* pIcon, const stItemCell* pCell, bool bMode2, std::uint32_t nTint) override;
   void DrawGrayMask(const stItemCell* pCell) override;
   bool IsPlayerLevelInRange(int nMin, int nMax) override;
+  IItemwise* ItemLogic() override { return this; }
+  const stItemModules& HostModules() override { return ItemModules(); }
+  IActor* MainPet() override;
+  void DrawDimMark(const stItemCell* pCell) override;
 
   // ---- for the concerns of this module and the other modules
   IKernel* Kernel() const { return GetKernel(); }

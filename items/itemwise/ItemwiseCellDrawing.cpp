@@ -52,4 +52,5 @@ void CItemwise::DrawCellOverlay1(const int*) {}
 void CItemwise::DrawCellOverlay2(const int*, int) {}
 void CItemwise::DrawCellMark(const stItemCell*) {}
 void CItemwise::DrawCellMark2(const stItemCell*) {}
+void CItemwise::DrawDimMark(const stItemCell*) {}
 void DrawCellOverlayEffect() {}

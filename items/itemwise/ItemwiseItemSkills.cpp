@@ -159,7 +159,7 @@ int CItemwise::UseItemSkill(int nSkillId, int nItemId, int nContainer, int nInde
   CByteReader record = SkillRecordOf(nSkillId);
   if (pPlayer == nullptr || pSet == nullptr || record.Size() == 0) return 0;
   IBehaviorState* pStates = pPlayer->GetBehaviorState();
-  const int nType = record.U8(sk::kSkillType);
+  const int nType = record.U8(sk::kKind);
   if (RaceMode(2) && (nType == 0 || nType == 1 || nType == 2 || nType == 7 || nType == 21 || nType == 26)) {
     if (m.pRemind != nullptr) m.pRemind->ShowRemind(51511, 0);
     return 0;

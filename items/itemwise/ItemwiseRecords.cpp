@@ -33,8 +33,9 @@ IItemInstance* CItemwise::CreateItem(int nType, int nId) {
 IItemInstance* CItemwise::MakeView(int nType, int nId) {
   if (nType == ITEM_TYPE_SKILL) return MakeSkillShortcut(nId);
   IItem* pView = nullptr;
+  IItemInstance* pItem = nullptr;
   if (item_view::HasOwnClass(nType)) {
-    pView = item_view::MakeClassView(nType, nId);
+    pView = item_view::MakeClassView(nType, nId, &pItem);
     if (pView == nullptr) {
       if (ILogger* pLogger = GetKernel() != nullptr ? GetKernel()->GetLogger() : nullptr) {
         pLogger->Write(3, ".\\Itemwise", __LINE__, "no view is made for item %d of type %d", nId, nType);
@@ -44,8 +45,8 @@ IItemInstance* CItemwise::MakeView(int nType, int nId) {
   } else {
     pView = new (std::nothrow) CBaseItem(nType, nId);
     if (pView == nullptr) return nullptr;
+    pItem = pView->GetItem();
   }
-  IItemInstance* pItem = pView->GetItem();
   if (pItem == nullptr) {
     pView->Release();
     return nullptr;

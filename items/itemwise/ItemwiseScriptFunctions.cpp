@@ -206,10 +206,10 @@ int ItemLua_SumEquipAttr(lua_State* L) {
   if (pBlock != nullptr) {
     const CByteReader block(pBlock, item_data::kBlockSize);
     const int nAttr = kAttributes[nWhich];
-    constexpr std::size_t kFixed = 11, kCountedCount = 43, kCounted = 44;
-    constexpr int kFixedEntries = 8, kCountedRoom = 5, kGroupRoom = 6;
-    nSum = SumEntries(block, kFixed, kFixedEntries, nAttr);
-    nSum += SumEntries(block, kCounted, std::min<int>(block.U8(kCountedCount), kCountedRoom), nAttr);
+    namespace ed = equip_data;
+    constexpr int kGroupRoom = 6;  // entries of a 28-byte group after its count
+    nSum = SumEntries(block, ed::kBaseAttrs, ed::kBaseAttrCount, nAttr);
+    nSum += SumEntries(block, ed::kExtras, std::min<int>(block.U8(ed::kExtraCount), ed::kExtraRoom), nAttr);
     for (std::size_t nGroup : {89u, 117u, 145u}) {
       nSum += SumEntries(block, nGroup + 1, std::min<int>(block.U8(nGroup), kGroupRoom), nAttr);
     }
@@ -248,7 +248,7 @@ int ItemLua_CastSkillOn(lua_State* L) {
   if (pRecord != nullptr && pPlayer != nullptr && m.pRemind != nullptr) {
     namespace sk = item_records::skill;
     const CByteReader r(pRecord, sk::kSize);
-    if (pPlayer->GetAttribute(105) < r.I16(sk::kCost)) {
+    if (pPlayer->GetAttribute(105) < r.I16(sk::kFirstCost)) {
       m.pRemind->ShowText(3, 20311, "%s", r.TextString(sk::kName, sk::kNameWidth).c_str());
     }
   }

@@ -107,7 +107,8 @@ bool ConditionPasses(int nType, int nParam, IItemInstance* pTarget, int nHeldCon
     }
     case 5:
       if (record.Size() == 0) return true;
-      return nParam == 1 ? record.U8(item_records::equipment::kRestrictionA) != 0 : record.U8(item_records::equipment::kRestrictionA) == 0;
+      return nParam == 1 ? record.U8(item_records::equipment::kRestriction1) != 0
+                         : record.U8(item_records::equipment::kRestriction1) == 0;
     case 6: return nParam == 0 ? data.U8(item_data::kBound) != 0 : data.U8(item_data::kBound) == 0;
     case 7:
       if (nHeldContainer == kUiBag) return (nParam & 1) == 0;
@@ -259,15 +260,8 @@ constexpr int kLockedState = 1;
 // The reminder that refuses the lock or unlock of an item, 0 when allowed.
 int CheckLockable(IItemInstance* pItem, bool bLock) {
   CItemwise& self = Self();
-  const CByteReader record = self.Records().Reader(pItem->GetKind(), pItem->GetRecord());
-  std::size_t nLockableAt = item_records::general::kLockable;
-  switch (pItem->GetKind()) {
-    case ITEM_TYPE_EQUIPMENT: nLockableAt = item_records::equipment::kLockable; break;
-    case ITEM_TYPE_PET: nLockableAt = item_records::pet::kLockable; break;
-    case ITEM_TYPE_CARD: nLockableAt = item_records::card::kLockable; break;
-    default: break;
-  }
-  const bool bLockable = record.Size() != 0 && record.U8(nLockableAt) != 0;
+  // Field 1 is the record's lockable byte of the item's kind.
+  const bool bLockable = self.GetItemField(pItem, 1) != 0;
   const int nState = self.GetTimeLockState(pItem);
   if (!bLock) return nState != kLockedState ? 54154 : 0;
   const int nCount = pItem->GetField(ITEM_FIELD_STACK_COUNT);

@@ -139,7 +139,7 @@ bool CheckConsumable(const CByteReader& r, bool bShow, IActor* pPlayer) {
   constexpr int kClassSkillBound = 61;
   if (r.I8(gen::kClass) == kClassSkillBound) {
     const CByteReader skill = SkillRecord(r.I32(gen::kUseSkill));
-    const int nProfession = skill.U8(sk::kSkillProfession);
+    const int nProfession = skill.U8(sk::kProfessionByte);
     if (nProfession > 0 && !Self().CheckProfession(nProfession)) return Refuse(bShow, 51020);
   }
   return true;
@@ -237,7 +237,7 @@ bool CItemwise::CheckUseCondition(int nSkillId, bool bShow, int* pReminder, int 
 
   // The cost of the learnt skill of the group, else the record's.
   const int nGroup = item_ids::SkillGroup(nSkillId);
-  const int nRecordCost = r.I16(sk::kCost);
+  const int nRecordCost = r.I16(sk::kFirstCost);
   ISkillObject* pLearnt = m.pSkill->GetSkill(nGroup, 1, 1);
   const int nCost = pLearnt != nullptr ? pLearnt->GetCost(0) : nRecordCost;
   if (nRecordCost > 0 && pPlayer->GetAttribute(kAttrCost) < nCost) {
@@ -245,7 +245,7 @@ bool CItemwise::CheckUseCondition(int nSkillId, bool bShow, int* pReminder, int 
     if (bShow && m.pRemind != nullptr) m.pRemind->ShowText(3, 20311, MV_TEXT("%s所需的消耗不足"), strName.c_str());
     return false;
   }
-  const int nType = r.U8(sk::kSkillType);
+  const int nType = r.U8(sk::kKind);
   if ((nType == 21 || nType == 26) && !m.pSkill->ConsentsTo(1, nGroup)) return false;
   if (InState(pPlayer, kStateSilenced) && !bQuiet) {
     if (bShow && m.pRemind != nullptr) m.pRemind->ShowText(3, 20319, MV_TEXT("%s"), MV_TEXT("当前状态下不能使用"));
@@ -372,7 +372,7 @@ bool CItemwise::IsItemExpired(IItemInstance* pItem, bool bNotify) {
   const CByteReader data(pItem->GetData(), item_data::kSize);
   bool bExpired = false;
   if (nKind == ITEM_TYPE_EQUIPMENT) {
-    bExpired = data.U8(item_data::kEquipTimeLimited) != 0 && data.I32(item_data::kEquipRemainSeconds) <= 0;
+    bExpired = data.U8(item_data::kTimedKindEquip) != 0 && data.I32(item_data::kTimedSecondsEquip) <= 0;
   } else if (nKind == ITEM_TYPE_CONSUMABLE || nKind == ITEM_TYPE_MOUNT || nKind == ITEM_TYPE_ITEM_SKILL ||
              nKind == ITEM_TYPE_QUEST) {
     bExpired = data.U8(item_data::kTimeLimited) != 0 && data.I32(item_data::kRemainSeconds) <= 0;

@@ -14,9 +14,11 @@ class IDrawDevice;
 class IItem;
 class IItemIcon;
 class IItemSystem;
+class IItemwise;
 class IModuleMgr;
 class IResourcePresence;
 struct stItemCell;
+struct stItemModules;
 
 class IItemViewHost {
  public:
@@ -39,6 +41,16 @@ class IItemViewHost {
   // True when the player exists and its level lies within the bounds (a
   // bound of 0 or less is open).
   virtual bool IsPlayerLevelInRange(int nMin, int nMax) = 0;
+  // The module's own interface (names, checks, set evaluation, cool-downs).
+  virtual IItemwise* ItemLogic() = 0;
+  // The host modules of the shared module table (items/itemwise/ItemShared.h).
+  virtual const stItemModules& HostModules() = 0;
+  // The player's pet in the world, or null.
+  virtual IActor* MainPet() = 0;
+  // The dim mark of the cell drawing over an unusable item.
+  virtual void DrawDimMark(const stItemCell* pCell) = 0;
+  // True when the worn equipment holds an item of that id.
+  virtual bool HasWornItem(int nId) = 0;
 
  protected:
   ~IItemViewHost() = default;

@@ -3,10 +3,14 @@
 #include "contracts/Itemwise.h"
 #include "framework/ByteReader.h"
 #include "framework/ByteWriter.h"
+#include "framework/HeaderTexts.h"
 #include "host/core/Kernel.h"
 #include "host/ui/ItemIcon.h"
 #include "host/world/ItemHostModules.h"
+#include "items/records/ItemRecords.h"
+#include "items/texts/TextCopy.h"
 #include "items/views/ItemViewHost.h"
+#include "items/views/TipWriter.h"
 #include "protocol/items/Keys.h"
 #include "protocol/items/Messages.h"
 #include "protocol/items/Records.h"
@@ -107,4 +111,73 @@ bool CountDown(IItemViewHost& host, IItem* pView, IItemInstance* pItem, int* pEl
   return true;
 }
 
+CByteReader DataOf(IItemInstance* pItem) {
+  const unsigned char* pData = pItem != nullptr ? pItem->GetData() : nullptr;
+  return pData != nullptr ? CByteReader(pData, item_data::kSize) : CByteReader();
+}
+
+CByteReader RecordOf(IItemViewHost& host, int nType, IItemInstance* pItem) {
+  return pItem != nullptr ? host.Records().Reader(nType, pItem->GetRecord()) : CByteReader();
+}
+
+void DrawLikeGeneral(IItemViewHost& host, IItem& view, IItemInstance* pItem, const stItemCell* pCell,
+                     unsigned nFlags) {
+  constexpr int kNoCountElementA = 1218;
+  constexpr int kNoCountElementB = 1219;
+  if (pCell == nullptr || pItem == nullptr) return;
+  IItemIcon* pIcon = CellIcon(view, pItem, IconForCell(*pCell, nFlags));
+  const bool bExpired = IsExpired(pItem);
+  if (pIcon != nullptr) {
+    host.DrawCellAnimation(pIcon, pCell, (nFlags & 1u) != 0, 0);
+    const int nCount = pItem->GetField(ITEM_FIELD_STACK_COUNT);
+    if (nCount > 1 && pCell->nContainer != kNoCountElementA && pCell->nContainer != kNoCountElementB) {
+      host.DrawStackCount(pCell, static_cast<unsigned>(nCount), -1, false);
+    }
+  }
+  if (NeedsGreyOverlay(pItem, *pCell, bExpired)) host.DrawGrayMask(pCell);
+}
+
+const char* QualityTag(int nQuality) {
+  static const int kTagNumbers[5] = {1, 1, 2, 3, 4};
+  return HeaderText(kTagNumbers[nQuality < 0 || nQuality > 4 ? 0 : nQuality]);
+}
+
+const char* QualityIndexTag(int nIndex) { return HeaderText(nIndex < 1 || nIndex > 8 ? 1 : nIndex); }
+
+void CopyNameAndTag(std::string_view name, const char* szTag, char* pName, int nNameLen, char* pTag, int nTagLen) {
+  if (pName == nullptr || pTag == nullptr || nNameLen <= 0 || nTagLen <= 0) return;
+  CopyGbkText(pTag, static_cast<std::size_t>(nTagLen), szTag != nullptr ? szTag : "");
+  CopyGbkText(pName, static_cast<std::size_t>(nNameLen), name);
+}
+
+bool GeneralWillBindOnUse(IItemViewHost& host, IItemInstance* pItem) {
+  const CByteReader r = RecordOf(host, ITEM_TYPE_CONSUMABLE, pItem);
+  const CByteReader data = DataOf(pItem);
+  return r.U8(item_records::general::kBindOnUse) == 1 && data.Size() != 0 && data.U8(item_data::kBound) != 1;
+}
+
+void GeneralNameAndQuality(IItemViewHost& host, IItemInstance* pItem, char* pName, int nNameLen, char* pTag,
+                           int nTagLen) {
+  const CByteReader r = RecordOf(host, ITEM_TYPE_CONSUMABLE, pItem);
+  if (r.Size() == 0) return;
+  CopyNameAndTag(r.Text(item_records::general::kName, item_records::general::kNameWidth),
+                 QualityTag(r.I8(item_records::general::kQuality)), pName, nNameLen, pTag, nTagLen);
+}
+
+IItemIcon* GeneralIcon(IItemViewHost& host, IItemInstance* pItem, int nWhich) {
+  const CByteReader r = RecordOf(host, ITEM_TYPE_CONSUMABLE, pItem);
+  const int nIcon = r.Size() != 0 ? r.I32(item_records::general::kIcon) : item_records::kNoIcon;
+  return MakeIcon(host, pItem, nWhich, nIcon, r.U16(item_records::general::kAltIcon), r.Size() != 0);
+}
+
 }  // namespace item_view
+
+const char* FinishTip(char* pBuffer, const std::string& text, bool bOneLine) {
+  const std::size_t n = CopyGbkText(pBuffer, kItemTipBufferSize, text);
+  if (bOneLine) {
+    for (std::size_t i = 0; i < n; ++i) {
+      if (pBuffer[i] == '\n') pBuffer[i] = ';';
+    }
+  }
+  return pBuffer;
+}

@@ -1,8 +1,13 @@
 #pragma once
 // Behaviour every item view shares: making and freeing the kept icons,
 // the icon choice of a cell, the time-limit fields of the instance data,
-// the grey overlay test and the countdown of the general views.
+// the grey overlay test, the drawing and the countdown of the general
+// views, and the small operations of the views over general records.
 #include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "framework/ByteReader.h"
 
 class IItem;
 class IItemIcon;
@@ -40,6 +45,10 @@ bool IsExpired(IItemInstance* pItem);
 bool NeedsGreyOverlay(IItemInstance* pItem, const stItemCell& cell, bool bExpired);
 // The bound flag of the instance data (false without instance).
 bool IsBoundItem(IItemInstance* pItem);
+// A reader over the instance data (empty without instance or data).
+CByteReader DataOf(IItemInstance* pItem);
+// The instance's record, read within the row its type's table has.
+CByteReader RecordOf(IItemViewHost& host, int nType, IItemInstance* pItem);
 
 // The countdown of the general views (time-limit kinds 2, 3, 5, 6, 7 and
 // 8 count).
@@ -49,5 +58,35 @@ bool IsBoundItem(IItemInstance* pItem);
 // touch it any more. A view with nothing to count leaves the timed views
 // at once.
 bool CountDown(IItemViewHost& host, IItem* pView, IItemInstance* pItem, int* pElapsedMs, int nElapsedMs);
+
+// The drawing of the general view (cards, pets, battle mounts and mounts
+// draw the same way): the icon centred, the stack count above 1 (not in
+// elements 1218 and 1219) and the grey overlay.
+void DrawLikeGeneral(IItemViewHost& host, IItem& view, IItemInstance* pItem, const stItemCell* pCell,
+                     unsigned nFlags);
+
+// Colour tags of qualities: header texts 1, 1, 2, 3, 4 for qualities 0 to
+// 4 (others count as 0); header text 1 to 8 of a quality index (others
+// count as 1).
+const char* QualityTag(int nQuality);
+const char* QualityIndexTag(int nIndex);
+// Copies a tag and a name into the caller's buffers, each cut to its
+// buffer (nothing with a null buffer).
+void CopyNameAndTag(std::string_view name, const char* szTag, char* pName, int nNameLen, char* pTag, int nTagLen);
+
+// The small operations of the views over general records (706 bytes):
+// bind on use (offset 582 is 1 and the data is not bound), the quality
+// tag and name, and the general icon fields (number at 4, alternative at
+// 12).
+bool GeneralWillBindOnUse(IItemViewHost& host, IItemInstance* pItem);
+void GeneralNameAndQuality(IItemViewHost& host, IItemInstance* pItem, char* pName, int nNameLen, char* pTag,
+                           int nTagLen);
+IItemIcon* GeneralIcon(IItemViewHost& host, IItemInstance* pItem, int nWhich);
+
+// Set false when the view it belongs to is destroyed: a view that sends
+// an event its listeners may answer by releasing it keeps a copy, and
+// looks at it before it touches itself again.
+using AliveFlag = std::shared_ptr<bool>;
+inline AliveFlag MakeAliveFlag() { return std::make_shared<bool>(true); }
 
 }  // namespace item_view

@@ -40,6 +40,9 @@ inline constexpr auto kFileEleventh = Scramble("ResBin\\Wrp\\mv5_item_table11.bi
 inline constexpr auto kFileTwelfth = Scramble("ResBin\\Wrp\\mv5_item_table12.bin");
 // The item-effect table, opened by its full path as written.
 inline constexpr auto kFileItemEffect = Scramble("ResBin\\Wrp\\mv5_item_effect.bin");
+// The head-decoration upgrade table, named plainly; loaded and freed by
+// the equipment tooltip.
+inline constexpr char kFileHeadDecoration[] = "ResBin\\Wrp\\mv5_head_decorate_upgrade.bin";
 
 // How each table of the start is opened: a file of the record loader, or
 // a resource table by number.

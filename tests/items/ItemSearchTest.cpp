@@ -143,6 +143,7 @@ TEST_F(ItemSearch, ContainersByTheirOwnerRules) {
 
 TEST_F(ItemSearch, PutNewItemRefusesWhatIsNotACellAndReplacesWhatIs) {
   Put(1, 4, kHerb, 1);
+  const int nLive = Items().LiveInstances();
   const struct {
     const char* szCase;
     int nCount, nContainer, nIndex;
@@ -158,7 +159,7 @@ TEST_F(ItemSearch, PutNewItemRefusesWhatIsNotACellAndReplacesWhatIs) {
     EXPECT_EQ(Items().GetItem(1, 0, 4)->GetId(), nExpectedId);
   }
   EXPECT_EQ(Items().GetItem(1, 0, 4)->GetField(ITEM_FIELD_STACK_COUNT), 3);
-  EXPECT_EQ(Items().LiveInstances(), 1) << "the replaced item is gone";
+  EXPECT_EQ(Items().LiveInstances(), nLive) << "the replaced item is gone";
 }
 
 TEST_F(ItemSearch, LockStatesByKind) {

@@ -126,15 +126,16 @@ TEST_F(ItemTypes, EquipmentRecordsTakeTheirEmptyFieldsFromTheirBase) {
   EXPECT_EQ(row.I32(247), 0);
 }
 
-TEST_F(ItemTypes, CreateItemMakesTheGeneralViewAndNoneForTheClassesToCome) {
+TEST_F(ItemTypes, CreateItemMakesTheViewOfEveryType) {
   const struct {
     int nType, nId;
     bool bView;
   } cases[] = {
       {5, 2010052, true}, {6, 2010055, true},  {17, 2010070, true}, {18, 31100201, true},
       {19, 2710001, true}, {20, 2010071, true}, {21, 2010074, true}, {30, 2010001, false},
-      {1, 2010001, false}, {2, 2110001, false}, {3, 2410001, false}, {7, 2310001, false},
-      {8, 2010080, false}, {14, 2010054, false}, {22, 2610001, false}, {0, 2010001, false},
+      {1, 2010001, true}, {2, 2110001, true}, {3, 2410001, true}, {7, 2310001, true},
+      {8, 2010080, true}, {14, 2010054, true}, {22, 2610001, true}, {0, 2010001, true},
+      {8, 2019999, false}, {7, 2319999, false},
   };
   Host().Recorder().Clear();
   for (const auto& c : cases) {
@@ -149,17 +150,19 @@ TEST_F(ItemTypes, CreateItemMakesTheGeneralViewAndNoneForTheClassesToCome) {
     EXPECT_EQ(pItem->GetKind(), c.nType);
     EXPECT_EQ(pItem->GetId(), c.nId);
     ASSERT_NE(pItem->GetView(), nullptr);
-    EXPECT_EQ(pItem->GetView()->GetItem(), pItem);
+    // A reference refers to nothing yet: its view answers no instance.
+    EXPECT_EQ(pItem->GetView()->GetItem(), c.nType == 0 ? nullptr : pItem);
     EXPECT_EQ(pItem->GetField(ITEM_FIELD_STACK_COUNT), 1);
     pItem->Release();
     EXPECT_EQ(Items().LiveInstances(), nLive);
   }
-  // The types whose classes are not built yet say so in the log.
+  // An item skill without its general record gets no view, and the log
+  // says so; a card without its record gets no instance.
   int nLogged = 0;
   for (const harness::RecordedCall& call : Calls("Logger", "Write")) {
     if (call.Text("text").find("no view is made") != std::string::npos) ++nLogged;
   }
-  EXPECT_EQ(nLogged, 8);
+  EXPECT_EQ(nLogged, 1);
 }
 
 TEST_F(ItemTypes, ASkillShortcutIsTheSkillModulesView) {

@@ -1,8 +1,19 @@
 #include "harness/packs/items/ItemHostStandIns.h"
 
 #include "harness/packs/items/ItemSystemStandIn.h"
+#include "harness/packs/items/ItemTipStandIns.h"
 
 namespace harness {
+
+int CTrumpStandIn::WriteTipLinesA(IItemInstance*, char* pBuf, int nSize) {
+  Call("WriteTipLinesA");
+  return WriteAnswerText(m_answers.Text("WriteTipLinesA"), pBuf, nSize);
+}
+
+int CTrumpStandIn::WriteTipLinesB(IItemInstance*, char* pBuf, int nSize) {
+  Call("WriteTipLinesB");
+  return WriteAnswerText(m_answers.Text("WriteTipLinesB"), pBuf, nSize);
+}
 
 IItemInstance* CRideSystemStandIn::GetMountItem(int nIndex) {
   Call("GetMountItem").Int("index", nIndex);
@@ -113,11 +124,17 @@ void CSkillSetStandIn::SetRememberedTarget(std::int64_t nGid) {
   m_owner.Record("SkillSet.SetRememberedTarget").Int("gid", nGid);
 }
 
-void CSkillModuleStandIn::SetSkill(int nGroup, int nLevel, int nThird, std::string record) {
+std::int64_t CSkillModuleStandIn::GetSkillKey(int nSkillOrGroup) {
+  Call("GetSkillKey").Int("id", nSkillOrGroup);
+  return m_answers.Get("GetSkillKey", 0);
+}
+
+void CSkillModuleStandIn::SetSkill(int nGroup, int nLevel, int nThird, std::string record, int nKind) {
   CSkillObjectStandIn& skill = m_skills[nGroup];
   skill.m_nGroup = nGroup;
   skill.m_nLevel = nLevel;
   skill.m_nThird = nThird;
+  skill.m_nKind = nKind;
   skill.m_record = std::move(record);
 }
 

@@ -54,6 +54,9 @@ class CTrumpStandIn : public TItemHostModule<ITrumpSystem> {
     return Int("GetTrumpOwner");
   }
   bool IsDialogOpen() override { return Int("IsDialogOpen") != 0; }
+  // The texts "WriteTipLinesA" and "WriteTipLinesB".
+  int WriteTipLinesA(IItemInstance* pItem, char* pBuf, int nSize) override;
+  int WriteTipLinesB(IItemInstance* pItem, char* pBuf, int nSize) override;
 };
 
 // "RideSystem": the mount cells are the item system's container 1907 of
@@ -89,12 +92,14 @@ class CSkillObjectStandIn : public ISkillObject {
   const void* GetRecord() override { return m_record.empty() ? nullptr : m_record.data(); }
   int GetCost(int) override { return m_nCost; }
   int GetSkillIdAt(int nLevel) override { return m_nSkillId != 0 ? m_nSkillId : m_nGroup * 100 + nLevel; }
+  int GetKind() override { return m_nKind; }
 
   int m_nGroup = 0;
   int m_nLevel = 1;
   int m_nThird = 0;
   int m_nCost = 0;
   int m_nSkillId = 0;  // 0: the group's id of the level
+  int m_nKind = 0;
   std::string m_record;
 };
 
@@ -136,8 +141,12 @@ class CSkillModuleStandIn : public TItemHostModule<ISkillModule> {
   int Answer(const std::string& strOp, int nDefault) const { return Int(strOp, nDefault); }
 
   // Host side: a learnt skill of a group, and skill records by id.
-  void SetSkill(int nGroup, int nLevel, int nThird, std::string record);
   CSkillObjectStandIn* Skill(int nGroup);
+  // "GetSkillKey" (0).
+  std::int64_t GetSkillKey(int nSkillOrGroup) override;
+
+  // Host side: a learnt skill of a group, and skill records by id.
+  void SetSkill(int nGroup, int nLevel, int nThird, std::string record, int nKind = 0);
   void SetSkillRecord(int nSkillId, std::string record);
   int LiveViews() const { return m_nLiveViews; }
   void Reset();

@@ -1,5 +1,6 @@
 #include "harness/packs/items/ItemRecordBuilder.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -60,7 +61,10 @@ const std::vector<stKind>& Kinds() {
         {"large_mode", rec::general::kLargeMapMode, 'b', 0},
         {"large_map0", rec::general::kLargeMaps, 'h', 0},
         {"large_map1", rec::general::kLargeMaps + 2, 'h', 0},
-        {"lockable", rec::general::kLockable, 'b', 0}}},
+        {"currency", rec::general::kCurrency, 'b', 0},
+        {"price", rec::general::kPrice, 'i', 0},
+        {"flag704", rec::general::kFlag704, 'b', 0},
+        {"lock_shown", rec::general::kLockShown, 'b', 0}}},
       {"equipment",
        rec::equipment::kSize,
        {{"id", rec::equipment::kId, 'i', 0},
@@ -71,7 +75,30 @@ const std::vector<stKind>& Kinds() {
         {"icon", rec::equipment::kIcon, 'i', 0},
         {"quality", rec::equipment::kQuality, 'b', 0},
         {"worn_part", rec::equipment::kWornPart, 'i', 0},
-        {"lockable", rec::equipment::kLockable, 'b', 0}}},
+        {"profession", rec::equipment::kProfession, 'b', 0},
+        {"category", rec::equipment::kCategory, 'b', 0},
+        {"requirement", rec::equipment::kRequirement, 'b', 0},
+        {"unique", rec::equipment::kUnique, 'b', 0},
+        {"value46", rec::equipment::kValue46, 'h', 0},
+        {"bind_kind", rec::equipment::kBindKind, 'b', 0},
+        {"part", rec::equipment::kPart, 'b', 0},
+        {"max_durability", rec::equipment::kMaxDurability, 'i', 0},
+        {"sockets", rec::equipment::kSocketCount, 'b', 0},
+        {"dismantlable", rec::equipment::kDismantlable, 'b', 0},
+        {"saleable", rec::equipment::kSaleable, 'b', 0},
+        {"bind_on_use", rec::equipment::kBindOnUse, 'b', 0},
+        {"restriction1", rec::equipment::kRestriction1, 'b', 0},
+        {"restriction2", rec::equipment::kRestriction2, 'b', 0},
+        {"repairable", rec::equipment::kRepairable, 'b', 0},
+        {"time_kind", rec::equipment::kTimeKind, 'b', 0},
+        {"max_level", rec::equipment::kMaxLevel, 'h', 0},
+        {"min_level", rec::equipment::kMinLevel, 'h', 0},
+        {"suit", rec::equipment::kSuitId, 'i', 0},
+        {"refine", rec::equipment::kRefine, 'b', 0},
+        {"alt_icon", rec::equipment::kAltIcon, 'h', 0},
+        {"lock_shown", rec::equipment::kLockShown, 'b', 0},
+        {"growth_multiple", rec::equipment::kGrowthMultiple, 'b', 0},
+        {"flag1919", rec::equipment::kFlag1919, 'b', 0}}},
       {"pet",
        rec::pet::kSize,
        {{"id", rec::pet::kId, 'i', 0},
@@ -79,13 +106,33 @@ const std::vector<stKind>& Kinds() {
         {"quality", rec::pet::kQuality, 'b', 0},
         {"sub_type", rec::pet::kSubType, 'h', 0},
         {"images", rec::pet::kImageCount, 'i', 0},
-        {"icon", rec::pet::kIcon, 'i', 0}}},
+        {"icon", rec::pet::kIcon, 'i', 0},
+        {"alt_icon", rec::pet::kAltIcon, 'h', 0},
+        {"description", rec::pet::kDescription, 's', rec::pet::kDescriptionWidth},
+        {"bind_on_use", rec::pet::kBindOnUse, 'b', 0},
+        {"notice1", rec::pet::kNotice1, 'b', 0},
+        {"notice2", rec::pet::kNotice2, 'b', 0},
+        {"level_need", rec::pet::kLevelNeed, 'h', 0},
+        {"talent_key", rec::pet::kTalentKey, 'h', 0},
+        {"value_a", rec::pet::kValueA, 'i', 0},
+        {"value_b", rec::pet::kValueB, 'i', 0},
+        {"lock_shown", rec::pet::kLockShown, 'b', 0},
+        {"divine", rec::pet::kDivine, 'b', 0},
+        {"level", rec::pet::kLevel, 'h', 0}}},
       {"card",
        rec::card::kSize,
        {{"id", rec::card::kId, 'i', 0},
         {"name", rec::card::kName, 's', rec::card::kNameWidth},
         {"sub_type", rec::card::kSubType, 'i', 0},
-        {"quality", rec::card::kQuality, 'b', 0}}},
+        {"quality", rec::card::kQuality, 'b', 0},
+        {"icon", rec::card::kIcon, 'i', 0},
+        {"alt_icon", rec::card::kAltIcon, 'h', 0},
+        {"description", rec::card::kDescription, 's', rec::card::kDescriptionWidth},
+        {"bind_on_use", rec::card::kBindOnUse, 'b', 0},
+        {"show_binding", rec::card::kShowBinding, 'b', 0},
+        {"vanishes", rec::card::kVanishes, 'b', 0},
+        {"price", rec::card::kPrice, 'i', 0},
+        {"lock_shown", rec::card::kLockShown, 'b', 0}}},
       {"skill",
        rec::skill::kSize,
        {{"id", rec::skill::kId, 'i', 0},
@@ -95,16 +142,36 @@ const std::vector<stKind>& Kinds() {
         {"profession", rec::skill::kProfession, 'h', 0},
         {"cool_class", rec::skill::kCoolDownClass, 'b', 0},
         {"cast_kind", rec::skill::kShortcutCastKind, 'b', 0},
-        {"skill_profession", rec::skill::kSkillProfession, 'b', 0},
         {"rule_flags", rec::skill::kRuleFlags, 'h', 0},
         {"target", rec::skill::kTargetTemplate, 'i', 0},
-        {"cost", rec::skill::kCost, 'h', 0},
-        {"required_item", rec::skill::kRequiredItem, 'i', 0},
         {"cast_flags", rec::skill::kCastFlags, 'h', 0},
         {"limit_value", rec::skill::kLimitValue, 'i', 0},
         {"effect0", rec::skill::kEffectCodes, 'h', 0},
-        {"effect1", rec::skill::kEffectCodes + rec::skill::kEffectCodeStride, 'h', 0}}},
-      {"battle_mount", rec::battle_mount::kSize, {{"id", 0, 'i', 0}, {"icon", rec::battle_mount::kIcon, 'i', 0}}},
+        {"effect1", rec::skill::kEffectCodes + rec::skill::kEffectCodeStride, 'h', 0},
+        {"max_level", rec::skill::kMaxLevel, 'b', 0},
+        {"profession_byte", rec::skill::kProfessionByte, 'b', 0},
+        {"cost_kind", rec::skill::kCostKind, 'b', 0},
+        {"spirit_cost", rec::skill::kSpiritCost, 'i', 0},
+        {"channel", rec::skill::kChannelFlag, 'h', 0},
+        {"channel_time", rec::skill::kChannelTime, 'h', 0},
+        {"second_cost", rec::skill::kSecondCost, 'h', 0},
+        {"first_cost", rec::skill::kFirstCost, 'h', 0},
+        {"required_item", rec::skill::kRequiredItem, 'i', 0},
+        {"skill_type", rec::skill::kSkillType, 'b', 0},
+        {"cast_time", rec::skill::kCastTime, 'h', 0},
+        {"cool_down", rec::skill::kCoolDown, 'i', 0},
+        {"description", rec::skill::kDescription, 's', rec::skill::kDescriptionWidth}}},
+      {"battle_mount",
+       rec::battle_mount::kSize,
+       {{"id", 0, 'i', 0},
+        {"icon", rec::battle_mount::kIcon, 'i', 0},
+        {"name", rec::battle_mount::kName, 's', rec::battle_mount::kNameWidth},
+        {"quality", rec::battle_mount::kQuality, 'b', 0},
+        {"alt_icon", rec::battle_mount::kAltIcon, 'h', 0},
+        {"bind_on_use", rec::battle_mount::kBindOnUse, 'b', 0},
+        {"notice1", rec::battle_mount::kNotice1, 'b', 0},
+        {"notice2", rec::battle_mount::kNotice2, 'b', 0},
+        {"divine", rec::battle_mount::kDivine, 'b', 0}}},
       {"effect",
        rec::item_effect::kSize,
        {{"id", rec::item_effect::kItemId, 'i', 0}, {"effect", rec::item_effect::kEffect, 'i', 0}}},
@@ -143,6 +210,21 @@ bool BuildItemRecord(const std::string& strKind, const std::map<std::string, Ite
   std::string out(pKind->nSize, '\0');
   for (const auto& [strName, value] : fields) {
     if (strName == "size") continue;
+    if (!strName.empty() && strName[0] == '@') {
+      // A field of the record's arrays by its offset: "@822:b" (a byte, h
+      // or i for 16 and 32 bits) or "@604" (raw bytes).
+      const std::size_t nColon = strName.find(':');
+      const std::size_t nAt = static_cast<std::size_t>(std::strtoul(strName.c_str() + 1, nullptr, 10));
+      const char chType = nColon != std::string::npos && nColon + 1 < strName.size() ? strName[nColon + 1] : 's';
+      if (chType == 's') {
+        const std::string* pText = std::get_if<std::string>(&value);
+        for (std::size_t i = 0; pText != nullptr && i < pText->size() && nAt + i < out.size(); ++i) out[nAt + i] = (*pText)[i];
+        continue;
+      }
+      const std::int64_t* pNumber = std::get_if<std::int64_t>(&value);
+      PutInt(out, nAt, pNumber != nullptr ? *pNumber : 0, chType == 'b' ? 1 : chType == 'h' ? 2 : 4);
+      continue;
+    }
     const stField* pField = nullptr;
     for (const stField& field : pKind->fields) {
       if (strName == field.szName) pField = &field;

@@ -194,7 +194,7 @@ int L_set_icon(lua_State* L) {
   return 0;
 }
 
-// host.set_skill{group=, level=1, third=0, record=bytes}: a learnt skill
+// host.set_skill{group=, level=1, third=0, record=bytes, kind=0, cost=0, skill_id=}: a learnt skill
 int L_set_skill(lua_State* L) {
   luaL_checktype(L, 1, LUA_TTABLE);
   std::string record;
@@ -206,7 +206,8 @@ int L_set_skill(lua_State* L) {
   }
   lua_pop(L, 1);
   Pack(L).Skills().SetSkill(static_cast<int>(OptIntField(L, 1, "group", 0)), static_cast<int>(OptIntField(L, 1, "level", 1)),
-                            static_cast<int>(OptIntField(L, 1, "third", 0)), std::move(record));
+                            static_cast<int>(OptIntField(L, 1, "third", 0)), std::move(record),
+                            static_cast<int>(OptIntField(L, 1, "kind", 0)));
   if (CSkillObjectStandIn* pSkill = Pack(L).Skills().Skill(static_cast<int>(OptIntField(L, 1, "group", 0)))) {
     pSkill->m_nCost = static_cast<int>(OptIntField(L, 1, "cost", 0));
     pSkill->m_nSkillId = static_cast<int>(OptIntField(L, 1, "skill_id", 0));

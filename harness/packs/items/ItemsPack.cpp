@@ -26,7 +26,17 @@ CItemsPack::CItemsPack(CStandInHost& host)
       m_trump(host.Recorder(), Key(ik::MOD_TRUMP)),
       m_rides(host.Recorder(), Key(ik::MOD_RIDES), m_items),
       m_presence(host.Recorder(), keys::kResourceCheck),
-      m_skillCast(host.Recorder(), keys::kItemSkillCast) {
+      m_skillCast(host.Recorder(), keys::kItemSkillCast),
+      m_achievements(host.Recorder(), Key(ik::MOD_ACHIEVEMENTS)),
+      m_mentor(host.Recorder(), Key(ik::MOD_MENTOR)),
+      m_territory(host.Recorder(), Key(ik::MOD_TERRITORY)),
+      m_petRebirth(host.Recorder(), Key(ik::MOD_PET_REBIRTH)),
+      m_petLogic(host.Recorder(), keys::kPetruneLogic),
+      m_petSkills(host.Recorder(), keys::kPetSkill),
+      m_counter(host.Recorder(), keys::kItemCounter),
+      m_list(host.Recorder(), keys::kItemList),
+      m_tipCounters(host.Recorder(), keys::kTipCounters),
+      m_decoration(host.Recorder(), keys::kDecoration) {
   m_items.AddContainer(1907, CRideSystemStandIn::kRideOwner, 8);
   AddPlain<IModule>(Key(ik::MOD_ACTOR_VIEW));
   AddOwned<CTextModuleStandIn>(Key(ik::MOD_TEXT));
@@ -43,14 +53,10 @@ CItemsPack::CItemsPack(CStandInHost& host)
   AddPlain<IProgressModule>(Key(ik::MOD_PROGRESS));
   AddPlain<IShortcutSide>(Key(ik::MOD_SHORTCUT_SIDE));
   AddPlain<ISkillEngine>(Key(ik::MOD_SKILL_ENGINE));
-  AddPlain<IAchieveSystem>(Key(ik::MOD_ACHIEVEMENTS));
   AddOwned<CPetEquipStandIn>(Key(ik::MOD_PET_EQUIP));
-  AddPlain<ITerritoryAnimal>(Key(ik::MOD_TERRITORY));
-  AddPlain<IPetRebirth>(Key(ik::MOD_PET_REBIRTH));
   AddPlain<IBattleRideSystem>(Key(ik::MOD_BATTLE_RIDES));
   AddOwned<CPKLogicStandIn>(Key(ik::MOD_PK));
   AddOwned<CBehaviorStateMgrStandIn>(Key(ik::MOD_BEHAVIOR));
-  AddOwned<CMentorStandIn>(Key(ik::MOD_MENTOR));
   // The modules the item use asks besides the shared table.
   for (const char* szKey : {MV_KEY(kUseDialog1), MV_KEY(kUseDialog2), MV_KEY(kUseDialog3), MV_KEY(kUseDialog4),
                             MV_KEY(kUseDialog5), MV_KEY(kUseDialog6), MV_KEY(kUseDialog7), MV_KEY(kUseDialog8),
@@ -97,6 +103,16 @@ void CItemsPack::Register(CRegistry& registry) {
   add(m_rides.Key(), &m_rides, &m_rides);
   add(m_presence.Key(), &m_presence, &m_presence);
   add(m_skillCast.Key(), &m_skillCast, &m_skillCast);
+  add(m_achievements.Key(), &m_achievements, &m_achievements);
+  add(m_mentor.Key(), &m_mentor, &m_mentor);
+  add(m_territory.Key(), &m_territory, &m_territory);
+  add(m_petRebirth.Key(), &m_petRebirth, &m_petRebirth);
+  add(m_petLogic.Key(), &m_petLogic, &m_petLogic);
+  add(m_petSkills.Key(), &m_petSkills, &m_petSkills);
+  add(m_counter.Key(), &m_counter, &m_counter);
+  add(m_list.Key(), &m_list, &m_list);
+  add(m_tipCounters.Key(), &m_tipCounters, &m_tipCounters);
+  add(m_decoration.Key(), &m_decoration, &m_decoration);
   for (stPlainModule& plain : m_plain) add(plain.strKey, plain.pModule, plain.pOwner.get());
   RegisterFunctions(registry);
 }

@@ -11,6 +11,7 @@
 #include "harness/packs/items/ItemHostStandIns.h"
 #include "harness/packs/items/ItemSystemStandIn.h"
 #include "harness/packs/items/UseHostStandIns.h"
+#include "harness/packs/items/ItemTipStandIns.h"
 
 class IItemwise;
 
@@ -47,12 +48,23 @@ class CItemsPack : public IPack {
   CItemIconClass m_icons;
   CTipModuleBStandIn m_tipB;
   CTradeStallStandIn m_tradeStall;
-  TTradeStandIn<ITradeNPCSystem> m_tradeNpc;
+  CTradeNpcStandIn m_tradeNpc;
   TTradeStandIn<ITradeP2PSystem> m_tradeP2P;
   CTrumpStandIn m_trump;
   CRideSystemStandIn m_rides;
   CResourcePresenceStandIn m_presence;
   CItemSkillCastStandIn m_skillCast;
+  // The modules the tooltips ask.
+  CAchieveStandIn m_achievements;
+  CMentorStandIn m_mentor;
+  CTerritoryAnimalStandIn m_territory;
+  CPetRebirthStandIn m_petRebirth;
+  CPetruneLogicStandIn m_petLogic;
+  CPetSkillStandIn m_petSkills;
+  CItemCounterStandIn m_counter;
+  CItemListStandIn m_list;
+  CTipCountersStandIn m_tipCounters;
+  CDecorationStandIn m_decoration;
   // The modules only looked up or not yet called, one per key.
   struct stPlainModule {
     std::unique_ptr<IAnswerable> pOwner;

@@ -28,11 +28,6 @@ const char* CBehaviorStateMgrStandIn::GetStateName(int nState, int) {
   return p != nullptr ? p->c_str() : nullptr;
 }
 
-bool CMentorStandIn::Accepts(std::int64_t nGid) {
-  Call("Accepts").Int("gid", nGid);
-  return Int("Accepts") != 0;
-}
-
 const void* CItemSkillCastStandIn::GetCastRecord(int nSkillId) {
   auto it = m_records.find(nSkillId);
   return it == m_records.end() ? nullptr : it->second.data();

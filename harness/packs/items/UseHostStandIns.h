@@ -88,13 +88,6 @@ class CBehaviorStateMgrStandIn : public TItemHostModule<IBehaviorStateMgr> {
   const char* GetStateName(int nState, int nFlag) override;
 };
 
-// "Tiefold.MentorUILogic": "Accepts".
-class CMentorStandIn : public TItemHostModule<IMentorUILogic> {
- public:
-  using TItemHostModule::TItemHostModule;
-  bool Accepts(std::int64_t nGid) override;
-};
-
 // The gathering module (the key of the shared table's entry 21):
 // "IsLimited", "GetRemaining".
 class CGatherStandIn : public TItemHostModule<IGatherModule> {

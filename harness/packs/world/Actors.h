@@ -163,6 +163,7 @@ class CActorStandIn : public IActor {
   int GetTemplateId() override { return m_nTemplateId; }
   IActorMotion* GetMotion() override { return m_bHasMotion ? &m_motion : nullptr; }
   IActorRoute* GetRoute() override { return m_bHasRoute ? &m_route : nullptr; }
+  int GetCategory() override { return m_nCategory; }
 
   CRecorder* m_pRecorder = nullptr;
   std::map<std::string, std::pair<int, int>> m_named;
@@ -176,6 +177,7 @@ class CActorStandIn : public IActor {
   IImage* m_pPicture = nullptr;
   std::int64_t m_nTargetId = 0;
   int m_nContainerOwner = 0;
+  int m_nCategory = 0;
   std::int64_t m_nGid = 0x0000000200000001LL;
   std::string m_strName = "Tester";
   int m_nMapId = 10001;
@@ -229,6 +231,7 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   int GetRelation(IActor* pActor) override;
   IActor* GetActor(int nActorId) override;
   void NotifyPatrolNpc(int nNpcId) override;
+  IActor* GetMainPet() override { return m_bHasPet ? &m_pet : nullptr; }
 
   // Another actor (a target); made on first use.
   CActorStandIn& Other(std::int64_t nGid);
@@ -237,6 +240,11 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   unsigned m_nPosResetSeq = 1;
   // Test side.
   CActorStandIn& Main() { return m_main; }
+  // The player's pet: there once asked for here.
+  CActorStandIn& Pet() {
+    m_bHasPet = true;
+    return m_pet;
+  }
   void SetHasMainActor(bool b) { m_bHasMain = b; }
   void SetMapIds(int nCur, int nPrev) {
     m_nCurMapId = nCur;
@@ -248,6 +256,8 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   CRecorder& m_recorder;
   CActorStandIn m_main;
   bool m_bHasMain = true;
+  CActorStandIn m_pet;
+  bool m_bHasPet = false;
   int m_nCurMapId = 10001;
   int m_nPrevMapId = 0;
   bool m_bQuitCountdown = false;

@@ -21,6 +21,7 @@ void ApplyGameActorFields(lua_State* L, int nTable, CActorMgrStandIn& mgr, CActo
   IntField(L, nTable, "zone", actor.m_nZone);
   IntField(L, nTable, "prof", actor.m_nProfession);
   IntField(L, nTable, "container_owner", actor.m_nContainerOwner);
+  IntField(L, nTable, "category", actor.m_nCategory);
   BoolField(L, nTable, "flag", actor.m_bFlag);
   BoolField(L, nTable, "flag2", actor.m_bSecondFlag);
   BoolField(L, nTable, "picture", actor.m_bHasPicture);
@@ -172,6 +173,7 @@ int L_set_actor(lua_State* L) {
   if (OptField(L, "counter", &d)) mgr.m_nCounter = static_cast<int>(d);
   if (OptField(L, "link", &d)) mgr.m_nLinkValue = static_cast<int>(d);
   if (OptField(L, "partner_near", &d)) mgr.m_nPartnerNear = static_cast<int>(d);
+  if (OptField(L, "pet_level", &d)) mgr.Pet().SetAttribute(103, static_cast<int>(d));
   lua_getfield(L, 1, "name");
   if (lua_isstring(L, -1)) actor.m_strName = lua_tostring(L, -1);
   lua_pop(L, 1);
