@@ -73,6 +73,12 @@
   ROW(kTipModuleB, "Castmoor.TipModuleB", scrambled)                         \
   ROW(kItemIcon, "Castmoor.ItemIcon", scrambled)                             \
   ROW(kResourceCheck, "Castmoor.ResourceCheck", scrambled)                   \
+  ROW(kRoleData, "Castmoor.RoleData", scrambled)                             \
+  ROW(kPetModule, "Castmoor.PetModule", scrambled)                           \
+  ROW(kWornNotice, "Castmoor.WornNotice", scrambled)                         \
+  ROW(kPetPanel, "Castmoor.PetPanel", scrambled)                             \
+  ROW(kRidingModule, "Castmoor.Riding", scrambled)                           \
+  ROW(kRoleExtra, "Castmoor.RoleExtra", scrambled)                           \
   ROW(kSkillEngine, "SkillEngine", plain)                                    \
   ROW(kRideSystem, "RideSystem", plain)                                      \
   ROW(kAchieveSystem, "AchieveSystem", plain)                                \

@@ -73,6 +73,7 @@ class CGameUI : public TStandInModule<IGameUI> {
   void SetCursor(const char* szName) override;
   void ResetCursor() override;
   bool GetCurrentCell(int* pType, int* pIndex) override;
+  void RefreshElement(const char* szName, int nElement, int a, int b) override;
 
   // Host side.
   // The cell GetCurrentCell reports (a type of -1: none).

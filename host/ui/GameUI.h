@@ -77,6 +77,8 @@ class IGameUI : public IModule {
   virtual bool GetCurrentCell(int* pType, int* pIndex) = 0;
   // True while the numbered panel is open (5: the scene map).
   virtual bool IsPanelOpen(int nPanel) = 0;
+  // The host's operation 52: an element refreshed by name and element id.
+  virtual void RefreshElement(const char* szName, int nElement, int a, int b) = 0;
 
  protected:
   ~IGameUI() = default;

@@ -8,6 +8,21 @@ class IActorMotion;
 class IActorRoute;
 class IStateObject;
 
+// The character's equipment display (actor operation 28).
+class IActorEquipment {
+ public:
+  // Operation 43: the direction the character faces.
+  virtual float GetFacing() = 0;
+  // Operation 145: a worn item's record shown (the actor's values c and b,
+  // a byte of the item's data).
+  virtual void Wear(const void* pRecord, int c, int b, int nDataByte) = 0;
+  // Operation 150: a worn part cleared.
+  virtual void TakeOff(int nPart, int c) = 0;
+
+ protected:
+  ~IActorEquipment() = default;
+};
+
 class IBehaviorState {
  public:
   virtual bool CanEnterState(int nState) = 0;
@@ -136,6 +151,16 @@ class IActor {
   virtual IActorRoute* GetRoute() = 0;
   // Slot 20: the character category equipment may require (0 = none).
   virtual int GetCategory() = 0;
+  // Operations 20 and 22: two values of the character's look that the
+  // equipment display takes.
+  virtual int GetLookValueB() = 0;
+  virtual int GetLookValueC() = 0;
+  // Operation 23: the role record of a world entry.
+  virtual void TakeRoleRecord(const void* pRecord) = 0;
+  // Operation 28: the equipment display, or null.
+  virtual IActorEquipment* GetEquipment() = 0;
+  // Operation 29: the worn item whose value reached its mark.
+  virtual void MarkWornItem(int nItemId) = 0;
 
  protected:
   ~IActor() = default;
@@ -185,6 +210,15 @@ class IActorMgr : public IModule {
   virtual void NotifyPatrolNpc(int nNpcId) = 0;
   // The player's pet in the world, or null.
   virtual IActor* GetMainPet() = 0;
+  // Operations 18 and 17: the request counter of the casts; 22 and 21 the
+  // second counter; 25 registers a cast's two numbers.
+  virtual int GetRequestCounter() = 0;
+  virtual void SetRequestCounter(int nValue) = 0;
+  virtual int GetSecondCounter() = 0;
+  virtual void SetSecondCounter(int nValue) = 0;
+  virtual void RegisterRequest(int nFirst, int nSecond, int nFlag) = 0;
+  // Operation 117: true while the character is under attack.
+  virtual bool IsUnderAttack() = 0;
 
  protected:
   ~IActorMgr() = default;

@@ -23,6 +23,14 @@ class ITextModule : public IModule {
   // Operation 42: looks a name up in one of the name lists (0, 5, 6); the
   // entry's 64-bit id (0: not found) and its flag in *pFlag.
   virtual std::int64_t FindName(const char* szName, int* pFlag, int nList) = 0;
+  // Operation 24: characters being typed in the chat input (0: none).
+  virtual int GetInputLength() = 0;
+  // Operation 26: told the record of a bag item the server sent.
+  virtual void TakeItemData(const void* pData) = 0;
+  // Operation 58: a numbered value of the character (an int16).
+  virtual int GetRoleValue(int nWhich) = 0;
+  // Operation 59: a record or a value handed over (nFlag 1).
+  virtual void PassRecord(const void* pData, int nFlag) = 0;
 
  protected:
   ~ITextModule() = default;
@@ -81,8 +89,8 @@ class ITradeStall : public IModule {
  public:
   // Operation 19: true while its trade is open.
   virtual bool IsTrading() = 0;
-  // Operation 20: opens its trade with the value the module keeps.
-  virtual void OpenWithValue(int nValue) = 0;
+  // Operation 21: the time of the trade pair (CItemwise::SetTradePair).
+  virtual void KeepTradeTime(int nTime) = 0;
 
  protected:
   ~ITradeStall() = default;
@@ -136,14 +144,27 @@ class IProgressModule : public IModule {
   ~IProgressModule() = default;
 };
 
-// The shortcut-side module (entry 26).
+// The shortcut-side module (entry 26): the host's own shortcut entries
+// (kind 41) of the bar's cells.
 class IShortcutSide : public IModule {
+ public:
+  // Operation 19: the entry of a bar cell, -1 when none.
+  virtual int GetEntry(int nCell) = 0;
+  // Operation 20: sets the entry of a bar cell.
+  virtual void SetEntry(int nCell, int nId) = 0;
+  // Operation 23: a bar cell was selected by its key.
+  virtual void SelectCell(int nCell) = 0;
+
  protected:
   ~IShortcutSide() = default;
 };
 
 // "SkillEngine" (entry 29).
 class ISkillEngine : public IModule {
+ public:
+  // Operation 7: a skill (or skill group) put on the shortcut bar.
+  virtual void AddShortcutSkill(int nSkill) = 0;
+
  protected:
   ~ISkillEngine() = default;
 };
@@ -155,6 +176,8 @@ class IRideSystem : public IModule {
   virtual bool IsDialogOpen() = 0;
   // Operation 27: the instance in a mount cell, or null.
   virtual IItemInstance* GetMountItem(int nIndex) = 0;
+  // Operation 26: true while the cell's item is in use as a mount.
+  virtual bool IsCellInUse(int nContainer, int nIndex) = 0;
 
  protected:
   ~IRideSystem() = default;
@@ -204,6 +227,10 @@ class IPetRebirth : public IModule {
   ~IPetRebirth() = default;
 };
 class IBattleRideSystem : public IModule {
+ public:
+  // Operation 19: the battle-mount section of the role data.
+  virtual void TakeSection(const void* pSection) = 0;
+
  protected:
   ~IBattleRideSystem() = default;
 };
@@ -244,6 +271,8 @@ class ITrumpSystem : public IModule {
   // The two groups of tooltip lines it writes for an item.
   virtual int WriteTipLinesA(IItemInstance* pItem, char* pBuf, int nSize) = 0;
   virtual int WriteTipLinesB(IItemInstance* pItem, char* pBuf, int nSize) = 0;
+  // Operation 17: the trump section of the role data.
+  virtual void TakeSection(const void* pSection) = 0;
 
  protected:
   ~ITrumpSystem() = default;
@@ -323,4 +352,78 @@ class IChoiceStore : public IModule {
 
  protected:
   ~IChoiceStore() = default;
+};
+
+// The role-data module (key stored scrambled): the role data block of a
+// world entry.
+class IRoleData : public IModule {
+ public:
+  // Operation 22: the block (item_role::kSize bytes, protocol/items/ItemOps.h)
+  // for the first parameter of (2700, 3); null when there is none.
+  virtual const unsigned char* GetRoleData(EventParam nParam) = 0;
+
+ protected:
+  ~IRoleData() = default;
+};
+
+// The pet module (key stored scrambled): fills the pet containers 8 and 9.
+class IPetModule : public IModule {
+ public:
+  // Operation 36: the pet part of the role data's item section (from its
+  // pet capacity byte on).
+  virtual void TakePetSection(const void* pSection) = 0;
+
+ protected:
+  ~IPetModule() = default;
+};
+
+// The module told when the server sent the worn equipment (key stored
+// scrambled).
+class IWornNotice : public IModule {
+ public:
+  // Operation 27.
+  virtual void OnWornChanged() = 0;
+
+ protected:
+  ~IWornNotice() = default;
+};
+
+// The pet panel (key stored scrambled), asked after the server sent the
+// pet blocks 33 and 36 of a reply.
+class IPetPanel : public IModule {
+ public:
+  // Operation 7: an event-shaped question; the answer is passed on.
+  virtual EventParam Ask(int nClass, int nId, EventParam p1, EventParam p2, EventParam p3, EventParam p4) = 0;
+  // Operation 17.
+  virtual void Refresh(int nFlag) = 0;
+
+ protected:
+  ~IPetPanel() = default;
+};
+
+// The riding module (key stored scrambled).
+class IRidingModule : public IModule {
+ public:
+  // Operation 17: 2 while the player rides.
+  virtual int GetRideState() = 0;
+  // Operation 19: the unique id of the mount item ridden.
+  virtual std::int64_t GetRiddenUid() = 0;
+
+ protected:
+  ~IRidingModule() = default;
+};
+
+// The 400-byte record at the end of the role data, handed over by value.
+struct stRoleExtraRecord {
+  unsigned char bytes[400];
+};
+
+// The module that takes it (key stored scrambled).
+class IRoleExtra : public IModule {
+ public:
+  // Operation 17.
+  virtual void TakeRecord(stRoleExtraRecord record) = 0;
+
+ protected:
+  ~IRoleExtra() = default;
 };

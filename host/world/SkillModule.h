@@ -47,7 +47,7 @@ class ISkillSet {
  public:
   // Operation 5: the active toggle skill id (0: none).
   virtual int GetActiveToggle() = 0;
-  // Operation 6 (id, 1): marks a skill active.
+  // Operation 6 (id, 1): marks a skill active; (0, 1) clears the mark.
   virtual void MarkActive(int nSkillId, int nOn) = 0;
   // Operation 7: the cast kind of a skill record (0 ground-targeted, 1 to
   // 3 cast at once).
@@ -86,6 +86,8 @@ class ISkillModule : public IModule {
   // Operation 46: the 64-bit key the cool-downs of a skill (or group) are
   // kept under.
   virtual std::int64_t GetSkillKey(int nSkillOrGroup) = 0;
+  // Operation 33: the shortcut section of the role data.
+  virtual void TakeShortcuts(const void* pSection) = 0;
 
  protected:
   ~ISkillModule() = default;

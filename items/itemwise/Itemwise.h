@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "contracts/Itemwise.h"
+#include "framework/ByteReader.h"
 #include "framework/kernel.h"
 #include "host/ui/UICallbacks.h"
 #include "items/effects/ItemEffectTable.h"
@@ -220,6 +221,7 @@ class CItemwise : public TModuleHelper<IItemwise>,
   // ---- the item operation request and the other item requests
   // (ItemwiseRequests.cpp). Client containers are mapped to the server's
   // inside; a sub-container of -1 is none.
+  void SendDiscardItem(int nContainer, int nSub, int nCell, int nCount, int nX, int nY);
   void SendUseItem(int nContainer, int nIndex, int nTarget, int nParam);
   void SendUseItemOnActor(int nContainer, int nIndex, int nTargetValue);
   void SendUseItemOnItem(int nSrcContainer, int nSrcIndex, int nDstContainer, int nDstIndex);
@@ -227,10 +229,16 @@ class CItemwise : public TModuleHelper<IItemwise>,
   void SendCastItemQuiet(int nContainer, int nIndex, int nParam, int nSkillValue);
   void SendEquipItem(int nSrcContainer, int nSrcCell, int nWornCell);
   void SendTakeOff(int nDstContainer, int nDstCell, int nWornCell);
+  void SendSetShortcut(int nCell, int nSource, int nId, int nExtra);
+  void SendClearShortcut(int nCell);
+  void SendMoveItem(int nSrcContainer, int nDstContainer, int nDstCell, int nSrcCell, int nCount);
+  void SendItemExpired(int nContainer, int nCell);
+  void SendSwapShortcut(int nFirst, int nSecond);
   void SendBuyBagCells(int nCells);
   void SendLockItem(int nContainer, int nCell);
   void SendUnlockItem(int nContainer, int nCell);
   void SendApplyToMountItem(int nTargetContainer, int nTargetIndex, int nSrcContainer, int nSrcIndex);
+  void SendOpenExtCells(int nCells);
   void SendSkillCast(int nSkillId);
   void SendSkillCastSilent(int nSkillId);
   void SendStateNotice();
@@ -251,13 +259,40 @@ class CItemwise : public TModuleHelper<IItemwise>,
   // A money amount as its text (at most 29 characters).
   static constexpr int kMoneyTextSize = 30;
   static void FormatMoneyText(unsigned nAmount, char* pBuffer);
-  // ---- opening closed cells (ItemwiseExpansion.cpp)
-  // The offer of a click on a closed cell of the bag or of 1970: 1 when made.
-  int ExpansionPrompt(const stCellRef* pCell);
-  void UseBagExpansionItem(const void* pRecord, int nContainer, int nIndex);
   // ---- the moves (ItemwiseMoves.cpp)
   int MoveItem(int nDstContainer, int nSrcContainer, int nSrcIndex, int nDstIndex, const int* pContext, int nCount);
   bool IsFreeToAct();
+
+  // ---- the container loaders (ItemwiseLoaders.cpp, ItemwiseReplyLoaders.cpp)
+  void LoadBag(const CByteReader& section);
+  void LoadWorn(const CByteReader& items);
+  void LoadUnlockingList(const CByteReader& items);
+  void LoadPets(const CByteReader& items);
+  void LoadTrump(const CByteReader& items);
+  void LoadBattleMounts(const CByteReader& items);
+  void LoadShortcuts(const CByteReader& items);
+  void SetProfessionSkill();
+  void UpdateBag(const CByteReader& section);
+  void UpdateWorn(const CByteReader& section);
+  void UpdateShortcuts(const CByteReader& section);
+  void SetTradePair(int a, int b);
+  int GetDataLockState(const stItemData* pData);
+  // A new instance with the view of its type, the record's data and unique
+  // id; null for an empty record or when no instance can be made.
+  IItemInstance* MakeRecordItem(const CByteReader& record);
+  // The shortcut bar's copy of an item of a shortcut entry, and the count
+  // it shows.
+  IItemInstance* MakeShortcutCopy(int nKind, int nId, int* pCount);
+
+  // ---- opening closed cells (ItemwiseExpansion.cpp)
+  // The offer of a click on a closed cell of the bag or of 1970: 1 when made.
+  int ExpansionPrompt(const stCellRef* pCell);
+  void ExpandBag();
+  void UseBagExpansionItem(const void* pRecord, int nContainer, int nIndex);
+  int ClosedBagCells();
+  int ClosedExtCells();
+  bool OpeningFits(int nCells, int nClosed);
+
   // ---- equipment skills (ItemwiseEquipSets.cpp): nMode 0 taken off, 1 put
   // on, 2 worn out, 3 repaired.
   void ApplyEquipSkills(IItemInstance* pItem, int nMode, bool bQuiet, int nValue);
@@ -339,6 +374,14 @@ class CItemwise : public TModuleHelper<IItemwise>,
   int OnNpcFunction(stEvent* pEvent);
   int OnAction1816(stEvent* pEvent);
   int OnItemAttrUpdate(stEvent* pEvent);
+
+  // Steps of the reply to message 8 (ItemwiseOpReply.cpp) and of the role
+  // data sync (ItemwiseServerEvents.cpp).
+  void OnBagSize(const CByteReader& body);
+  void OnExtSize(const CByteReader& body);
+  void OnContainerBlocks(const CByteReader& body);
+  void OnWornValue(const CByteReader& body);
+  void LoadRoleItems(const CByteReader& roleData);
 
   // Steps of the start and the release.
   void CreateStartImages();

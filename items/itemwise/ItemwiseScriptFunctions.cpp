@@ -16,9 +16,11 @@
 #include "items/itemwise/ItemScriptArgs.h"
 #include "items/itemwise/Itemwise.h"
 #include "items/itemwise/ItemwiseCallbacks.h"
+#include "items/itemwise/ItemwiseContainerState.h"
 #include "items/itemwise/ItemwiseScripts.h"
 #include "items/itemwise/ItemwiseUseState.h"
 #include "items/texts/TextCopy.h"
+#include "protocol/items/ItemOps.h"
 #include "protocol/items/Messages.h"
 #include "protocol/items/Records.h"
 
@@ -55,10 +57,11 @@ constexpr int kNameCheckKept = 11;   // characters kept of a name sent for check
 constexpr int kNameTextMax = 31;     // characters of a name text sent
 constexpr int kCellsPerPage = 60;
 constexpr int kListMax = 1024;
-constexpr int kItemOpMsg = 8;
-// The guard of the bag-cell purchase and of operation 38.
-constexpr int kGuardBuyCells = 6, kGuardBuyCellsA = 4;
-constexpr int kGuardOp38A = 3;
+// Operation 38 of message 8 goes behind the guard of the cell purchase
+// with another first value.
+constexpr item_msg::stGuard kGuardOp38 = {item_msg::kGuardBuyBagCells.nKind, 3, -1};
+constexpr int kOpValue38 = 38;
+constexpr int kShortcutCellsWhich = 2, kShortcutCells = 6;
 
 CItemwise* Self() { return CItemwise::GetSingleton(); }
 
@@ -113,11 +116,11 @@ int SumEntries(const CByteReader& block, std::size_t nFirst, int nCount, int nAt
 
 // Sends a message-8 body behind the safe lock.
 template <class Fill>
-void SendGuardedItemOp(int nGuardKind, int nParamA, int nParamB, Fill&& fill) {
+void SendGuardedItemOp(const item_msg::stGuard& guard, Fill&& fill) {
   const stItemModules& m = ItemModules();
   if (m.pSafeLock == nullptr) return;
   if (char* pBody = FillRequest(m.pLoginMgr, static_cast<Fill&&>(fill))) {
-    m.pSafeLock->SendGuarded(nGuardKind, kItemOpMsg, pBody, 1, nParamA, nParamB);
+    m.pSafeLock->SendGuarded(guard.nKind, item_msg::kItemOp, pBody, 1, guard.a, guard.b);
   }
 }
 
@@ -296,6 +299,26 @@ int ItemLua_GetItemCounts(lua_State* L) {
   return 1;
 }
 
+// The trade module is told the trade pair's time, as every other place
+// that hands the pair over does.
+int ItemLua_OpenTradeValue(lua_State*) {
+  CItemwise* pSelf = Self();
+  const stItemModules& m = ItemModules();
+  if (pSelf == nullptr) return 0;
+  std::int64_t nSeconds = 0, nMicro = 0;
+  if (m.pSync != nullptr) m.pSync->GetServerTime(&nSeconds, &nMicro, 0);
+  const stTradePair& pair = pSelf->ContainerState().tradePair;
+  IActor* pPlayer = pSelf->MainActor();
+  const bool bOpen = nSeconds < pair.nTime || pSelf->UseState().bDialogDoing ||
+                     (pPlayer != nullptr && pPlayer->GetAttribute(142) > 0);
+  if (bOpen) {
+    if (m.pTradeStall != nullptr) m.pTradeStall->KeepTradeTime(pair.nTime);
+  } else if (m.pUI != nullptr) {
+    m.pUI->FireUIEvent(kUiEventNotice, MV_TEXT("%d,%d"), 0, 1);
+  }
+  return 0;
+}
+
 int ItemLua_ArrangeItems(lua_State* L) {
   CItemwise* pSelf = Self();
   if (pSelf == nullptr) return 0;
@@ -342,7 +365,9 @@ int ItemLua_ToggleUnlockMode(lua_State*) {
 // Buying cells spends the player's money: behind the safe lock, as the
 // bag-cell purchase is, with the body the script has always sent.
 int ItemLua_BuyShortcutCells(lua_State*) {
-  SendGuardedItemOp(kGuardBuyCells, kGuardBuyCellsA, -1, [](CByteWriter& w) { w.U8(0, 39).U8(1, 2).U8(2, 6); });
+  SendGuardedItemOp(item_msg::kGuardBuyBagCells, [](CByteWriter& w) {
+    w.U8(item_op::kOp, item_op::kBuyBagCells).U8(1, kShortcutCellsWhich).U8(2, kShortcutCells);
+  });
   return 0;
 }
 
@@ -354,7 +379,7 @@ int ItemLua_ShowRemind20827(lua_State*) {
 int ItemLua_RequestOp38(lua_State* L) {
   int nValue = 0;
   if (Int(L, 1, &nValue) && nValue > 0) {
-    SendGuardedItemOp(kGuardBuyCells, kGuardOp38A, -1, [nValue](CByteWriter& w) { w.U8(0, 38).I32(1, nValue); });
+    SendGuardedItemOp(kGuardOp38, [nValue](CByteWriter& w) { w.U8(item_op::kOp, kOpValue38).I32(1, nValue); });
   } else if (IGameUI* pUI = ItemModules().pUI) {
     pUI->FireUIEvent(kUiEventNotice, MV_TEXT("%d,%d"), 0, 0);
   }

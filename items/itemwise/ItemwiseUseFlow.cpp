@@ -159,7 +159,7 @@ int ForwardUse(const stCellRef& cell, IItem* pView, IItemInstance* pItem) {
   if (nKind == ITEM_TYPE_EQUIPMENT) {
     // The move handling sends the equip request (operation 3).
     self.MoveItem(kWorn, nContainer, nIndex, static_cast<IEquipItem*>(pView)->GetPart(), nullptr, 1);
-    if (record.Size() != 0) self.PostEvent(4200, 15, record.I32(item_records::equipment::kWornPart), 10, 0, 0, false);
+    if (record.Size() != 0) self.PostEvent(4200, 15, record.I32(item_records::equipment::kPickUpValue), 10, 0, 0, false);
     self.PostEvent(2900, 8, 11, 0, 0, 0, false);
     return 0;
   }
@@ -520,7 +520,7 @@ int itemwise_callbacks::OnCellUse(void* pRecord, EventParam, EventParam, EventPa
         break;
       }
       const CByteReader record = pSelf->Records().Reader(nKind, pItem->GetRecord());
-      pSelf->PostEvent(4200, 15, record.I32(item_records::equipment::kWornPart), 10, 0, 0, false);
+      pSelf->PostEvent(4200, 15, record.I32(item_records::equipment::kPickUpValue), 10, 0, 0, false);
       pSelf->SendTakeOff(kBag, nFree, cell.nIndex);
       break;
     }

@@ -24,6 +24,9 @@ constexpr std::size_t kMaxStack = 576;   // byte
 constexpr std::size_t kValue577 = 577;   // int16 (-1 = none), shown with its label
 constexpr std::size_t kNoRestriction = 580;  // byte: 0 shows the restriction notice
 constexpr std::size_t kBindOnUse = 582;  // byte
+constexpr std::size_t kShortcutFlag = 583;  // byte: may stand on the shortcut bar by itself
+constexpr std::size_t kMayDrop = 585;     // byte: may be dropped on the ground
+constexpr std::size_t kDestroyOnly = 586; // byte: may only be destroyed
 constexpr std::size_t kBindType = 584;   // byte; also the "list first" flag
 constexpr std::size_t kGroupKey = 587;   // signed byte
 constexpr std::size_t kExtraA = 588;     // int32
@@ -74,16 +77,18 @@ constexpr std::size_t kSubType = 37;    // int16
 constexpr std::size_t kTexts = 55;      // six texts of 32 bytes
 constexpr std::size_t kTextWidth = 32;
 constexpr std::size_t kTextCount = 6;
+constexpr std::size_t kPart = 49;       // signed byte: the worn-cell kind
 constexpr std::size_t kIcon = 247;      // int32
+constexpr std::size_t kMayDrop = 763;   // byte
+constexpr std::size_t kDestroyOnly = 764;  // byte
+constexpr std::size_t kPickUpValue = 788;  // int32 posted with a pick-up
 constexpr std::size_t kQuality = 796;   // signed byte
-constexpr std::size_t kWornPart = 788;  // int32 posted with (4200, 15) when worn or taken off
 constexpr std::size_t kProfession = 39;     // byte
 constexpr std::size_t kCategory = 40;       // byte, 0 = any
 constexpr std::size_t kRequirement = 42;    // signed byte compared with the counting service's value
 constexpr std::size_t kUnique = 45;         // byte: only one may be worn
 constexpr std::size_t kValue46 = 46;        // int16
 constexpr std::size_t kBindKind = 48;       // byte 1 or 2, for items without data
-constexpr std::size_t kPart = 49;           // signed byte, the worn cell kind 0 to 18
 constexpr std::size_t kMaxDurability = 50;  // int32 hundredths, -1 = none
 constexpr std::size_t kSocketCount = 54;    // signed byte, for items without data
 constexpr std::size_t kDismantlable = 765;  // byte, 0 = cannot be dismantled
@@ -139,6 +144,8 @@ constexpr std::size_t kFlag618 = 618;    // byte (IItemwise::GetItemField 1)
 constexpr std::size_t kLockShown = 619;  // byte: a passed lock time is still named
 constexpr std::size_t kDivine = 620;     // byte: the name is prefixed
 constexpr std::size_t kLevel = 621;      // int16, for pets without data
+constexpr std::size_t kMayDrop = 564;   // byte
+constexpr std::size_t kDestroyOnly = 565;  // byte
 }  // namespace pet
 
 // The card table.
@@ -163,6 +170,9 @@ constexpr std::size_t kParts = 604;       // nineteen bytes: the equipment parts
 constexpr int kPartCount = 19;
 constexpr std::size_t kFlag623 = 623;     // byte (IItemwise::GetItemField 1)
 constexpr std::size_t kLockShown = 624;   // byte: a passed lock time is still named
+constexpr std::size_t kMaxStack = 561;  // byte
+constexpr std::size_t kMayDrop = 570;   // byte
+constexpr std::size_t kDestroyOnly = 571;  // byte
 }  // namespace card
 
 // The skill table.

@@ -4,9 +4,11 @@
 // with the record sizes their handlers read within.
 #include <cstddef>
 
+#include "protocol/items/ItemOps.h"
+
 // (2700, 38): the result of a name check.
 namespace name_check_reply {
-constexpr int kMsg = 38;
+constexpr int kMsg = item_msg::kItemText;
 constexpr std::size_t kResult = 0;  // int16
 constexpr std::size_t kSize = 2;
 constexpr int kAccepted = 0;
@@ -16,7 +18,7 @@ constexpr int kRefused = 21228;                 // the second warning
 
 // (2700, 15): byte 0 the operation; the layout after it by operation.
 namespace misc_reply {
-constexpr int kMsg = 15;
+constexpr int kMsg = item_msg::kMisc;
 constexpr std::size_t kOp = 0;
 constexpr std::size_t kError = 10251;  // int16, the error code of operations 41, 46 and 54
 constexpr std::size_t kSize = 10253;

@@ -20,6 +20,13 @@ IItemInstance* CRideSystemStandIn::GetMountItem(int nIndex) {
   return m_items.GetItem(1907, kRideOwner, nIndex);
 }
 
+bool CRideSystemStandIn::IsCellInUse(int nContainer, int nIndex) {
+  Call("IsCellInUse").Int("container", nContainer).Int("index", nIndex);
+  return Int("IsCellInUse" + std::to_string(nContainer) + "_" + std::to_string(nIndex)) != 0;
+}
+
+void CTrumpStandIn::TakeSection(const void* pSection) { Call("TakeSection").Int("section", pSection != nullptr); }
+
 // ---- the skill module
 
 namespace {
@@ -79,6 +86,12 @@ ISkillView* CSkillModuleStandIn::MakeSkillView(int nGroup) {
   return new CSkillViewStandIn(*this, nGroup);
 }
 
+
+void CSkillModuleStandIn::TakeShortcuts(const void* pSection) {
+  const unsigned char* p = static_cast<const unsigned char*>(pSection);
+  Call("TakeShortcuts").Int("count", p != nullptr ? static_cast<signed char>(p[0]) : -1);
+}
+
 const void* CSkillModuleStandIn::GetSkillRecord(int nSkillId) {
   Call("GetSkillRecord").Int("id", nSkillId);
   auto it = m_records.find(nSkillId);
@@ -87,7 +100,7 @@ const void* CSkillModuleStandIn::GetSkillRecord(int nSkillId) {
 
 ISkillSet* CSkillModuleStandIn::GetSkillSet(int nNetId) {
   Call("GetSkillSet").Int("net_id", nNetId);
-  return Int("GetSkillSet", 1) != 0 ? &m_set : nullptr;
+  return Int("GetSkillSet", 1) > 0 ? &m_set : nullptr;
 }
 
 bool CSkillModuleStandIn::ConsentsTo(int nWhich, int nGroup) {

@@ -44,6 +44,12 @@ class TTradeStandIn : public TItemHostModule<I> {
     return this->Int("IsTrading") != 0;
   }
 };
+// The third trade module also keeps the trade pair's time.
+class CTradeStallStandIn : public TTradeStandIn<ITradeStall> {
+ public:
+  using TTradeStandIn::TTradeStandIn;
+  void KeepTradeTime(int nTime) override { Call("KeepTradeTime").Int("time", nTime); }
+};
 
 // "TrumpSystem": the owner of container 31 ("GetTrumpOwner").
 class CTrumpStandIn : public TItemHostModule<ITrumpSystem> {
@@ -57,6 +63,7 @@ class CTrumpStandIn : public TItemHostModule<ITrumpSystem> {
   // The texts "WriteTipLinesA" and "WriteTipLinesB".
   int WriteTipLinesA(IItemInstance* pItem, char* pBuf, int nSize) override;
   int WriteTipLinesB(IItemInstance* pItem, char* pBuf, int nSize) override;
+  void TakeSection(const void* pSection) override;
 };
 
 // "RideSystem": the mount cells are the item system's container 1907 of
@@ -68,6 +75,8 @@ class CRideSystemStandIn : public TItemHostModule<IRideSystem> {
       : TItemHostModule(recorder, std::move(strKey)), m_items(items) {}
   IItemInstance* GetMountItem(int nIndex) override;
   bool IsDialogOpen() override { return Int("IsDialogOpen") != 0; }
+  // "IsCellInUse<container>_<index>" (default 0).
+  bool IsCellInUse(int nContainer, int nIndex) override;
 
  private:
   CItemSystemStandIn& m_items;
@@ -132,7 +141,7 @@ class CSkillModuleStandIn : public TItemHostModule<ISkillModule> {
   ISkillObject* GetSkill(int nGroupOrId, int a, int b) override;
   ISkillView* MakeSkillView(int nGroup) override;
   const void* GetSkillRecord(int nSkillId) override;
-  // The skill set unless "GetSkillSet" is set to 0.
+  // The skill set unless "GetSkillSet" is set to 0 or -1.
   ISkillSet* GetSkillSet(int nNetId) override;
   // "Replace<id>" (default 0).
   int GetReplacementSkill(int nSkillId) override { return Int("Replace" + std::to_string(nSkillId)); }
@@ -144,6 +153,7 @@ class CSkillModuleStandIn : public TItemHostModule<ISkillModule> {
   CSkillObjectStandIn* Skill(int nGroup);
   // "GetSkillKey" (0).
   std::int64_t GetSkillKey(int nSkillOrGroup) override;
+  void TakeShortcuts(const void* pSection) override;
 
   // Host side: a learnt skill of a group, and skill records by id.
   void SetSkill(int nGroup, int nLevel, int nThird, std::string record, int nKind = 0);

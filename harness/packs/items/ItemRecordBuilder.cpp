@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "protocol/items/Messages.h"
 #include "protocol/items/Records.h"
 
 namespace harness {
@@ -14,7 +15,7 @@ namespace rec = item_records;
 struct stField {
   const char* szName;
   std::size_t nOffset;
-  char chType;         // 'b' byte, 'h' int16, 'i' int32, 's' text
+  char chType;         // 'b' byte, 'h' int16, 'i' int32, 'l' int64, 's' text
   std::size_t nWidth;  // texts only
 };
 
@@ -64,7 +65,10 @@ const std::vector<stKind>& Kinds() {
         {"currency", rec::general::kCurrency, 'b', 0},
         {"price", rec::general::kPrice, 'i', 0},
         {"flag704", rec::general::kFlag704, 'b', 0},
-        {"lock_shown", rec::general::kLockShown, 'b', 0}}},
+        {"lock_shown", rec::general::kLockShown, 'b', 0},
+        {"shortcut", rec::general::kShortcutFlag, 'b', 0},
+        {"may_drop", rec::general::kMayDrop, 'b', 0},
+        {"destroy_only", rec::general::kDestroyOnly, 'b', 0}}},
       {"equipment",
        rec::equipment::kSize,
        {{"id", rec::equipment::kId, 'i', 0},
@@ -74,7 +78,6 @@ const std::vector<stKind>& Kinds() {
         {"text1", rec::equipment::kTexts, 's', rec::equipment::kTextWidth},
         {"icon", rec::equipment::kIcon, 'i', 0},
         {"quality", rec::equipment::kQuality, 'b', 0},
-        {"worn_part", rec::equipment::kWornPart, 'i', 0},
         {"profession", rec::equipment::kProfession, 'b', 0},
         {"category", rec::equipment::kCategory, 'b', 0},
         {"requirement", rec::equipment::kRequirement, 'b', 0},
@@ -98,7 +101,10 @@ const std::vector<stKind>& Kinds() {
         {"alt_icon", rec::equipment::kAltIcon, 'h', 0},
         {"lock_shown", rec::equipment::kLockShown, 'b', 0},
         {"growth_multiple", rec::equipment::kGrowthMultiple, 'b', 0},
-        {"flag1919", rec::equipment::kFlag1919, 'b', 0}}},
+        {"flag1919", rec::equipment::kFlag1919, 'b', 0},
+        {"may_drop", rec::equipment::kMayDrop, 'b', 0},
+        {"destroy_only", rec::equipment::kDestroyOnly, 'b', 0},
+        {"pick_up", rec::equipment::kPickUpValue, 'i', 0}}},
       {"pet",
        rec::pet::kSize,
        {{"id", rec::pet::kId, 'i', 0},
@@ -118,7 +124,9 @@ const std::vector<stKind>& Kinds() {
         {"value_b", rec::pet::kValueB, 'i', 0},
         {"lock_shown", rec::pet::kLockShown, 'b', 0},
         {"divine", rec::pet::kDivine, 'b', 0},
-        {"level", rec::pet::kLevel, 'h', 0}}},
+        {"level", rec::pet::kLevel, 'h', 0},
+        {"may_drop", rec::pet::kMayDrop, 'b', 0},
+        {"destroy_only", rec::pet::kDestroyOnly, 'b', 0}}},
       {"card",
        rec::card::kSize,
        {{"id", rec::card::kId, 'i', 0},
@@ -132,7 +140,10 @@ const std::vector<stKind>& Kinds() {
         {"show_binding", rec::card::kShowBinding, 'b', 0},
         {"vanishes", rec::card::kVanishes, 'b', 0},
         {"price", rec::card::kPrice, 'i', 0},
-        {"lock_shown", rec::card::kLockShown, 'b', 0}}},
+        {"lock_shown", rec::card::kLockShown, 'b', 0},
+        {"max_stack", rec::card::kMaxStack, 'b', 0},
+        {"may_drop", rec::card::kMayDrop, 'b', 0},
+        {"destroy_only", rec::card::kDestroyOnly, 'b', 0}}},
       {"skill",
        rec::skill::kSize,
        {{"id", rec::skill::kId, 'i', 0},
@@ -176,6 +187,36 @@ const std::vector<stKind>& Kinds() {
        rec::item_effect::kSize,
        {{"id", rec::item_effect::kItemId, 'i', 0}, {"effect", rec::item_effect::kEffect, 'i', 0}}},
       {"value", 8, {{"id", 0, 'i', 0}, {"value", rec::fifteen_values::kValue, 'i', 0}}},
+      // The instance data of one item (stItemData) and its wire form.
+      {"item_data",
+       item_data::kSize,
+       {{"uid", item_data::kUid, 'l', 0},
+        {"cell", item_data::kCell, 'b', 0},
+        {"data_kind", item_data::kDataKind, 'b', 0},
+        {"id", item_data::kItemId, 'i', 0},
+        {"count", item_data::kCount, 'b', 0},
+        {"bound", item_data::kBound, 'b', 0},
+        {"durability", item_data::kBlock, 'i', 0},
+        {"time_kind", item_data::kTimeLimited, 'b', 0},
+        {"seconds", item_data::kRemainSeconds, 'i', 0},
+        {"byte25", 25, 'b', 0},
+        {"lock_general", item_data::kLockTimeGeneral, 'i', 0},
+        {"bind_kind", 90, 'b', 0},
+        {"lock_battle_mount", item_data::kLockTimeBattleMount, 'i', 0},
+        {"equip_time_kind", 182, 'b', 0},
+        {"equip_seconds", 183, 'i', 0},
+        {"lock_equip", item_data::kLockTimeEquip, 'i', 0},
+        {"lock_card", item_data::kLockTimeCard, 'i', 0},
+        {"lock_pet", item_data::kLockTimePet, 'i', 0}}},
+      {"net_data",
+       item_net_data::kSize,
+       {{"uid", item_net_data::kUid, 'l', 0},
+        {"id", item_net_data::kItemId, 'i', 0},
+        {"data_kind", item_net_data::kDataKind, 'b', 0},
+        {"count", item_net_data::kCount, 'b', 0},
+        {"cell", item_net_data::kCell, 'b', 0},
+        {"bound", item_net_data::kBound, 'b', 0},
+        {"lock_pet", item_net_data::kBlock + item_data::kLockTimePet - item_data::kBlock, 'i', 0}}},
   };
   return s_kinds;
 }
@@ -243,7 +284,8 @@ bool BuildItemRecord(const std::string& strKind, const std::map<std::string, Ite
     }
     const std::int64_t* pNumber = std::get_if<std::int64_t>(&value);
     const std::int64_t n = pNumber != nullptr ? *pNumber : 0;
-    PutInt(out, pField->nOffset, n, pField->chType == 'b' ? 1 : pField->chType == 'h' ? 2 : 4);
+    const std::size_t nBytes = pField->chType == 'b' ? 1 : pField->chType == 'h' ? 2 : pField->chType == 'l' ? 8 : 4;
+    PutInt(out, pField->nOffset, n, nBytes);
   }
   auto itSize = fields.find("size");
   if (itSize != fields.end()) {

@@ -12,6 +12,7 @@ namespace harness {
 using ItemFieldValue = std::variant<std::int64_t, std::string>;
 
 // Kinds: "general", "equipment", "pet", "card", "skill", "battle_mount",
+// "item_data" (an instance's 299 bytes), "net_data" (their 319-byte wire form),
 // "effect" (the item-effect table), "value" (the table of fifteen values).
 // Fields by name; "size" cuts or extends the record. False with *pError
 // for an unknown kind or field.

@@ -274,6 +274,9 @@ const luaL_Reg kFunctions[] = {
 
 }  // namespace
 
-void CItemsPack::RegisterFunctions(CRegistry& registry) { registry.AddFunctions(kFunctions); }
+void CItemsPack::RegisterFunctions(CRegistry& registry) {
+  registry.AddFunctions(kFunctions);
+  RegisterItemSectionFunctions(registry);
+}
 
 }  // namespace harness

@@ -4,6 +4,7 @@
 #include "harness/core/Registry.h"
 #include "harness/core/StandInHost.h"
 #include "protocol/Keys.h"
+#include "protocol/items/ItemOps.h"
 #include "protocol/items/Keys.h"
 
 namespace harness {
@@ -36,10 +37,19 @@ CItemsPack::CItemsPack(CStandInHost& host)
       m_counter(host.Recorder(), keys::kItemCounter),
       m_list(host.Recorder(), keys::kItemList),
       m_tipCounters(host.Recorder(), keys::kTipCounters),
-      m_decoration(host.Recorder(), keys::kDecoration) {
+      m_decoration(host.Recorder(), keys::kDecoration),
+      m_text(host.Recorder(), Key(ik::MOD_TEXT)),
+      m_shortcutSide(host.Recorder(), Key(ik::MOD_SHORTCUT_SIDE)),
+      m_skillEngine(host.Recorder(), Key(ik::MOD_SKILL_ENGINE)),
+      m_battleRides(host.Recorder(), Key(ik::MOD_BATTLE_RIDES)),
+      m_roleData(host.Recorder(), keys::kRoleData),
+      m_pets(host.Recorder(), keys::kPetModule),
+      m_wornNotice(host.Recorder(), keys::kWornNotice),
+      m_petPanel(host.Recorder(), keys::kPetPanel),
+      m_riding(host.Recorder(), keys::kRidingModule),
+      m_roleExtra(host.Recorder(), keys::kRoleExtra) {
   m_items.AddContainer(1907, CRideSystemStandIn::kRideOwner, 8);
   AddPlain<IModule>(Key(ik::MOD_ACTOR_VIEW));
-  AddOwned<CTextModuleStandIn>(Key(ik::MOD_TEXT));
   AddOwned<CToggleModuleStandIn>(Key(ik::MOD_TOGGLE));
   AddOwned<CTipModuleStandIn>(Key(ik::MOD_TIP_A));
   AddOwned<CUseNoticeStandIn>(Key(ik::MOD_USE_NOTICE));
@@ -51,10 +61,7 @@ CItemsPack::CItemsPack(CStandInHost& host)
   AddPlain<IModule>(Key(ik::MOD_IDLE));
   AddOwned<CEquipValueStandIn>(Key(ik::MOD_EQUIP_VALUE));
   AddPlain<IProgressModule>(Key(ik::MOD_PROGRESS));
-  AddPlain<IShortcutSide>(Key(ik::MOD_SHORTCUT_SIDE));
-  AddPlain<ISkillEngine>(Key(ik::MOD_SKILL_ENGINE));
   AddOwned<CPetEquipStandIn>(Key(ik::MOD_PET_EQUIP));
-  AddPlain<IBattleRideSystem>(Key(ik::MOD_BATTLE_RIDES));
   AddOwned<CPKLogicStandIn>(Key(ik::MOD_PK));
   AddOwned<CBehaviorStateMgrStandIn>(Key(ik::MOD_BEHAVIOR));
   // The modules the item use asks besides the shared table.
@@ -85,6 +92,7 @@ void CItemsPack::AddOwned(const char* szKey) {
 }
 
 void CItemsPack::Register(CRegistry& registry) {
+  registry.AddRequestSizes(item_msg::kRequestSizes);
   registry.AddModule(keys::kItemSystem, &m_items);
   registry.AddModule(Key(ik::MOD_SKILL), &m_skills);
   registry.AddAnswers(Key(ik::MOD_SKILL), &m_skills.Answers());
@@ -113,6 +121,16 @@ void CItemsPack::Register(CRegistry& registry) {
   add(m_list.Key(), &m_list, &m_list);
   add(m_tipCounters.Key(), &m_tipCounters, &m_tipCounters);
   add(m_decoration.Key(), &m_decoration, &m_decoration);
+  add(m_text.Key(), &m_text, &m_text);
+  add(m_shortcutSide.Key(), &m_shortcutSide, &m_shortcutSide);
+  add(m_skillEngine.Key(), &m_skillEngine, &m_skillEngine);
+  add(m_battleRides.Key(), &m_battleRides, &m_battleRides);
+  add(m_roleData.Key(), &m_roleData, &m_roleData);
+  add(m_pets.Key(), &m_pets, &m_pets);
+  add(m_wornNotice.Key(), &m_wornNotice, &m_wornNotice);
+  add(m_petPanel.Key(), &m_petPanel, &m_petPanel);
+  add(m_riding.Key(), &m_riding, &m_riding);
+  add(m_roleExtra.Key(), &m_roleExtra, &m_roleExtra);
   for (stPlainModule& plain : m_plain) add(plain.strKey, plain.pModule, plain.pOwner.get());
   RegisterFunctions(registry);
 }
@@ -124,6 +142,8 @@ void CItemsPack::Reset() {
   m_effects.Reset();
   m_icons.Reset();
   m_skillCast.Reset();
+  m_shortcutSide.Reset();
+  m_roleData.ClearBlock();
 }
 
 IItemwise* CItemsPack::ItemLogic() { return ModuleAs<IItemwise>(m_host.Module(keys::kItemwise)); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "harness/core/Pack.h"
+#include "harness/packs/items/ItemFlowStandIns.h"
 #include "harness/packs/items/ItemHostStandIns.h"
 #include "harness/packs/items/ItemSystemStandIn.h"
 #include "harness/packs/items/UseHostStandIns.h"
@@ -29,6 +30,8 @@ class CItemsPack : public IPack {
   CEffectMgrStandIn& Effects() { return m_effects; }
   CItemIconClass& Icons() { return m_icons; }
   CItemSkillCastStandIn& SkillCast() { return m_skillCast; }
+  CRoleDataStandIn& RoleData() { return m_roleData; }
+  CShortcutSideStandIn& ShortcutSide() { return m_shortcutSide; }
   // The item logic when it is loaded (found under "Itemwise"), else null.
   IItemwise* ItemLogic();
   // Puts an item into a cell: its view made by the item logic when loaded
@@ -65,6 +68,16 @@ class CItemsPack : public IPack {
   CItemListStandIn m_list;
   CTipCountersStandIn m_tipCounters;
   CDecorationStandIn m_decoration;
+  CTextModuleStandIn m_text;
+  CShortcutSideStandIn m_shortcutSide;
+  CSkillEngineStandIn m_skillEngine;
+  CBattleRidesStandIn m_battleRides;
+  CRoleDataStandIn m_roleData;
+  CPetModuleStandIn m_pets;
+  CWornNoticeStandIn m_wornNotice;
+  CPetPanelStandIn m_petPanel;
+  CRidingStandIn m_riding;
+  CRoleExtraStandIn m_roleExtra;
   // The modules only looked up or not yet called, one per key.
   struct stPlainModule {
     std::unique_ptr<IAnswerable> pOwner;
@@ -77,6 +90,9 @@ class CItemsPack : public IPack {
   template <class T>
   void AddOwned(const char* szKey);
 };
+
+// The host.* functions of the sections and the role data (ItemSectionsHostApi.cpp).
+void RegisterItemSectionFunctions(CRegistry& registry);
 
 // The deliverable's manifest entries.
 void ItemwiseManifest(std::vector<DeliverableSpec>& out);

@@ -4,13 +4,6 @@
 
 namespace harness {
 
-std::int64_t CTextModuleStandIn::FindName(const char* szName, int* pFlag, int nList) {
-  Call("FindName").Text("name", szName ? szName : "").Int("list", nList);
-  const std::string strList = std::to_string(nList);
-  if (pFlag != nullptr) *pFlag = Int("FindFlag" + strList);
-  return Int("FindName" + strList);
-}
-
 bool CMapPositionStandIn::IsFree(int x, int y, int nRadius) {
   Call("IsFree").Int("x", x).Int("y", y).Int("radius", nRadius);
   return Int("IsFree" + std::to_string(x) + "_" + std::to_string(y), Int("IsFree", 1)) != 0;

@@ -12,14 +12,6 @@
 
 namespace harness {
 
-// The text module: "ShowText" (text); "FindName<list>" and "FindFlag<list>".
-class CTextModuleStandIn : public TItemHostModule<ITextModule> {
- public:
-  using TItemHostModule::TItemHostModule;
-  void ShowText(const char* szText) override { Call("ShowText").Text("text", szText ? szText : ""); }
-  std::int64_t FindName(const char* szName, int* pFlag, int nList) override;
-};
-
 // The toggle module: "IsOpen"; records "Open" (how).
 class CToggleModuleStandIn : public TItemHostModule<IToggleModule> {
  public:
@@ -41,13 +33,6 @@ class CUseNoticeStandIn : public TItemHostModule<IUseNotice> {
  public:
   using TItemHostModule::TItemHostModule;
   void Notify(int nCode) override { Call("Notify").Int("code", nCode); }
-};
-
-// The third trade module: "IsTrading"; records "OpenWithValue" (value).
-class CTradeStallStandIn : public TTradeStandIn<ITradeStall> {
- public:
-  using TTradeStandIn::TTradeStandIn;
-  void OpenWithValue(int nValue) override { Call("OpenWithValue").Int("value", nValue); }
 };
 
 // The position module: records "IsFree" (x, y, radius); answers

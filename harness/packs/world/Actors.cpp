@@ -66,9 +66,31 @@ void CActorMgrStandIn::SetCurTarget(std::int64_t nGid) {
   m_nTargetId = nGid;
 }
 
+void CActorEquipmentStandIn::Wear(const void* pRecord, int c, int b, int nDataByte) {
+  if (m_pRecorder) {
+    m_pRecorder->Call("Equipment", "Wear").Int("record", pRecord != nullptr).Int("c", c).Int("b", b).Int("byte", nDataByte);
+  }
+}
+
+void CActorEquipmentStandIn::TakeOff(int nPart, int c) {
+  if (m_pRecorder) m_pRecorder->Call("Equipment", "TakeOff").Int("part", nPart).Int("c", c);
+}
+
+void CActorStandIn::TakeRoleRecord(const void* pRecord) {
+  if (m_pRecorder) m_pRecorder->Call("Actor", "TakeRoleRecord").Int("gid", m_nGid).Int("record", pRecord != nullptr);
+}
+
+void CActorStandIn::MarkWornItem(int nItemId) {
+  if (m_pRecorder) m_pRecorder->Call("Actor", "MarkWornItem").Int("gid", m_nGid).Int("id", nItemId);
+}
+
 int CActorMgrStandIn::SyncCounter(int nWhich) {
   m_recorder.Call("ActorMgr", "SyncCounter").Int("which", nWhich);
   return m_nCounter;
+}
+
+void CActorMgrStandIn::RegisterRequest(int nFirst, int nSecond, int nFlag) {
+  m_recorder.Call("ActorMgr", "RegisterRequest").Int("first", nFirst).Int("second", nSecond).Int("flag", nFlag);
 }
 
 bool CActorMgrStandIn::NeedsQuitCountdown() {
@@ -179,6 +201,7 @@ CActorStandIn& CActorMgrStandIn::Other(std::int64_t nGid) {
     slot->m_states.m_pRecorder = &m_recorder;
     slot->m_states.m_nGid = nGid;
     m_added.push_back(slot.get());
+    slot->m_equipment.m_pRecorder = &m_recorder;
   }
   return *slot;
 }

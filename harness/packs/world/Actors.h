@@ -89,6 +89,17 @@ class CActorRouteStandIn : public IActorRoute {
   stWorldPos m_target;
 };
 
+// The character's equipment display: calls recorded as "Equipment".
+class CActorEquipmentStandIn : public IActorEquipment {
+ public:
+  float GetFacing() override { return m_fFacing; }
+  void Wear(const void* pRecord, int c, int b, int nDataByte) override;
+  void TakeOff(int nPart, int c) override;
+
+  CRecorder* m_pRecorder = nullptr;
+  float m_fFacing = 0;
+};
+
 // A model whose values a test sets; placing, turning and drawing it are
 // recorded as service "Model".
 class CActorModelStandIn : public IActorModel {
@@ -164,6 +175,15 @@ class CActorStandIn : public IActor {
   IActorMotion* GetMotion() override { return m_bHasMotion ? &m_motion : nullptr; }
   IActorRoute* GetRoute() override { return m_bHasRoute ? &m_route : nullptr; }
   int GetCategory() override { return m_nCategory; }
+  int GetLookValueB() override { return m_nLookB; }
+  int GetLookValueC() override { return m_nLookC; }
+  void TakeRoleRecord(const void* pRecord) override;
+  IActorEquipment* GetEquipment() override { return m_bHasEquipment ? &m_equipment : nullptr; }
+  void MarkWornItem(int nItemId) override;
+
+  int m_nLookB = 0, m_nLookC = 0;
+  bool m_bHasEquipment = true;
+  CActorEquipmentStandIn m_equipment;
 
   CRecorder* m_pRecorder = nullptr;
   std::map<std::string, std::pair<int, int>> m_named;
@@ -208,6 +228,7 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
     m_main.m_states.m_pRecorder = &recorder;
     m_main.m_bSelf = true;
     m_main.m_states.m_nGid = m_main.m_nGid;
+    m_main.m_equipment.m_pRecorder = &recorder;
   }
   IActor* GetMainActor() override { return m_bHasMain ? &m_main : nullptr; }
   int GetCurMapId() override { return m_nCurMapId; }
@@ -232,6 +253,14 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   IActor* GetActor(int nActorId) override;
   void NotifyPatrolNpc(int nNpcId) override;
   IActor* GetMainPet() override { return m_bHasPet ? &m_pet : nullptr; }
+  int GetRequestCounter() override { return m_nRequestCounter; }
+  void SetRequestCounter(int nValue) override { m_nRequestCounter = nValue; }
+  int GetSecondCounter() override { return m_nSecondCounter; }
+  void SetSecondCounter(int nValue) override { m_nSecondCounter = nValue; }
+  void RegisterRequest(int nFirst, int nSecond, int nFlag) override;
+  bool IsUnderAttack() override { return m_bUnderAttack; }
+  int m_nRequestCounter = 0, m_nSecondCounter = 0;
+  bool m_bUnderAttack = false;
 
   // Another actor (a target); made on first use.
   CActorStandIn& Other(std::int64_t nGid);

@@ -1,0 +1,67 @@
+#include "harness/packs/items/ItemFlowStandIns.h"
+
+#include <algorithm>
+
+#include "framework/ByteReader.h"
+#include "protocol/items/ItemOps.h"
+#include "protocol/items/Messages.h"
+
+namespace harness {
+
+void CTextModuleStandIn::ShowText(const char* szText) { Call("ShowText").Text("text", szText != nullptr ? szText : ""); }
+
+std::int64_t CTextModuleStandIn::FindName(const char* szName, int* pFlag, int nList) {
+  Call("FindName").Text("name", szName ? szName : "").Int("list", nList);
+  const std::string strList = std::to_string(nList);
+  if (pFlag != nullptr) *pFlag = Int("FindFlag" + strList);
+  return Int("FindName" + strList);
+}
+
+void CTextModuleStandIn::TakeItemData(const void* pData) {
+  Call("TakeItemData").Int("id", CByteReader(pData, item_data::kSize).I32(item_data::kItemId));
+}
+
+void CTextModuleStandIn::PassRecord(const void* pData, int nFlag) {
+  Call("PassRecord").Int("flag", nFlag).Int("first", CByteReader(pData, 4).I32(0));
+}
+
+int CShortcutSideStandIn::GetEntry(int nCell) {
+  auto it = std::find_if(m_entries.begin(), m_entries.end(), [nCell](const auto& e) { return e.first == nCell; });
+  return it == m_entries.end() ? -1 : it->second;
+}
+
+void CShortcutSideStandIn::SetEntry(int nCell, int nId) {
+  Call("SetEntry").Int("cell", nCell).Int("id", nId);
+  auto it = std::find_if(m_entries.begin(), m_entries.end(), [nCell](const auto& e) { return e.first == nCell; });
+  if (it != m_entries.end()) {
+    it->second = nId;
+  } else {
+    m_entries.emplace_back(nCell, nId);
+  }
+}
+
+const unsigned char* CRoleDataStandIn::GetRoleData(EventParam nParam) {
+  Call("GetRoleData").Int("param", nParam);
+  return m_block.empty() ? nullptr : m_block.data();
+}
+
+void CRoleDataStandIn::SetBlock(const std::string& bytes) {
+  m_block.assign(std::max(bytes.size(), item_role::kSize), 0);
+  std::copy(bytes.begin(), bytes.end(), m_block.begin());
+}
+
+void CPetModuleStandIn::TakePetSection(const void* pSection) {
+  const CByteReader r(pSection, 2);
+  Call("TakePetSection").Int("capacity", r.U8(0)).Int("count", r.I8(1));
+}
+
+EventParam CPetPanelStandIn::Ask(int nClass, int nId, EventParam p1, EventParam p2, EventParam p3, EventParam p4) {
+  Call("Ask").Int("class", nClass).Int("id", nId).Int("p1", p1).Int("p2", p2).Int("p3", p3).Int("p4", p4);
+  return Int("Ask");
+}
+
+void CRoleExtraStandIn::TakeRecord(stRoleExtraRecord record) {
+  Call("TakeRecord").Int("first", CByteReader(record.bytes, sizeof record.bytes).I32(0));
+}
+
+}  // namespace harness

@@ -1,0 +1,105 @@
+#pragma once
+// The host modules the item logic's containers, requests and moves talk to
+// beside the item storage: the text module, the shortcut-side module, the
+// skill engine, the battle mounts, the role data, the pet module, the
+// worn-equipment notice, the pet panel and the riding module. Each records
+// its calls under its key and answers what host.set_answer(key, op, value)
+// set (harness/packs/items/README.md).
+#include <string>
+#include <vector>
+
+#include "harness/packs/items/ItemHostStandIns.h"
+#include "host/world/ItemHostModules.h"
+
+namespace harness {
+
+// The text module: "ShowText" (text), "TakeItemData" (id), "PassRecord"
+// (flag, first int); answers "GetInputLength" and "GetRoleValue<n>".
+class CTextModuleStandIn : public TItemHostModule<ITextModule> {
+ public:
+  using TItemHostModule::TItemHostModule;
+  void ShowText(const char* szText) override;
+  int GetInputLength() override { return Int("GetInputLength"); }
+  void TakeItemData(const void* pData) override;
+  int GetRoleValue(int nWhich) override { return Int("GetRoleValue" + std::to_string(nWhich)); }
+  void PassRecord(const void* pData, int nFlag) override;
+  // Records "FindName" (name, list); answers "FindName<list>" (the id) and
+  // "FindFlag<list>".
+  std::int64_t FindName(const char* szName, int* pFlag, int nList) override;
+};
+
+// The shortcut-side module: the host's entries of the bar cells.
+class CShortcutSideStandIn : public TItemHostModule<IShortcutSide> {
+ public:
+  using TItemHostModule::TItemHostModule;
+  int GetEntry(int nCell) override;
+  void SetEntry(int nCell, int nId) override;
+  void SelectCell(int nCell) override { Call("SelectCell").Int("cell", nCell); }
+  void Reset() { m_entries.clear(); }
+
+ private:
+  std::vector<std::pair<int, int>> m_entries;
+};
+
+class CSkillEngineStandIn : public TItemHostModule<ISkillEngine> {
+ public:
+  using TItemHostModule::TItemHostModule;
+  void AddShortcutSkill(int nSkill) override { Call("AddShortcutSkill").Int("skill", nSkill); }
+};
+
+class CBattleRidesStandIn : public TItemHostModule<IBattleRideSystem> {
+ public:
+  using TItemHostModule::TItemHostModule;
+  void TakeSection(const void* pSection) override { Call("TakeSection").Int("section", pSection != nullptr); }
+};
+
+// The role-data module: the block a test set (host.set_role_data), or none.
+class CRoleDataStandIn : public TItemHostModule<IRoleData> {
+ public:
+  using TItemHostModule::TItemHostModule;
+  const unsigned char* GetRoleData(EventParam nParam) override;
+  // Host side: the block (zero-filled to its full size), or none.
+  void SetBlock(const std::string& bytes);
+  void ClearBlock() { m_block.clear(); }
+
+ private:
+  std::vector<unsigned char> m_block;
+};
+
+// The pet module: "TakePetSection" (capacity, count).
+class CPetModuleStandIn : public TItemHostModule<IPetModule> {
+ public:
+  using TItemHostModule::TItemHostModule;
+  void TakePetSection(const void* pSection) override;
+};
+
+class CWornNoticeStandIn : public TItemHostModule<IWornNotice> {
+ public:
+  using TItemHostModule::TItemHostModule;
+  void OnWornChanged() override { Call("OnWornChanged"); }
+};
+
+// The pet panel: "Ask" answers "Ask".
+class CPetPanelStandIn : public TItemHostModule<IPetPanel> {
+ public:
+  using TItemHostModule::TItemHostModule;
+  EventParam Ask(int nClass, int nId, EventParam p1, EventParam p2, EventParam p3, EventParam p4) override;
+  void Refresh(int nFlag) override { Call("Refresh").Int("flag", nFlag); }
+};
+
+// The riding module: "GetRideState" and "GetRiddenUid" (0 each).
+class CRidingStandIn : public TItemHostModule<IRidingModule> {
+ public:
+  using TItemHostModule::TItemHostModule;
+  int GetRideState() override { return Int("GetRideState"); }
+  std::int64_t GetRiddenUid() override { return m_answers.Get("GetRiddenUid", 0); }
+};
+
+// The module taking the role data's last record: "TakeRecord" (first int).
+class CRoleExtraStandIn : public TItemHostModule<IRoleExtra> {
+ public:
+  using TItemHostModule::TItemHostModule;
+  void TakeRecord(stRoleExtraRecord record) override;
+};
+
+}  // namespace harness
