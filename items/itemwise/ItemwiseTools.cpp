@@ -260,8 +260,16 @@ constexpr int kLockedState = 1;
 // The reminder that refuses the lock or unlock of an item, 0 when allowed.
 int CheckLockable(IItemInstance* pItem, bool bLock) {
   CItemwise& self = Self();
-  // Field 1 is the record's lockable byte of the item's kind.
-  const bool bLockable = self.GetItemField(pItem, 1) != 0;
+  // The record's lockable byte by kind (the tooltip's field 1).
+  std::size_t nLockableAt = item_records::general::kFlag704;
+  switch (pItem->GetKind()) {
+    case ITEM_TYPE_EQUIPMENT: nLockableAt = item_records::equipment::kFlag1919; break;
+    case ITEM_TYPE_PET: nLockableAt = item_records::pet::kFlag618; break;
+    case ITEM_TYPE_CARD: nLockableAt = item_records::card::kFlag623; break;
+    default: break;
+  }
+  const CByteReader record = self.Records().Reader(pItem->GetKind(), pItem->GetRecord());
+  const bool bLockable = record.U8(nLockableAt) != 0;
   const int nState = self.GetTimeLockState(pItem);
   if (!bLock) return nState != kLockedState ? 54154 : 0;
   const int nCount = pItem->GetField(ITEM_FIELD_STACK_COUNT);
