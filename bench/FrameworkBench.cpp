@@ -1,7 +1,9 @@
-// The framework's hot paths, each beside a baseline measured in the same run:
-// a cached UnscrambleText beside a plain std::map lookup, an event-map
-// dispatch over 20 rows and the stand-in host's delivery to 50 modules
-// beside direct virtual calls.
+// The framework's hot paths, each beside a baseline measured in the same
+// run: a cached UnscrambleText beside a plain std::map lookup (one thread
+// and eight), an event-map dispatch over 20 rows (a hit on the last row and
+// a miss) beside one virtual call, and the stand-in host's delivery to 50
+// modules beside the 50 modules' own dispatch called directly. The targets
+// live in BenchTargets.cpp, so that every call is a real virtual call.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchTargets.h"
 #include "framework/kernel.h"
 #include "harness/core/EventMgr.h"
 #include "harness/core/Recorder.h"
@@ -58,122 +61,70 @@ void BM_BaselineMapLookup(benchmark::State& state) {
 }
 BENCHMARK(BM_BaselineMapLookup)->Threads(1)->Threads(8);
 
-// A module whose map has 20 rows; the event matches only the last one, so
-// every row is looked at.
-class IBenchModule : public IModule {};
-class CBenchModule : public TModuleHelper<IBenchModule>, public IEventListener {
-  MV_DECLARE_EVENT_MAP()
-
- public:
-  int OnEvent(stEvent* pEvent) {
-    m_nSum += static_cast<int>(pEvent->nParam1);
-    return 0;
-  }
-  int m_nSum = 0;
-};
-MV_BEGIN_EVENT_MAP(CBenchModule)
-  MV_EVENT(2, 1, &CBenchModule::OnEvent)
-  MV_EVENT(2, 4, &CBenchModule::OnEvent)
-  MV_EVENT(2700, 1, &CBenchModule::OnEvent)
-  MV_EVENT(2700, 2, &CBenchModule::OnEvent)
-  MV_EVENT(2700, 3, &CBenchModule::OnEvent)
-  MV_EVENT(2700, 4, &CBenchModule::OnEvent)
-  MV_EVENT(2700, 5, &CBenchModule::OnEvent)
-  MV_EVENT(2700, 6, &CBenchModule::OnEvent)
-  MV_EVENT(2700, 7, &CBenchModule::OnEvent)
-  MV_EVENT(2700, 8, &CBenchModule::OnEvent)
-  MV_EVENT(3100, 9, &CBenchModule::OnEvent)
-  MV_EVENT(3100, 10, &CBenchModule::OnEvent)
-  MV_EVENT(3300, 22, &CBenchModule::OnEvent)
-  MV_EVENT(3300, 23, &CBenchModule::OnEvent)
-  MV_EVENT(3300, 24, &CBenchModule::OnEvent)
-  MV_EVENT(501, 1, &CBenchModule::OnEvent)
-  MV_EVENT(501, 2, &CBenchModule::OnEvent)
-  MV_EVENT(2600, 1301, &CBenchModule::OnEvent)
-  MV_EVENT(3900, 2, &CBenchModule::OnEvent)
-  MV_EVENT(5000, 1, &CBenchModule::OnEvent)
-MV_END_EVENT_MAP()
-
-// The baseline: the same handler reached by one virtual call.
-class IDirect {
- public:
-  virtual int Handle(stEvent* pEvent) = 0;
-
- protected:
-  ~IDirect() = default;
-};
-class CDirect : public IDirect {
- public:
-  int Handle(stEvent* pEvent) override {
-    m_nSum += static_cast<int>(pEvent->nParam1);
-    return 0;
-  }
-  int m_nSum = 0;
-};
-
-stEvent MakeEvent() {
+stEvent MakeEvent(int nClass, int nId) {
   stEvent event;
-  event.nClass = 5000;
-  event.nId = 1;
+  event.nClass = nClass;
+  event.nId = nId;
   event.nParam1 = 1;
   return event;
 }
 
+// Arg 1: the event matches the map's last row; 0: it matches no row.
 void BM_DispatchEventMap20Rows(benchmark::State& state) {
-  CBenchModule module;
-  IEventListener* pListener = &module;
-  benchmark::DoNotOptimize(pListener);
-  stEvent event = MakeEvent();
+  const bench::BenchModule module = bench::NewTwentyRowModule();
+  IEventListener* pListener = module.pListener;
+  stEvent event = state.range(0) ? MakeEvent(bench::kLastRowClass, bench::kLastRowId) : MakeEvent(2700, 99);
   for (auto _ : state) benchmark::DoNotOptimize(pListener->DispatchEvent(&event));
-  benchmark::DoNotOptimize(module.m_nSum);
+  module.pModule->Destroy();
 }
-BENCHMARK(BM_DispatchEventMap20Rows);
+BENCHMARK(BM_DispatchEventMap20Rows)->ArgName("hit")->Arg(1)->Arg(0);
 
 void BM_BaselineDirectVirtualCall(benchmark::State& state) {
-  CDirect direct;
-  IDirect* pDirect = &direct;
-  benchmark::DoNotOptimize(pDirect);
-  stEvent event = MakeEvent();
+  const std::unique_ptr<bench::IDirectHandler> pDirect = bench::NewDirectHandler();
+  stEvent event = MakeEvent(bench::kLastRowClass, bench::kLastRowId);
   for (auto _ : state) benchmark::DoNotOptimize(pDirect->Handle(&event));
-  benchmark::DoNotOptimize(direct.m_nSum);
 }
 BENCHMARK(BM_BaselineDirectVirtualCall);
 
-// The stand-in host's event manager with 50 modules subscribed (20 rows
-// each, as above): one delivery reaches every module.
+// 50 modules of 20 rows each subscribed to the stand-in host's event
+// manager: one delivery reaches every module.
 constexpr int kModules = 50;
+
+struct FiftyModules {
+  std::vector<bench::BenchModule> modules;
+  FiftyModules() {
+    for (int i = 0; i < kModules; ++i) modules.push_back(bench::NewTwentyRowModule());
+  }
+  ~FiftyModules() {
+    for (const bench::BenchModule& m : modules) m.pModule->Destroy();
+  }
+};
 
 void BM_StandInDeliverTo50Modules(benchmark::State& state) {
   harness::CRecorder recorder;
   harness::CEventMgr mgr(recorder);
   mgr.SetQuiet(true);
-  std::vector<std::unique_ptr<CBenchModule>> modules;
+  FiftyModules fifty;
   for (int i = 0; i < kModules; ++i) {
-    modules.push_back(std::make_unique<CBenchModule>());
-    modules.back()->SetId(i + 1);
-    modules.back()->SubscribeEvents(&mgr);
+    fifty.modules[i].pModule->SetId(i + 1);
+    fifty.modules[i].pListener->SubscribeEvents(&mgr);
   }
-  for (auto _ : state) benchmark::DoNotOptimize(mgr.Deliver(5000, 1, 1, 0, 0, 0));
-  state.counters["modules"] = kModules;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(mgr.Deliver(bench::kLastRowClass, bench::kLastRowId, 1, 0, 0, 0));
+  }
 }
 BENCHMARK(BM_StandInDeliverTo50Modules);
 
-void BM_Baseline50DirectVirtualCalls(benchmark::State& state) {
-  std::vector<std::unique_ptr<CDirect>> objects;
-  std::vector<IDirect*> targets;
-  for (int i = 0; i < kModules; ++i) {
-    objects.push_back(std::make_unique<CDirect>());
-    targets.push_back(objects.back().get());
-  }
-  benchmark::DoNotOptimize(targets.data());
-  stEvent event = MakeEvent();
+void BM_Baseline50DirectDispatches(benchmark::State& state) {
+  FiftyModules fifty;
+  stEvent event = MakeEvent(bench::kLastRowClass, bench::kLastRowId);
   for (auto _ : state) {
     int nResult = 0;
-    for (IDirect* pTarget : targets) nResult |= pTarget->Handle(&event);
+    for (const bench::BenchModule& m : fifty.modules) nResult |= m.pListener->DispatchEvent(&event);
     benchmark::DoNotOptimize(nResult);
   }
 }
-BENCHMARK(BM_Baseline50DirectVirtualCalls);
+BENCHMARK(BM_Baseline50DirectDispatches);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
-// The downloader link's data path: ring push and pop, and cutting frames
-// out of received bytes. "allocs" counts heap allocations inside the timed
-// loop and must stay 0.
+// The downloader link's data path: ring push and pop beside a memcpy of the
+// record, and cutting frames out of received bytes beside a memchr and a
+// memcpy over the same bytes in the same pieces. "allocs" counts heap
+// allocations inside the timed loop and must stay 0.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -62,21 +63,42 @@ void BM_RingPushPop(benchmark::State& state) {
 BENCHMARK_TEMPLATE(BM_RingPushPop, stResDl2ClientPkg);
 BENCHMARK_TEMPLATE(BM_RingPushPop, stClient2ResDlPkg);
 
+// The least a ring slot costs: the record copied in once.
+template <class T>
+void BM_BaselineRecordMemcpy(benchmark::State& state) {
+  auto slot = std::make_unique<T>();
+  T record{};
+  record.nLen = 8;
+  for (auto _ : state) {
+    std::memcpy(slot.get(), &record, sizeof(T));
+    benchmark::DoNotOptimize(slot.get());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<long long>(state.iterations()) * static_cast<long long>(sizeof(T)));
+}
+BENCHMARK_TEMPLATE(BM_BaselineRecordMemcpy, stResDl2ClientPkg);
+BENCHMARK_TEMPLATE(BM_BaselineRecordMemcpy, stClient2ResDlPkg);
+
 void PutI32(std::string& out, std::int32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF));
 }
 
 // Seven frames (a full ring) of the given body size per iteration, fed in
 // receives of the given size, cut and taken by the reader.
-void BM_FrameCut(benchmark::State& state) {
-  const int nBody = static_cast<int>(state.range(0));
-  const std::size_t nPiece = static_cast<std::size_t>(state.range(1));
+std::string SevenFrames(int nBody) {
   std::string stream;
   for (int i = 0; i < 7; ++i) {
     PutI32(stream, kResDlStatus);
     PutI32(stream, nBody);
     stream.append(static_cast<std::size_t>(nBody), static_cast<char>('a' + i));
   }
+  return stream;
+}
+
+void BM_FrameCut(benchmark::State& state) {
+  const int nBody = static_cast<int>(state.range(0));
+  const std::size_t nPiece = static_cast<std::size_t>(state.range(1));
+  const std::string stream = SevenFrames(nBody);
   auto buffer = std::make_unique<CResDlLinkBuffer>();
   auto ring = std::make_unique<ResDlInRing>();
   long long nFrames = 0;
@@ -102,6 +124,23 @@ void BM_FrameCut(benchmark::State& state) {
 // Body sizes 8 (heartbeat) and 528 (status); all at once, in 1460-byte
 // receives, and one byte at a time.
 BENCHMARK(BM_FrameCut)->Args({8, 1 << 20})->Args({528, 1 << 20})->Args({528, 1460})->Args({528, 1});
+
+// The least cutting can cost: each piece copied in and scanned once.
+void BM_BaselineMemchrMemcpy(benchmark::State& state) {
+  const std::size_t nPiece = static_cast<std::size_t>(state.range(1));
+  const std::string stream = SevenFrames(static_cast<int>(state.range(0)));
+  auto buffer = std::make_unique<char[]>(stream.size());
+  for (auto _ : state) {
+    for (std::size_t nPos = 0; nPos < stream.size(); nPos += nPiece) {
+      const std::size_t n = std::min(nPiece, stream.size() - nPos);
+      std::memcpy(buffer.get() + nPos, stream.data() + nPos, n);
+      benchmark::DoNotOptimize(std::memchr(buffer.get() + nPos, '\xff', n));
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<long long>(state.iterations()) * static_cast<long long>(stream.size()));
+}
+BENCHMARK(BM_BaselineMemchrMemcpy)->Args({8, 1 << 20})->Args({528, 1 << 20})->Args({528, 1460})->Args({528, 1});
 
 }  // namespace
 

@@ -31,7 +31,7 @@ int UnsubscribeEventMap(const stEventMap* pMap, IEventListener* pListener, IEven
   });
 }
 
-int DispatchEventMap(const stEventMap* pMap, IEventListener* pSelf, stEvent* pEvent) {
+int WalkEventMap(const stEventMap* pMap, IEventListener* pSelf, stEvent* pEvent) {
   if (pMap == nullptr || pMap->pEntries == nullptr || pEvent == nullptr) return 0;
   int nResult = 0;
   for (const stEventMapEntry* pRow = pMap->pEntries; pRow->pfnHandler != nullptr; ++pRow) {

@@ -1,17 +1,16 @@
 #pragma once
-// Event maps: a static table per module class of (class, id, handler) rows,
-// turned into listener registrations and dispatched in table order.
+// Event maps: a static table per module class of (class, id, handler) rows
+// (framework/EventMapTable.h), turned into listener registrations and
+// dispatched in table order.
+#include "framework/EventMapTable.h"
 #include "host/core/Kernel.h"
-
-struct stEventMapEntry {
-  int nClass;  // 0 matches every class when dispatching
-  int nId;     // 0 matches every id of the class
-  int (*pfnHandler)(IEventListener* pSelf, stEvent* pEvent);  // null ends the table
-};
 
 struct stEventMap {
   const stEventMap* (*pfnGetBaseMap)();  // the base class's map, or null
   const stEventMapEntry* pEntries;
+  // Built with the table by the macros below; a map without one is walked
+  // row by row.
+  const stEventMapIndex* pIndex = nullptr;
 };
 
 // Registers every row (following the base-map link) with module id nModuleId.
@@ -20,7 +19,22 @@ int SubscribeEventMap(const stEventMap* pMap, IEventListener* pListener, IEventM
 int UnsubscribeEventMap(const stEventMap* pMap, IEventListener* pListener, IEventMgr* pMgr, int nModuleId);
 // Runs the matching rows of the class's own map (the base link is not
 // followed); stops at a result of 1 or 2 and returns the last result.
-int DispatchEventMap(const stEventMap* pMap, IEventListener* pSelf, stEvent* pEvent);
+// WalkEventMap looks at every row in turn; DispatchEventMap goes straight
+// to the matching rows when the map has its index, and is inline so that a
+// module's dispatch costs one call of each handler that runs.
+int WalkEventMap(const stEventMap* pMap, IEventListener* pSelf, stEvent* pEvent);
+inline int DispatchEventMap(const stEventMap* pMap, IEventListener* pSelf, stEvent* pEvent) {
+  if (pMap == nullptr || pEvent == nullptr) return 0;
+  const stEventMapIndex* pIndex = pMap->pIndex;
+  if (pIndex == nullptr || pIndex->bWalk) return WalkEventMap(pMap, pSelf, pEvent);
+  const eventmap_index::Span rows = pIndex->Find(pEvent->nClass, pEvent->nId);
+  int nResult = 0;
+  for (std::uint32_t k = rows.nBegin; k < rows.nEnd; ++k) {
+    nResult = pMap->pEntries[pIndex->pRows[k]].pfnHandler(pSelf, pEvent);
+    if (nResult == 1 || nResult == 2) break;
+  }
+  return nResult;
+}
 
 namespace eventmap_detail {
 template <class T>
@@ -54,14 +68,16 @@ int EventHandlerThunk(IEventListener* pSelf, stEvent* pEvent) {
 //   MV_BEGIN_EVENT_MAP(CFoo)
 //     MV_EVENT(2, 1, &CFoo::OnModuleInit)
 //   MV_END_EVENT_MAP()
+// The table and its index are constants: nothing is built at run time.
 #define MV_BEGIN_EVENT_MAP(ClassName)              \
   const stEventMap* ClassName::GetThisEventMap() { \
-    static const stEventMapEntry s_entries[] = {
+    static constexpr stEventMapEntry s_entries[] = {
 #define MV_EVENT(nClass, nId, Method) {nClass, nId, &::EventHandlerThunk<Method>},
-#define MV_END_EVENT_MAP_LINKED(pfnBaseMap)                \
-  {0, 0, nullptr}};                                        \
-  static const stEventMap s_map = {pfnBaseMap, s_entries}; \
-  return &s_map;                                           \
+#define MV_END_EVENT_MAP_LINKED(pfnBaseMap)                                                      \
+  {0, 0, nullptr}};                                                                              \
+  static constexpr stEventMap s_map = {pfnBaseMap, s_entries,                                    \
+                                       &::eventmap_index::TIndexOf<s_entries>::kIndex};          \
+  return &s_map;                                                                                 \
   }
 #define MV_END_EVENT_MAP() MV_END_EVENT_MAP_LINKED(nullptr)
 // Ends a map whose subscription also registers the base class's rows.

@@ -2,6 +2,20 @@
 
 #include <cstdio>
 
+std::string_view GbkWholePrefix(std::string_view text, std::size_t nMaxBytes) {
+  std::size_t n = 0;
+  while (n < text.size()) {
+    std::size_t nChar = 1;
+    if (IsGbkLeadByte(static_cast<unsigned char>(text[n]))) {
+      if (n + 1 >= text.size()) break;
+      if (IsGbkTrailByte(static_cast<unsigned char>(text[n + 1]))) nChar = 2;
+    }
+    if (nChar > nMaxBytes - n) break;
+    n += nChar;
+  }
+  return text.substr(0, n);
+}
+
 std::string EscapeScriptText(std::string_view text) {
   std::string out;
   out.reserve(text.size() + 8);

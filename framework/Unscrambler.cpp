@@ -1,5 +1,6 @@
 #include "framework/Unscrambler.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -17,15 +18,48 @@ constexpr SymbolTable kSymbolTable;
 
 constexpr int kLockTries = 1000;
 
-std::atomic<int> g_nLock{0};
-char g_szOutput[scramble_detail::kMaxTextBytes + 1];
+// On a line of its own: readers only look at it, and the writer's buffer
+// and entries must not make them miss it.
+alignas(64) std::atomic<int> g_nLock{0};
+alignas(64) char g_szOutput[scramble_detail::kMaxTextBytes + 1];
 const char g_szEmpty[] = "";
 
+// The cache: literal to text, guarded by the lock. Every entry is also
+// linked into a bucket of g_buckets, which readers walk without the lock:
+// an entry is complete before its bucket points at it, and neither the
+// entry nor its link changes afterwards.
+struct CachedText;
+using TextCache = std::map<std::string, CachedText, std::less<>>;
+struct CachedText {
+  std::string strText;
+  std::size_t nHash = 0;
+  const TextCache::value_type* pNext = nullptr;  // the bucket's older entry
+};
+
 // Created at the first call (thread-safe), destroyed at unload.
-using TextCache = std::map<std::string, std::string, std::less<>>;
 TextCache& Cache() {
   static TextCache s_cache;
   return s_cache;
+}
+
+constexpr std::size_t kBuckets = 1024;
+std::atomic<const TextCache::value_type*> g_buckets[kBuckets];
+
+std::size_t HashOf(std::string_view literal) { return std::hash<std::string_view>()(literal); }
+
+const char* FindPublished(std::string_view literal, std::size_t nHash) {
+  for (const TextCache::value_type* p = g_buckets[nHash % kBuckets].load(std::memory_order_acquire); p != nullptr;
+       p = p->second.pNext) {
+    if (p->second.nHash == nHash && p->first == literal) return p->second.strText.c_str();
+  }
+  return nullptr;
+}
+
+// With the lock held.
+void Publish(TextCache::value_type& entry) {
+  std::atomic<const TextCache::value_type*>& bucket = g_buckets[entry.second.nHash % kBuckets];
+  entry.second.pNext = bucket.load(std::memory_order_relaxed);
+  bucket.store(&entry, std::memory_order_release);
 }
 }  // namespace
 
@@ -35,18 +69,27 @@ int SymbolToNibble(char ch) { return kSymbolTable.nValue[static_cast<unsigned ch
 
 const char* UnscrambleText(const char* szScrambled) {
   if (szScrambled == nullptr) return nullptr;
-  TextCache& cache = Cache();
+  const std::string_view literal(szScrambled);
+  const std::size_t nHash = HashOf(literal);
 
-  int nTry = 0;
-  while (g_nLock.exchange(1, std::memory_order_acquire) == 1) {
+  // A try finds the lock free or held. Free: a cached text is read without
+  // taking it (readers do not hold each other up); anything else takes it.
+  // Held 1000 times: the empty text, cached or not, as when every try had
+  // to take it.
+  for (int nTry = 0;;) {
+    if (g_nLock.load(std::memory_order_relaxed) == 0) {
+      if (const char* szCached = FindPublished(literal, nHash)) return szCached;
+      if (g_nLock.exchange(1, std::memory_order_acquire) == 0) break;
+    }
     if (++nTry >= kLockTries) return g_szEmpty;
     std::this_thread::yield();
   }
 
+  TextCache& cache = Cache();
   const char* szResult;
-  auto it = cache.find(std::string_view(szScrambled));
+  auto it = cache.find(literal);
   if (it != cache.end()) {
-    szResult = it->second.c_str();
+    szResult = it->second.strText.c_str();
   } else {
     int i = 0;
     while (szScrambled[2 * i] != 0 && szScrambled[2 * i + 1] != 0 && i < scramble_detail::kMaxTextBytes) {
@@ -58,7 +101,9 @@ const char* UnscrambleText(const char* szScrambled) {
     // Building the entry may fail only on memory exhaustion; the empty text
     // is the answer then.
     try {
-      szResult = cache.emplace(szScrambled, std::string(g_szOutput)).first->second.c_str();
+      const auto inserted = cache.emplace(literal, CachedText{std::string(g_szOutput), nHash, nullptr}).first;
+      Publish(*inserted);
+      szResult = inserted->second.strText.c_str();
     } catch (...) {
       szResult = g_szEmpty;
     }

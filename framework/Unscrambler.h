@@ -7,8 +7,9 @@
 
 // The text of a scrambled literal. The same literal always gives the same
 // pointer, valid until the deliverable is unloaded. Null gives null; when
-// the cache lock cannot be had after 1000 tries the empty text is returned
-// (and nothing is cached).
+// the cache lock is found held 1000 times the empty text is returned (and
+// nothing is cached). A literal already cached is read without taking the
+// lock, so callers on many threads do not wait for each other.
 const char* UnscrambleText(const char* szScrambled);
 
 // 0..15 for the sixteen symbol characters, 0 for anything else.

@@ -150,13 +150,27 @@
   ROW(kRadarMap, "Chartwise.RadarMap", plain)                                \
   ROW(kSceneMap, "Chartwise.SceneMap", plain)                                \
   ROW(kWorldMap, "Chartwise.WorldMap", plain)                                \
-  ROW(kFightingCapabilitySystem, "Gearwright.FightingCapabilitySystem", plain) \
-  ROW(kEquipSplit, "Gearwright.EquipSplit", plain)                           \
-  ROW(kEquipGodBlessCast, "Gearwright.EquipGodBlessCast", plain)             \
-  ROW(kEquipAttrMerge, "Gearwright.EquipAttrMerge", plain)                   \
-  ROW(kEquipRaise, "Gearwright.EquipRaise", plain)                           \
-  ROW(kHpMpContainer, "Gearwright.HpMpContainer", plain)                     \
-  ROW(kEquipSuitSystem, "Gearwright.EquipSuitSystem", plain)                 \
+  ROW(kFightingCapabilitySystem, "Gearwright.FightingCapabilitySystem", both) \
+  ROW(kEquipSplit, "Gearwright.EquipSplit", both)                            \
+  ROW(kEquipGodBlessCast, "Gearwright.EquipGodBlessCast", both)              \
+  ROW(kEquipAttrMerge, "Gearwright.EquipAttrMerge", both)                    \
+  ROW(kEquipRaise, "Gearwright.EquipRaise", both)                            \
+  ROW(kHpMpContainer, "Gearwright.HpMpContainer", both)                      \
+  ROW(kEquipSuitSystem, "Gearwright.EquipSuitSystem", both)                  \
+  ROW(kEquipRefine, "Gearwright.EquipRefine", scrambled)                     \
+  ROW(kEquipBeset, "Gearwright.EquipBeset", scrambled)                       \
+  ROW(kEquipCardCompose, "Gearwright.EquipCardCompose", scrambled)           \
+  ROW(kEquipCardDecompose, "Gearwright.EquipCardDecompose", scrambled)       \
+  ROW(kEquipEmbroider, "Gearwright.EquipEmbroider", scrambled)               \
+  ROW(kEquipExchange, "Gearwright.EquipExchange", scrambled)                 \
+  ROW(kReputationSystem, "Gearwright.ReputationSystem", scrambled)           \
+  ROW(kStoneSplit, "Gearwright.StoneSplit", scrambled)                       \
+  ROW(kEquipUpdateSkill, "Gearwright.EquipUpdateSkill", scrambled)           \
+  ROW(kEquipXianli, "Gearwright.EquipXianli", scrambled)                     \
+  ROW(kEquipOther, "Gearwright.EquipOther", scrambled)                       \
+  ROW(kEquipAttrRepair, "Gearwright.EquipAttrRepair", scrambled)             \
+  ROW(kEquipLock, "Gearwright.EquipLock", scrambled)                         \
+  ROW(kHintSystem, "Castmoor.HintSystem", scrambled)                         \
   ROW(kItemwise, "Itemwise", plain)                                          \
   ROW(kItemwiseSecond, "Itemwise.Itemwise", scrambled)                       \
   ROW(kCoolDownMgr2, "Itemwise.CoolDownMgr2", plain)                         \

@@ -12,6 +12,7 @@
 #include "harness/core/Gbk.h"
 #include "harness/core/StandInHost.h"
 #include "harness/image/ImageControl.h"
+#include "host/ui/ItemCell.h"
 #include "host/ui/UICallbacks.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
@@ -616,16 +617,18 @@ int L_custom_draw(lua_State* L) {
   return 1;
 }
 
-// host.draw_cell(element, index, x, y, w, h) -> result: kind 17.
+// host.draw_cell(element, index, x, y, w, h) -> result: kind 17, with the
+// item-cell record (it begins like stDrawCellRecord; an item view drawn
+// into it reads its flags too).
 int L_draw_cell(lua_State* L) {
-  stDrawCellRecord record;
-  record.nElement = static_cast<int>(luaL_checkinteger(L, 1));
+  stItemCell record;
+  record.nContainer = static_cast<int>(luaL_checkinteger(L, 1));
   record.nIndex = static_cast<int>(luaL_checkinteger(L, 2));
   record.x = static_cast<int>(luaL_optinteger(L, 3, 0));
   record.y = static_cast<int>(luaL_optinteger(L, 4, 0));
   record.nWidth = static_cast<int>(luaL_optinteger(L, 5, 50));
   record.nHeight = static_cast<int>(luaL_optinteger(L, 6, 20));
-  lua_pushinteger(L, Host(L).Callback(UICB_DRAW_CELL, record.nElement, &record));
+  lua_pushinteger(L, Host(L).Callback(UICB_DRAW_CELL, record.nContainer, &record));
   return 1;
 }
 

@@ -7,12 +7,10 @@
 
 namespace harness {
 
+IModule* CModuleMgr::Lookup(std::string_view key) const { return m_keys.Find(key); }
+
 IModule* CModuleMgr::FindModule(const char* szKey) {
-  IModule* pFound = nullptr;
-  if (szKey != nullptr) {
-    auto it = m_keys.find(szKey);
-    if (it != m_keys.end()) pFound = it->second;
-  }
+  IModule* pFound = szKey != nullptr ? Lookup(szKey) : nullptr;
   if (!m_bQuiet) m_recorder.Call("ModuleMgr", "FindModule").Text("key", szKey).Int("found", pFound != nullptr);
   return pFound;
 }
@@ -43,8 +41,7 @@ int CModuleMgr::UnloadModule(const char* szName, int nId) {
     m_eventMgr.RemoveModule(nId);
     if (m_fnUnloadHook) m_fnUnloadHook(nId);
     for (const std::string& strKey : entry.keys) {
-      auto key = m_keys.find(strKey);
-      if (key != m_keys.end() && key->second == entry.pModule) m_keys.erase(key);
+      if (m_keys.Find(strKey) == entry.pModule) m_keys.Erase(strKey);
     }
     entry.pModule->Destroy();
     return 0;
@@ -100,8 +97,7 @@ int CModuleMgr::PostEventTo(int nSenderId, const char* szTargetKey, int nClass, 
                             EventParam p2, EventParam p3, EventParam p4, bool bFlag) {
   int nTarget = -1;
   if (szTargetKey != nullptr) {
-    auto it = m_keys.find(szTargetKey);
-    if (it != m_keys.end()) nTarget = it->second->GetId();
+    if (IModule* pTarget = Lookup(szTargetKey)) nTarget = pTarget->GetId();
   }
   m_recorder.Call("ModuleMgr", "PostEventTo").Int("sender", nSenderId).Text("target", szTargetKey)
       .Int("class", nClass).Int("id", nId).Int("p1", p1).Int("p2", p2).Int("p3", p3).Int("p4", p4)
@@ -122,11 +118,7 @@ int CModuleMgr::SendEventTo(int nSenderId, int nTargetId, int nClass, int nId, E
 }
 
 IHostObject* CModuleMgr::FindObject(const char* szKey) {
-  IHostObject* pFound = nullptr;
-  if (szKey != nullptr) {
-    auto it = m_objects.find(szKey);
-    if (it != m_objects.end()) pFound = it->second;
-  }
+  IHostObject* pFound = szKey != nullptr ? m_objects.Find(szKey) : nullptr;
   if (!m_bQuiet) m_recorder.Call("ModuleMgr", "FindObject").Text("key", szKey).Int("found", pFound != nullptr);
   return pFound;
 }
@@ -137,9 +129,9 @@ int CModuleMgr::ForwardEvent(stEvent* pEvent, int nFlag) {
   return 0;
 }
 
-void CModuleMgr::RegisterKey(const std::string& strKey, IModule* pModule) { m_keys[strKey] = pModule; }
+void CModuleMgr::RegisterKey(const std::string& strKey, IModule* pModule) { m_keys.Set(strKey, pModule); }
 
-void CModuleMgr::RemoveKey(const std::string& strKey) { m_keys.erase(strKey); }
+void CModuleMgr::RemoveKey(const std::string& strKey) { m_keys.Erase(strKey); }
 
 LoadedModule& CModuleMgr::AddModule(IModule* pModule, const char* szName, const std::vector<std::string>& keys) {
   LoadedModule entry;
@@ -151,7 +143,7 @@ LoadedModule& CModuleMgr::AddModule(IModule* pModule, const char* szName, const 
   entry.pListener = dynamic_cast<IEventListener*>(pModule);
   entry.pUpdater = dynamic_cast<IUpdateAble*>(pModule);
   pModule->SetId(entry.nId);
-  for (const std::string& strKey : keys) m_keys[strKey] = pModule;
+  for (const std::string& strKey : keys) m_keys.Set(strKey, pModule);
   m_modules.push_back(entry);
   if (entry.pListener != nullptr) entry.pListener->SubscribeEvents(&m_eventMgr);
   return m_modules.back();

@@ -4,9 +4,11 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "harness/core/KeyTable.h"
 #include "host/core/Kernel.h"
 
 namespace harness {
@@ -48,6 +50,8 @@ class CModuleMgr : public IModuleMgr {
   int ForwardEvent(stEvent* pEvent, int nFlag) override;
 
   // Host side.
+  // The module registered under a key, or null; nothing recorded.
+  IModule* Lookup(std::string_view key) const;
   void RegisterKey(const std::string& strKey, IModule* pModule);
   void RemoveKey(const std::string& strKey);
   // Gives the module its id, subscribes its events and records its keys.
@@ -64,10 +68,10 @@ class CModuleMgr : public IModuleMgr {
   // Called when a module goes away, to drop what it registered elsewhere.
   void SetUnloadHook(std::function<void(int)> fnHook) { m_fnUnloadHook = std::move(fnHook); }
   void SetQuiet(bool bQuiet) { m_bQuiet = bQuiet; }
-  void RegisterObject(const std::string& strKey, IHostObject* pObject) { m_objects[strKey] = pObject; }
+  void RegisterObject(const std::string& strKey, IHostObject* pObject) { m_objects.Set(strKey, pObject); }
   // A host module that takes events sent to its id (SendEventTo).
   void RegisterHostListener(int nModuleId, IEventListener* pListener) { m_hostListeners[nModuleId] = pListener; }
-  void RemoveObject(const std::string& strKey) { m_objects.erase(strKey); }
+  void RemoveObject(const std::string& strKey) { m_objects.Erase(strKey); }
   // The host module classes CreateModule makes objects of.
   void RegisterModuleClass(const std::string& strName, IModuleClass* pClass) { m_classes[strName] = pClass; }
   // What SetState answers (the real host refuses unknown names).
@@ -83,8 +87,8 @@ class CModuleMgr : public IModuleMgr {
 
   CRecorder& m_recorder;
   CEventMgr& m_eventMgr;
-  std::unordered_map<std::string, IModule*> m_keys;
-  std::unordered_map<std::string, IHostObject*> m_objects;
+  TKeyTable<IModule*> m_keys;
+  TKeyTable<IHostObject*> m_objects;
   std::unordered_map<int, IEventListener*> m_hostListeners;
   std::unordered_map<std::string, IModuleClass*> m_classes;
   // Ids of the objects CreateModule makes: a range of their own.

@@ -189,12 +189,7 @@ bool CStandInHost::RemoveStandIn(const std::string& strKey) {
   return true;
 }
 
-IModule* CStandInHost::Module(const std::string& strKey) {
-  m_moduleMgr.SetQuiet(true);
-  IModule* pModule = m_moduleMgr.FindModule(strKey.c_str());
-  m_moduleMgr.SetQuiet(false);
-  return pModule;
-}
+IModule* CStandInHost::Module(const std::string& strKey) { return m_moduleMgr.Lookup(strKey); }
 
 int CStandInHost::Load(const std::string& strDeliverable) {
   const DeliverableSpec* pSpec = FindDeliverable(strDeliverable);

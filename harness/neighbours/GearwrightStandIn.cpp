@@ -1,85 +1,277 @@
-// Recording stand-ins of the equipment deliverable's modules (contracts/Gearwright.h),
-// for tests that do not load it: host.add_standin(key).
+// Recording stand-ins of the equipment deliverable's modules
+// (contracts/Gearwright.h), for tests that do not load it:
+// host.add_standin(key). Each operation is recorded under the key with its
+// arguments and answers host.set_answer(key, op, value) (0, false or null
+// when unset).
+#include "contracts/Gearwright.h"
 #include "harness/core/Pack.h"
 #include "harness/core/Registry.h"
 #include "harness/core/StandIn.h"
 #include "harness/core/StandInHost.h"
-#include "contracts/Gearwright.h"
 #include "protocol/Keys.h"
 
 namespace harness {
 namespace {
 
-class CFightingCapabilityStandIn : public TNeighbour<IFightingCapabilitySystem> {
- public:
-  using TNeighbour::TNeighbour;
-  int RecalcFightingCapability(int bSelf) override {
-    Call("RecalcFightingCapability").Int("self", bSelf);
-    return static_cast<int>(m_answers.Get("RecalcFightingCapability"));
-  }
-};
-
-// The four tools with a dialog-open query share one shape.
 template <class I>
-class TDialogToolStandIn : public TNeighbour<I> {
+class TGearStandIn : public TNeighbour<I> {
  public:
   using TNeighbour<I>::TNeighbour;
-  bool IsDlgOpen() override {
-    this->Call("IsDlgOpen");
-    return this->m_answers.Get("IsDlgOpen") != 0;
+
+ protected:
+  // Records the operation and gives its answer.
+  int Answer(const char* szOp, int nDefault = 0) {
+    this->Call(szOp);
+    return this->Int(szOp, nDefault);
   }
+  bool Flag(const char* szOp) { return Answer(szOp) != 0; }
 };
 
-class CHpMpContainerStandIn : public TNeighbour<IHpMpContainer> {
+// The tools whose only operation is the dialog-open query.
+template <class I>
+class TDialogToolStandIn : public TGearStandIn<I> {
  public:
-  using TNeighbour::TNeighbour;
-  void SetContainerItem(int nBagIndex, bool bKeepTimers) override {
-    Call("SetContainerItem").Int("index", nBagIndex).Int("keep", bKeepTimers);
+  using TGearStandIn<I>::TGearStandIn;
+  bool IsDlgOpen() override { return this->Flag("IsDlgOpen"); }
+};
+
+class CRefineStandIn : public TGearStandIn<IEquipRefine> {
+ public:
+  using TGearStandIn::TGearStandIn;
+  void OpenRefineDlg(int nMode) override { Call("OpenRefineDlg").Int("mode", nMode); }
+  bool IsRefineDlgOpen() override { return Flag("IsRefineDlgOpen"); }
+};
+
+class CBesetStandIn : public TGearStandIn<IEquipBeset> {
+ public:
+  using TGearStandIn::TGearStandIn;
+  int StartBeset() override { return Answer("StartBeset"); }
+  bool IsBesetMode() override { return Flag("IsBesetMode"); }
+};
+
+class CComposeStandIn : public TGearStandIn<IEquipCardCompose> {
+ public:
+  using TGearStandIn::TGearStandIn;
+  void OpenComposeDlg(int nMode) override { Call("OpenComposeDlg").Int("mode", nMode); }
+  bool IsComposeDlgOpen() override { return Flag("IsComposeDlgOpen"); }
+};
+
+class CDecomposeStandIn : public TGearStandIn<IEquipCardDecompose> {
+ public:
+  using TGearStandIn::TGearStandIn;
+  void OpenDecomposeDlg() override { Call("OpenDecomposeDlg"); }
+  bool IsDecomposeDlgOpen() override { return Flag("IsDecomposeDlgOpen"); }
+};
+
+class CExchangeStandIn : public TGearStandIn<IEquipExchange> {
+ public:
+  using TGearStandIn::TGearStandIn;
+  const unsigned char* FindRuleById(int nId) override {
+    Call("FindRuleById").Int("id", nId);
+    return nullptr;
+  }
+  const unsigned char* FindRuleByMaterial(int nId) override {
+    Call("FindRuleByMaterial").Int("id", nId);
+    return nullptr;
+  }
+  int GetChosenItemId() override { return Answer("GetChosenItemId"); }
+};
+
+class CFightingCapabilityStandIn : public TGearStandIn<IFightingCapabilitySystem> {
+ public:
+  using TGearStandIn::TGearStandIn;
+  int RecalcFightingCapability(int bSelf) override {
+    Call("RecalcFightingCapability").Int("self", bSelf);
+    return Int("RecalcFightingCapability");
+  }
+  int GetBaseCapability() override { return Answer("GetBaseCapability"); }
+  int GetEquipCapability() override { return Answer("GetEquipCapability"); }
+  int GetCapabilityByKind(int nKind, bool bOwn) override {
+    Call("GetCapabilityByKind").Int("kind", nKind).Int("own", bOwn);
+    return Int("GetCapabilityByKind" + std::to_string(nKind));
+  }
+  int GetExtraCapability() override { return Answer("GetExtraCapability"); }
+  int GetPetCapability() override { return Answer("GetPetCapability"); }
+  int CalcEquipItemCapability(IItemInstance*, int bStore, int nSet, int bSelf) override {
+    Call("CalcEquipItemCapability").Int("store", bStore).Int("set", nSet).Int("self", bSelf);
+    return Int("CalcEquipItemCapability");
+  }
+  int CalcPetItemCapability(IItemInstance*, int*, int*, int*, int nFlag) override {
+    Call("CalcPetItemCapability").Int("flag", nFlag);
+    return Int("CalcPetItemCapability");
+  }
+  int GetPetCapabilityAt(int nCell, int*, int*, int*) override {
+    Call("GetPetCapabilityAt").Int("cell", nCell);
+    return Int("GetPetCapabilityAt");
+  }
+  int GetItemCapability(IItemInstance*, int nA, int nB) override {
+    Call("GetItemCapability").Int("a", nA).Int("b", nB);
+    return Int("GetItemCapability");
+  }
+  int RecalcAll() override { return Answer("RecalcAll"); }
+};
+
+class CHpMpContainerStandIn : public TGearStandIn<IHpMpContainer> {
+ public:
+  using TGearStandIn::TGearStandIn;
+  bool SetContainerItem(int nBagIndex, bool bQuiet) override {
+    Call("SetContainerItem").Int("index", nBagIndex).Int("quiet", bQuiet);
     m_answers.Set("GetContainerBagIndex", nBagIndex);
+    return nBagIndex >= 0;
   }
   bool HasContainerItem() override {
     Call("HasContainerItem");
-    return m_answers.Get("GetContainerBagIndex", -1) != -1;
+    return Int("GetContainerBagIndex", -1) != -1;
   }
   void SendContainerRequest(int nBagIndex) override { Call("SendContainerRequest").Int("index", nBagIndex); }
+  void SendTakeOffRequest() override { Call("SendTakeOffRequest"); }
+  int GetRefillCost(std::uint8_t nPriceSet) override {
+    Call("GetRefillCost").Int("set", nPriceSet);
+    return Int("GetRefillCost");
+  }
   int GetReserve(int nKind) override {
     Call("GetReserve").Int("kind", nKind);
-    return static_cast<int>(m_answers.Get("GetReserve" + std::to_string(nKind)));
+    return Int("GetReserve" + std::to_string(nKind));
   }
   int GetContainerBagIndex() override {
     Call("GetContainerBagIndex");
-    return static_cast<int>(m_answers.Get("GetContainerBagIndex", -1));
+    return Int("GetContainerBagIndex", -1);
   }
 };
 
-class CEquipSuitStandIn : public TNeighbour<IEquipSuitSystem> {
+class CReputationStandIn : public TGearStandIn<IReputationSystem> {
  public:
-  using TNeighbour::TNeighbour;
+  using TGearStandIn::TGearStandIn;
+  void SetReputationInfo(stReputationInfo info) override {
+    Call("SetReputationInfo");
+    m_info = info;
+  }
+  const int* GetReputationInfo() override {
+    Call("GetReputationInfo");
+    return m_info.anValue;
+  }
+  const char* GetReputationLevelText(int nType, int nValue) override {
+    Call("GetReputationLevelText").Int("type", nType).Int("value", nValue);
+    return Text("GetReputationLevelText");
+  }
+  int GetReputation(int nIndex) override {
+    Call("GetReputation").Int("index", nIndex);
+    return nIndex >= 0 && nIndex < 100 ? m_info.anValue[nIndex] : 0;
+  }
+  int GetReputationValueByKey(int nKey) override {
+    Call("GetReputationValueByKey").Int("key", nKey);
+    return Int("GetReputationValueByKey", -1);
+  }
+  int CollectReputationEntries(std::vector<const unsigned char*>*) override {
+    Call("CollectReputationEntries");
+    return -1;
+  }
+  const unsigned char* FindReputationEntry(int nKey) override {
+    Call("FindReputationEntry").Int("key", nKey);
+    return nullptr;
+  }
+
+ private:
+  stReputationInfo m_info;
+};
+
+class CEquipSuitStandIn : public TGearStandIn<IEquipSuitSystem> {
+ public:
+  using TGearStandIn::TGearStandIn;
+  int HasItem(int nIdLo, int nIdHi) override {
+    Call("HasItem").Int("lo", nIdLo).Int("hi", nIdHi);
+    return Int("HasItem");
+  }
+  int FindItem(int nIdLo, int nIdHi, int* pContainer, int* pSub, int* pIndex, bool bWornToo) override {
+    Call("FindItem").Int("lo", nIdLo).Int("hi", nIdHi).Int("worn", bWornToo);
+    if (pContainer) *pContainer = Int("FindItemContainer");
+    if (pSub) *pSub = 0;
+    if (pIndex) *pIndex = Int("FindItemIndex");
+    return Int("FindItem");
+  }
+  int GetSuitOfKey(unsigned nKey) override {
+    Call("GetSuitOfKey").Int("key", static_cast<int>(nKey));
+    return Int("GetSuitOfKey", -1);
+  }
+  void SetSuitKey(unsigned nKey, int nIndex) override {
+    Call("SetSuitKey").Int("key", static_cast<int>(nKey)).Int("index", nIndex);
+  }
+  int GetScriptOption() override { return Answer("GetScriptOption"); }
+  int GetWearCheckResult() override { return Answer("GetWearCheckResult"); }
+  int SelectSuitByKey(unsigned nKey) override {
+    Call("SelectSuitByKey").Int("key", static_cast<int>(nKey));
+    return 1;
+  }
+  void SendWearRequest() override { Call("SendWearRequest"); }
   void RefreshSuitDisplay(signed char nValue) override { Call("RefreshSuitDisplay").Int("value", nValue); }
 };
 
+class CUpdateSkillStandIn : public TGearStandIn<IEquipUpdateSkill> {
+ public:
+  using TGearStandIn::TGearStandIn;
+  void OpenUpdateSkillDlg() override { Call("OpenUpdateSkillDlg"); }
+  bool IsUpdateSkillDlgOpen() override { return Flag("IsUpdateSkillDlgOpen"); }
+};
+
+class CXianliStandIn : public TGearStandIn<IEquipXianli> {
+ public:
+  using TGearStandIn::TGearStandIn;
+  void OpenXianliWashDlg() override { Call("OpenXianliWashDlg"); }
+  void OpenXianliStackDlg() override { Call("OpenXianliStackDlg"); }
+  bool IsXianliDlgOpen() override { return Flag("IsXianliDlgOpen"); }
+};
+
+class COtherStandIn : public TGearStandIn<IEquipOther> {
+ public:
+  using TGearStandIn::TGearStandIn;
+  bool CheckItemUnbound(int, int nContainer, int nIndex) override {
+    Call("CheckItemUnbound").Int("container", nContainer).Int("index", nIndex);
+    return Int("CheckItemUnbound") != 0;
+  }
+  bool IsWareMode() override { return Flag("IsWareMode"); }
+  bool SetWareMode(bool bOn) override {
+    Call("SetWareMode").Int("on", bOn);
+    return Int("SetWareMode") != 0;
+  }
+  bool IsEquipSkillMode() override { return Flag("IsEquipSkillMode"); }
+  void BuildNpcMenu(stNpcMenuRecord*, int nNpcId, bool bAsk, int nFunction) override {
+    Call("BuildNpcMenu").Int("npc", nNpcId).Int("ask", bAsk).Int("function", nFunction);
+  }
+};
+
+class CLockStandIn : public TGearStandIn<IEquipLock> {
+ public:
+  using TGearStandIn::TGearStandIn;
+  void DoNothing() override { Call("DoNothing"); }
+  bool IsLockMode() override { return Flag("IsLockMode"); }
+};
+
+template <class T>
+std::unique_ptr<INeighbourStandIn> Make(CStandInHost& host, const std::string& strKey) {
+  return std::make_unique<T>(host.Recorder(), strKey);
+}
+
 void RegisterGearwrightStandIns(CRegistry& registry) {
-  registry.AddStandIn(keys::kFightingCapabilitySystem, [](CStandInHost& host, const std::string& strKey) -> std::unique_ptr<INeighbourStandIn> {
-        return std::make_unique<CFightingCapabilityStandIn>(host.Recorder(), strKey);
-      });
-  registry.AddStandIn(keys::kEquipSplit, [](CStandInHost& host, const std::string& strKey) -> std::unique_ptr<INeighbourStandIn> {
-        return std::make_unique<TDialogToolStandIn<IEquipSplit>>(host.Recorder(), strKey);
-      });
-  registry.AddStandIn(keys::kEquipGodBlessCast, [](CStandInHost& host, const std::string& strKey) -> std::unique_ptr<INeighbourStandIn> {
-        return std::make_unique<TDialogToolStandIn<IEquipGodBlessCast>>(host.Recorder(), strKey);
-      });
-  registry.AddStandIn(keys::kEquipAttrMerge, [](CStandInHost& host, const std::string& strKey) -> std::unique_ptr<INeighbourStandIn> {
-        return std::make_unique<TDialogToolStandIn<IEquipAttrMerge>>(host.Recorder(), strKey);
-      });
-  registry.AddStandIn(keys::kEquipRaise, [](CStandInHost& host, const std::string& strKey) -> std::unique_ptr<INeighbourStandIn> {
-        return std::make_unique<TDialogToolStandIn<IEquipRaise>>(host.Recorder(), strKey);
-      });
-  registry.AddStandIn(keys::kHpMpContainer, [](CStandInHost& host, const std::string& strKey) -> std::unique_ptr<INeighbourStandIn> {
-        return std::make_unique<CHpMpContainerStandIn>(host.Recorder(), strKey);
-      });
-  registry.AddStandIn(keys::kEquipSuitSystem, [](CStandInHost& host, const std::string& strKey) -> std::unique_ptr<INeighbourStandIn> {
-        return std::make_unique<CEquipSuitStandIn>(host.Recorder(), strKey);
-      });
+  registry.AddStandIn(keys::kEquipRefine, &Make<CRefineStandIn>);
+  registry.AddStandIn(keys::kEquipBeset, &Make<CBesetStandIn>);
+  registry.AddStandIn(keys::kEquipCardCompose, &Make<CComposeStandIn>);
+  registry.AddStandIn(keys::kEquipCardDecompose, &Make<CDecomposeStandIn>);
+  registry.AddStandIn(keys::kEquipEmbroider, &Make<TDialogToolStandIn<IEquipEmbroider>>);
+  registry.AddStandIn(keys::kEquipGodBlessCast, &Make<TDialogToolStandIn<IEquipGodBlessCast>>);
+  registry.AddStandIn(keys::kEquipExchange, &Make<CExchangeStandIn>);
+  registry.AddStandIn(keys::kEquipAttrMerge, &Make<TDialogToolStandIn<IEquipAttrMerge>>);
+  registry.AddStandIn(keys::kEquipRaise, &Make<TDialogToolStandIn<IEquipRaise>>);
+  registry.AddStandIn(keys::kFightingCapabilitySystem, &Make<CFightingCapabilityStandIn>);
+  registry.AddStandIn(keys::kHpMpContainer, &Make<CHpMpContainerStandIn>);
+  registry.AddStandIn(keys::kReputationSystem, &Make<CReputationStandIn>);
+  registry.AddStandIn(keys::kEquipSuitSystem, &Make<CEquipSuitStandIn>);
+  registry.AddStandIn(keys::kEquipSplit, &Make<TDialogToolStandIn<IEquipSplit>>);
+  registry.AddStandIn(keys::kStoneSplit, &Make<TDialogToolStandIn<IStoneSplit>>);
+  registry.AddStandIn(keys::kEquipUpdateSkill, &Make<CUpdateSkillStandIn>);
+  registry.AddStandIn(keys::kEquipXianli, &Make<CXianliStandIn>);
+  registry.AddStandIn(keys::kEquipOther, &Make<COtherStandIn>);
+  registry.AddStandIn(keys::kEquipAttrRepair, &Make<TDialogToolStandIn<IEquipAttrRepair>>);
+  registry.AddStandIn(keys::kEquipLock, &Make<CLockStandIn>);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // ("Itemwise"). Every operation is recorded under "Itemwise" with its
 // arguments and answers what the test set by operation name; an int output
 // gets the answer "<operation>.<argument>" when one is set. The item
-// system, its containers and their items are the host's own.
+// system, its containers and their items are the host's own. Reference
+// items (CreateItem with type 0) are made with a working reference view, so
+// that a tool can show a bag item in its dialog.
 #include "contracts/Itemwise.h"
 #include "harness/core/Pack.h"
 #include "harness/core/Registry.h"
@@ -15,6 +17,73 @@
 
 namespace harness {
 namespace {
+
+// The view of a reference item: points at a cell of the host's item
+// storage, counts itself in that item's reference count (field 4) while it
+// exists and carries a copy of its data and record. Recorded under
+// "Itemwise" as RefView.SetRef, RefView.Draw and RefView.Release.
+class CRefViewStandIn final : public IRefItem {
+ public:
+  CRefViewStandIn(CRecorder& recorder, IItemSystem* pItems, IItemInstance* pOwn)
+      : m_recorder(recorder), m_pItems(pItems), m_pOwn(pOwn) {}
+  void Release() override {
+    m_recorder.Call("Itemwise", "RefView.Release").Int("container", m_nContainer).Int("index", m_nIndex);
+    if (IItemInstance* pTarget = Target()) {
+      const int nRefs = pTarget->GetField(ITEM_FIELD_REFERENCES);
+      if (nRefs > 0) pTarget->SetField(ITEM_FIELD_REFERENCES, nRefs - 1);
+    }
+    delete this;
+  }
+  void Draw(const stItemCell* pCell, unsigned, int, int, int, int, int, int) override {
+    m_recorder.Call("Itemwise", "RefView.Draw").Int("x", pCell ? pCell->x : 0).Int("y", pCell ? pCell->y : 0);
+  }
+  void Update(int) override {}
+  const char* BuildTip(stItemTipRecord*, bool, int) override {
+    IItem* pView = GetRefView();
+    return pView != nullptr ? pView->BuildTip(nullptr, false, 0) : "";
+  }
+  IItemInstance* GetItem() override { return m_pOwn; }
+  void Attach(IItemInstance* pItem, const void*, int) override { m_pOwn = pItem; }
+  IItemIcon* GetIcon(int) override { return nullptr; }
+  bool WillBindOnUse() override { return false; }
+  void GetNameAndQuality(char* pName, int nNameLen, char* pTag, int nTagLen) override {
+    if (pName != nullptr && nNameLen > 0) pName[0] = 0;
+    if (pTag != nullptr && nTagLen > 0) pTag[0] = 0;
+  }
+  void SetRef(int nContainer, int nIndex) override {
+    m_recorder.Call("Itemwise", "RefView.SetRef").Int("container", nContainer).Int("index", nIndex);
+    m_nContainer = nContainer;
+    m_nIndex = nIndex;
+    IItemInstance* pTarget = Target();
+    if (pTarget == nullptr) return;
+    pTarget->SetField(ITEM_FIELD_REFERENCES, pTarget->GetField(ITEM_FIELD_REFERENCES) + 1);
+    m_pOwn->SetData(pTarget->GetData(), kItemDataBytes);
+    m_pOwn->SetUid(pTarget->GetUid());
+    m_pOwn->SetRecord(pTarget->GetRecord(), pTarget->GetRecordSize());
+  }
+  void SetTypeAndRef(int, IItemInstance*) override {}
+  IItem* GetRefView() override {
+    IItemInstance* pTarget = Target();
+    return pTarget != nullptr && pTarget->GetView() != this ? pTarget->GetView() : nullptr;
+  }
+  int GetRefKind() override {
+    IItemInstance* pTarget = Target();
+    return pTarget != nullptr ? pTarget->GetKind() : 0;
+  }
+  bool IsRefTo(int nContainer, int nIndex) override { return nContainer == m_nContainer && nIndex == m_nIndex; }
+  int GetRefContainer() override { return m_nContainer; }
+  int GetRefIndex() override { return m_nIndex; }
+
+ private:
+  ~CRefViewStandIn() = default;
+  IItemInstance* Target() { return m_pItems != nullptr ? m_pItems->GetItem(m_nContainer, 0, m_nIndex) : nullptr; }
+
+  CRecorder& m_recorder;
+  IItemSystem* m_pItems;
+  IItemInstance* m_pOwn;
+  int m_nContainer = 0;
+  int m_nIndex = 0;
+};
 
 class CItemwiseStandIn : public TNeighbour<IItemwise> {
  public:
@@ -37,7 +106,13 @@ class CItemwiseStandIn : public TNeighbour<IItemwise> {
     CCallBuilder call = Call("CreateItem");
     call.Int("type", nType);
     call.Int("id", nId);
-    return nullptr;
+    if (nType != kReferenceType || Items() == nullptr || Int("CreateItem", 0) < 0) return nullptr;
+    IItemInstance* pRef = Items()->NewInstance(kReferenceType, nId);
+    if (pRef == nullptr) return nullptr;
+    // Attached with a count of 1, as the item logic's reference view is.
+    pRef->SetField(ITEM_FIELD_STACK_COUNT, 1);
+    pRef->SetView(new CRefViewStandIn(m_recorder, Items(), pRef));
+    return pRef;
   }
   IItemInstance* CreateItemById(int nId) override {
     CCallBuilder call = Call("CreateItemById");
@@ -427,7 +502,9 @@ class CItemwiseStandIn : public TNeighbour<IItemwise> {
     call.Int("subType", nSubType);
     call.Int("bound", nBound);
     call.Int("extra", nExtra);
-    return Int("FindItemIndex");
+    // "FindItemIndex.<sub-type>.<bound>" answers the search for that sub-type and binding.
+    const std::string strByKind = "FindItemIndex." + std::to_string(nSubType) + "." + std::to_string(nBound);
+    return Int(strByKind, Int("FindItemIndex"));
   }
   int FindItemIndexPreferred(int nContainer, int nClass, int nSubType, int nBound, int nExtra) override {
     CCallBuilder call = Call("FindItemIndexPreferred");
@@ -695,6 +772,7 @@ class CItemwiseStandIn : public TNeighbour<IItemwise> {
     }
   }
 
+  static constexpr int kReferenceType = 0;
   CStandInHost& m_host;
   stCellRef m_rclickCell;
 };

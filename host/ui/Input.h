@@ -30,6 +30,9 @@ class IInputMgr : public IModule {
 class IInfoSystem : public IModule {
  public:
   virtual void ShowInfo(const char* szText) = 0;
+  // A prompt with two choices; the host answers with (3100, 5, id,
+  // choice), then (3100, 7, id, choice) or (3100, 8, id).
+  virtual void ShowChoice(const char* szText, const char* szChoice1, const char* szChoice2, int nPromptId) = 0;
 };
 
 class IDebugTools : public IModule {

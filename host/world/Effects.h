@@ -17,6 +17,16 @@ class IEffectObject {
   ~IEffectObject() = default;
 };
 
+// The function side of a created effect (the host reaches it by a run-time
+// type cast of the effect): readies it before it is played.
+class IEffectFunc {
+ public:
+  virtual void Prepare() = 0;
+
+ protected:
+  ~IEffectFunc() = default;
+};
+
 class IEffectMgr : public IModule {
  public:
   // A new effect from its file: a handle of 0 or more, or -1.
@@ -28,6 +38,9 @@ class IEffectMgr : public IModule {
   // Operation 10: an effect object drawn in a colour; null when the file
   // cannot be loaded.
   virtual IEffectObject* CreateEffectObject(const char* szFile, std::uint32_t nColor, int nValue) = 0;
+  // The function side of a created effect; null when it has none (or the
+  // handle is no effect).
+  virtual IEffectFunc* GetEffectFunc(int nHandle) = 0;
 
  protected:
   ~IEffectMgr() = default;

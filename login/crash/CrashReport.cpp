@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <semaphore.h>
 #include <signal.h>
 #include <sys/mman.h>
@@ -59,6 +60,8 @@ struct stCrashState {
   std::size_t nBlockSize = 0;
   pid_t nPid = 0;
   pid_t nInstallTid = 0;
+  // The same thread as a handle: comparing it asks the system nothing.
+  pthread_t installThread{};
   struct sigaction previous[kSignalCount];
   void* pAltStack = nullptr;
   int requestPipe[2] = {-1, -1};
@@ -74,6 +77,7 @@ std::atomic<IKernel*> g_pLogKernel{nullptr};
 std::mutex g_installMutex;
 
 pid_t CurrentTid() { return static_cast<pid_t>(syscall(SYS_gettid)); }
+bool OnInstallingThread() { return pthread_equal(pthread_self(), g_state.installThread) != 0; }
 
 std::string ExePath() {
   char sz[PATH_MAX];
@@ -482,6 +486,7 @@ bool InstallCrashHandler(const char* szUpdaterPath, int nMajor, int nMinor, int 
   if (!BuildBlock(szUpdaterPath, nMajor, nMinor, nBuild)) return false;
   g_state.nPid = getpid();
   g_state.nInstallTid = CurrentTid();
+  g_state.installThread = pthread_self();
   g_nCrashTid = 0;
   if (pipe2(g_state.requestPipe, O_CLOEXEC) != 0 || pipe2(g_state.donePipe, O_CLOEXEC) != 0) {
     ClosePipe(g_state.requestPipe);
@@ -513,7 +518,7 @@ void UninstallCrashHandler() {
   stack_t current;
   if (!bStackFree && sigaltstack(nullptr, &current) == 0) {
     if (current.ss_sp != g_state.pAltStack || (current.ss_flags & SS_DISABLE)) {
-      bStackFree = CurrentTid() == g_state.nInstallTid;
+      bStackFree = OnInstallingThread();
     } else if (!(current.ss_flags & SS_ONSTACK)) {
       stack_t off{};
       off.ss_flags = SS_DISABLE;
@@ -543,7 +548,7 @@ void CrashFilter() {
     if (!(current.sa_flags & SA_SIGINFO) || current.sa_sigaction != &OnCrashSignal) sigaction(nSignal, &action, nullptr);
   }
   // The alternate stack belongs to the thread that installed the handlers.
-  if (g_state.pAltStack == nullptr || CurrentTid() != g_state.nInstallTid) return;
+  if (g_state.pAltStack == nullptr || !OnInstallingThread()) return;
   stack_t current;
   if (sigaltstack(nullptr, &current) != 0 || (current.ss_flags & SS_ONSTACK)) return;
   if (current.ss_sp == g_state.pAltStack && !(current.ss_flags & SS_DISABLE)) return;

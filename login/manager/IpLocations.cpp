@@ -9,7 +9,9 @@
 
 void CIpLocations::Load(IVFile* pFiles) {
   m_nCount = 0;
-  m_records.assign(static_cast<std::size_t>(kIpRecordsMax) * kIpRecordSize, 0);
+  // Sized to the records the file holds, not to the most it may hold.
+  m_records.clear();
+  m_records.shrink_to_fit();
   if (pFiles == nullptr) return;
   IVFileStream* pStream = pFiles->Open(UnscrambleText(login_texts::kIpLocationFile), VFILE_READ);
   if (pStream == nullptr) return;
@@ -20,8 +22,10 @@ void CIpLocations::Load(IVFile* pFiles) {
     const long long nInFile = (static_cast<long long>(pStream->GetSize()) - 4) / kIpRecordSize;
     const int nCount = CByteReader::ClampCount(nClaimed < nInFile ? nClaimed : nInFile, kIpRecordsMax);
     const int nBytes = nCount * kIpRecordSize;
+    m_records.resize(static_cast<std::size_t>(nBytes));
     const int nRead = nBytes > 0 ? pStream->Read(m_records.data(), nBytes) : 0;
     m_nCount = nRead > 0 ? nRead / kIpRecordSize : 0;
+    m_records.resize(static_cast<std::size_t>(m_nCount) * kIpRecordSize);
   }
   pStream->Close();
 }

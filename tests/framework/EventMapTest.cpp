@@ -2,6 +2,8 @@
 // subscription registers, and the macros a module class uses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -95,6 +97,61 @@ TEST(EventMapDispatch, MissingMapTableOrEventDispatchesNothing) {
   EXPECT_EQ(DispatchEventMap(&noTable, nullptr, &event), 0);
   EXPECT_EQ(DispatchEventMap(fixture.Map(), nullptr, nullptr), 0);
   EXPECT_TRUE(g_ran.empty());
+}
+
+// Tables of static storage, as the macros build them (the end row last and
+// only there), with their index.
+constexpr stEventMapEntry kMixedRows[] = {{2, 1, &Row<0>},     {2700, 0, &Row<1>}, {2, 1, &Row<2>},
+                                          {2700, 22, &Row<3>}, {0, 0, &Row<4>},    {501, 0, &Row<5>},
+                                          {2700, 22, &Row<6>}, {3, 7, &Row<7>},    {0, 0, nullptr}};
+constexpr stEventMapEntry kNegativeRows[] = {
+    {-1, -1, &Row<0>}, {-1, 0, &Row<1>}, {5, -3, &Row<2>}, {0, 0, &Row<3>}, {5, -3, &Row<4>}, {0, 0, nullptr}};
+constexpr stEventMapEntry kNoRows[] = {{0, 0, nullptr}};
+// A row (0, id): matched by id across classes, so the table is walked.
+constexpr stEventMapEntry kIdAcrossClasses[] = {{0, 7, &Row<0>}, {2, 1, &Row<1>}, {2, 0, &Row<2>}, {0, 0, nullptr}};
+
+template <const auto& kTable>
+const stEventMap* IndexedMap() {
+  static constexpr stEventMap s_map = {nullptr, kTable, &eventmap_index::TIndexOf<kTable>::kIndex};
+  return &s_map;
+}
+
+TEST(EventMapDispatch, TheIndexRunsWhatTheWalkRuns) {
+  const struct {
+    const char* szCase;
+    const stEventMap* pMap;
+    bool bWalks;
+  } maps[] = {
+      {"exact, class and any rows, repeated", IndexedMap<kMixedRows>(), false},
+      {"negative classes and ids", IndexedMap<kNegativeRows>(), false},
+      {"no rows", IndexedMap<kNoRows>(), false},
+      {"a row (0, id)", IndexedMap<kIdAcrossClasses>(), true},
+  };
+  const int classes[] = {0, 2, 3, 5, 9, 501, 2700, -1};
+  const int ids[] = {0, 1, 4, 7, 22, 99, -1, -3};
+  // Every row runs; early rows stop; late rows stop.
+  const int results[][8] = {{0, 0, 0, 0, 0, 0, 0, 0}, {-1, 3, 1, 0, 2, 2, 0, 0}, {0, -1, 0, 2, 0, 0, 1, 0}};
+  for (const auto& m : maps) {
+    SCOPED_TRACE(m.szCase);
+    EXPECT_EQ(m.pMap->pIndex->bWalk, m.bWalks);
+    for (const auto& rowResults : results) {
+      std::copy(std::begin(rowResults), std::end(rowResults), g_results);
+      for (int nClass : classes) {
+        for (int nId : ids) {
+          SCOPED_TRACE(std::to_string(nClass) + ", " + std::to_string(nId));
+          stEvent event;
+          event.nClass = nClass;
+          event.nId = nId;
+          g_ran.clear();
+          const int nIndexed = DispatchEventMap(m.pMap, nullptr, &event);
+          const std::vector<int> ranIndexed = g_ran;
+          g_ran.clear();
+          EXPECT_EQ(nIndexed, WalkEventMap(m.pMap, nullptr, &event));
+          EXPECT_EQ(ranIndexed, g_ran);
+        }
+      }
+    }
+  }
 }
 
 // Two classes whose maps use the module macros; the derived map links to

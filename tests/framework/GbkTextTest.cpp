@@ -30,4 +30,24 @@ TEST(EscapeScriptText, QuotesBreaksAndControlBytesCannotEndTheArgument) {
   EXPECT_EQ(EscapeScriptText("it's"), "it\\'s");
 }
 
+TEST(GbkTextTest, AWholePrefixNeverEndsInsideACharacter) {
+  const struct {
+    const char* szCase;
+    std::string strIn;
+    std::size_t nMax;
+    std::string strOut;
+  } cases[] = {
+      {"all of it", "ab\xB5\xC8", std::string_view::npos, "ab\xB5\xC8"},
+      {"a lone lead byte at the end", "ab\xB5", std::string_view::npos, "ab"},
+      {"a lead byte without trail inside", "\xB5'c", std::string_view::npos, "\xB5'c"},
+      {"a cut before a character", "ab\xB5\xC8", 3, "ab"},
+      {"a cut after one", "\xB5\xC8z", 2, "\xB5\xC8"},
+      {"no room", "abc", 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szCase);
+    EXPECT_EQ(std::string(GbkWholePrefix(c.strIn, c.nMax)), c.strOut);
+  }
+}
+
 }  // namespace

@@ -138,6 +138,52 @@ TEST(UnscrambleText, EightThreadsAtOnceAllGetTheCachedPointers) {
   for (int k = 0; k < 4; ++k) EXPECT_STREQ(pointers[k], texts[k]);
 }
 
+TEST(UnscrambleText, ThreadsDecodingNewLiteralsWhileOthersReadShareOneEntryEach) {
+  // 300 literals none of the other tests uses, each decoded first by
+  // whichever thread gets there, read by the others meanwhile.
+  const std::string strBase = MV_SCRAMBLED("many threads, many texts ");
+  std::vector<std::string> literals;
+  for (int i = 0; i < 300; ++i) {
+    std::string s = strBase;
+    for (int v = i; v > 0 || s.size() == strBase.size(); v /= 16) {
+      s += scramble_detail::kSymbols[v % 16];
+      s += scramble_detail::kSymbols[(v + 5) % 16];
+    }
+    literals.push_back(s);
+  }
+  constexpr int kThreads = 8;
+  std::atomic<bool> bGo{false};
+  std::vector<std::vector<const char*>> results(kThreads, std::vector<const char*>(literals.size()));
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      while (!bGo.load()) std::this_thread::yield();
+      for (int nPass = 0; nPass < 3; ++nPass) {
+        for (std::size_t i = 0; i < literals.size(); ++i) {
+          const std::size_t k = (i + 37 * static_cast<std::size_t>(t)) % literals.size();
+          const char* szText = UnscrambleText(literals[k].c_str());
+          if (szText[0] != 0) results[t][k] = szText;
+        }
+      }
+    });
+  }
+  bGo = true;
+  for (std::thread& thread : threads) thread.join();
+
+  std::set<const char*> distinct;
+  for (std::size_t k = 0; k < literals.size(); ++k) {
+    const char* szText = UnscrambleText(literals[k].c_str());
+    ASSERT_EQ(std::string(szText).rfind("many threads, many texts ", 0), 0u) << k;
+    distinct.insert(szText);
+    for (int t = 0; t < kThreads; ++t) {
+      // Null only where all three passes found the lock held 1000 times.
+      if (results[t][k] == nullptr) continue;
+      ASSERT_EQ(results[t][k], szText) << "thread " << t << ", literal " << k;
+    }
+  }
+  EXPECT_EQ(distinct.size(), literals.size());
+}
+
 TEST(UnscrambleText, AHeldLockGivesTheEmptyTextAndCachesNothing) {
   const char* szCached = MV_TEXT("cached before");
   const std::string strFresh = MV_SCRAMBLED("never seen");

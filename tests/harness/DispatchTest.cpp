@@ -2,6 +2,7 @@
 // queue, and the stand-in event manager with listeners of the test's own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -107,6 +108,54 @@ TEST_F(StandInEventMgr, EachMatchingListenerOnceInTheOrderItFirstSubscribed) {
   m_mgr.RemoveModule(1);
   m_mgr.Deliver(2, 1, 0, 0, 0, 0);
   EXPECT_EQ(m_log, (std::vector<std::string>{"a:2/1"}));
+}
+
+// What delivery must do, from the registrations alone: each listener once,
+// at its first registration that matches.
+std::vector<IEventListener*> ExpectedTargets(const harness::CEventMgr& mgr, int nClass, int nId) {
+  std::vector<IEventListener*> targets;
+  for (const auto& reg : mgr.Registrations()) {
+    if (reg.nClass != 0 && reg.nClass != nClass) continue;
+    if (reg.nId != 0 && reg.nId != nId) continue;
+    if (std::find(targets.begin(), targets.end(), reg.pListener) == targets.end()) targets.push_back(reg.pListener);
+  }
+  return targets;
+}
+
+TEST_F(StandInEventMgr, EveryEventReachesItsListenersInTheOrderOfTheirFirstMatchingRow) {
+  CScriptedListener* const listeners[] = {&m_a, &m_b, &m_c};
+  std::vector<IEventListener*> reached;
+  for (CScriptedListener* p : listeners) {
+    p->m_fnStep = [&reached, p](stEvent*) { reached.push_back(p); };
+  }
+  const int classes[] = {0, 2, 3, 9}, ids[] = {0, 1, 5, 7};
+  const auto checkAll = [&](const char* szStep) {
+    SCOPED_TRACE(szStep);
+    for (int nClass : classes) {
+      for (int nId : ids) {
+        reached.clear();
+        m_mgr.Deliver(nClass, nId, 0, 0, 0, 0);
+        EXPECT_EQ(reached, ExpectedTargets(m_mgr, nClass, nId)) << nClass << ", " << nId;
+      }
+    }
+  };
+  // Rows of every shape: exact, a class's every id, an id of every class,
+  // everything; one listener under two module ids.
+  m_mgr.AddListener(3, 0, 3, &m_c);
+  m_mgr.AddListener(0, 5, 2, &m_b);
+  m_mgr.AddListener(2, 5, 1, &m_a);
+  m_mgr.AddListener(0, 0, 3, &m_c);
+  m_mgr.AddListener(2, 0, 2, &m_b);
+  m_mgr.AddListener(0, 5, 1, &m_a);
+  m_mgr.AddListener(9, 7, 4, &m_c);
+  checkAll("subscribed");
+  m_mgr.RemoveListener(0, 0, 3);
+  m_mgr.RemoveListener(0, 5, 2);
+  checkAll("two rows removed");
+  m_mgr.AddListener(0, 0, 3, &m_c);
+  checkAll("one added again, now last");
+  m_mgr.RemoveModule(1);
+  checkAll("a module removed");
 }
 
 TEST_F(StandInEventMgr, ASendFromAHandlerIsDeliveredBeforeItReturns) {

@@ -77,6 +77,22 @@ TEST_F(Lifecycle, StartFindsPresentModulesAndReportsTheMissingOneWhereItIsLooked
   EXPECT_TRUE(Host().UI().HasScriptFunc("lua_Test_Ticked"));
 }
 
+TEST_F(Lifecycle, TheHostsOwnLookupRecordsNothingAndLeavesAQuietManagerQuiet) {
+  LoadAndStart("TestPlugin");
+  Host().Recorder().Clear();
+  EXPECT_EQ(Host().Module("Test.Plain")->GetId(), IdOf("TestPlain"));
+  EXPECT_EQ(Host().Module("Test.Missing"), nullptr);
+  EXPECT_TRUE(Calls("ModuleMgr", "FindModule").empty());
+
+  Host().ModuleMgr().SetQuiet(true);
+  Host().Module("Test.Plain");
+  EXPECT_NE(Host().ModuleMgr().FindModule("Test.Plain"), nullptr);
+  EXPECT_TRUE(Calls("ModuleMgr", "FindModule").empty());
+  Host().ModuleMgr().SetQuiet(false);
+  EXPECT_NE(Host().ModuleMgr().FindModule("Test.Plain"), nullptr);
+  EXPECT_EQ(Calls("ModuleMgr", "FindModule").size(), 1u);
+}
+
 TEST_F(Lifecycle, AMissingHostModuleIsReportedAndItsUsesSkipped) {
   ASSERT_GT(Host().Load("TestPlugin"), 0);
   Host().RemoveKey("GameUI");

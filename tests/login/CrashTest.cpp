@@ -11,6 +11,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "harness/core/StandInHost.h"
@@ -206,6 +207,32 @@ TEST_F(Crash, TheBlockCarriesTheClientsFacts) {
   EXPECT_EQ(CrashInfoBlock(), nullptr);
   sigaction(SIGSEGV, nullptr, &now);
   EXPECT_EQ(reinterpret_cast<void*>(now.sa_handler), reinterpret_cast<void*>(before.sa_handler));
+}
+
+TEST_F(Crash, TheRefreshPutsTheAlternateStackBackOnTheInstallingThreadOnly) {
+  ASSERT_TRUE(InstallCrashHandler("/client/liveupdate.exe", 0, 0, 0));
+  stack_t current{};
+  ASSERT_EQ(sigaltstack(nullptr, &current), 0);
+  ASSERT_FALSE(current.ss_flags & SS_DISABLE);
+  void* const pOurs = current.ss_sp;
+
+  stack_t off{};
+  off.ss_flags = SS_DISABLE;
+  ASSERT_EQ(sigaltstack(&off, nullptr), 0);
+  stack_t other{};
+  std::thread([&other] {
+    CrashFilter();
+    sigaltstack(nullptr, &other);
+  }).join();
+  EXPECT_TRUE((other.ss_flags & SS_DISABLE) || other.ss_sp != pOurs) << "another thread gets no stack of ours";
+  sigaltstack(nullptr, &current);
+  EXPECT_TRUE(current.ss_flags & SS_DISABLE);
+
+  CrashFilter();
+  sigaltstack(nullptr, &current);
+  EXPECT_FALSE(current.ss_flags & SS_DISABLE);
+  EXPECT_EQ(current.ss_sp, pOurs);
+  UninstallCrashHandler();
 }
 
 std::map<std::string, std::string> ReadReport(const testsupport::CTempClientFolder& folder) {

@@ -41,6 +41,9 @@ class CInfoSystemStandIn : public TAnswerService<IInfoSystem> {
  public:
   using TAnswerService::TAnswerService;
   void ShowInfo(const char* szText) override { Call("ShowInfo").Text("text", szText); }
+  void ShowChoice(const char* szText, const char* szChoice1, const char* szChoice2, int nPromptId) override {
+    Call("ShowChoice").Text("text", szText).Text("choice1", szChoice1).Text("choice2", szChoice2).Int("id", nPromptId);
+  }
 };
 
 class CDebugToolsStandIn : public TAnswerService<IDebugTools> {

@@ -198,6 +198,7 @@ int CEffectMgrStandIn::Play(int nHandle, int x, int y, int nFlag) {
 int CEffectMgrStandIn::Stop(int nHandle) {
   Call("Stop").Int("handle", nHandle);
   m_running.erase(nHandle);
+  m_funcs.erase(nHandle);
   return 0;
 }
 
@@ -214,8 +215,18 @@ IEffectObject* CEffectMgrStandIn::CreateEffectObject(const char* szFile, std::ui
   return new CEffectObjectStandIn(*this, strFile);
 }
 
+IEffectFunc* CEffectMgrStandIn::GetEffectFunc(int nHandle) {
+  if (m_running.count(nHandle) == 0 || Int("GetEffectFunc", 0) < 0) return nullptr;
+  std::unique_ptr<CEffectFuncStandIn>& pFunc = m_funcs[nHandle];
+  if (!pFunc) pFunc = std::make_unique<CEffectFuncStandIn>(*this, nHandle);
+  return pFunc.get();
+}
+
+void CEffectFuncStandIn::Prepare() { m_owner.Record("EffectFunc.Prepare").Int("handle", m_nHandle); }
+
 void CEffectMgrStandIn::Reset() {
   m_running.clear();
+  m_funcs.clear();
   m_answers.Clear();
 }
 

@@ -188,7 +188,19 @@ class CEffectObjectStandIn final : public IEffectObject {
   std::string m_strFile;
 };
 
+// The function side of one created effect: records Prepare.
+class CEffectFuncStandIn final : public IEffectFunc {
+ public:
+  CEffectFuncStandIn(CEffectMgrStandIn& owner, int nHandle) : m_owner(owner), m_nHandle(nHandle) {}
+  void Prepare() override;
+
+ private:
+  CEffectMgrStandIn& m_owner;
+  int m_nHandle;
+};
+
 // "EffectMgr": effects by handle (CreateEffect answers -1 when "CreateEffect"
+// is set to -1; a running effect has a function side unless "GetEffectFunc"
 // is set to -1) and effect objects.
 class CEffectMgrStandIn : public TItemHostModule<IEffectMgr> {
  public:
@@ -198,6 +210,7 @@ class CEffectMgrStandIn : public TItemHostModule<IEffectMgr> {
   int Stop(int nHandle) override;
   int SetPos(int nHandle, int x, int y) override;
   IEffectObject* CreateEffectObject(const char* szFile, std::uint32_t nColor, int nValue) override;
+  IEffectFunc* GetEffectFunc(int nHandle) override;
 
   int LiveObjects() const { return m_nLiveObjects; }
   // Effects created and not stopped.
@@ -210,6 +223,7 @@ class CEffectMgrStandIn : public TItemHostModule<IEffectMgr> {
   int m_nNextHandle = 1;
   int m_nLiveObjects = 0;
   std::map<int, std::string> m_running;
+  std::map<int, std::unique_ptr<CEffectFuncStandIn>> m_funcs;
 };
 
 // ---- the icon module

@@ -74,7 +74,7 @@ int L_remove_container(lua_State* L) {
 }
 
 // host.put_item{container=, owner=0, index=, id=, count=1, kind=1, uid=,
-// data=bytes, bound=, time_kind=, seconds=} -> true when put
+// data=bytes, bound=, time_kind=, seconds=, record=bytes} -> true when put
 int L_put_item(lua_State* L) {
   luaL_checktype(L, 1, LUA_TTABLE);
   const int nContainer = static_cast<int>(OptIntField(L, 1, "container", 1));
@@ -110,6 +110,13 @@ int L_put_item(lua_State* L) {
   }
   pItem->SetData(data, sizeof data);
   pItem->SetUid(CByteReader(data, sizeof data).I64(item_data::kUid));
+  lua_getfield(L, 1, "record");
+  if (lua_isstring(L, -1)) {
+    std::size_t n = 0;
+    const char* p = lua_tolstring(L, -1, &n);
+    Pack(L).GiveRecord(pItem, std::string(p, n));
+  }
+  lua_pop(L, 1);
   lua_pushboolean(L, 1);
   return 1;
 }

@@ -137,6 +137,7 @@ void CItemsPack::Register(CRegistry& registry) {
 
 void CItemsPack::Reset() {
   m_items.Reset();
+  m_givenRecords.clear();
   m_items.AddContainer(1907, CRideSystemStandIn::kRideOwner, 8);
   m_skills.Reset();
   m_effects.Reset();
@@ -166,6 +167,12 @@ IItemInstance* CItemsPack::PutItem(int nContainer, int nOwner, int nIndex, int n
     return nullptr;
   }
   return pItem;
+}
+
+void CItemsPack::GiveRecord(IItemInstance* pItem, const std::string& record) {
+  if (pItem == nullptr) return;
+  const std::string& kept = m_givenRecords.emplace_back(record);
+  pItem->SetRecord(kept.data(), static_cast<int>(kept.size()));
 }
 
 void ItemwiseManifest(std::vector<DeliverableSpec>& out) {

@@ -3,6 +3,7 @@
 // modules of the item logic's shared module table that no other pack
 // offers, the icon module and the host.* functions that lay out items and
 // read them back (harness/packs/items/README.md).
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,9 @@ class CItemsPack : public IPack {
   // item logic a bare instance of nKind. The instance, or null when the
   // cell is not there.
   IItemInstance* PutItem(int nContainer, int nOwner, int nIndex, int nId, int nCount, int nKind);
+  // A record of the test's for an item (the item keeps its address: the
+  // pack keeps the bytes until it is reset).
+  void GiveRecord(IItemInstance* pItem, const std::string& record);
 
  private:
   void RegisterFunctions(CRegistry& registry);
@@ -85,6 +89,7 @@ class CItemsPack : public IPack {
     std::string strKey;
   };
   std::vector<stPlainModule> m_plain;
+  std::deque<std::string> m_givenRecords;
   template <class I>
   void AddPlain(const char* szKey);
   template <class T>

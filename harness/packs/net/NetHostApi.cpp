@@ -2,6 +2,8 @@
 
 #include <lua.hpp>
 
+#include <string>
+
 #include "harness/core/LuaArgs.h"
 #include "harness/core/StandInHost.h"
 #include "protocol/login/Messages.h"
@@ -50,8 +52,18 @@ int L_set_launcher_ready(lua_State* L) {
   return 1;
 }
 
-// host.set_safe_lock{answer=, body_bytes=}: what SendGuarded answers and
-// how many bytes of each guarded body are recorded.
+CSafeLockStandIn::Check CheckOf(lua_State* L, const char* szCheck) {
+  const std::string strCheck = szCheck != nullptr ? szCheck : "";
+  if (strCheck == "pass") return CSafeLockStandIn::Check::Pass;
+  if (strCheck == "refuse") return CSafeLockStandIn::Check::Refuse;
+  if (strCheck == "pending") return CSafeLockStandIn::Check::Pending;
+  luaL_error(L, "safe lock checks are pass, refuse or pending, not '%s'", strCheck.c_str());
+  return CSafeLockStandIn::Check::Pass;
+}
+
+// host.set_safe_lock{answer=, body_bytes=, kind=, check=, sub=}: what
+// SendGuarded answers, how many bytes of each guarded body are recorded,
+// and how the lock check of a guard kind goes from now on.
 int L_set_safe_lock(lua_State* L) {
   luaL_checktype(L, 1, LUA_TTABLE);
   lua_Number d = 0;
@@ -60,10 +72,28 @@ int L_set_safe_lock(lua_State* L) {
     if (d < 0 || d > login_msg::kMsgBufferSize) return luaL_error(L, "set_safe_lock: body_bytes out of range");
     Pack(L).SafeLock().SetBodyBytes(static_cast<int>(d));
   }
+  lua_getfield(L, 1, "check");
+  if (lua_isstring(L, -1)) {
+    const CSafeLockStandIn::Check check = CheckOf(L, lua_tostring(L, -1));
+    Pack(L).SafeLock().SetCheck(static_cast<int>(OptIntField(L, 1, "kind", 0)), check,
+                                static_cast<int>(OptIntField(L, 1, "sub", 0)));
+  }
+  lua_pop(L, 1);
   return 0;
 }
 
+// host.answer_safe_lock(kind, "pass"|"refuse"): settles the oldest pending
+// check of the kind; false when none waits.
+int L_answer_safe_lock(lua_State* L) {
+  const int nKind = static_cast<int>(luaL_checkinteger(L, 1));
+  const CSafeLockStandIn::Check check = CheckOf(L, luaL_checkstring(L, 2));
+  if (check == CSafeLockStandIn::Check::Pending) return luaL_error(L, "answer_safe_lock: pass or refuse");
+  lua_pushboolean(L, Pack(L).SafeLock().Settle(nKind, check == CSafeLockStandIn::Check::Pass));
+  return 1;
+}
+
 const luaL_Reg kFunctions[] = {
+    {"answer_safe_lock", L_answer_safe_lock},
     {"set_net", L_set_net},
     {"set_server_time", L_set_server_time},
     {"set_enter_param", L_set_enter_param},

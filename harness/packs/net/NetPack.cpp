@@ -10,7 +10,7 @@ namespace harness {
 CNetPack::CNetPack(CStandInHost& host)
     : m_netEngine(host.Recorder(), host.Registry()),
       m_serverTime(host.Recorder()),
-      m_safeLock(host.Recorder()),
+      m_safeLock(host.Recorder(), host.Registry(), host.ModuleMgr()),
       m_connModule(host.Recorder()) {}
 
 void CNetPack::Register(CRegistry& registry) {

@@ -15,6 +15,7 @@ class CNetPack : public IPack {
   explicit CNetPack(CStandInHost& host);
   void Register(CRegistry& registry) override;
   void OnFrame(unsigned nMs) override { m_serverTime.Advance(nMs); }
+  void Reset() override { m_safeLock.Reset(); }
 
   CNetEngine& NetEngine() { return m_netEngine; }
   CServerTimeStandIn& ServerTime() { return m_serverTime; }

@@ -19,21 +19,23 @@ void CStateObjectStandIn::Notify(int a, int b, int c, int d, int e) {
 
 bool CBehaviorStateStandIn::LeaveState(int nState) {
   if (m_pRecorder) m_pRecorder->Call("Behaviour", "LeaveState").Int("state", nState);
+  m_entered.erase(nState);
   return m_states.erase(nState) != 0;
 }
 
-bool CBehaviorStateStandIn::AllowsAction(int nAction, int, int, int, int) { return m_refused.count(nAction) == 0; }
+bool CBehaviorStateStandIn::AllowsAction(int nAction, int, int, int, int) { return m_blocked.count(nAction) == 0; }
 
 void CBehaviorStateStandIn::EnterStateWith(int nState, int a, int b, int x, int y) {
   if (m_pRecorder) {
     m_pRecorder->Call("Behaviour", "EnterState").Int("state", nState).Int("a", a).Int("b", b).Int("x", x).Int("y", y);
   }
+  m_entered.insert(nState);
   m_states.insert(nState);
 }
 
 int CBehaviorStateStandIn::GetBlockingState(int nAction) {
-  auto it = m_refused.find(nAction);
-  return it == m_refused.end() ? 0 : it->second;
+  auto it = m_blocked.find(nAction);
+  return it == m_blocked.end() ? 0 : it->second;
 }
 
 int CBehaviorStateStandIn::QueryFlag(int nKey) {

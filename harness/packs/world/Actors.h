@@ -26,29 +26,44 @@ class CStateObjectStandIn : public IStateObject {
   CRecorder* m_pRecorder = nullptr;
 };
 
-// The states an actor is in; its form (state 3009) has a value when a test
-// gives one (m_nForm 0 or more). RequestState is recorded as "Actor".
+// The states an actor is in: those a test put it in and those the modules
+// entered (the ones a module entered and has not left can be read back);
+// its form (state 3009) has a value when a test gives one (m_nForm 0 or
+// more). RequestState is recorded as "Actor".
 class CBehaviorStateStandIn : public IBehaviorState {
  public:
   void Refresh() override { ++m_nRefreshes; }
   int m_nRefreshes = 0;
-  bool CanEnterState(int) override { return true; }
-  bool EnterState(int nState) override { return m_states.insert(nState).second; }
+  bool CanEnterState(int nState) override { return m_refused.count(nState) == 0; }
+  bool EnterState(int nState) override {
+    m_entered.insert(nState);
+    return m_states.insert(nState).second;
+  }
+  // Recorded as "Behaviour" LeaveState.
   bool LeaveState(int nState) override;
   bool IsInState(int nState) override { return m_states.count(nState) != 0; }
+  // A state the actor is in without a module having entered it.
+  void PutInState(int nState) { m_states.insert(nState); }
+  void Clear() {
+    m_states.clear();
+    m_entered.clear();
+  }
+  // The states CanEnterState refuses.
+  void SetRefused(std::set<int> refused) { m_refused = std::move(refused); }
+  const std::set<int>& EnteredStates() const { return m_entered; }
+  // Operation 7 refuses the actions blocked here, naming the blocking state
+  // (operation 11); EnterStateWith is recorded as "Behaviour" EnterState.
   bool AllowsAction(int nAction, int a, int b, int c, int d) override;
   void EnterStateWith(int nState, int a, int b, int x, int y) override;
   int GetBlockingState(int nAction) override;
   int QueryFlag(int nKey) override;
-  // Actions refused, with the state that blocks each.
-  std::map<int, int> m_refused;
+  std::map<int, int> m_blocked;
   std::map<int, int> m_flags;
   // The objects of the states the actor is in, by state.
   std::map<int, CStateObjectStandIn> m_objects;
   bool HasState(int nState) override { return nState == kFormState && m_nForm >= 0; }
   IStateObject* GetStateObject(int nState) override;
   void RequestState(int nState, int nMode, int x, int y, int nParam) override;
-  void Clear() { m_states.clear(); }
 
   static constexpr int kFormState = 3009;
   int m_nForm = -1;
@@ -57,6 +72,8 @@ class CBehaviorStateStandIn : public IBehaviorState {
 
  private:
   std::set<int> m_states;
+  std::set<int> m_entered;
+  std::set<int> m_refused;
   CStateObjectStandIn m_form;
 };
 

@@ -2,6 +2,8 @@
 
 #include <lua.hpp>
 
+#include <set>
+
 #include "harness/core/LuaArgs.h"
 #include "harness/core/StandInHost.h"
 
@@ -37,7 +39,7 @@ void ApplyGameActorFields(lua_State* L, int nTable, CActorMgrStandIn& mgr, CActo
     actor.m_strPartner = lua_tostring(L, -1);
   }
   lua_pop(L, 1);
-  // refused={[action]=blocking state}, flags={[key]=value}, state_values={[state]=value}
+  // blocked={[action]=blocking state}, flags={[key]=value}, state_values={[state]=value}
   // A table given replaces what was set before.
   auto readIntMap = [L, nTable](const char* szName, auto&& clear, auto&& put) {
     lua_getfield(L, nTable, szName);
@@ -54,7 +56,7 @@ void ApplyGameActorFields(lua_State* L, int nTable, CActorMgrStandIn& mgr, CActo
     lua_pop(L, 1);
   };
   CBehaviorStateStandIn& states = actor.m_states;
-  readIntMap("refused", [&] { states.m_refused.clear(); }, [&](int k, int v) { states.m_refused[k] = v; });
+  readIntMap("blocked", [&] { states.m_blocked.clear(); }, [&](int k, int v) { states.m_blocked[k] = v; });
   readIntMap("flags", [&] { states.m_flags.clear(); }, [&](int k, int v) { states.m_flags[k] = v; });
   readIntMap("state_values", [] {}, [&](int k, int v) { states.m_objects[k].m_nValue = v; });
   // What the map views read.
@@ -155,8 +157,8 @@ void ApplyGameActorFields(lua_State* L, int nTable, CActorMgrStandIn& mgr, CActo
   lua_pop(L, 1);
 }
 
-// host.set_actor{main=, hp=, gid=, name=, map=, ready=, states={...}, behaviour=,
-//                attrs={[id]=value}, cur_map=, prev_map=, countdown=}
+// host.set_actor{main=, hp=, gid=, name=, map=, ready=, states={...}, refuse={...},
+//                behaviour=, attrs={[id]=value}, cur_map=, prev_map=, countdown=}
 int L_set_actor(lua_State* L) {
   luaL_checktype(L, 1, LUA_TTABLE);
   CActorMgrStandIn& mgr = Pack(L).ActorMgr();
@@ -186,9 +188,22 @@ int L_set_actor(lua_State* L) {
         lua_pop(L, 1);
         break;
       }
-      actor.m_states.EnterState(static_cast<int>(lua_tointeger(L, -1)));
+      actor.m_states.PutInState(static_cast<int>(lua_tointeger(L, -1)));
       lua_pop(L, 1);
     }
+  }
+  lua_pop(L, 1);
+  lua_getfield(L, 1, "refuse");
+  if (lua_istable(L, -1)) {
+    std::set<int> refused;
+    for (int i = 1;; ++i) {
+      lua_rawgeti(L, -1, i);
+      const bool bNumber = lua_isnumber(L, -1) != 0;
+      if (bNumber) refused.insert(static_cast<int>(lua_tointeger(L, -1)));
+      lua_pop(L, 1);
+      if (!bNumber) break;
+    }
+    actor.m_states.SetRefused(std::move(refused));
   }
   lua_pop(L, 1);
   lua_getfield(L, 1, "attrs");
@@ -224,9 +239,22 @@ int L_add_actor(lua_State* L) {
   return 0;
 }
 
+// host.entered_states(): the behaviour states of the main actor that a
+// module entered and has not left, in increasing order.
+int L_entered_states(lua_State* L) {
+  lua_newtable(L);
+  int i = 0;
+  for (int nState : Pack(L).ActorMgr().Main().m_states.EnteredStates()) {
+    lua_pushinteger(L, nState);
+    lua_rawseti(L, -2, ++i);
+  }
+  return 1;
+}
+
 const luaL_Reg kFunctions[] = {
     {"set_actor", L_set_actor},
     {"add_actor", L_add_actor},
+    {"entered_states", L_entered_states},
     {nullptr, nullptr},
 };
 

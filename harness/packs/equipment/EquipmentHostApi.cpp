@@ -1,0 +1,100 @@
+#include <lua.hpp>
+
+#include <string>
+
+#include "harness/core/LuaArgs.h"
+#include "harness/core/Recorder.h"
+#include "harness/core/Registry.h"
+#include "harness/core/StandInHost.h"
+#include "harness/packs/equipment/EquipmentPack.h"
+#include "protocol/equipment/Messages.h"
+
+namespace harness {
+namespace {
+
+CEquipmentPack& Pack(lua_State* L) { return HostOf(L).Pack<CEquipmentPack>(); }
+
+// host.equip_answer(op, err [, data]): the server's reply to the next
+// request of that operation, (2700, 22) {int16 err, op, data} at the frame
+// after the request.
+int L_equip_answer(lua_State* L) {
+  const int nOp = static_cast<int>(luaL_checkinteger(L, 1));
+  const int nErr = static_cast<int>(luaL_checkinteger(L, 2));
+  const std::string data = lua_isnoneornil(L, 3) ? std::string() : CheckBytes(L, 3);
+  Pack(L).Route().QueueAnswer(nOp, nErr, data);
+  return 0;
+}
+
+// host.equip_requests([op]): the requests of the route recorded since the
+// record was cleared, oldest first: {route=, op=, body=} (body: the 138
+// bytes).
+int L_equip_requests(lua_State* L) {
+  const int nOp = static_cast<int>(luaL_optinteger(L, 1, -1));
+  lua_newtable(L);
+  int i = 0;
+  for (const RecordedCall& call : HostOf(L).Recorder().Calls("EquipRoute", "Send")) {
+    if (nOp != -1 && call.Int("op") != nOp) continue;
+    lua_newtable(L);
+    SetIntField(L, "route", call.Int("route"));
+    SetIntField(L, "op", call.Int("op"));
+    const std::string& body = call.Bytes("body");
+    lua_pushlstring(L, body.data(), body.size());
+    lua_setfield(L, -2, "body");
+    lua_rawseti(L, -2, ++i);
+  }
+  return 1;
+}
+
+// host.answer_choice(id, choice): the player picks a choice of a prompt;
+// returns the result of (3100, 5).
+int L_answer_choice(lua_State* L) {
+  lua_pushinteger(L, Pack(L).Prompts().Pick(static_cast<int>(luaL_checkinteger(L, 1)),
+                                            static_cast<int>(luaL_checkinteger(L, 2))));
+  return 1;
+}
+
+// host.close_choice(id): the player closes a prompt without a choice.
+int L_close_choice(lua_State* L) {
+  lua_pushinteger(L, Pack(L).Prompts().Close(static_cast<int>(luaL_checkinteger(L, 1))));
+  return 1;
+}
+
+// host.answer_remind(number, answer): the player answers a numbered
+// confirmation reminder, (3900, 2, number, answer); false (and nothing
+// sent) when that reminder was not shown since the record was cleared.
+int L_answer_remind(lua_State* L) {
+  const int nNumber = static_cast<int>(luaL_checkinteger(L, 1));
+  const int nAnswer = static_cast<int>(luaL_checkinteger(L, 2));
+  CStandInHost& host = HostOf(L);
+  bool bShown = false;
+  for (const RecordedCall& call : host.Recorder().Calls("RemindSystem", "ShowRemind")) {
+    bShown = bShown || call.Int("id") == nNumber;
+  }
+  if (bShown) host.SendEvent(equip::EVC_REMIND, equip::EV_REMIND_ANSWER, nNumber, nAnswer);
+  lua_pushboolean(L, bShown);
+  return 1;
+}
+
+// host.watch_dispatch(class, id [, on]): records every listener's result
+// for that event as "Dispatch" Result.
+int L_watch_dispatch(lua_State* L) {
+  HostOf(L).EventMgr().Watch(static_cast<int>(luaL_checkinteger(L, 1)), static_cast<int>(luaL_checkinteger(L, 2)),
+                             lua_isnoneornil(L, 3) || lua_toboolean(L, 3));
+  return 0;
+}
+
+const luaL_Reg kFunctions[] = {
+    {"equip_answer", L_equip_answer},
+    {"equip_requests", L_equip_requests},
+    {"answer_choice", L_answer_choice},
+    {"close_choice", L_close_choice},
+    {"answer_remind", L_answer_remind},
+    {"watch_dispatch", L_watch_dispatch},
+    {nullptr, nullptr},
+};
+
+}  // namespace
+
+void CEquipmentPack::RegisterFunctions(CRegistry& registry) { registry.AddFunctions(kFunctions); }
+
+}  // namespace harness

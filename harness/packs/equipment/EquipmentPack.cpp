@@ -1,0 +1,63 @@
+#include "harness/packs/equipment/EquipmentPack.h"
+
+#include "harness/core/Registry.h"
+#include "harness/core/StandInHost.h"
+#include "protocol/Keys.h"
+#include "protocol/equipment/Messages.h"
+
+namespace harness {
+namespace {
+
+// The deliverable's twenty modules, in the order of its exports.
+void GearwrightManifest(std::vector<DeliverableSpec>& out) {
+  out.push_back({"Gearwright",
+                 "libGearwright.so",
+                 {{"CreateEquipAttrRepair", "EquipAttrRepair", {keys::kEquipAttrRepair}},
+                  {"CreateEquipBeset", "EquipBeset", {keys::kEquipBeset}},
+                  {"CreateEquipCardCompose", "EquipCardCompose", {keys::kEquipCardCompose}},
+                  {"CreateEquipCardDecompose", "EquipCardDecompose", {keys::kEquipCardDecompose}},
+                  {"CreateEquipEmbroider", "EquipEmbroider", {keys::kEquipEmbroider}},
+                  {"CreateEquipExchange", "EquipExchange", {keys::kEquipExchange}},
+                  {"CreateEquipGodBlessCast", "EquipGodBlessCast", {keys::kEquipGodBlessCast}},
+                  {"CreateEquipLock", "EquipLock", {keys::kEquipLock}},
+                  {"CreateEquipAttrMerge", "EquipAttrMerge", {keys::kEquipAttrMerge}},
+                  {"CreateEquipRaise", "EquipRaise", {keys::kEquipRaise}},
+                  {"CreateEquipRefine", "EquipRefine", {keys::kEquipRefine}},
+                  {"CreateEquipSplit", "EquipSplit", {keys::kEquipSplit}},
+                  {"CreateEquipSuit", "EquipSuitSystem", {keys::kEquipSuitSystem}},
+                  {"CreateEquipUpdateSkill", "EquipUpdateSkill", {keys::kEquipUpdateSkill}},
+                  {"CreateEquipXianli", "EquipXianli", {keys::kEquipXianli}},
+                  {"CreateFightingCapabilitySystem", "FightingCapabilitySystem", {keys::kFightingCapabilitySystem}},
+                  {"CreateHpMpContainer", "HpMpContainer", {keys::kHpMpContainer}},
+                  {"CreateReputationSystem", "ReputationSystem", {keys::kReputationSystem}},
+                  {"CreateStoneSplit", "StoneSplit", {keys::kStoneSplit}},
+                  {"CreateEquipOther", "EquipOther", {keys::kEquipOther}}}});
+}
+
+}  // namespace
+
+CEquipmentPack::CEquipmentPack(CStandInHost& host)
+    : m_host(host), m_route(host.Recorder(), host), m_prompts(host), m_hint(host.Recorder(), keys::kHintSystem) {
+  host.EventMgr().AddHostTap(equip::EVC_HOSTREQUEST, equip::EV_HOSTREQUEST_EQUIP, &m_route);
+  host.EventMgr().AddHostTap(equip::EVC_NPC, equip::EV_CHOICE_ACK, &m_prompts);
+}
+
+void CEquipmentPack::Register(CRegistry& registry) {
+  registry.AddModule(keys::kHintSystem, &m_hint);
+  registry.AddAnswers(keys::kHintSystem, &m_hint.Answers());
+  registry.AddRequestSizes(equip::kRequestSizes);
+  RegisterFunctions(registry);
+}
+
+void CEquipmentPack::OnFrame(unsigned) { m_route.DeliverDue(); }
+
+void CEquipmentPack::Reset() {
+  m_route.Reset();
+  m_prompts.Reset();
+  m_hint.Answers().Clear();
+  m_host.EventMgr().ClearWatches();
+}
+
+}  // namespace harness
+
+MV_HARNESS_PACK_DELIVERABLE(equipment, CEquipmentPack, &GearwrightManifest)

@@ -1,0 +1,204 @@
+#pragma once
+// Wire facts of the equipment tools: the operation request (message 22),
+// its item positions and reply, the three routes a request takes, the
+// operation table, and the numbered answers the tools wait for.
+#include <cstddef>
+#include <cstdint>
+
+#include "protocol/RequestSizes.h"
+
+namespace equip {
+
+// Message 22 carries every equipment operation, both ways.
+constexpr int MSG_EQUIP_OP = 22;
+
+// The host request event: (3800, 4, route kind, pointer to the request).
+// The record lives on the sender's stack; the host copies it during the
+// call and sends it as message 22.
+constexpr int EVC_HOSTREQUEST = 3800;
+constexpr int EV_HOSTREQUEST_EQUIP = 4;
+
+// stEquipOpReq: byte 0 the operation code, then the operation's fields.
+constexpr std::size_t kEquipOpReqSize = 138;
+constexpr std::size_t kReqAtOp = 0;
+
+inline constexpr protocol::stRequestSize kRequestSizes[] = {
+    {MSG_EQUIP_OP, static_cast<int>(kEquipOpReqSize)},  // the operation and its fields
+};
+
+// stItemPos: 4 bytes {container, 0xFF, cell, count}.
+constexpr std::size_t kItemPosSize = 4;
+constexpr std::size_t kPosAtContainer = 0, kPosAtSub = 1, kPosAtIndex = 2, kPosAtCount = 3;
+constexpr std::uint8_t kPosSub = 0xFF;
+constexpr std::uint8_t kContainerBag = 1;
+
+// stEquipOpAck, the body of (2700, 22): int16 error, byte operation, then
+// the operation's data. The host's record is at least as large as the
+// largest reply a tool reads (a 299-byte item image from byte 3).
+constexpr std::size_t kAckAtErrCode = 0, kAckAtOp = 2, kAckAtData = 3;
+constexpr std::size_t kEquipOpAckSize = 302;
+
+// Operation codes. 2 and 3 are sent by no tool; 13 only arrives.
+enum EquipOp : int {
+  EQUIP_OP_REFINE = 1,
+  EQUIP_OP_BESET = 4,
+  EQUIP_OP_GEM_COMPOSE = 5,
+  EQUIP_OP_STONE_SPLIT = 6,
+  EQUIP_OP_CARD_COMPOSE = 7,
+  EQUIP_OP_SUIT_WEAR = 8,
+  EQUIP_OP_SPLIT_MATERIAL = 9,
+  EQUIP_OP_SPLIT_REFINE = 10,
+  EQUIP_OP_EXCHANGE_UPGRADE = 11,
+  EQUIP_OP_EXCHANGE = 12,
+  EQUIP_OP_REFINE_STATE = 13,
+  EQUIP_OP_ATTR_REPAIR = 14,
+  EQUIP_OP_GODBLESS_CAST = 15,
+  EQUIP_OP_CARD_DECOMPOSE = 16,
+  EQUIP_OP_EMBROID_SPLIT = 17,
+  EQUIP_OP_EMBROID_OPEN = 18,
+  EQUIP_OP_EMBROID = 19,
+  EQUIP_OP_EMBROID_CLEAR = 20,
+  EQUIP_OP_EMBROID_CUT = 21,
+  EQUIP_OP_EMBROID_TRANSFER = 22,
+  EQUIP_OP_EMBROID_ATTR = 23,
+  EQUIP_OP_EMBROID_RESET = 24,
+  EQUIP_OP_ATTR_MERGE = 25,
+  EQUIP_OP_ATTR_MERGE_PREVIEW = 26,
+  EQUIP_OP_GODBLESS_CHOOSE = 27,
+  EQUIP_OP_WASH = 28,
+  EQUIP_OP_RAISE = 29,
+  EQUIP_OP_XIANLI = 30,
+  EQUIP_OP_GODSKILL_UPGRADE = 31,
+  EQUIP_OP_EMBROID_ATTR_CHANGE = 32,
+};
+constexpr int kEquipOpMax = 32;
+
+// How a request leaves: the host request event with a route kind, the
+// login manager's buffer sent directly, or that buffer behind the safe
+// lock with a guard kind. Reply-only codes have no route.
+enum class EquipRoute : std::uint8_t { None, HostEvent, Direct, Guarded };
+
+// How an operation is sent.
+struct stEquipOpInfo {
+  int nOp;
+  EquipRoute route;
+  int nRouteKind;  // the route kind of (3800, 4), or the guard kind; 0 for the others
+};
+
+// The operation table. Op 30 goes with kind 154 for its sub-operation 1
+// and 155 for the others (the tool passes its kind).
+inline constexpr stEquipOpInfo kEquipOps[] = {
+    {EQUIP_OP_REFINE, EquipRoute::HostEvent, 5},
+    {EQUIP_OP_BESET, EquipRoute::HostEvent, 11},
+    {EQUIP_OP_GEM_COMPOSE, EquipRoute::HostEvent, 14},
+    {EQUIP_OP_STONE_SPLIT, EquipRoute::Guarded, 7},
+    {EQUIP_OP_CARD_COMPOSE, EquipRoute::HostEvent, 5},
+    {EQUIP_OP_SUIT_WEAR, EquipRoute::HostEvent, 6},
+    {EQUIP_OP_SPLIT_MATERIAL, EquipRoute::HostEvent, 60},
+    {EQUIP_OP_SPLIT_REFINE, EquipRoute::HostEvent, 61},
+    {EQUIP_OP_EXCHANGE_UPGRADE, EquipRoute::HostEvent, 5},
+    {EQUIP_OP_EXCHANGE, EquipRoute::HostEvent, 5},
+    {EQUIP_OP_REFINE_STATE, EquipRoute::None, 0},
+    {EQUIP_OP_ATTR_REPAIR, EquipRoute::Direct, 0},
+    {EQUIP_OP_GODBLESS_CAST, EquipRoute::HostEvent, 90},
+    {EQUIP_OP_CARD_DECOMPOSE, EquipRoute::HostEvent, 102},
+    {EQUIP_OP_EMBROID_SPLIT, EquipRoute::HostEvent, 105},
+    {EQUIP_OP_EMBROID_OPEN, EquipRoute::HostEvent, 106},
+    {EQUIP_OP_EMBROID, EquipRoute::HostEvent, 107},
+    {EQUIP_OP_EMBROID_CLEAR, EquipRoute::Guarded, 40},
+    {EQUIP_OP_EMBROID_CUT, EquipRoute::Guarded, 39},
+    {EQUIP_OP_EMBROID_TRANSFER, EquipRoute::Direct, 0},
+    {EQUIP_OP_EMBROID_ATTR, EquipRoute::HostEvent, 107},
+    {EQUIP_OP_EMBROID_RESET, EquipRoute::HostEvent, 107},
+    {EQUIP_OP_ATTR_MERGE, EquipRoute::HostEvent, 121},
+    {EQUIP_OP_ATTR_MERGE_PREVIEW, EquipRoute::HostEvent, 5},
+    {EQUIP_OP_GODBLESS_CHOOSE, EquipRoute::HostEvent, 90},
+    {EQUIP_OP_WASH, EquipRoute::HostEvent, 151},
+    {EQUIP_OP_RAISE, EquipRoute::HostEvent, 152},
+    {EQUIP_OP_XIANLI, EquipRoute::HostEvent, 155},
+    {EQUIP_OP_GODSKILL_UPGRADE, EquipRoute::HostEvent, 156},
+    {EQUIP_OP_EMBROID_ATTR_CHANGE, EquipRoute::HostEvent, 157},
+};
+
+// The row of an operation code, or null for a code no tool uses.
+constexpr const stEquipOpInfo* FindEquipOp(int nOp) {
+  for (const stEquipOpInfo& info : kEquipOps) {
+    if (info.nOp == nOp) return &info;
+  }
+  return nullptr;
+}
+
+// Xianli sub-operation 1 goes with its own route kind.
+constexpr int kXianliWashRouteKind = 154;
+
+// The safe lock's check-only call: SendGuarded(24, 0, null, 0, 0, -1) sends
+// nothing; the host answers (5400, 4, 24) when the check passed and
+// (5400, 2, 24, ...) when it was refused.
+constexpr int kGuardRefineCheck = 24;
+constexpr int EVC_SAFELOCK = 5400;
+constexpr int EV_SAFELOCK_PASSED = 4;
+constexpr int EV_SAFELOCK_REFUSED = 2;
+// Guarded item-use requests on message 8: the equipment lock and the
+// equipment-skill modes.
+constexpr int kGuardEquipLock = 13;
+constexpr int kGuardEquipSkill = 21;
+
+// The NPC function chosen, (3100, 9, _, function); the number opens a tool
+// and is its route kind.
+constexpr int EVC_NPC = 3100;
+constexpr int EV_NPC_FUNCTION = 9;
+constexpr int kNpcGodBlessCast = 90;
+
+// The host's choice prompt: (3100, 5, id, choice) the player picked a
+// choice, answered by the module with the posted (3100, 6, ok); then
+// (3100, 7, id, choice) confirmed, or (3100, 8, id) closed.
+constexpr int EV_CHOICE_PICKED = 5;
+constexpr int EV_CHOICE_ACK = 6;
+constexpr int EV_CHOICE_CONFIRMED = 7;
+constexpr int EV_CHOICE_CLOSED = 8;
+
+// Message-box answers of the dialog scripts, (2600, 1301, answer id).
+constexpr int EVC_CONFIRM = 2600;
+constexpr int EV_BOX_ANSWER = 1301;
+constexpr int kAnswerSplitFirst = 66200, kAnswerSplitLast = 66298;
+constexpr int kAnswerSplitRefine = 66201, kAnswerSplitMaterial = 66202;
+constexpr int kAnswerGodBlessCast = 66300;
+constexpr int kAnswerAttrMerge = 66301;
+constexpr int kAnswerGodBlessApply = 66302;
+constexpr int kAnswerWash = 66303;
+constexpr int kAnswerRaise = 66304;
+
+// Numbered confirmation reminders answered by (3900, 2, number, 1 = yes).
+constexpr int EVC_REMIND = 3900;
+constexpr int EV_REMIND_ANSWER = 2;
+
+// Boxes answered through callback kind 33 by box id.
+constexpr int kBoxRefine = 23;
+constexpr int kBoxBeset = 24;
+constexpr int kBoxEmbroider = 33;
+
+// Item moved between UI elements: (3300, 20, source element, source
+// index, target element).
+constexpr int EVC_ITEM = 3300;
+constexpr int EV_ITEM_MOVED = 20;
+constexpr int kElementBag = 1;
+
+// Presentation cues, posted as (4200, 16, cue).
+constexpr int EVC_PRESENTATION = 4200;
+constexpr int EV_PRESENTATION_CUE = 16;
+constexpr std::uint32_t kCueOpStart = 0xE7AD700Bu;
+constexpr std::uint32_t kCueOpSuccess = 0x7A9981F0u;
+constexpr std::uint32_t kCueOpError = 0x88187C4Cu;
+
+// Bless casting. Op 15: charm position at 1, equipment position at 5. Op
+// 27: equipment position at 1, the byte 2 at 5. The success reply of op 15
+// carries the latest bless from byte 3: a count byte and two entries.
+namespace godbless {
+constexpr std::size_t kCastAtCharm = 1, kCastAtEquip = 5;
+constexpr std::size_t kApplyAtEquip = 1, kApplyAtChoice = 5;
+constexpr int kApplyChoice = 2;
+constexpr std::size_t kReplyAtLatest = 3, kLatestSize = 9;
+constexpr int kLatestRoom = 2;
+}  // namespace godbless
+
+}  // namespace equip
