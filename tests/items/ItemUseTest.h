@@ -55,11 +55,20 @@ class ItemUseTest : public ItemFlowTest {
     return row;
   }
   // What a host module answers (host.set_answer).
+  harness::CAnswers* AnswersOf(const std::string& strKey) {
+    if (harness::CAnswers* pAnswers = Host().Registry().AnswersOf(strKey)) return pAnswers;
+    harness::INeighbourStandIn* pStandIn = Host().StandIn(strKey);
+    return pStandIn != nullptr ? &pStandIn->Answers() : nullptr;
+  }
   void Answer(const std::string& strKey, const std::string& strOp, std::int64_t nValue) {
-    if (harness::CAnswers* pAnswers = Host().Registry().AnswersOf(strKey)) pAnswers->Set(strOp, nValue);
+    harness::CAnswers* pAnswers = AnswersOf(strKey);
+    ASSERT_NE(pAnswers, nullptr) << strKey;
+    pAnswers->Set(strOp, nValue);
   }
   void AnswerText(const std::string& strKey, const std::string& strOp, const std::string& strText) {
-    if (harness::CAnswers* pAnswers = Host().Registry().AnswersOf(strKey)) pAnswers->SetText(strOp, strText);
+    harness::CAnswers* pAnswers = AnswersOf(strKey);
+    ASSERT_NE(pAnswers, nullptr) << strKey;
+    pAnswers->SetText(strOp, strText);
   }
   // The key of an entry of the item logic's shared module table.
   static std::string ModuleKey(int nEntry) {
