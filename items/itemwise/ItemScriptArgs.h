@@ -10,6 +10,8 @@
 #include <limits>
 #include <string_view>
 
+#include "framework/GbkText.h"
+
 namespace script_args {
 
 // A number argument within [nMin, nMax], truncated toward zero.
@@ -46,6 +48,22 @@ inline bool Text(lua_State* L, int nArg, std::string_view* pOut) {
   const std::string_view text(p, n);
   *pOut = text.substr(0, text.find('\0'));
   return true;
+}
+
+// The text without a lone lead byte at its end: the half of a double-byte
+// character whose other half is missing.
+inline std::string_view WholeCharacters(std::string_view text) {
+  std::size_t n = 0;
+  while (n < text.size()) {
+    if (!IsGbkLeadByte(static_cast<unsigned char>(text[n]))) {
+      ++n;
+    } else if (n + 1 < text.size()) {
+      n += 2;
+    } else {
+      break;
+    }
+  }
+  return text.substr(0, n);
 }
 
 }  // namespace script_args

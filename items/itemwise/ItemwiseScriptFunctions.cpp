@@ -428,7 +428,7 @@ int ItemLua_SendNameText(lua_State* L) {
     std::string_view text;
     if (!script_args::Text(L, 2, &text)) return 0;
     char szSent[kNameTextMax + 1] = {};
-    CopyGbkText(szSent, sizeof szSent, text);
+    CopyGbkText(szSent, sizeof szSent, script_args::WholeCharacters(text));
     CopyGbkText(shared.szNameCheck, kNameCheckKept + 1, szSent);
     state.bNameChecked = false;
     pSelf->SendItemText(szSent);
