@@ -8,10 +8,8 @@
 #include <vector>
 
 #include "framework/Helpers.h"
-#include "host/core/HostObject.h"
 #include "host/libs/ImageLib.h"
 #include "host/world/ActorParts.h"
-#include "host/world/World.h"
 #include "items/itemwise/ItemScriptArgs.h"
 #include "items/itemwise/Itemwise.h"
 #include "items/itemwise/ItemwiseCallbacks.h"
@@ -63,19 +61,13 @@ CByteReader SkillRecordOf(int nSkillId) {
   return CByteReader(p, p != nullptr ? sk::kSize : 0);
 }
 
-bool InState(IBehaviorState* pStates, int nState) { return pStates != nullptr && pStates->IsInState(nState); }
+using itemwise_use::InState;
 
 // The general record of resource table 7 (the use-skill records by id).
 CByteReader UseSkillRecord(int nId) {
   IResourceMgr* pResources = ItemModules().pResources;
   IRecordTable* pTable = pResources != nullptr ? pResources->GetTable(item_records::kTableUseSkill) : nullptr;
   return RowReader(pTable, pTable != nullptr ? pTable->Find(nId, 4) : nullptr);
-}
-
-void ShowStateRefusal(int nState, const char* szWhat) {
-  const stItemModules& m = ItemModules();
-  const char* szName = m.pBehavior != nullptr ? m.pBehavior->GetStateName(nState, 0) : nullptr;
-  if (m.pRemind != nullptr) m.pRemind->ShowText(0, 53001, MV_TEXT("%s中，%s"), szName != nullptr ? szName : "", szWhat);
 }
 
 }  // namespace
@@ -233,7 +225,7 @@ int CItemwise::UseItemSkill(int nSkillId, int nItemId, int nContainer, int nInde
     if (nBlocking == 0) {
       if (m.pRemind != nullptr) m.pRemind->ShowRemind(51511, 0);
     } else {
-      ShowStateRefusal(nBlocking, bItem ? MV_TEXT("无法使用物品") : MV_TEXT("无法使用技能"));
+      itemwise_use::ShowBlockingState(nBlocking, bItem ? MV_TEXT("无法使用物品") : MV_TEXT("无法使用技能"));
     }
     return 0;
   }
@@ -401,13 +393,7 @@ void DrawGroundMarker() {
 
 namespace itemwise_use {
 
-IItemSkillCast* ItemSkillCastModule() {
-  IKernel* pKernel = Self().Kernel();
-  IModuleMgr* pMgr = pKernel != nullptr ? pKernel->GetModuleMgr() : nullptr;
-  IModuleDirectory* pDirectory =
-      pMgr != nullptr ? HostObjectAs<IModuleDirectory>(pMgr->FindObject(MV_KEY(kModuleDirectory))) : nullptr;
-  return pDirectory != nullptr ? ModuleAs<IItemSkillCast>(pDirectory->FindModule(MV_KEY(kItemSkillCast))) : nullptr;
-}
+IItemSkillCast* ItemSkillCastModule() { return ModuleAs<IItemSkillCast>(DirectoryModule(MV_KEY(kItemSkillCast))); }
 
 void UseSkillItem(IItemInstance* pItem, int nIndex, int nContainer) {
   CItemwise& self = Self();

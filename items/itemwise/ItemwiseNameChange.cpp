@@ -9,6 +9,7 @@
 #include "contracts/Playcore.h"
 #include "framework/Helpers.h"
 #include "items/itemwise/Itemwise.h"
+#include "items/itemwise/ItemwiseUse.h"
 #include "items/itemwise/ItemwiseUseState.h"
 #include "items/records/RecordRows.h"
 #include "items/texts/TextCopy.h"
@@ -193,11 +194,8 @@ int CItemwise::OnTeleportCheck(stEvent* pEvent) {
   if (pStates == nullptr || GetOwner() == nullptr) return 0;
   const bool bTeleportRefused = !pStates->AllowsAction(kStateTeleport, 0, 0, 0, 0);
   if (bTeleportRefused || !pStates->AllowsAction(kActionUseItem, 0, 0, 0, 0)) {
-    const int nBlocking = pStates->GetBlockingState(bTeleportRefused ? kStateTeleport : kActionUseItem);
-    const char* szName = m.pBehavior != nullptr ? m.pBehavior->GetStateName(nBlocking, 0) : nullptr;
-    if (m.pRemind != nullptr) {
-      m.pRemind->ShowText(0, 53001, MV_TEXT("%s中，%s"), szName != nullptr ? szName : "", MV_TEXT("无法传送"));
-    }
+    itemwise_use::ShowBlockingState(pStates->GetBlockingState(bTeleportRefused ? kStateTeleport : kActionUseItem),
+                                    MV_TEXT("无法传送"));
     return 0;
   }
   stPendingTeleport& pending = UseState().teleport;

@@ -9,11 +9,27 @@
 #include "host/ui/UICallbacks.h"
 
 class IActor;
+class IBehaviorState;
+class IModule;
 class IItem;
 class IItemInstance;
 class IItemSkillCast;
 
 namespace itemwise_use {
+
+// ---- what the steps share (ItemwiseUse.cpp)
+
+// True when the behaviour states are there and hold the state.
+bool InState(IBehaviorState* pStates, int nState);
+// The behaviour states of the player's character, or null.
+IBehaviorState* PlayerStates();
+// The target the actor manager has chosen, or null.
+IActor* ChosenTarget();
+// A module found through the module directory, or null.
+IModule* DirectoryModule(const char* szKey);
+// A behaviour state that forbids something, named with what it forbids
+// (reminder 53001).
+void ShowBlockingState(int nState, const char* szWhat);
 
 // ---- the use checks (ItemwiseUseChecks.cpp)
 

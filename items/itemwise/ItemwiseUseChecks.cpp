@@ -55,9 +55,8 @@ bool Refuse(bool bShow, int nReminder) {
   return false;
 }
 
-bool InState(IActor* pActor, int nState) {
-  IBehaviorState* pStates = pActor != nullptr ? pActor->GetBehaviorState() : nullptr;
-  return pStates != nullptr && pStates->IsInState(nState);
+bool ActorInState(IActor* pActor, int nState) {
+  return itemwise_use::InState(pActor != nullptr ? pActor->GetBehaviorState() : nullptr, nState);
 }
 
 // A skill record of resource table 3 (the use checks' skill records).
@@ -72,12 +71,6 @@ CByteReader NpcRecord(int nTemplateId) {
   int nSize = 0;
   const void* p = pResources != nullptr ? pResources->GetNpcRecord(nTemplateId, &nSize) : nullptr;
   return CByteReader(p, p != nullptr && nSize > 0 ? static_cast<std::size_t>(nSize) : 0);
-}
-
-// The chosen target of the actor manager.
-IActor* CurrentTarget() {
-  IActorMgr* pActors = ItemModules().pActorMgr;
-  return pActors != nullptr ? pActors->FindActor(pActors->GetCurTargetId()) : nullptr;
 }
 
 bool IsGatheringPoint(IActor* pActor) {
@@ -108,7 +101,7 @@ GeneralRule Refused(bool bShow, int nReminder) {
 // RULE_DECIDED when the teleport's map readiness decides the whole check
 // (the answer in *pAnswer).
 GeneralRule CheckGeneralRules(const CByteReader& r, bool bShow, IActor* pPlayer, int nMap, bool* pAnswer) {
-  if (r.U8(gen::kUsableInState10) != 1 && InState(pPlayer, kStateBusy)) return Refused(bShow, 51025);
+  if (r.U8(gen::kUsableInState10) != 1 && ActorInState(pPlayer, kStateBusy)) return Refused(bShow, 51025);
   if (r.U8(gen::kSkipSmallMaps) == 0 && nMap < kLargeMapFrom &&
       ListRefuses(r.U8(gen::kSmallMapMode), InMapList(r, gen::kSmallMaps, gen::kMapListSize, nMap))) {
     return Refused(bShow, 20711);
@@ -198,7 +191,7 @@ bool CheckMount(const CByteReader& r, bool bShow, IActor* pPlayer, int nMap) {
   if (r.U8(gen::kSkipLargeMaps) == 0 && nMap >= kLargeMapFrom && nMap / 10000 != 4003 && nMap / 10000 != 4012) {
     return Refuse(bShow, 20712);
   }
-  if (r.U8(gen::kUsableInState10) == 0 && InState(pPlayer, kStateBusy)) return Refuse(bShow, 20713);
+  if (r.U8(gen::kUsableInState10) == 0 && ActorInState(pPlayer, kStateBusy)) return Refuse(bShow, 20713);
   return true;
 }
 
@@ -247,12 +240,12 @@ bool CItemwise::CheckUseCondition(int nSkillId, bool bShow, int* pReminder, int 
   }
   const int nType = r.U8(sk::kKind);
   if ((nType == 21 || nType == 26) && !m.pSkill->ConsentsTo(1, nGroup)) return false;
-  if (InState(pPlayer, kStateSilenced) && !bQuiet) {
+  if (ActorInState(pPlayer, kStateSilenced) && !bQuiet) {
     if (bShow && m.pRemind != nullptr) m.pRemind->ShowText(3, 20319, MV_TEXT("%s"), MV_TEXT("当前状态下不能使用"));
     return false;
   }
 
-  IActor* pTarget = CurrentTarget();
+  IActor* pTarget = itemwise_use::ChosenTarget();
   IItemSkillCast* pCast = itemwise_use::ItemSkillCastModule();
   if (pCast != nullptr && pTarget != nullptr) {
     const void* pCastRecord = pCast->GetCastRecord(nSkillId);
@@ -440,7 +433,7 @@ bool CheckGatherLimit(IActor* pTarget, bool bShow, IActor* pPlayer) {
       return false;
     }
   }
-  if (pPlayer != nullptr && IsGatheringPoint(pTarget) && InState(pPlayer, kStateBusy)) return Refuse(bShow, 20376);
+  if (pPlayer != nullptr && IsGatheringPoint(pTarget) && ActorInState(pPlayer, kStateBusy)) return Refuse(bShow, 20376);
   return true;
 }
 

@@ -11,8 +11,6 @@
 #include "contracts/Gearwright.h"
 #include "contracts/Realmworks.h"
 #include "framework/Helpers.h"
-#include "host/core/HostObject.h"
-#include "host/world/World.h"
 #include "items/itemwise/Itemwise.h"
 #include "items/itemwise/ItemwiseCallbacks.h"
 #include "items/itemwise/ItemwiseUse.h"
@@ -56,12 +54,9 @@ CItemwise& Self() { return *CItemwise::GetSingleton(); }
 
 IItemContainer* ContainerOf(int nContainer) { return Self().GetContainer(nContainer); }
 
-bool InState(IBehaviorState* pStates, int nState) { return pStates != nullptr && pStates->IsInState(nState); }
-
-IBehaviorState* PlayerStates() {
-  IActor* pPlayer = Self().MainActor();
-  return pPlayer != nullptr ? pPlayer->GetBehaviorState() : nullptr;
-}
+using itemwise_use::ChosenTarget;
+using itemwise_use::InState;
+using itemwise_use::PlayerStates;
 
 void ShowTextRemind(int nChannel, int nReminder, const char* szText) {
   if (IRemindSystem* pRemind = ItemModules().pRemind) pRemind->ShowText(nChannel, nReminder, "%s", szText);
@@ -69,23 +64,13 @@ void ShowTextRemind(int nChannel, int nReminder, const char* szText) {
 
 // ---- the dialogs that take a click
 
-// The module of a key found through the module directory.
-template <class I>
-I* DirectoryModule(const char* szKey) {
-  IKernel* pKernel = Self().Kernel();
-  IModuleMgr* pMgr = pKernel != nullptr ? pKernel->GetModuleMgr() : nullptr;
-  IModuleDirectory* pDirectory =
-      pMgr != nullptr ? HostObjectAs<IModuleDirectory>(pMgr->FindObject(MV_KEY(kModuleDirectory))) : nullptr;
-  return pDirectory != nullptr ? ModuleAs<I>(pDirectory->FindModule(szKey)) : nullptr;
-}
-
 template <class I>
 I* PlainModule(const char* szKey) {
   return FindModuleQuiet<I>(Self().Kernel(), szKey);
 }
 
 bool DirectoryDialogOpen(const char* szKey) {
-  IUseDialog* p = DirectoryModule<IUseDialog>(szKey);
+  IUseDialog* p = ModuleAs<IUseDialog>(itemwise_use::DirectoryModule(szKey));
   return p != nullptr && p->IsDialogOpen();
 }
 
@@ -117,12 +102,6 @@ bool SomeDialogTakesTheClick() {
 
 bool IsCell(const stCellRef& cell, IItemContainer* pContainer) {
   return pContainer != nullptr && cell.nIndex >= 0 && cell.nIndex < pContainer->GetSize();
-}
-
-// The target the actor manager has chosen.
-IActor* ChosenTarget() {
-  IActorMgr* pActors = ItemModules().pActorMgr;
-  return pActors != nullptr ? pActors->FindActor(pActors->GetCurTargetId()) : nullptr;
 }
 
 void UseOnTarget(const stCellRef& cell, IActor* pTarget) {
@@ -347,11 +326,7 @@ int UseCellItem(const stCellRef& cell) {
     if (pStates->IsInState(kStateCombo)) pStates->LeaveState(kStateCombo);
     if (!pStates->AllowsAction(kStateTeleport, 0, 0, 0, 0)) {
       if (pStates->IsInState(9) || pStates->IsInState(30)) return 0;
-      const char* szName =
-          m.pBehavior != nullptr ? m.pBehavior->GetStateName(pStates->GetBlockingState(kStateTeleport), 0) : nullptr;
-      if (m.pRemind != nullptr) {
-        m.pRemind->ShowText(0, 53001, MV_TEXT("%s中，%s"), szName != nullptr ? szName : "", MV_TEXT("无法传送"));
-      }
+      ShowBlockingState(pStates->GetBlockingState(kStateTeleport), MV_TEXT("无法传送"));
       return 0;
     }
   }

@@ -54,7 +54,6 @@ class NameChange : public itemtest::ItemUseTest {
     return body;
   }
   std::vector<std::string> TextBodies() const { return RequestBodies(keys::kLoginMgr, "SendMsg", item_msg::kItemText); }
-  std::vector<harness::RecordedCall> Casts() const { return Events("SendEvent", 2600, 1501); }
   void TeleportCheck(int nMap, int nFromBag) { Host().SendEvent(3300, 15, nMap, nFromBag, 0, 0); }
 };
 
@@ -140,7 +139,7 @@ TEST_F(NameChange, TheOtherRepliesOfMessage15) {
   EXPECT_EQ(Calls("Actor", "SetLookValue").at(0).Int("value"), 900);
   ASSERT_EQ(Calls(keys::kEquipSuitSystem, "RefreshSuitDisplay").size(), 1u);
   EXPECT_EQ(Calls(keys::kEquipSuitSystem, "RefreshSuitDisplay")[0].Int("value"), 3);
-  EXPECT_EQ(Events("SendEvent", 3300, 26).size(), 1u);
+  EXPECT_EQ(Sent(3300, 26).size(), 1u);
   // Operation 46: 4 or 5 pet cells, only without an error.
   Pack().Items().Container(8, 0)->SetSize(3);
   for (const auto& [nCells, nError] : std::vector<std::pair<int, int>>{{6, 0}, {5, 1}}) {
@@ -184,8 +183,7 @@ TEST_F(NameChange, ThePaidExpansionOfferByLevel) {
 // when the check asks for one.
 TEST_F(NameChange, TheTeleportWaitsForTheTargetMapsResources) {
   Put(1, 3, kFlyer, 1);
-  stCellRef cell{1, 3, 0, 0};
-  Host().UI().InvokeCallback(UICB_CELL_USE, 1, &cell);
+  UseCell(1, 3);
   EXPECT_EQ(UiEventTexts(348), std::vector<std::string>{""});
   EXPECT_EQ(Logic().GetContainerItem(1, 3)->GetField(ITEM_FIELD_REFERENCES), 1) << "marked while it waits";
   EXPECT_TRUE(Casts().empty());
@@ -205,7 +203,7 @@ TEST_F(NameChange, TheTeleportWaitsForTheTargetMapsResources) {
   TeleportCheck(20001, 0);
   EXPECT_EQ(Casts().size(), 1u) << "nothing waits any more";
 
-  Host().UI().InvokeCallback(UICB_CELL_USE, 1, &cell);
+  UseCell(1, 3);
   Put(1, 5, kRune, 1);
   Clear();
   TeleportCheck(20002, 1);
@@ -215,8 +213,7 @@ TEST_F(NameChange, TheTeleportWaitsForTheTargetMapsResources) {
 
 TEST_F(NameChange, AStateThatForbidsTheTeleportNamesItself) {
   Put(1, 3, kFlyer, 1);
-  stCellRef cell{1, 3, 0, 0};
-  Host().UI().InvokeCallback(UICB_CELL_USE, 1, &cell);
+  UseCell(1, 3);
   States().m_blocked[22] = 9;
   AnswerText(keys::kBehaviorStateMgr, "StateName9", "Stunned");
   TeleportCheck(20001, 0);

@@ -32,7 +32,6 @@ class ItemSkills : public itemtest::ItemUseTest {
   int Cast(int nSkill, int nItem = 0, int nContainer = 0, int nIndex = 0) {
     return Logic().UseItemSkill(nSkill, nItem, nContainer, nIndex, 0, 0, 0);
   }
-  std::vector<harness::RecordedCall> Casts() const { return Events("SendEvent", 2600, 1501); }
   std::string SkillKey() { return ModuleKey(itemwise_keys::MOD_SKILL); }
 };
 
@@ -156,10 +155,7 @@ TEST_F(ItemSkills, TheSmallUseDialog) {
   ASSERT_TRUE(Host().UI().Control(UnscrambleText(kControls[1]))->Lookup(UIVAR_POSITION, 0, var));
   EXPECT_EQ(var.dValue, 88) << "78 from its parent's left";
 
-  const auto use = [this](int nIndex) {
-    stCellRef cell{1, nIndex, 0, 0};
-    Host().UI().InvokeCallback(UICB_CELL_USE, 1, &cell);
-  };
+  const auto use = [this](int nIndex) { UseCell(1, nIndex); };
   use(6);
   EXPECT_EQ(AllReminders(), std::vector<int>{55156});
   use(3);

@@ -66,14 +66,6 @@ class Tools : public itemtest::ItemUseTest {
     return {Rule(300, 81, {{6, 0, "Only bound swords"}}), Rule(300, 81, {{7, 1, "Not from the bag"}}),
             Rule(301, 81, {})};
   }
-  void UseCell(int nContainer, int nIndex) {
-    stCellRef cell{nContainer, nIndex, 0, 0};
-    Host().UI().InvokeCallback(UICB_CELL_USE, nContainer, &cell);
-  }
-  int Click(int nContainer, int nIndex) {
-    stCellRef cell{nContainer, nIndex, 0, 0};
-    return Host().UI().InvokeCallback(UICB_CELL_CLICK, nContainer, &cell);
-  }
   // A script function whose name is kept scrambled, and a plain one.
   void Script(const char* szScrambled) { Lua(UnscrambleText(szScrambled) + std::string("()")); }
   void PlainScript(const char* szName) { Lua(szName + std::string("()")); }
@@ -188,13 +180,13 @@ TEST_F(Tools, AnOrnamentOnAMountCellGoesAsItsOwnOperation) {
 
 TEST_F(Tools, AHeldToolIsDroppedByPostingItsEvent) {
   Put(1, 0, kStone, 1);
-  const auto dropped = [this] { return Events("PostEvent", 3300, 19); };
+  const auto dropped = [this] { return Posted(3300, 19); };
   UseCell(1, 0);
   Host().UI().InvokeCallback(UICB_CANCEL, 0, nullptr);
   EXPECT_EQ(Logic().GetRClickId(), 0);
   ASSERT_EQ(dropped().size(), 1u);
   EXPECT_EQ(dropped()[0].Int("p1"), kStone);
-  EXPECT_TRUE(Events("SendEvent", 3300, 19).empty()) << "posted, never sent at once";
+  EXPECT_TRUE(Sent(3300, 19).empty()) << "posted, never sent at once";
   UseCell(1, 0);
   Host().DeliverMessage(rclick_reply::kMsg, testsupport::Pack("BBB", {0, 0, 1}));
   EXPECT_EQ(Logic().GetRClickId(), 0);

@@ -61,17 +61,6 @@ class UseFlow : public itemtest::ItemUseTest {
     ItemUseTest::SetUp();
     Player().SetAttribute(103, 30);
   }
-  // A right click on a cell (callback kind 15).
-  void UseCell(int nContainer, int nIndex) {
-    stCellRef cell{nContainer, nIndex, 0, 0};
-    Host().UI().InvokeCallback(UICB_CELL_USE, nContainer, &cell);
-  }
-  int Click(int nContainer, int nIndex) {
-    stCellRef cell{nContainer, nIndex, 0, 0};
-    return Host().UI().InvokeCallback(UICB_CELL_CLICK, nContainer, &cell);
-  }
-  std::vector<harness::RecordedCall> Sent(int nClass, int nId) const { return Events("SendEvent", nClass, nId); }
-  std::vector<harness::RecordedCall> Posted(int nClass, int nId) const { return Events("PostEvent", nClass, nId); }
 };
 
 TEST_F(UseFlow, AnItemOfEachKindFromTheBag) {

@@ -74,6 +74,19 @@ class ItemUseTest : public ItemFlowTest {
   static std::string ModuleKey(int nEntry) {
     return itemwise_keys::ModuleKeyText(itemwise_keys::ModuleEntry(nEntry));
   }
+  // A right click (callback kind 15) and a click (kind 13) on a cell.
+  void UseCell(int nContainer, int nIndex) {
+    stCellRef cell{nContainer, nIndex, 0, 0};
+    Host().UI().InvokeCallback(UICB_CELL_USE, nContainer, &cell);
+  }
+  int Click(int nContainer, int nIndex) {
+    stCellRef cell{nContainer, nIndex, 0, 0};
+    return Host().UI().InvokeCallback(UICB_CELL_CLICK, nContainer, &cell);
+  }
+  // The events sent at once and posted, and the skill casts (2600, 1501).
+  std::vector<harness::RecordedCall> Sent(int nClass, int nId) const { return Events("SendEvent", nClass, nId); }
+  std::vector<harness::RecordedCall> Posted(int nClass, int nId) const { return Events("PostEvent", nClass, nId); }
+  std::vector<harness::RecordedCall> Casts() const { return Sent(2600, 1501); }
   IItem* ViewAt(int nContainer, int nIndex) {
     IItemInstance* pItem = Logic().GetContainerItem(nContainer, nIndex);
     return pItem != nullptr ? pItem->GetView() : nullptr;
