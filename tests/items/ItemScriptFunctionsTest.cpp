@@ -181,6 +181,20 @@ TEST_F(ScriptFunctions, RequestsAndEvents) {
   EXPECT_EQ(Calls(ModuleKey(itemwise_keys::MOD_TRADE_STALL), "KeepTradeTime").size(), 1u);
 }
 
+TEST_F(ScriptFunctions, AnItemsTipGoesToTheTipScriptAsOneQuotedText) {
+  const std::string strTip = SCRAMBLED("ItemLua_ShowItemTip");
+  const int nLiveBefore = Pack().Items().LiveInstances();
+  Lua(strTip + "(" + std::to_string(kPotion) + ")");
+  ASSERT_EQ(UiEventTexts(129).size(), 1u);
+  const std::string strText = UiEventTexts(129)[0];
+  EXPECT_EQ(strText.rfind("'', '", 0), 0u) << strText;
+  EXPECT_EQ(strText.back(), '\'');
+  EXPECT_TRUE(Calls("UI", "ScriptError").empty()) << "the text stays one argument";
+  Lua(strTip + "('x')");
+  EXPECT_EQ(UiEventTexts(129).size(), 1u);
+  EXPECT_EQ(Pack().Items().LiveInstances(), nLiveBefore) << "the tip's item is released";
+}
+
 TEST_F(ScriptFunctions, ACastOnATargetRestoresThePreviousTarget) {
   Actors().SetTarget(11);
   Player().SetAttribute(105, 20);
