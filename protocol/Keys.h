@@ -107,6 +107,12 @@
   ROW(kMapView, "Castmoor.MapView", scrambled)                               \
   ROW(kItemSkillCast, "Castmoor.ItemSkillCast", scrambled)                   \
   ROW(kChoiceStore, "Castmoor.ChoiceStore", scrambled)                       \
+  ROW(kPetruneLogic, "Petrune2.PetruneLogic", plain)                         \
+  ROW(kPetSkill, "Petrune2.PetSkill", scrambled)                             \
+  ROW(kItemCounter, "Castmoor.ItemCounter", scrambled)                       \
+  ROW(kItemList, "Castmoor.ItemList", scrambled)                             \
+  ROW(kTipCounters, "Castmoor.TipCounters", scrambled)                       \
+  ROW(kDecoration, "Castmoor.Decoration", scrambled)                         \
   /* The host's modules of the map views. */                                 \
   ROW(kDebugLog, "Castmoor.DebugLog", scrambled)                             \
   ROW(kTeam, "Castmoor.Team", scrambled)                                     \
@@ -118,12 +124,15 @@
   ROW(kGuild, "Castmoor.Guild", scrambled)                                   \
   ROW(kIconFactory, "Castmoor.IconFactory", scrambled)                       \
   ROW(kIconKindMap, "MapIcon", scrambled)                                    \
-  ROW(kPetruneLogic, "Petrune2.PetruneLogic", plain)                         \
-  ROW(kPetSkill, "Petrune2.PetSkill", scrambled)                             \
-  ROW(kItemCounter, "Castmoor.ItemCounter", scrambled)                       \
-  ROW(kItemList, "Castmoor.ItemList", scrambled)                             \
-  ROW(kTipCounters, "Castmoor.TipCounters", scrambled)                       \
-  ROW(kDecoration, "Castmoor.Decoration", scrambled)                         \
+  /* The host modules of the item logic's satellite modules. */              \
+  ROW(kSkillTimeOverride, "Castmoor.SkillTimeOverride", scrambled)           \
+  ROW(kNameLookup, "Castmoor.NameLookup", scrambled)                         \
+  ROW(kPlayerNumber, "Castmoor.PlayerNumber", scrambled)                     \
+  ROW(kAnimationMgr, "Castmoor.AnimationMgr", scrambled)                     \
+  ROW(kScreenPosition, "Castmoor.ScreenPosition", scrambled)                 \
+  ROW(kTimer, "Castmoor.Timer", scrambled)                                   \
+  ROW(kItemData, "Castmoor.ItemData", scrambled)                             \
+  ROW(kDigitKeys, "Castmoor.DigitKeys", scrambled)                           \
   /* The host's loading page and character screen. */                        \
   ROW(kFirstDraw, "Castmoor.SceneNotify", scrambled)                         \
   ROW(kScenePump, "Castmoor.ScenePump", scrambled)                           \

@@ -108,6 +108,11 @@ class IItemContainer {
   virtual void SetReserved(int nIndex, int nAmount) = 0;
   // Operation 29: tells the storage that the instance's data changed.
   virtual void NotifyItem(IItemInstance* pItem, int nFlag) = 0;
+  // The link of operation 12: the instance a shortcut copy in a cell
+  // stands for (null: none). Emptying the cell or destroying the linked
+  // instance drops the link.
+  virtual void SetLink(int nIndex, IItemInstance* pLinked) = 0;
+  virtual IItemInstance* GetLink(int nIndex) = 0;
 
  protected:
   ~IItemContainer() = default;

@@ -161,10 +161,22 @@ class IActor {
   virtual IActorEquipment* GetEquipment() = 0;
   // Operation 29: the worn item whose value reached its mark.
   virtual void MarkWornItem(int nItemId) = 0;
+  // The two kinds of skill cast the actor can be in; each has its cast
+  // record (IActorMgr::GetCastRecordA and GetCastRecordB).
+  virtual bool IsCastKindA() = 0;
+  virtual bool IsCastKindB() = 0;
 
  protected:
   ~IActor() = default;
 };
+
+// The timing of a skill cast as the actor manager keeps it per cast
+// serial; the fourth value is the cast's start tick (-1: now).
+struct stCastRecord {
+  std::int32_t nValues[3] = {};
+  std::int32_t nStartTick = -1;
+};
+static_assert(sizeof(stCastRecord) == 16, "a cast record is 16 bytes");
 
 class IActorMgr : public IModule {
  public:
@@ -219,6 +231,10 @@ class IActorMgr : public IModule {
   virtual void RegisterRequest(int nFirst, int nSecond, int nFlag) = 0;
   // Operation 117: true while the character is under attack.
   virtual bool IsUnderAttack() = 0;
+  // Fills the cast record of a serial; *pGo false: the cast has no
+  // cool-down to start.
+  virtual void GetCastRecordA(int nSerial, stCastRecord* pRecord, bool* pGo) = 0;
+  virtual void GetCastRecordB(int nSerial, stCastRecord* pRecord, bool* pGo) = 0;
 
  protected:
   ~IActorMgr() = default;

@@ -21,9 +21,29 @@ class ISkillObject {
   virtual int GetSkillIdAt(int nLevel) = 0;
   // The skill's kind (ISkillEntry::GetKind).
   virtual int GetKind() = 0;
+  // Operation 4: the instance of the skill's shortcut view (kind 16), or
+  // null; owned by the skill module.
+  virtual IItemInstance* GetItem() = 0;
+  // Sets the learnt level (a shortcut layout switched in).
+  virtual void SetLevel(int nLevel) = 0;
+  // Operation 15 of the level: the skill id of the learnt level.
+  virtual int GetCurrentSkillId() = 0;
+  // The two use thresholds (asked with 0; the second is operation 28),
+  // which the player's attributes 106 and 105 must reach.
+  virtual int GetFirstThreshold(int nArg) = 0;
+  virtual int GetSecondThreshold(int nArg) = 0;
 
  protected:
   ~ISkillObject() = default;
+};
+
+// The skill module's selection of the player's current skill.
+class ISkillSelector {
+ public:
+  virtual int Select(int nSkillId, int nArg) = 0;
+
+ protected:
+  ~ISkillSelector() = default;
 };
 
 // The view the skill module makes for a skill shortcut (item type 16): an
@@ -88,7 +108,29 @@ class ISkillModule : public IModule {
   virtual std::int64_t GetSkillKey(int nSkillOrGroup) = 0;
   // Operation 33: the shortcut section of the role data.
   virtual void TakeShortcuts(const void* pSection) = 0;
+  // Cool-downs: whether a skill keeps a stacked cool-down, its stacked
+  // length in tenths of a second, the modifier of a skill family and the
+  // tenths that modifier adds.
+  virtual bool UsesStackedCoolDown(int nSkillId) = 0;
+  virtual int GetStackedLength(int nSkillId, int a, int b) = 0;
+  virtual int GetCoolDownModifier(int nFamilyKey) = 0;
+  virtual int GetModifierTenths(int nModifier) = 0;
+  // The actor whose skill it is (the player's or the pet's id).
+  virtual std::int64_t GetSkillOwnerId(int nSkillId) = 0;
+  virtual ISkillSelector* GetSelector() = 0;
 
  protected:
   ~ISkillModule() = default;
+};
+
+// The skill time-override module (key stored scrambled): skills whose
+// cool-down length it sets itself.
+class ISkillTimeOverride : public IModule {
+ public:
+  virtual bool Covers(int nSkillId) = 0;
+  // The length in tenths of a second.
+  virtual int GetTenths(int nKind, int nSkillId, int nArg) = 0;
+
+ protected:
+  ~ISkillTimeOverride() = default;
 };

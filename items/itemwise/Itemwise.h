@@ -318,6 +318,9 @@ class CItemwise : public TModuleHelper<IItemwise>,
   IItemwise* ItemLogic() override { return this; }
   const stItemModules& HostModules() override { return ItemModules(); }
   IActor* MainPet() override;
+  // The cell shade (the small or wide unusable mark by cell width) in
+  // half-transparent white, centred: a cool-down until midnight, and an
+  // item view's unusable item.
   void DrawDimMark(const stItemCell* pCell) override;
 
   // ---- for the concerns of this module and the other modules

@@ -12,6 +12,9 @@ constexpr std::uint32_t kGreyFill = 0x80808080u;
 constexpr int kCountFontSize = 12;
 constexpr int kCountAlign = 5;
 constexpr int kAnimationFrameMs = 100;
+constexpr std::uint32_t kDimColour = 0x80FFFFFFu;
+// Cells up to this wide take the small marks.
+constexpr int kSmallMarkWidth = 30;
 }  // namespace
 
 // ---- helpers of the item views
@@ -29,6 +32,14 @@ void CItemwise::DrawCellAnimation(IItemIcon* pIcon, const stItemCell* pCell, boo
 void CItemwise::DrawGrayMask(const stItemCell* pCell) {
   IDrawDevice* pDevice = ItemModules().pDrawDevice;
   if (pDevice != nullptr && pCell != nullptr) pDevice->FillRect(pCell->x, pCell->y, pCell->nWidth, pCell->nHeight, kGreyFill);
+}
+
+void CItemwise::DrawDimMark(const stItemCell* pCell) {
+  if (pCell == nullptr) return;
+  IImage* pMark = m_apMarks[pCell->nWidth <= kSmallMarkWidth ? MARK_UNUSABLE_SMALL : MARK_UNUSABLE_LARGE];
+  if (pMark == nullptr) return;
+  pMark->DrawColored(pCell->x + (pCell->nWidth - pMark->GetWidth()) / 2,
+                     pCell->y + (pCell->nHeight - pMark->GetHeight()) / 2, kDimColour, 0);
 }
 
 int CItemwise::DrawStackCount(const stItemCell* pCell, unsigned nCount, int nColor, bool bAbbreviate) {
@@ -52,5 +63,4 @@ void CItemwise::DrawCellOverlay1(const int*) {}
 void CItemwise::DrawCellOverlay2(const int*, int) {}
 void CItemwise::DrawCellMark(const stItemCell*) {}
 void CItemwise::DrawCellMark2(const stItemCell*) {}
-void CItemwise::DrawDimMark(const stItemCell*) {}
 void DrawCellOverlayEffect() {}

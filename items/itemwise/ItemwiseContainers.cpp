@@ -194,28 +194,6 @@ bool CItemwise::CheckProfession(int nProf) {
   return pPlayer != nullptr && pPlayer->GetProfession() == nLow;
 }
 
-int CItemwise::GetTimeLockState(IItemInstance* pItem) {
-  if (pItem == nullptr) return 0;
-  std::int64_t nSeconds = 0, nMicro = 0;
-  if (ISync* pSync = ItemModules().pSync) pSync->GetServerTime(&nSeconds, &nMicro, 0);
-  const CByteReader data(pItem->GetData(), item_data::kSize);
-  std::int32_t nLock = 0;
-  switch (pItem->GetKind()) {
-    case ITEM_TYPE_EQUIPMENT: nLock = data.I32(item_data::kLockTimeEquip); break;
-    case ITEM_TYPE_PET: nLock = data.I32(item_data::kLockTimePet); break;
-    case ITEM_TYPE_CARD: nLock = data.I32(item_data::kLockTimeCard); break;
-    case ITEM_TYPE_BATTLE_MOUNT: nLock = data.I32(item_data::kLockTimeBattleMount); break;
-    case ITEM_TYPE_CLASS_74: {
-      const CByteReader r = m_records.Reader(ITEM_TYPE_CLASS_74, pItem->GetRecord());
-      nLock = r.Size() != 0 && r.U8(12) == 0 ? r.I32(37) : 0;
-      break;
-    }
-    default: nLock = data.I32(item_data::kLockTimeGeneral); break;
-  }
-  if (nLock == -1) return 1;
-  return nLock > nSeconds ? 2 : 0;
-}
-
 int CItemwise::GetRefCellView(int nContainer, int nIndex, IItem** ppView) {
   IItemSystem* pItems = GetItemSystem();
   IItemContainer* pContainer = pItems != nullptr ? pItems->GetContainer(nContainer, 0) : nullptr;

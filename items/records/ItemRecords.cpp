@@ -20,6 +20,11 @@ int SkillGroup(int nId) {
   if (nId / 1000000 != 0) return 0;
   return nId < 10001 ? 0 : nId;
 }
+
+int SkillLevel(int nId) {
+  const int nFamily = nId / 100000;
+  return nFamily == 349 || nFamily == 388 || nFamily == 389 ? nId % 1000 : nId % 100;
+}
 }  // namespace item_ids
 
 namespace {

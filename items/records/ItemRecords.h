@@ -47,6 +47,9 @@ int IdClass(int nId);
 // 349, 388 or 389 and id / 100 otherwise; other ids with id / 1000000 not
 // 0 give 0; smaller ids give 0 below 10001 and themselves from 10001 on.
 int SkillGroup(int nId);
+// The level part of a class-3 id: the rest of the division that gives its
+// group (id mod 1000 for families 349, 388 and 389, else id mod 100).
+int SkillLevel(int nId);
 }  // namespace item_ids
 
 class CItemRecords {

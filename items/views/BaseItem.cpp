@@ -20,11 +20,6 @@
 namespace gen = item_records::general;
 
 namespace {
-// Elements whose cells never show a stack count.
-constexpr int kNoCountElementA = 1218;
-constexpr int kNoCountElementB = 1219;
-constexpr std::uint32_t kGreyFill = 0x80808080u;
-
 // The labels and tags of the general-item tooltip.
 struct stGeneralTipTexts {
   const char* szTitleFont = MV_TEXT("/F12");
@@ -60,15 +55,8 @@ IItemViewHost* Host() { return ItemViewHost(); }
 // that outlives the module finds none instead of a freed one.
 CBaseItem::CBaseItem(int nType, int nId) {
   if (Host() == nullptr) return;
-  IItemSystem* pItems = Host()->ItemSystem();
-  IItemInstance* pItem = pItems != nullptr ? pItems->NewInstance(nType, nId) : nullptr;
+  IItemInstance* pItem = item_view::NewViewInstance(*Host(), nType, nId, nType);
   if (pItem == nullptr) return;
-  // Without a table for the type nobody would bind the new instance: free
-  // it rather than leave it to nobody.
-  if (Host()->Records().TypeTable(nType) == nullptr) {
-    pItem->Release();
-    return;
-  }
   const void* pRecord = Host()->Records().RecordIn(nType, nId);
   Attach(pItem, pRecord, 1);
   if (pRecord != nullptr && pItem->GetKind() == ITEM_TYPE_QUEST &&
@@ -82,12 +70,7 @@ CBaseItem::~CBaseItem() {
 }
 
 void CBaseItem::Release() {
-  if (Host() != nullptr) {
-    item_view::ReleaseIcons(*Host(), m_pItem);
-    Host()->RemoveTimedItem(this);
-  }
-  // The instance must not keep a view that is gone.
-  if (m_pItem != nullptr && m_pItem->GetView() == this) m_pItem->SetView(nullptr);
+  item_view::LeaveInstance(this, m_pItem, true);
   delete this;
 }
 
@@ -98,9 +81,7 @@ void CBaseItem::Attach(IItemInstance* pItem, const void* pRecord, int nCount) {
   if (pRecord == nullptr && Host() != nullptr) {
     pRecord = Host()->Records().RecordIn(nKind, item_records::kFallbackGeneralId);
   }
-  pItem->SetRecord(pRecord, CItemRecords::RecordSize(nKind));
-  pItem->SetField(ITEM_FIELD_STACK_COUNT, nCount);
-  pItem->SetView(this);
+  item_view::BindInstance(this, pItem, pRecord, CItemRecords::RecordSize(nKind), nCount);
 }
 
 IItemIcon* CBaseItem::GetIcon(int nWhich) {
@@ -117,17 +98,7 @@ IItemIcon* CBaseItem::GetIcon(int nWhich) {
 }
 
 void CBaseItem::Draw(const stItemCell* pCell, unsigned nFlags, int, int, int, int, int, int) {
-  if (pCell == nullptr || Host() == nullptr || m_pItem == nullptr) return;
-  IItemIcon* pIcon = item_view::CellIcon(*this, m_pItem, item_view::IconForCell(*pCell, nFlags));
-  const bool bExpired = item_view::IsExpired(m_pItem);
-  if (pIcon != nullptr) {
-    Host()->DrawCellAnimation(pIcon, pCell, (nFlags & 1u) != 0, 0);
-    const int nCount = m_pItem->GetField(ITEM_FIELD_STACK_COUNT);
-    if (nCount > 1 && pCell->nContainer != kNoCountElementA && pCell->nContainer != kNoCountElementB) {
-      Host()->DrawStackCount(pCell, static_cast<unsigned>(nCount), -1, false);
-    }
-  }
-  if (item_view::NeedsGreyOverlay(m_pItem, *pCell, bExpired)) Host()->DrawGrayMask(pCell);
+  if (Host() != nullptr) item_view::DrawLikeGeneral(*Host(), *this, m_pItem, pCell, nFlags);
 }
 
 void CBaseItem::Update(int nElapsedMs) {

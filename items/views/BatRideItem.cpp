@@ -2,7 +2,11 @@
 
 #include <string>
 
+#include "framework/HeaderTexts.h"
+#include "items/itemwise/ItemShared.h"
 #include "items/records/ItemRecords.h"
+#include "items/views/TipSections.h"
+#include "items/views/TipTexts.h"
 #include "items/views/ItemViewHost.h"
 #include "items/views/ItemViewShared.h"
 #include "items/views/TipWriter.h"
@@ -17,28 +21,19 @@ IItemViewHost* Host() { return ItemViewHost(); }
 
 CBatRideItem::CBatRideItem(int nId) {
   if (Host() == nullptr) return;
-  IItemSystem* pItems = Host()->ItemSystem();
-  IItemInstance* pItem = pItems != nullptr ? pItems->NewInstance(ITEM_TYPE_BATTLE_MOUNT, nId) : nullptr;
+  IItemInstance* pItem = item_view::NewViewInstance(*Host(), ITEM_TYPE_BATTLE_MOUNT, nId, ITEM_TYPE_BATTLE_MOUNT);
   if (pItem == nullptr) return;
-  if (Host()->Records().TypeTable(ITEM_TYPE_BATTLE_MOUNT) == nullptr) {
-    pItem->Release();
-    return;
-  }
   Attach(pItem, Host()->Records().RecordIn(ITEM_TYPE_BATTLE_MOUNT, nId), 1);
 }
 
 void CBatRideItem::Release() {
-  if (Host() != nullptr) item_view::ReleaseIcons(*Host(), m_pItem);
-  if (m_pItem != nullptr && m_pItem->GetView() == this) m_pItem->SetView(nullptr);
+  item_view::LeaveInstance(this, m_pItem, false);
   delete this;
 }
 
 void CBatRideItem::Attach(IItemInstance* pItem, const void* pRecord, int nCount) {
   m_pItem = pItem;
-  if (pItem == nullptr) return;
-  pItem->SetRecord(pRecord, static_cast<int>(bm::kSize));
-  pItem->SetField(ITEM_FIELD_STACK_COUNT, nCount);
-  pItem->SetView(this);
+  item_view::BindInstance(this, pItem, pRecord, static_cast<int>(bm::kSize), nCount);
 }
 
 CByteReader CBatRideItem::Record() const {
@@ -46,10 +41,9 @@ CByteReader CBatRideItem::Record() const {
 }
 
 IItemIcon* CBatRideItem::GetIcon(int nWhich) {
-  if (Host() == nullptr || m_pItem == nullptr) return nullptr;
-  const CByteReader r = Record();
-  const int nIcon = r.Size() != 0 ? r.I32(bm::kIcon) : item_records::kNoIcon;
-  return item_view::MakeIcon(*Host(), m_pItem, nWhich, nIcon, r.U16(bm::kAltIcon), r.Size() != 0);
+  return Host() != nullptr
+             ? item_view::RecordIcon(*Host(), m_pItem, ITEM_TYPE_BATTLE_MOUNT, nWhich, bm::kIcon, bm::kAltIcon)
+             : nullptr;
 }
 
 void CBatRideItem::Draw(const stItemCell* pCell, unsigned nFlags, int, int, int, int, int, int) {
@@ -70,4 +64,45 @@ void CBatRideItem::GetNameAndQuality(char* pName, int nNameLen, char* pTag, int 
 
 bool CBatRideItem::IsBound() { return item_view::IsBoundItem(m_pItem); }
 
-const char* CBatRideItem::BuildTip(stItemTipRecord*, bool, int) { return Record().Size() != 0 ? "" : nullptr; }
+// The battle-mount tooltip: title, restrictions, binding, notices and the
+// mount's level.
+const char* CBatRideItem::BuildTip(stItemTipRecord*, bool bOneLine, int) {
+  static char s_szTip[kItemTipBufferSize];
+  static std::string s_text;
+  if (Host() == nullptr || m_pItem == nullptr || Record().Size() == 0) return nullptr;
+  IItemViewHost& host = *Host();
+  if (host.HostModules().pResources == nullptr) return nullptr;
+  const CByteReader r = item_tips::ResourceRow(host, item_records::kTableBattleMount, m_pItem->GetId());
+  if (r.Size() == 0) return nullptr;
+  CTipWriter out(s_text);
+  if (host.HostModules().pBattleRides == nullptr) {
+    out << "BattleRideSystem";
+    return FinishTip(s_szTip, s_text, bOneLine);
+  }
+  const item_tips::stTipTexts& t = item_tips::TipTexts();
+  out << t.szNameOpen << item_view::QualityIndexTag(r.I8(bm::kQuality));
+  if (r.U8(bm::kDivine) != 0) out << "神·";
+  out << r.Text(bm::kName, bm::kNameWidth) << HeaderText(1) << t.szMountTitleEnd << '\n';
+  static const std::size_t kRestrictionBytes[4] = {556, 558, 559, 557};
+  bool bAny = false;
+  for (int i = 0; i < 4; ++i) {
+    if (r.U8(kRestrictionBytes[i]) != 0) continue;
+    if (bAny) out << t.szCurrencySeparator;
+    out << t.aszMountRestrictions[i];
+    bAny = true;
+  }
+  if (bAny) out << '\n';
+  const CByteReader data = item_view::DataOf(m_pItem);
+  const bool bData = data.I64(item_data::kUid) != 0;
+  if (bData) out << (IsBound() ? t.szBound : t.szMountNotBound) << '\n';
+  if (r.U8(bm::kNotice1) == 0) {
+    out << t.szMountNotice1 << '\n';
+  } else if (r.U8(bm::kNotice2) == 1) {
+    out << t.szMountNotice2 << '\n';
+  }
+  if (bData && data.I16(battle_mount_data::kLevel) > 0) {
+    out << "战骑等级   ";
+    out.Int(data.I16(battle_mount_data::kLevel));
+  }
+  return FinishTip(s_szTip, s_text, bOneLine);
+}

@@ -2,7 +2,12 @@
 
 #include <string>
 
+#include "framework/HeaderTexts.h"
+#include "items/itemwise/ItemShared.h"
 #include "items/records/ItemRecords.h"
+#include "items/texts/ItemTextTables.h"
+#include "items/views/TipBuilders.h"
+#include "items/views/TipTexts.h"
 #include "items/views/ItemViewHost.h"
 #include "items/views/ItemViewShared.h"
 #include "items/views/TipWriter.h"
@@ -17,13 +22,12 @@ IItemViewHost* Host() { return ItemViewHost(); }
 
 CCardItem::CCardItem(int nId) {
   if (Host() == nullptr) return;
-  IItemSystem* pItems = Host()->ItemSystem();
-  IItemInstance* pItem = pItems != nullptr ? pItems->NewInstance(ITEM_TYPE_CARD, nId) : nullptr;
+  IItemInstance* pItem = item_view::NewViewInstance(*Host(), ITEM_TYPE_CARD, nId, ITEM_TYPE_CARD);
   if (pItem == nullptr) return;
   const void* pRecord = Host()->Records().RecordIn(ITEM_TYPE_CARD, nId);
   // A card without its record is not attached: its instance would belong
   // to nobody.
-  if (Host()->Records().TypeTable(ITEM_TYPE_CARD) == nullptr || pRecord == nullptr) {
+  if (pRecord == nullptr) {
     pItem->Release();
     return;
   }
@@ -31,17 +35,14 @@ CCardItem::CCardItem(int nId) {
 }
 
 void CCardItem::Release() {
-  if (Host() != nullptr) item_view::ReleaseIcons(*Host(), m_pItem);
-  if (m_pItem != nullptr && m_pItem->GetView() == this) m_pItem->SetView(nullptr);
+  item_view::LeaveInstance(this, m_pItem, false);
   delete this;
 }
 
 void CCardItem::Attach(IItemInstance* pItem, const void* pRecord, int nCount) {
   if (pItem == nullptr || pRecord == nullptr) return;
   m_pItem = pItem;
-  pItem->SetRecord(pRecord, static_cast<int>(cr::kSize));
-  pItem->SetField(ITEM_FIELD_STACK_COUNT, nCount);
-  pItem->SetView(this);
+  item_view::BindInstance(this, pItem, pRecord, static_cast<int>(cr::kSize), nCount);
 }
 
 CByteReader CCardItem::Record() const {
@@ -49,10 +50,8 @@ CByteReader CCardItem::Record() const {
 }
 
 IItemIcon* CCardItem::GetIcon(int nWhich) {
-  if (Host() == nullptr || m_pItem == nullptr) return nullptr;
-  const CByteReader r = Record();
-  const int nIcon = r.Size() != 0 ? r.I32(cr::kIcon) : item_records::kNoIcon;
-  return item_view::MakeIcon(*Host(), m_pItem, nWhich, nIcon, r.U16(cr::kAltIcon), r.Size() != 0);
+  return Host() != nullptr ? item_view::RecordIcon(*Host(), m_pItem, ITEM_TYPE_CARD, nWhich, cr::kIcon, cr::kAltIcon)
+                           : nullptr;
 }
 
 void CCardItem::Draw(const stItemCell* pCell, unsigned nFlags, int, int, int, int, int, int) {
@@ -83,4 +82,66 @@ const unsigned char* CCardItem::GetCardData() {
   return pData != nullptr ? pData + item_data::kBlock : nullptr;
 }
 
-const char* CCardItem::BuildTip(stItemTipRecord*, bool, int) { return Record().Size() != 0 ? "" : nullptr; }
+// The card tooltip: title, binding, attributes, description, the parts it
+// fits, price, count, notice and the common footer.
+const char* CCardItem::BuildTip(stItemTipRecord*, bool, int) {
+  static char s_szTip[kItemTipBufferSize];
+  static std::string s_text;
+  const CByteReader r = Record();
+  if (r.Size() == 0 || Host() == nullptr) return nullptr;
+  IItemViewHost& host = *Host();
+  const item_tips::stTipTexts& t = item_tips::TipTexts();
+  CTipWriter out(s_text);
+  const int nQuality = r.I8(cr::kQuality);
+  out << t.szNameOpen;
+  if (nQuality >= 0 && nQuality <= 4) out << t.aszTitleTags[nQuality];
+  out << r.Text(cr::kName, cr::kNameWidth) << HeaderText(1) << '\n' << t.szNameClose << t.szCardLabel << '\n';
+  if (r.U8(cr::kShowBinding) != 0) out << t.szNameClose << (IsBound() ? t.szBound : t.szBindOnPickup) << '\n';
+  if (r.U8(cr::kVanishes) != 0) out << "拆除后消失" << '\n';
+  bool bFirst = true;
+  for (int i = 0; i < cr::kAttrCount; ++i) {
+    const item_view::stShownAttr attr = item_view::ShownAttribute(r, cr::kAttrs + 4 * static_cast<std::size_t>(i));
+    if (attr.nKind < 0 || attr.nValue == 0) continue;
+    if (bFirst) out << '\n', bFirst = false;
+    char szValue[32];
+    item_view::FormatAttributeValue(attr, szValue, sizeof szValue);
+    out << t.szCardAttrTag;
+    const std::size_t nStart = out.Size();
+    out << host.ItemLogic()->GetIdName(attr.nKind);
+    out.PadFrom(nStart, 12) << t.szFashionValue << szValue;
+    if (attr.nFlag == attr_entry::kFlagPercent) out << t.szPercent;
+    out << t.szCardAttrEnd << '\n';
+  }
+  const std::string_view description = r.Text(cr::kDescription, cr::kDescriptionWidth);
+  if (!description.empty()) out << '\n' << t.szDescriptionTag << description << '\n';
+  int nShown = 0;
+  for (int i = 0; i < cr::kPartCount; ++i) {
+    const int nPart = r.U8(cr::kParts + static_cast<std::size_t>(i));
+    if (nPart >= 19) continue;
+    if (nShown == 0) {
+      out << t.szCardFits;
+    } else if (nShown % 3 == 0) {
+      out << '\n' << t.szCardMark;
+      out.Spaces(12);
+    } else {
+      out << ' ';
+    }
+    out << item_texts::PartName(nPart);
+    ++nShown;
+  }
+  if (nShown != 0) out << '\n';
+  if (ITradeNPCSystem* pTrade = host.HostModules().pTradeNpc) {
+    const int nPrice = m_pItem != nullptr ? pTrade->GetItemPrice(m_pItem) : 0;
+    if (nPrice != 0) {
+      out << HeaderText(1) << t.szPrice;
+      out.Int(nPrice) << t.szUnit << '\n';
+    } else if (r.I32(cr::kPrice) >= 1) {
+      out << HeaderText(1) << t.szPrice;
+      out.Int(r.I32(cr::kPrice)) << t.szUnit;
+    }
+  }
+  item_tips::WriteModuleCount(m_pItem, 1, true, out);
+  out << '\n' << HeaderText(6) << t.szCardNotice;
+  item_tips::WriteFooter(m_pItem, out);
+  return FinishTip(s_szTip, s_text, false);
+}

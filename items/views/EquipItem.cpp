@@ -48,14 +48,9 @@ void Remind(bool bShow, int nRemind) {
 
 CEquipItem::CEquipItem(int nId) {
   if (Host() == nullptr) return;
-  IItemSystem* pItems = Host()->ItemSystem();
-  IItemInstance* pItem = pItems != nullptr ? pItems->NewInstance(ITEM_TYPE_EQUIPMENT, nId) : nullptr;
+  IItemInstance* pItem = item_view::NewViewInstance(*Host(), ITEM_TYPE_EQUIPMENT, nId, ITEM_TYPE_EQUIPMENT);
   if (pItem == nullptr) return;
   CItemRecords& records = Host()->Records();
-  if (records.TypeTable(ITEM_TYPE_EQUIPMENT) == nullptr) {
-    pItem->Release();
-    return;
-  }
   const void* pRecord = records.RecordIn(ITEM_TYPE_EQUIPMENT, nId);
   if (pRecord == nullptr) pRecord = records.RecordIn(ITEM_TYPE_EQUIPMENT, eq::kFallbackId);
   Attach(pItem, pRecord, 1);
@@ -68,20 +63,13 @@ CEquipItem::~CEquipItem() {
 }
 
 void CEquipItem::Release() {
-  if (Host() != nullptr) {
-    item_view::ReleaseIcons(*Host(), m_pItem);
-    Host()->RemoveTimedItem(this);
-  }
-  if (m_pItem != nullptr && m_pItem->GetView() == this) m_pItem->SetView(nullptr);
+  item_view::LeaveInstance(this, m_pItem, true);
   delete this;
 }
 
 void CEquipItem::Attach(IItemInstance* pItem, const void* pRecord, int nCount) {
   m_pItem = pItem;
-  if (pItem == nullptr) return;
-  pItem->SetRecord(pRecord, static_cast<int>(eq::kSize));
-  pItem->SetField(ITEM_FIELD_STACK_COUNT, nCount);
-  pItem->SetView(this);
+  item_view::BindInstance(this, pItem, pRecord, static_cast<int>(eq::kSize), nCount);
 }
 
 CByteReader CEquipItem::Record() const {
@@ -100,10 +88,8 @@ bool CEquipItem::IsFilled() const {
 }
 
 IItemIcon* CEquipItem::GetIcon(int nWhich) {
-  if (Host() == nullptr || m_pItem == nullptr) return nullptr;
-  const CByteReader r = Record();
-  const int nIcon = r.Size() != 0 ? r.I32(eq::kIcon) : item_records::kNoIcon;
-  return item_view::MakeIcon(*Host(), m_pItem, nWhich, nIcon, r.U16(eq::kAltIcon), r.Size() != 0);
+  return Host() != nullptr ? item_view::RecordIcon(*Host(), m_pItem, ITEM_TYPE_EQUIPMENT, nWhich, eq::kIcon, eq::kAltIcon)
+                           : nullptr;
 }
 
 void CEquipItem::DrawRed(IItemIcon* pIcon, const stItemCell* pCell, unsigned nFlags) {
@@ -339,9 +325,10 @@ int CEquipItem::GetDurability() {
   return nMax > 0 ? Hundredths(nMax) : 0;
 }
 
+// Unfilled data shows the record's maximum, as it shows the record's
+// durability.
 int CEquipItem::GetMaxDurability() {
-  const CByteReader block = Block();
-  if (block.Size() != 0) return Hundredths(block.I32(ed::kMaxDurability));
+  if (IsFilled()) return Hundredths(Block().I32(ed::kMaxDurability));
   const int nMax = Record().I32(eq::kMaxDurability);
   return nMax > 0 ? Hundredths(nMax) : 0;
 }

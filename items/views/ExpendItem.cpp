@@ -35,14 +35,9 @@ std::string g_text;
 
 CExpendItem::CExpendItem(int nId) {
   if (Host() == nullptr) return;
-  IItemSystem* pItems = Host()->ItemSystem();
-  IItemInstance* pItem = pItems != nullptr ? pItems->NewInstance(ITEM_TYPE_CONSUMABLE, nId) : nullptr;
+  IItemInstance* pItem = item_view::NewViewInstance(*Host(), ITEM_TYPE_CONSUMABLE, nId, ITEM_TYPE_CONSUMABLE);
   if (pItem == nullptr) return;
   CItemRecords& records = Host()->Records();
-  if (records.TypeTable(ITEM_TYPE_CONSUMABLE) == nullptr) {
-    pItem->Release();
-    return;
-  }
   const void* pRecord = records.RecordIn(ITEM_TYPE_CONSUMABLE, nId);
   if (pRecord == nullptr) pRecord = records.RecordIn(ITEM_TYPE_CONSUMABLE, item_records::kFallbackGeneralId);
   Attach(pItem, pRecord, 1);
@@ -54,20 +49,13 @@ CExpendItem::~CExpendItem() {
 }
 
 void CExpendItem::Release() {
-  if (Host() != nullptr) {
-    item_view::ReleaseIcons(*Host(), m_pItem);
-    Host()->RemoveTimedItem(this);
-  }
-  if (m_pItem != nullptr && m_pItem->GetView() == this) m_pItem->SetView(nullptr);
+  item_view::LeaveInstance(this, m_pItem, true);
   delete this;
 }
 
 void CExpendItem::Attach(IItemInstance* pItem, const void* pRecord, int nCount) {
   m_pItem = pItem;
-  if (pItem == nullptr) return;
-  pItem->SetRecord(pRecord, static_cast<int>(gen::kSize));
-  pItem->SetField(ITEM_FIELD_STACK_COUNT, nCount);
-  pItem->SetView(this);
+  item_view::BindInstance(this, pItem, pRecord, static_cast<int>(gen::kSize), nCount);
 }
 
 IItemIcon* CExpendItem::GetIcon(int nWhich) {

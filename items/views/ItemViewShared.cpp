@@ -1,5 +1,7 @@
 #include "items/views/ItemViewShared.h"
 
+#include <cstdio>
+
 #include "contracts/Itemwise.h"
 #include "framework/ByteReader.h"
 #include "framework/ByteWriter.h"
@@ -54,6 +56,40 @@ void ReleaseIcons(IItemViewHost& host, IItemInstance* pItem) {
       pItem->SetCachedIcon(nWhich, nullptr);
     }
   }
+}
+
+IItemIcon* RecordIcon(IItemViewHost& host, IItemInstance* pItem, int nType, int nWhich, std::size_t nIconAt,
+                      std::size_t nAltAt) {
+  if (pItem == nullptr) return nullptr;
+  const CByteReader r = RecordOf(host, nType, pItem);
+  const int nIcon = r.Size() != 0 ? r.I32(nIconAt) : item_records::kNoIcon;
+  return MakeIcon(host, pItem, nWhich, nIcon, r.U16(nAltAt), r.Size() != 0);
+}
+
+IItemInstance* NewViewInstance(IItemViewHost& host, int nKind, int nId, int nTableType) {
+  IItemSystem* pItems = host.ItemSystem();
+  IItemInstance* pItem = pItems != nullptr ? pItems->NewInstance(nKind, nId) : nullptr;
+  if (pItem != nullptr && host.Records().TypeTable(nTableType) == nullptr) {
+    pItem->Release();
+    return nullptr;
+  }
+  return pItem;
+}
+
+void BindInstance(IItem* pView, IItemInstance* pItem, const void* pRecord, int nRecordSize, int nCount) {
+  if (pItem == nullptr) return;
+  pItem->SetRecord(pRecord, nRecordSize);
+  pItem->SetField(ITEM_FIELD_STACK_COUNT, nCount);
+  pItem->SetView(pView);
+}
+
+void LeaveInstance(IItem* pView, IItemInstance* pItem, bool bTimed) {
+  if (IItemViewHost* pHost = ItemViewHost()) {
+    ReleaseIcons(*pHost, pItem);
+    if (bTimed) pHost->RemoveTimedItem(pView);
+  }
+  // The instance must not keep a view that is gone.
+  if (pItem != nullptr && pItem->GetView() == pView) pItem->SetView(nullptr);
 }
 
 int IconForCell(const stItemCell& cell, unsigned nFlags) {
@@ -165,9 +201,30 @@ void GeneralNameAndQuality(IItemViewHost& host, IItemInstance* pItem, char* pNam
 }
 
 IItemIcon* GeneralIcon(IItemViewHost& host, IItemInstance* pItem, int nWhich) {
-  const CByteReader r = RecordOf(host, ITEM_TYPE_CONSUMABLE, pItem);
-  const int nIcon = r.Size() != 0 ? r.I32(item_records::general::kIcon) : item_records::kNoIcon;
-  return MakeIcon(host, pItem, nWhich, nIcon, r.U16(item_records::general::kAltIcon), r.Size() != 0);
+  return RecordIcon(host, pItem, ITEM_TYPE_CONSUMABLE, nWhich, item_records::general::kIcon,
+                    item_records::general::kAltIcon);
+}
+
+stShownAttr ShownAttribute(const CByteReader& r, std::size_t nAt) {
+  stShownAttr attr;
+  attr.nKind = r.I8(nAt + attr_entry::kKind);
+  attr.nFlag = r.U8(nAt + attr_entry::kFlag);
+  attr.nValue = r.U16(nAt + attr_entry::kValue);
+  if (attr.nKind == 15) {
+    attr.nKind = 14;
+    attr.nValue = static_cast<int>(attr.nValue * 4.4);
+  }
+  return attr;
+}
+
+void FormatAttributeValue(const stShownAttr& attr, char* pOut, std::size_t nSize) {
+  if (attr.nKind == 71 || attr.nKind == 72) {
+    std::snprintf(pOut, nSize, "%.2f", attr.nValue / 100.0);
+  } else if (attr.nKind == 12 || attr.nKind == 13) {
+    std::snprintf(pOut, nSize, "%.2f", static_cast<double>(attr.nValue));
+  } else {
+    std::snprintf(pOut, nSize, "%d", attr.nValue);
+  }
 }
 
 }  // namespace item_view

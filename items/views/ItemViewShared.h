@@ -26,6 +26,22 @@ namespace item_view {
 IItemIcon* MakeIcon(IItemViewHost& host, IItemInstance* pItem, int nWhich, int nIcon, int nAltIcon, bool bHasAlt);
 // Frees the icons the instance keeps (0 to 2).
 void ReleaseIcons(IItemViewHost& host, IItemInstance* pItem);
+// The icon of nWhich for a record's icon fields: the 32-bit icon number at
+// nIconAt and the 16-bit alternative at nAltAt of the instance's record,
+// read as a record of nType's table (icon 1001 without record).
+IItemIcon* RecordIcon(IItemViewHost& host, IItemInstance* pItem, int nType, int nWhich, std::size_t nIconAt,
+                      std::size_t nAltAt);
+
+// A view's new instance of kind nKind for nId, or null. Without a record
+// table for nTableType the instance is freed at once: nobody would bind it.
+IItemInstance* NewViewInstance(IItemViewHost& host, int nKind, int nId, int nTableType);
+// Binds a view and its instance: the record with its size, field 2 = the
+// count, the view hooked into the instance.
+void BindInstance(IItem* pView, IItemInstance* pItem, const void* pRecord, int nRecordSize, int nCount);
+// What a view's release does before it deletes itself: its icons freed,
+// out of the timed views (when it may be in them), unhooked from its
+// instance.
+void LeaveInstance(IItem* pView, IItemInstance* pItem, bool bTimed);
 // The icon a cell asks for: 1 (large) for cells wider than 40, else 2
 // when bit 1 of the draw flags is set, else 0.
 int IconForCell(const stItemCell& cell, unsigned nFlags);
@@ -82,6 +98,20 @@ bool GeneralWillBindOnUse(IItemViewHost& host, IItemInstance* pItem);
 void GeneralNameAndQuality(IItemViewHost& host, IItemInstance* pItem, char* pName, int nNameLen, char* pTag,
                            int nTagLen);
 IItemIcon* GeneralIcon(IItemViewHost& host, IItemInstance* pItem, int nWhich);
+
+// An attribute entry as it is shown: kind 15 is shown as kind 14 with 4.4
+// times the value (truncated). Nothing is written back: a table record is
+// read-only, and the same entry shows the same on every tooltip.
+struct stShownAttr {
+  int nKind = -1;  // negative: empty
+  int nFlag = 0;   // 2: percent
+  int nValue = 0;
+};
+stShownAttr ShownAttribute(const CByteReader& r, std::size_t nAt);
+// The value text of socket and card attributes: value / 100 with two
+// decimals for kinds 71 and 72, the value with two decimals for 12 and 13,
+// the plain value otherwise.
+void FormatAttributeValue(const stShownAttr& attr, char* pOut, std::size_t nSize);
 
 // Set false when the view it belongs to is destroyed: a view that sends
 // an event its listeners may answer by releasing it keeps a copy, and

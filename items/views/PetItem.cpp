@@ -14,28 +14,19 @@ IItemViewHost* Host() { return ItemViewHost(); }
 
 CPetItem::CPetItem(int nId) {
   if (Host() == nullptr) return;
-  IItemSystem* pItems = Host()->ItemSystem();
-  IItemInstance* pItem = pItems != nullptr ? pItems->NewInstance(ITEM_TYPE_PET, nId) : nullptr;
+  IItemInstance* pItem = item_view::NewViewInstance(*Host(), ITEM_TYPE_PET, nId, ITEM_TYPE_PET);
   if (pItem == nullptr) return;
-  if (Host()->Records().TypeTable(ITEM_TYPE_PET) == nullptr) {
-    pItem->Release();
-    return;
-  }
   Attach(pItem, Host()->Records().RecordIn(ITEM_TYPE_PET, nId), 1);
 }
 
 void CPetItem::Release() {
-  if (Host() != nullptr) item_view::ReleaseIcons(*Host(), m_pItem);
-  if (m_pItem != nullptr && m_pItem->GetView() == this) m_pItem->SetView(nullptr);
+  item_view::LeaveInstance(this, m_pItem, false);
   delete this;
 }
 
 void CPetItem::Attach(IItemInstance* pItem, const void* pRecord, int nCount) {
   m_pItem = pItem;
-  if (pItem == nullptr) return;
-  pItem->SetRecord(pRecord, static_cast<int>(pr::kSize));
-  pItem->SetField(ITEM_FIELD_STACK_COUNT, nCount);
-  pItem->SetView(this);
+  item_view::BindInstance(this, pItem, pRecord, static_cast<int>(pr::kSize), nCount);
 }
 
 CByteReader CPetItem::Record() const {
@@ -45,10 +36,8 @@ CByteReader CPetItem::Record() const {
 bool CPetItem::HasPetData() const { return item_view::DataOf(m_pItem).I64(item_data::kUid) != 0; }
 
 IItemIcon* CPetItem::GetIcon(int nWhich) {
-  if (Host() == nullptr || m_pItem == nullptr) return nullptr;
-  const CByteReader r = Record();
-  const int nIcon = r.Size() != 0 ? r.I32(pr::kIcon) : item_records::kNoIcon;
-  return item_view::MakeIcon(*Host(), m_pItem, nWhich, nIcon, r.U16(pr::kAltIcon), r.Size() != 0);
+  return Host() != nullptr ? item_view::RecordIcon(*Host(), m_pItem, ITEM_TYPE_PET, nWhich, pr::kIcon, pr::kAltIcon)
+                           : nullptr;
 }
 
 void CPetItem::Draw(const stItemCell* pCell, unsigned nFlags, int, int, int, int, int, int) {

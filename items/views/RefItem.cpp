@@ -14,22 +14,14 @@ const char g_szEmpty[] = "";
 CRefItem::CRefItem(int nId) {
   if (Host() == nullptr) return;
   m_nType = Host()->Records().TypeOf(nId);
-  IItemSystem* pItems = Host()->ItemSystem();
-  IItemInstance* pItem = pItems != nullptr ? pItems->NewInstance(ITEM_TYPE_REFERENCE, nId) : nullptr;
+  IItemInstance* pItem = item_view::NewViewInstance(*Host(), ITEM_TYPE_REFERENCE, nId, m_nType);
   if (pItem == nullptr) return;
-  if (Host()->Records().TypeTable(m_nType) == nullptr) {
-    pItem->Release();
-    return;
-  }
   Attach(pItem, Host()->Records().RecordIn(m_nType, nId), 1);
 }
 
 void CRefItem::Attach(IItemInstance* pItem, const void* pRecord, int nCount) {
   m_pOwn = pItem;
-  if (pItem == nullptr) return;
-  pItem->SetRecord(pRecord, CItemRecords::RecordSize(m_nType));
-  pItem->SetField(ITEM_FIELD_STACK_COUNT, nCount);
-  pItem->SetView(this);
+  item_view::BindInstance(this, pItem, pRecord, CItemRecords::RecordSize(m_nType), nCount);
 }
 
 IItemInstance* CRefItem::CellItem() const {
@@ -108,8 +100,7 @@ void CRefItem::GetNameAndQuality(char* pName, int nNameLen, char* pTag, int nTag
 
 void CRefItem::Release() {
   Lower();
-  if (Host() != nullptr) item_view::ReleaseIcons(*Host(), m_pOwn);
-  if (m_pOwn != nullptr && m_pOwn->GetView() == this) m_pOwn->SetView(nullptr);
+  item_view::LeaveInstance(this, m_pOwn, false);
   delete this;
 }
 

@@ -19,15 +19,9 @@ std::string g_text;
 
 CRideItem::CRideItem(int nId) {
   if (Host() == nullptr) return;
-  IItemSystem* pItems = Host()->ItemSystem();
-  IItemInstance* pItem = pItems != nullptr ? pItems->NewInstance(ITEM_TYPE_MOUNT, nId) : nullptr;
+  IItemInstance* pItem = item_view::NewViewInstance(*Host(), ITEM_TYPE_MOUNT, nId, ITEM_TYPE_MOUNT);
   if (pItem == nullptr) return;
-  CItemRecords& records = Host()->Records();
-  if (records.TypeTable(ITEM_TYPE_MOUNT) == nullptr) {
-    pItem->Release();
-    return;
-  }
-  Attach(pItem, records.RecordIn(ITEM_TYPE_MOUNT, nId), 1);
+  Attach(pItem, Host()->Records().RecordIn(ITEM_TYPE_MOUNT, nId), 1);
   if (item_view::RecordOf(*Host(), ITEM_TYPE_MOUNT, pItem).U8(item_records::general::kTimed) != 0) {
     Host()->AddTimedItem(this);
   }
@@ -41,18 +35,14 @@ CRideItem::~CRideItem() {
 void CRideItem::Release() {
   if (Host() != nullptr) {
     Host()->SendItemEvent(item_events::kItemClass, item_events::kViewGone, reinterpret_cast<EventParam>(this), 0, 0, 0);
-    item_view::ReleaseIcons(*Host(), m_pItem);
   }
-  if (m_pItem != nullptr && m_pItem->GetView() == this) m_pItem->SetView(nullptr);
+  item_view::LeaveInstance(this, m_pItem, false);
   delete this;
 }
 
 void CRideItem::Attach(IItemInstance* pItem, const void* pRecord, int nCount) {
   m_pItem = pItem;
-  if (pItem == nullptr) return;
-  pItem->SetRecord(pRecord, 0);
-  pItem->SetField(ITEM_FIELD_STACK_COUNT, nCount);
-  pItem->SetView(this);
+  item_view::BindInstance(this, pItem, pRecord, 0, nCount);
 }
 
 IItemIcon* CRideItem::GetIcon(int nWhich) {

@@ -23,14 +23,9 @@ std::string g_text;
 
 CSkillItem::CSkillItem(int nSkillId, int nItemId) : m_nSkillId(nSkillId) {
   if (Host() == nullptr) return;
-  IItemSystem* pItems = Host()->ItemSystem();
-  IItemInstance* pItem = pItems != nullptr ? pItems->NewInstance(ITEM_TYPE_ITEM_SKILL, nItemId) : nullptr;
+  IItemInstance* pItem = item_view::NewViewInstance(*Host(), ITEM_TYPE_ITEM_SKILL, nItemId, ITEM_TYPE_ITEM_SKILL);
   if (pItem == nullptr) return;
   CItemRecords& records = Host()->Records();
-  if (records.TypeTable(ITEM_TYPE_ITEM_SKILL) == nullptr) {
-    pItem->Release();
-    return;
-  }
   Attach(pItem, records.RecordIn(ITEM_TYPE_ITEM_SKILL, nItemId), 1);
   if (item_view::RecordOf(*Host(), ITEM_TYPE_ITEM_SKILL, pItem).U8(gen::kTimed) != 0) Host()->AddTimedItem(this);
   const CByteReader skill = records.Reader(ITEM_TYPE_SKILL, records.RecordIn(ITEM_TYPE_SKILL, nSkillId));
@@ -43,20 +38,13 @@ CSkillItem::~CSkillItem() {
 
 // Every icon the view made goes with it.
 void CSkillItem::Release() {
-  if (Host() != nullptr) {
-    item_view::ReleaseIcons(*Host(), m_pItem);
-    Host()->RemoveTimedItem(this);
-  }
-  if (m_pItem != nullptr && m_pItem->GetView() == this) m_pItem->SetView(nullptr);
+  item_view::LeaveInstance(this, m_pItem, true);
   delete this;
 }
 
 void CSkillItem::Attach(IItemInstance* pItem, const void* pRecord, int nCount) {
   m_pItem = pItem;
-  if (pItem == nullptr) return;
-  pItem->SetRecord(pRecord, static_cast<int>(gen::kSize));
-  pItem->SetField(ITEM_FIELD_STACK_COUNT, nCount);
-  pItem->SetView(this);
+  item_view::BindInstance(this, pItem, pRecord, static_cast<int>(gen::kSize), nCount);
 }
 
 IItemIcon* CSkillItem::GetIcon(int nWhich) {
@@ -76,7 +64,7 @@ void CSkillItem::Draw(const stItemCell* pCell, unsigned nFlags, int, int, int, i
   ICoolDownMgr2* pCoolDowns = host.ItemLogic()->GetCoolDownMgr();
   ISkillModule* pSkills = host.HostModules().pSkill;
   if (pCoolDowns == nullptr || pSkills == nullptr) return;
-  const std::int64_t nKey = pSkills->GetSkillKey(item_ids::SkillGroup(m_nSkillId));
+  const std::int64_t nKey = pSkills->GetSkillOwnerId(item_ids::SkillGroup(m_nSkillId));
   pCoolDowns->DrawCoolDown(pCell, m_nSkillId, static_cast<int>(static_cast<std::uint32_t>(nKey)),
                            static_cast<int>(static_cast<std::uint64_t>(nKey) >> 32), 0);
 }

@@ -46,6 +46,11 @@ constexpr std::size_t kEntrySize = 4;
 constexpr int kEntryRoom = 63;            // entries that fit before the end of the data
 constexpr std::size_t kSpiritLevel = 47;  // byte
 constexpr std::size_t kSpiritExperience = 48;  // int32
+// A stone gear's stones: three {kind, count} byte pairs (kinds outside 1
+// to 3 are empty), all before the grade int at +50.
+constexpr std::size_t kStoneEntries = 44;
+constexpr std::size_t kStoneEntrySize = 2;
+constexpr int kStoneEntryCount = 3;
 constexpr std::size_t kStoneGrade = 50;   // int32
 constexpr std::size_t kTerritoryText = 51;  // text of territory items (class 58, sub-type 268)
 constexpr std::size_t kPlayerName = 52;     // text of weapon spirits; never read with the one at 51

@@ -13,11 +13,43 @@ host.add_table{ file = host.item_table_file("general"), row_size = 706, rows = {
   host.item_record("general", { id = 2010052, class = 52, quality = 2, timed = 1, name = host.gbk("密信") }),
   host.item_record("general", { id = 2010001, class = 51, quality = 1, name = host.gbk("回春丹") }),
   host.item_record("general", { id = 2010300, class = 58, sub_type = 300, name = host.gbk("磨刀石") }),
+  -- Items of the tooltips below: a consumable, an item skill and a mount.
+  host.item_record("general", { id = 2010201, class = 58, sub_type = 99, quality = 2, name = host.gbk("金创药"),
+                                bind_type = 1, description = host.gbk("恢复生命"), min_level = 10,
+                                no_restriction = 1, price = 30, currency = 1, timed = 4 }),
+  host.item_record("general", { id = 2010080, class = 51, use_skill = 31100203, key_hidden = 1,
+                                name = host.gbk("火焰符") }),
+  host.item_record("general", { id = 2010054, class = 54, quality = 3, key_hidden = 1, name = host.gbk("白马") }),
 } }
 host.add_table{ file = host.item_table_file("equipment"), row_size = 1938, rows = {
-  host.item_record("equipment", { id = 2110001, quality = 4, name = host.gbk("青锋剑") }),
+  host.item_record("equipment", { id = 2110001, quality = 4, name = host.gbk("青锋剑"), sub_type = 82, part = 2,
+                                  min_level = 30, max_durability = 5000, repairable = 1, dismantlable = 1,
+                                  restriction2 = 1, bind_kind = 2, saleable = 1, sockets = 2,
+                                  ["@802:h"] = 10, ["@804:h"] = 20 }),
   host.item_record("equipment", { id = 2110002, quality = 2, sub_type = 81, max_durability = -1, flag1919 = 1,
                                   name = host.gbk("铁剑") }),
+} }
+-- The other view types of the tooltips below: a skill book, a pet with its
+-- growth record, a card and a battle mount; the refine bonus of equipment.
+host.add_table{ type = 25, row_size = 8, rows = { host.item_record("general", { id = 1, ["@4:h"] = 3, size = 8 }) } }
+host.add_table{ file = host.item_table_file("skill"), row_size = 951, rows = {
+  host.item_record("skill", { id = 31100203, name = host.gbk("烈焰斩"), kind = 27, max_level = 5, first_cost = 30,
+                              cast_time = 15, skill_type = 1, description = host.gbk("火焰斩击") }),
+} }
+host.add_table{ file = host.item_table_file("pet"), row_size = 637, rows = {
+  host.item_record("pet", { id = 2410001, name = host.gbk("小狐"), level_need = 30, value_a = 100, value_b = 60,
+                            level = 12, description = host.gbk("灵狐") }),
+} }
+host.add_table{ type = 8, row_size = 607, rows = {
+  host.item_record("pet", { id = 2410001, ["@17:b"] = 5, ["@591:i"] = 0, size = 607 }),
+} }
+host.add_table{ file = host.item_table_file("card"), row_size = 625, rows = {
+  host.item_record("card", { id = 2320001, name = host.gbk("火灵卡"), quality = 2, ["@592:b"] = 72,
+                             ["@594:h"] = 1234, ["@596:b"] = -1, ["@598:b"] = -1,
+                             ["@604"] = string.char(0, 3, 5) .. string.rep(string.char(255), 16), price = 80 }),
+} }
+host.add_table{ type = 129, row_size = 651, rows = {
+  host.item_record("battle_mount", { id = 2610001, name = host.gbk("赤兔"), quality = 3 }),
 } }
 host.set_actor{ attrs = { [103] = 35 } }
 
@@ -47,6 +79,44 @@ end
 say(string.format("the letter ran out: %d expiry event, %d seconds left", expired,
                   host.unpack("i", host.item(1, 0).data, 22)))
 
+-- The tooltips of one item of each view type, placed in the bag with their
+-- data; a reference cell shows its item's.
+local function data(fields)
+  local bytes = string.rep(string.char(0), 299)
+  for _, f in ipairs(fields) do
+    local at, format, value = f[1], f[2], f[3]
+    local packed = host.pack(format, value)
+    bytes = bytes:sub(1, at) .. packed .. bytes:sub(at + #packed + 1)
+  end
+  return bytes
+end
+host.set_answer("TradeNPCSystem", "GetItemPrice", 0)
+host.set_answer("Petrune2.PetruneLogic", "ComputeGrowth.0", 15)
+local bag = {
+  { "a consumable", 2010201, data{ { 21, "B", 4 }, { 22, "i", 3601 } } },
+  { "an item skill", 2010080 },
+  { "a mount", 2010054 },
+  { "a skill book", 31100203 },
+  { "equipment, refined once, one socket filled", 2110001,
+    data{ { 9, "B", 1 }, { 15, "B", 1 }, { 16, "i", 3000 }, { 20, "i", 5000 }, { 25, "b", 1 },
+          { 27, "I", 0x000C0010 }, { 31, "I", 0x00160011 }, { 96, "b", 2 }, { 97, "b", 1 },
+          { 98, "B", 1 }, { 99, "I", 0x04D20047 } } },
+  { "a pet", 2410001, data{ { 0, "l", 9 }, { 38, "h", 39 }, { 50, "B", 2 } } },
+  { "a card", 2320001 },
+  { "a battle mount", 2610001, data{ { 0, "l", 3 }, { 31, "h", 12 } } },
+}
+for i, entry in ipairs(bag) do
+  host.put_item{ container = 1, index = 10 + i, id = entry[2], data = entry[3] }
+end
+host.add_container(95, 0, 4)
+host.put_ref_item(1, 15, 95, 0)
+for i, entry in ipairs(bag) do
+  say(string.format("tooltip of %s (item %d, type %d):", entry[1], entry[2], host.item(1, 10 + i).kind))
+  for line in (host.item_tip(1, 10 + i) .. "\n"):gmatch("([^\n]*)\n") do say("  | " .. line) end
+end
+local ref = host.item_tip(95, 0)
+say(string.format("a reference cell to the equipment shows its tooltip: %s; the equipment is referenced %d time(s)",
+                  tostring(ref == host.item_tip(1, 15)), host.item(1, 15).refs))
 -- A potion used from the bag, a stone applied to a sword, the sword locked:
 -- every request printed with its bytes.
 local function requests(from)

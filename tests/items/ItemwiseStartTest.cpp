@@ -15,10 +15,30 @@ namespace ik = itemwise_keys;
 
 int LiveImages(harness::CStandInHost& host) { return host.Images() != nullptr ? host.Images()->LiveImages() : 0; }
 
-class ItemwiseStart : public ItemwiseTest {};
+// What the item-logic module itself reported or registered (the other
+// modules of the deliverable start after it).
+std::vector<std::string> OwnLines(const std::vector<std::string>& lines) {
+  std::vector<std::string> own;
+  for (const std::string& line : lines) {
+    if (line.find(".\\Itemwise ") != std::string::npos) own.push_back(line);
+  }
+  return own;
+}
+
+class ItemwiseStart : public ItemwiseTest {
+ protected:
+  std::vector<harness::RecordedCall> OwnCalls(const std::string& strOp) {
+    const int nId = Host().Module(keys::kItemwise)->GetId();
+    std::vector<harness::RecordedCall> own;
+    for (const harness::RecordedCall& call : Calls("UI", strOp)) {
+      if (call.Int("module") == nId) own.push_back(call);
+    }
+    return own;
+  }
+};
 
 TEST_F(ItemwiseStart, WithEveryHostModuleNothingIsReportedMissing) {
-  EXPECT_TRUE(AssertLines().empty());
+  EXPECT_TRUE(OwnLines(AssertLines()).empty());
   // The loading step every module reports, once.
   int nSteps = 0;
   for (const harness::RecordedCall& call : Calls("ModuleMgr", "SendEvent")) {
@@ -35,8 +55,9 @@ TEST_F(ItemwiseStart, WithEveryHostModuleNothingIsReportedMissing) {
   // The overlay effect object and the shared effect.
   EXPECT_EQ(Calls(keys::kEffectMgr, "CreateEffectObject").size(), 1u);
   EXPECT_EQ(Calls(keys::kEffectMgr, "CreateEffect").size(), 1u);
-  // 3 + 8 + 1 + 2 + 11 images and the warehouse picture.
-  EXPECT_EQ(LiveImages(Host()), 26);
+  // 3 + 8 + 1 + 2 + 11 images and the warehouse picture, beside the
+  // cool-down manager's eight.
+  EXPECT_EQ(LiveImages(Host()), 26 + 8);
   // The view of item 20200380 kept for the cell drawing.
   EXPECT_EQ(Items().LiveInstances(), 0) << "no fixture table holds 20200380: no view is made";
 }
@@ -79,7 +100,7 @@ TEST_F(ItemwiseStart, ContainerCapacitiesFollowTheTable) {
 
 TEST_F(ItemwiseStart, CallbacksAndScriptFunctionsAreRegisteredInOrder) {
   std::vector<std::pair<int, int>> callbacks;
-  for (const harness::RecordedCall& call : Calls("UI", "RegisterCallback")) {
+  for (const harness::RecordedCall& call : OwnCalls("RegisterCallback")) {
     EXPECT_EQ(call.Int("element"), 0);
     callbacks.emplace_back(static_cast<int>(call.Int("kind")), static_cast<int>(call.Int("flag")));
   }
@@ -88,7 +109,7 @@ TEST_F(ItemwiseStart, CallbacksAndScriptFunctionsAreRegisteredInOrder) {
   EXPECT_EQ(callbacks, (std::vector<std::pair<int, int>>{{1, 1}, {17, 1}, {10, 1}, {31, 1}, {13, 1}, {15, 1}, {36, 1},
                                                           {16, 1}, {18, 0}, {19, 0}, {34, 0}, {33, 0}, {22, 0}}));
   std::vector<std::string> names;
-  for (const harness::RecordedCall& call : Calls("UI", "RegisterScriptFunc")) names.push_back(call.Text("name"));
+  for (const harness::RecordedCall& call : OwnCalls("RegisterScriptFunc")) names.push_back(call.Text("name"));
   ASSERT_EQ(names.size(), 55u);
   EXPECT_EQ(names.front(), "ItemLua_WornCounterpartName");
   EXPECT_EQ(names[9], "GetYinLiangAndYinPiaoInt");
@@ -121,8 +142,10 @@ class ItemwiseEffects : public ItemwiseTest {
 
 TEST_F(ItemwiseEffects, TheItemEffectTableIsOpenedByItsFullPathAndFreedAgain) {
   std::vector<std::string> files;
-  for (const harness::RecordedCall& call : Calls("RecordLoader")) files.push_back(call.strOp + " " + call.Text("file"));
   const std::string strFile = "ResBin\\Wrp\\mv5_item_effect.bin";
+  for (const harness::RecordedCall& call : Calls("RecordLoader")) {
+    if (call.Text("file") == strFile) files.push_back(call.strOp + " " + call.Text("file"));
+  }
   ASSERT_GE(files.size(), 2u);
   EXPECT_EQ(files[files.size() - 2], "LoadTable " + strFile);
   EXPECT_EQ(files.back(), "FreeTable " + strFile);
@@ -147,7 +170,7 @@ TEST_F(ItemwiseStartAlone, ReportsEachLookupLineOnceAndMakesNoImages) {
   for (int nLine : {2696, 2699, 2702, 2705, 2708, 2711, 2714, 2717, 2739, 2761}) {
     expected.push_back("Assert File:.\\Itemwise Line:" + std::to_string(nLine));
   }
-  EXPECT_EQ(AssertLines(), expected);
+  EXPECT_EQ(OwnLines(AssertLines()), expected);
   EXPECT_EQ(LiveImages(Host()), 0);
   EXPECT_TRUE(Calls("UI", "RegisterCallback").empty());
   EXPECT_TRUE(Calls("ItemSystem").empty());

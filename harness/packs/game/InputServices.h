@@ -12,6 +12,11 @@ class CInputMgrStandIn : public TAnswerService<IInputMgr> {
  public:
   using TAnswerService::TAnswerService;
   bool IsKeyDown(int nVirtualKey) override { return m_held.count(nVirtualKey) != 0; }
+  void GetCursorPos(int* pX, int* pY) override {
+    if (pX != nullptr) *pX = m_nCursorX;
+    if (pY != nullptr) *pY = m_nCursorY;
+  }
+  void SetCursorPos(int x, int y) { m_nCursorX = x, m_nCursorY = y; }
   void SetHeld(std::set<int> keys) { m_held = std::move(keys); }
   void SetKeyDown(int nKey, bool bDown) {
     if (bDown) {
@@ -19,10 +24,6 @@ class CInputMgrStandIn : public TAnswerService<IInputMgr> {
     } else {
       m_held.erase(nKey);
     }
-  }
-  void GetCursorPos(int* pX, int* pY) override {
-    if (pX != nullptr) *pX = m_nCursorX;
-    if (pY != nullptr) *pY = m_nCursorY;
   }
   bool IsButtonDown() override { return m_bButtonDown; }
   void SetCursor(int x, int y, bool bButtonDown) {
@@ -33,7 +34,7 @@ class CInputMgrStandIn : public TAnswerService<IInputMgr> {
 
  private:
   std::set<int> m_held;
-  int m_nCursorX = 0, m_nCursorY = 0;
+  int m_nCursorX = -1000, m_nCursorY = -1000;
   bool m_bButtonDown = false;
 };
 

@@ -73,10 +73,33 @@ class CSkillViewStandIn final : public ISkillView {
 
 }  // namespace
 
+IItemInstance* CSkillObjectStandIn::GetItem() {
+  if (m_pView == nullptr && m_pOwner != nullptr) m_pView = m_pOwner->MakeSkillView(m_nGroup);
+  return m_pView != nullptr ? m_pView->GetItem() : nullptr;
+}
+
+void CSkillObjectStandIn::SetLevel(int nLevel) {
+  if (m_pOwner != nullptr) m_pOwner->Record("Skill.SetLevel").Int("group", m_nGroup).Int("level", nLevel);
+  m_nLevel = nLevel;
+}
+
+int CSkillSelectorStandIn::Select(int nSkillId, int nArg) {
+  m_owner.Record("Select").Int("skill", nSkillId).Int("arg", nArg);
+  return m_owner.Answer("Select");
+}
+
 ISkillObject* CSkillModuleStandIn::GetSkill(int nGroupOrId, int a, int b) {
   Call("GetSkill").Int("id", nGroupOrId).Int("a", a).Int("b", b);
   auto it = m_skills.find(nGroupOrId);
   return it == m_skills.end() ? nullptr : &it->second;
+}
+
+std::int64_t CSkillModuleStandIn::GetSkillOwnerId(int nSkillId) {
+  const std::string strOp = "Owner" + std::to_string(nSkillId);
+  const std::int64_t nUnset = -1;
+  const std::int64_t nOwner = m_answers.Get(strOp, nUnset);
+  if (nOwner != nUnset) return nOwner;
+  return m_pfnOwner != nullptr ? m_pfnOwner(m_pOwnerUser) : 0;
 }
 
 ISkillView* CSkillModuleStandIn::MakeSkillView(int nGroup) {
@@ -92,8 +115,8 @@ void CSkillModuleStandIn::TakeShortcuts(const void* pSection) {
   Call("TakeShortcuts").Int("count", p != nullptr ? static_cast<signed char>(p[0]) : -1);
 }
 
+// A read, polled by the cool-down drawing: not recorded.
 const void* CSkillModuleStandIn::GetSkillRecord(int nSkillId) {
-  Call("GetSkillRecord").Int("id", nSkillId);
   auto it = m_records.find(nSkillId);
   return it == m_records.end() ? nullptr : it->second.data();
 }
@@ -142,13 +165,18 @@ std::int64_t CSkillModuleStandIn::GetSkillKey(int nSkillOrGroup) {
   return m_answers.Get("GetSkillKey", 0);
 }
 
-void CSkillModuleStandIn::SetSkill(int nGroup, int nLevel, int nThird, std::string record, int nKind) {
+CSkillObjectStandIn& CSkillModuleStandIn::SetSkill(int nGroup, int nLevel, int nThird, std::string record, int nKind) {
   CSkillObjectStandIn& skill = m_skills[nGroup];
+  skill.m_nKind = nKind;
+  skill.m_pOwner = this;
   skill.m_nGroup = nGroup;
   skill.m_nLevel = nLevel;
   skill.m_nThird = nThird;
-  skill.m_nKind = nKind;
+  if (skill.m_nSkillId == 0) skill.m_nSkillId = nGroup * 100 + nLevel;
+  // Skill records are read as 951-byte records.
+  if (!record.empty()) record.resize(951, '\0');
   skill.m_record = std::move(record);
+  return skill;
 }
 
 void CSkillModuleStandIn::SetSkillRecord(int nSkillId, std::string record) {
@@ -158,6 +186,16 @@ void CSkillModuleStandIn::SetSkillRecord(int nSkillId, std::string record) {
 }
 
 void CSkillModuleStandIn::Reset() {
+  // A kept view goes with its instance.
+  for (auto& entry : m_skills) {
+    ISkillView* pView = entry.second.m_pView;
+    if (pView == nullptr) continue;
+    if (IItemInstance* pItem = pView->GetItem()) {
+      pItem->Release();
+    } else {
+      pView->Release();
+    }
+  }
   m_skills.clear();
   m_records.clear();
   m_answers.Clear();

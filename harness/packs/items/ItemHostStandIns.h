@@ -14,6 +14,7 @@
 #include "host/ui/ItemIcon.h"
 #include "host/world/Effects.h"
 #include "host/world/ItemHostModules.h"
+#include "host/world/SatelliteHostModules.h"
 #include "host/world/SkillModule.h"
 
 namespace harness {
@@ -92,27 +93,60 @@ class CResourcePresenceStandIn : public TItemHostModule<IResourcePresence> {
   }
 };
 
+// ---- the host modules of the shortcut layouts, the new-item bar and the
+// cell overlays
+
+// The name lookup: "Lookup" (name) recorded; answers "Lookup:<name>".
+class CNameLookupStandIn : public TItemHostModule<INameLookup> {
+ public:
+  using TItemHostModule::TItemHostModule;
+  int Lookup(const char* szName) override {
+    const std::string strName = szName != nullptr ? szName : "";
+    Call("Lookup").Text("name", strName);
+    return Int("Lookup:" + strName);
+  }
+};
+
+// The player's number: answers "Number".
+class CPlayerNumberStandIn : public TItemHostModule<IPlayerNumber> {
+ public:
+  using TItemHostModule::TItemHostModule;
+  int GetNumber() override { return Int("Number"); }
+};
+
 // ---- the skill module
 
+class CSkillModuleStandIn;
+
+// A learnt skill. Its shortcut view (GetItem) is made on first use and
+// kept; the item storage releases it when it goes, or Reset does.
 class CSkillObjectStandIn : public ISkillObject {
  public:
   int GetThirdValue() override { return m_nThird; }
   int GetLevel() override { return m_nLevel; }
   const void* GetRecord() override { return m_record.empty() ? nullptr : m_record.data(); }
   int GetCost(int) override { return m_nCost; }
-  int GetSkillIdAt(int nLevel) override { return m_nSkillId != 0 ? m_nSkillId : m_nGroup * 100 + nLevel; }
+  // The skill id at the skill's own level; the group's id at another.
+  int GetSkillIdAt(int nLevel) override { return nLevel == m_nLevel ? m_nSkillId : m_nGroup * 100 + nLevel; }
   int GetKind() override { return m_nKind; }
+  IItemInstance* GetItem() override;
+  void SetLevel(int nLevel) override;
+  int GetCurrentSkillId() override { return m_nSkillId; }
+  int GetFirstThreshold(int) override { return m_nFirstThreshold; }
+  int GetSecondThreshold(int) override { return m_nSecondThreshold; }
 
+  CSkillModuleStandIn* m_pOwner = nullptr;
   int m_nGroup = 0;
   int m_nLevel = 1;
   int m_nThird = 0;
   int m_nCost = 0;
-  int m_nSkillId = 0;  // 0: the group's id of the level
+  int m_nSkillId = 0;  // set: the group's id of the level unless given
   int m_nKind = 0;
+  int m_nFirstThreshold = 0;
+  int m_nSecondThreshold = 0;
   std::string m_record;
+  ISkillView* m_pView = nullptr;
 };
-
-class CSkillModuleStandIn;
 
 // The character's skill set: records under the skill module's key as
 // "SkillSet.<op>"; answers "ActiveToggle", "FallbackSkill" and
@@ -134,10 +168,24 @@ class CSkillSetStandIn : public ISkillSet {
   std::int64_t m_nTarget = 0;
 };
 
+// The selection of the current skill: records "Select" (skill, arg) and
+// answers "Select".
+class CSkillSelectorStandIn : public ISkillSelector {
+ public:
+  explicit CSkillSelectorStandIn(CSkillModuleStandIn& owner) : m_owner(owner) {}
+  int Select(int nSkillId, int nArg) override;
+
+ private:
+  CSkillModuleStandIn& m_owner;
+};
+
+// Besides the skills and records a test sets, the cool-down facts come from
+// the answers: "Stacked<id>", "StackedLength<id>" (tenths), "Modifier<key>",
+// "ModifierTenths<modifier>", "Owner<id>" (default: the player's id).
 class CSkillModuleStandIn : public TItemHostModule<ISkillModule> {
  public:
   CSkillModuleStandIn(CRecorder& recorder, std::string strKey, CItemSystemStandIn& items)
-      : TItemHostModule(recorder, std::move(strKey)), m_items(items) {}
+      : TItemHostModule(recorder, std::move(strKey)), m_items(items), m_selector(*this) {}
   ISkillObject* GetSkill(int nGroupOrId, int a, int b) override;
   ISkillView* MakeSkillView(int nGroup) override;
   const void* GetSkillRecord(int nSkillId) override;
@@ -147,29 +195,47 @@ class CSkillModuleStandIn : public TItemHostModule<ISkillModule> {
   int GetReplacementSkill(int nSkillId) override { return Int("Replace" + std::to_string(nSkillId)); }
   // "ConsentsTo" (default 1).
   bool ConsentsTo(int nWhich, int nGroup) override;
-  int Answer(const std::string& strOp, int nDefault) const { return Int(strOp, nDefault); }
-
-  // Host side: a learnt skill of a group, and skill records by id.
+  // A learnt skill of a group, or null.
   CSkillObjectStandIn* Skill(int nGroup);
   // "GetSkillKey" (0).
   std::int64_t GetSkillKey(int nSkillOrGroup) override;
   void TakeShortcuts(const void* pSection) override;
+  bool UsesStackedCoolDown(int nSkillId) override { return Int("Stacked" + std::to_string(nSkillId)) != 0; }
+  int GetStackedLength(int nSkillId, int, int) override { return Int("StackedLength" + std::to_string(nSkillId)); }
+  int GetCoolDownModifier(int nFamilyKey) override { return Int("Modifier" + std::to_string(nFamilyKey)); }
+  int GetModifierTenths(int nModifier) override { return Int("ModifierTenths" + std::to_string(nModifier)); }
+  std::int64_t GetSkillOwnerId(int nSkillId) override;
+  ISkillSelector* GetSelector() override { return &m_selector; }
 
   // Host side: a learnt skill of a group, and skill records by id.
-  void SetSkill(int nGroup, int nLevel, int nThird, std::string record, int nKind = 0);
+  CSkillObjectStandIn& SetSkill(int nGroup, int nLevel, int nThird, std::string record, int nKind = 0);
   void SetSkillRecord(int nSkillId, std::string record);
+  // The owner of skills without an "Owner<id>" answer.
+  void SetDefaultOwner(std::int64_t (*pfnOwner)(void*), void* pUser) { m_pfnOwner = pfnOwner, m_pOwnerUser = pUser; }
   int LiveViews() const { return m_nLiveViews; }
   void Reset();
   void ViewGone() { --m_nLiveViews; }
   CItemSystemStandIn& Items() { return m_items; }
   CCallBuilder Record(const char* szOp) { return Call(szOp); }
+  int Answer(const std::string& strOp, int nDefault = 0) const { return Int(strOp, nDefault); }
 
  private:
   CItemSystemStandIn& m_items;
+  CSkillSelectorStandIn m_selector;
   std::map<int, CSkillObjectStandIn> m_skills;
   std::map<int, std::string> m_records;
   int m_nLiveViews = 0;
   CSkillSetStandIn m_set{*this};
+  std::int64_t (*m_pfnOwner)(void*) = nullptr;
+  void* m_pOwnerUser = nullptr;
+};
+
+// The skill time-override module: "Covers<id>" and "Tenths<id>".
+class CSkillTimeOverrideStandIn : public TItemHostModule<ISkillTimeOverride> {
+ public:
+  using TItemHostModule::TItemHostModule;
+  bool Covers(int nSkillId) override { return Int("Covers" + std::to_string(nSkillId)) != 0; }
+  int GetTenths(int, int nSkillId, int) override { return Int("Tenths" + std::to_string(nSkillId)); }
 };
 
 // ---- the effect manager

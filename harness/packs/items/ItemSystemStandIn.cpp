@@ -70,6 +70,7 @@ CItemContainerStandIn::CItemContainerStandIn(CItemSystemStandIn& system, int nTy
     : m_system(system), m_nType(nType), m_nOwner(nOwner) {
   m_cells.assign(static_cast<std::size_t>(std::max(nSize, 0)), nullptr);
   m_locks.assign(m_cells.size(), 0);
+  m_links.assign(m_cells.size(), nullptr);
 }
 
 CItemContainerStandIn::~CItemContainerStandIn() {
@@ -82,6 +83,7 @@ void CItemContainerStandIn::SetSize(int nCells) {
   for (int i = nCells; i < GetSize(); ++i) EmptyCell(i);
   m_cells.resize(static_cast<std::size_t>(nCells), nullptr);
   m_locks.resize(m_cells.size(), 0);
+  m_links.resize(m_cells.size(), nullptr);
 }
 
 int CItemContainerStandIn::GetUsedCount() {
@@ -183,6 +185,24 @@ void CItemContainerStandIn::NotifyItem(IItemInstance* pItem, int nFlag) {
       .Int("flag", nFlag);
 }
 
+void CItemContainerStandIn::SetLink(int nIndex, IItemInstance* pLinked) {
+  m_system.Recorder()
+      .Call(kService, "SetLink")
+      .Int("type", m_nType)
+      .Int("owner", m_nOwner)
+      .Int("index", nIndex)
+      .Int("linked", pLinked != nullptr ? pLinked->GetId() : 0);
+  if (InRange(nIndex)) m_links[static_cast<std::size_t>(nIndex)] = pLinked;
+}
+
+IItemInstance* CItemContainerStandIn::GetLink(int nIndex) {
+  return InRange(nIndex) ? m_links[static_cast<std::size_t>(nIndex)] : nullptr;
+}
+
+void CItemContainerStandIn::DropLinksTo(const IItemInstance* pItem) {
+  std::replace(m_links.begin(), m_links.end(), const_cast<IItemInstance*>(pItem), static_cast<IItemInstance*>(nullptr));
+}
+
 int CItemContainerStandIn::Lock(int nIndex) const { return InRange(nIndex) ? m_locks[static_cast<std::size_t>(nIndex)] : 0; }
 
 void CItemContainerStandIn::Detach(int nIndex) {
@@ -193,6 +213,7 @@ void CItemContainerStandIn::Detach(int nIndex) {
 
 void CItemContainerStandIn::EmptyCell(int nIndex) {
   if (!InRange(nIndex)) return;
+  m_links[static_cast<std::size_t>(nIndex)] = nullptr;
   CItemInstanceStandIn* pItem = m_cells[static_cast<std::size_t>(nIndex)];
   if (pItem == nullptr) return;
   m_cells[static_cast<std::size_t>(nIndex)] = nullptr;
@@ -206,8 +227,21 @@ CItemSystemStandIn::CItemSystemStandIn(CRecorder& recorder) : m_recorder(recorde
 
 CItemSystemStandIn::~CItemSystemStandIn() { DestroyEverything(); }
 
-void CItemSystemStandIn::DestroyEverything() {
+void CItemSystemStandIn::Forget(CItemInstanceStandIn* pItem) {
+  m_live.erase(pItem);
+  for (auto& entry : m_containers) entry.second->DropLinksTo(pItem);
+}
+
+// Containers are taken out of the table before they go: the instances
+// they destroy have their links dropped through the table.
+void CItemSystemStandIn::DestroyContainers() {
+  auto containers = std::move(m_containers);
   m_containers.clear();
+  containers.clear();
+}
+
+void CItemSystemStandIn::DestroyEverything() {
+  DestroyContainers();
   for (CItemInstanceStandIn* pItem : std::set<CItemInstanceStandIn*>(m_live)) pItem->Destroy();
 }
 
@@ -315,7 +349,13 @@ CItemContainerStandIn& CItemSystemStandIn::AddContainer(int nType, int nOwner, i
   return *pSlot;
 }
 
-bool CItemSystemStandIn::RemoveContainer(int nType, int nOwner) { return m_containers.erase({nType, nOwner}) != 0; }
+bool CItemSystemStandIn::RemoveContainer(int nType, int nOwner) {
+  auto it = m_containers.find({nType, nOwner});
+  if (it == m_containers.end()) return false;
+  std::unique_ptr<CItemContainerStandIn> pGone = std::move(it->second);
+  m_containers.erase(it);
+  return true;
+}
 
 int CItemSystemStandIn::Capacity(int nType) const {
   auto it = m_capacities.find(nType);
@@ -332,7 +372,7 @@ int CItemSystemStandIn::AttachedViews() const {
 }
 
 void CItemSystemStandIn::Reset() {
-  m_containers.clear();
+  DestroyContainers();
   m_capacities.clear();
   m_columns.clear();
   m_pfnHook = nullptr;

@@ -96,6 +96,10 @@ class CItemContainerStandIn : public IItemContainer {
   int ListCells(int nFirst, int nLast, int* pOut, int nMax) override;
   void SetReserved(int nIndex, int nAmount) override;
   void NotifyItem(IItemInstance* pItem, int nFlag) override;
+  void SetLink(int nIndex, IItemInstance* pLinked) override;
+  IItemInstance* GetLink(int nIndex) override;
+  // Drops every link to an instance that goes.
+  void DropLinksTo(const IItemInstance* pItem);
 
   // The lock of a cell (0 outside the cells).
   int Lock(int nIndex) const;
@@ -114,6 +118,7 @@ class CItemContainerStandIn : public IItemContainer {
   int m_nValue = 0;
   std::vector<CItemInstanceStandIn*> m_cells;
   std::vector<int> m_locks;
+  std::vector<IItemInstance*> m_links;
 };
 
 class CItemSystemStandIn : public TStandInModule<IItemSystem> {
@@ -153,13 +158,14 @@ class CItemSystemStandIn : public TStandInModule<IItemSystem> {
   void Reset();
 
   CRecorder& Recorder() { return m_recorder; }
-  void Forget(CItemInstanceStandIn* pItem) { m_live.erase(pItem); }
+  void Forget(CItemInstanceStandIn* pItem);
   // Destroys every instance (views released first) and every container;
   // the host does this before the plug-ins that made the views unload.
   void DestroyEverything();
 
  private:
   void MakeOwnedContainers();
+  void DestroyContainers();
 
   CRecorder& m_recorder;
   std::map<std::pair<int, int>, std::unique_ptr<CItemContainerStandIn>> m_containers;

@@ -123,10 +123,14 @@ int L_put_item(lua_State* L) {
 
 // host.item(container, index [, owner]) -> {id=, kind=, count=, reserved=,
 // refs=, source=, uid=, view=, record=, data=} or nil
+// The item in the cell (container, index [, owner]) of the arguments.
+IItemInstance* CellItemArg(lua_State* L) {
+  return Pack(L).Items().GetItem(static_cast<int>(luaL_checkinteger(L, 1)), static_cast<int>(luaL_optinteger(L, 3, 0)),
+                                 static_cast<int>(luaL_checkinteger(L, 2)));
+}
+
 int L_item(lua_State* L) {
-  IItemInstance* pItem = Pack(L).Items().GetItem(static_cast<int>(luaL_checkinteger(L, 1)),
-                                                 static_cast<int>(luaL_optinteger(L, 3, 0)),
-                                                 static_cast<int>(luaL_checkinteger(L, 2)));
+  IItemInstance* pItem = CellItemArg(L);
   if (pItem == nullptr) {
     lua_pushnil(L);
     return 1;
@@ -201,7 +205,8 @@ int L_set_icon(lua_State* L) {
   return 0;
 }
 
-// host.set_skill{group=, level=1, third=0, record=bytes, kind=0, cost=0, skill_id=}: a learnt skill
+// host.set_skill{group=, level=1, third=0, record=bytes, skill_id=,
+// threshold1=, threshold2=, kind=0, cost=0}: a learnt skill
 int L_set_skill(lua_State* L) {
   luaL_checktype(L, 1, LUA_TTABLE);
   std::string record;
@@ -212,13 +217,14 @@ int L_set_skill(lua_State* L) {
     record.assign(p, n);
   }
   lua_pop(L, 1);
-  Pack(L).Skills().SetSkill(static_cast<int>(OptIntField(L, 1, "group", 0)), static_cast<int>(OptIntField(L, 1, "level", 1)),
-                            static_cast<int>(OptIntField(L, 1, "third", 0)), std::move(record),
-                            static_cast<int>(OptIntField(L, 1, "kind", 0)));
-  if (CSkillObjectStandIn* pSkill = Pack(L).Skills().Skill(static_cast<int>(OptIntField(L, 1, "group", 0)))) {
-    pSkill->m_nCost = static_cast<int>(OptIntField(L, 1, "cost", 0));
-    pSkill->m_nSkillId = static_cast<int>(OptIntField(L, 1, "skill_id", 0));
-  }
+  CSkillObjectStandIn& skill = Pack(L).Skills().SetSkill(
+      static_cast<int>(OptIntField(L, 1, "group", 0)), static_cast<int>(OptIntField(L, 1, "level", 1)),
+      static_cast<int>(OptIntField(L, 1, "third", 0)), std::move(record));
+  IntField(L, 1, "skill_id", skill.m_nSkillId);
+  IntField(L, 1, "threshold1", skill.m_nFirstThreshold);
+  IntField(L, 1, "threshold2", skill.m_nSecondThreshold);
+  IntField(L, 1, "kind", skill.m_nKind);
+  IntField(L, 1, "cost", skill.m_nCost);
   return 0;
 }
 
@@ -261,6 +267,34 @@ int L_describe_item(lua_State* L) {
   return 1;
 }
 
+// host.item_tip(container, index [, owner [, mode]]) -> the tooltip of the
+// item's view in a cell ("" when it has none), nil for an empty cell.
+int L_item_tip(lua_State* L) {
+  IItemInstance* pItem = CellItemArg(L);
+  if (pItem == nullptr) {
+    lua_pushnil(L);
+    return 1;
+  }
+  IItem* pView = pItem->GetView();
+  const char* szTip = pView != nullptr ? pView->BuildTip(nullptr, false, static_cast<int>(luaL_optinteger(L, 4, 0)))
+                                       : nullptr;
+  lua_pushstring(L, szTip != nullptr ? szTip : "");
+  return 1;
+}
+
+// host.put_ref_item(src_container, src_index, dst_container, dst_index) ->
+// bool: a reference cell made by the item logic (IItemwise::PutRefItem,
+// owners 0).
+int L_put_ref_item(lua_State* L) {
+  IItemwise* pLogic = Pack(L).ItemLogic();
+  const bool bPut = pLogic != nullptr && pLogic->PutRefItem(static_cast<int>(luaL_checkinteger(L, 1)), 0,
+                                                            static_cast<int>(luaL_checkinteger(L, 2)),
+                                                            static_cast<int>(luaL_checkinteger(L, 3)), 0,
+                                                            static_cast<int>(luaL_checkinteger(L, 4)));
+  lua_pushboolean(L, bPut);
+  return 1;
+}
+
 const luaL_Reg kFunctions[] = {
     {"item_record", L_item_record},
     {"item_table_file", L_item_table_file},
@@ -276,6 +310,8 @@ const luaL_Reg kFunctions[] = {
     {"set_cast_record", L_set_cast_record},
     {"set_skill_record", L_set_skill_record},
     {"describe_item", L_describe_item},
+    {"item_tip", L_item_tip},
+    {"put_ref_item", L_put_ref_item},
     {nullptr, nullptr},
 };
 

@@ -3,6 +3,7 @@
 #include "contracts/Itemwise.h"
 #include "harness/core/Registry.h"
 #include "harness/core/StandInHost.h"
+#include "host/world/Actors.h"
 #include "protocol/Keys.h"
 #include "protocol/items/ItemOps.h"
 #include "protocol/items/Keys.h"
@@ -12,6 +13,13 @@ namespace {
 namespace ik = itemwise_keys;
 
 const char* Key(int nEntry) { return ik::ModuleKeyText(ik::ModuleEntry(nEntry)); }
+
+// Skills belong to the player unless a test says otherwise.
+std::int64_t PlayerId(void* pHost) {
+  IActorMgr* pActors = ModuleAs<IActorMgr>(static_cast<CStandInHost*>(pHost)->Module(keys::kActorMgr));
+  IActor* pPlayer = pActors != nullptr ? pActors->GetMainActor() : nullptr;
+  return pPlayer != nullptr ? pPlayer->GetGid() : 0;
+}
 }  // namespace
 
 CItemsPack::CItemsPack(CStandInHost& host)
@@ -47,8 +55,12 @@ CItemsPack::CItemsPack(CStandInHost& host)
       m_wornNotice(host.Recorder(), keys::kWornNotice),
       m_petPanel(host.Recorder(), keys::kPetPanel),
       m_riding(host.Recorder(), keys::kRidingModule),
-      m_roleExtra(host.Recorder(), keys::kRoleExtra) {
+      m_roleExtra(host.Recorder(), keys::kRoleExtra),
+      m_timeOverride(host.Recorder(), keys::kSkillTimeOverride),
+      m_names(host.Recorder(), keys::kNameLookup),
+      m_playerNumber(host.Recorder(), keys::kPlayerNumber) {
   m_items.AddContainer(1907, CRideSystemStandIn::kRideOwner, 8);
+  m_skills.SetDefaultOwner(&PlayerId, &host);
   AddPlain<IModule>(Key(ik::MOD_ACTOR_VIEW));
   AddOwned<CToggleModuleStandIn>(Key(ik::MOD_TOGGLE));
   AddOwned<CTipModuleStandIn>(Key(ik::MOD_TIP_A));
@@ -131,6 +143,9 @@ void CItemsPack::Register(CRegistry& registry) {
   add(m_petPanel.Key(), &m_petPanel, &m_petPanel);
   add(m_riding.Key(), &m_riding, &m_riding);
   add(m_roleExtra.Key(), &m_roleExtra, &m_roleExtra);
+  add(m_timeOverride.Key(), &m_timeOverride, &m_timeOverride);
+  add(m_names.Key(), &m_names, &m_names);
+  add(m_playerNumber.Key(), &m_playerNumber, &m_playerNumber);
   for (stPlainModule& plain : m_plain) add(plain.strKey, plain.pModule, plain.pOwner.get());
   RegisterFunctions(registry);
 }
@@ -145,6 +160,9 @@ void CItemsPack::Reset() {
   m_skillCast.Reset();
   m_shortcutSide.Reset();
   m_roleData.ClearBlock();
+  for (IAnswerable* pAnswers : std::initializer_list<IAnswerable*>{&m_timeOverride, &m_names, &m_playerNumber}) {
+    pAnswers->Answers().Clear();
+  }
 }
 
 IItemwise* CItemsPack::ItemLogic() { return ModuleAs<IItemwise>(m_host.Module(keys::kItemwise)); }

@@ -33,6 +33,7 @@ class CItemsPack : public IPack {
   CItemSkillCastStandIn& SkillCast() { return m_skillCast; }
   CRoleDataStandIn& RoleData() { return m_roleData; }
   CShortcutSideStandIn& ShortcutSide() { return m_shortcutSide; }
+  CSkillTimeOverrideStandIn& TimeOverride() { return m_timeOverride; }
   // The item logic when it is loaded (found under "Itemwise"), else null.
   IItemwise* ItemLogic();
   // Puts an item into a cell: its view made by the item logic when loaded
@@ -82,6 +83,9 @@ class CItemsPack : public IPack {
   CPetPanelStandIn m_petPanel;
   CRidingStandIn m_riding;
   CRoleExtraStandIn m_roleExtra;
+  CSkillTimeOverrideStandIn m_timeOverride;
+  CNameLookupStandIn m_names;
+  CPlayerNumberStandIn m_playerNumber;
   // The modules only looked up or not yet called, one per key.
   struct stPlainModule {
     std::unique_ptr<IAnswerable> pOwner;

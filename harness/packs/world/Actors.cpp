@@ -192,6 +192,16 @@ const char* CActorMgrStandIn::GetIdTitle(std::int64_t nGid) {
   return it == m_titles.end() ? "" : it->second.c_str();
 }
 
+IActor* CActorMgrStandIn::GetMainPet() { return m_nPetId != 0 ? FindActor(m_nPetId) : nullptr; }
+
+void CActorMgrStandIn::CastRecord(const char* szKind, int nSerial, stCastRecord* pRecord, bool* pGo) {
+  m_recorder.Call("ActorMgr", "GetCastRecord").Text("kind", szKind).Int("serial", nSerial);
+  auto it = m_casts.find(nSerial);
+  if (it == m_casts.end()) return;
+  if (pRecord != nullptr) pRecord->nStartTick = it->second.nStartTick;
+  if (pGo != nullptr) *pGo = it->second.bGo;
+}
+
 CActorStandIn& CActorMgrStandIn::Other(std::int64_t nGid) {
   std::unique_ptr<CActorStandIn>& slot = m_others[nGid];
   if (!slot) {
@@ -228,6 +238,8 @@ int CActorMgrStandIn::GetRelation(IActor* pActor) {
   return pActor != nullptr ? static_cast<CActorStandIn*>(pActor)->m_nRelation : 0;
 }
 
+// Cast records name actors by the low half of their id, which is their
+// scene id unless a test sets another.
 IActor* CActorMgrStandIn::GetActor(int nActorId) {
   if (m_bHasMain && m_main.m_nActorId == nActorId) return &m_main;
   for (CActorStandIn* pActor : m_added) {

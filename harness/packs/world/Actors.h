@@ -201,8 +201,11 @@ class CActorStandIn : public IActor {
   int m_nLookB = 0, m_nLookC = 0;
   bool m_bHasEquipment = true;
   CActorEquipmentStandIn m_equipment;
+  bool IsCastKindA() override { return m_nCastKind == 1; }
+  bool IsCastKindB() override { return m_nCastKind == 2; }
 
   CRecorder* m_pRecorder = nullptr;
+  int m_nCastKind = 0;  // 0 neither, 1 kind A, 2 kind B
   std::map<std::string, std::pair<int, int>> m_named;
   std::map<int, std::int64_t> m_values64;
   int m_nX = 3200, m_nY = 2400;
@@ -269,7 +272,6 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   int GetRelation(IActor* pActor) override;
   IActor* GetActor(int nActorId) override;
   void NotifyPatrolNpc(int nNpcId) override;
-  IActor* GetMainPet() override { return m_bHasPet ? &m_pet : nullptr; }
   int GetRequestCounter() override { return m_nRequestCounter; }
   void SetRequestCounter(int nValue) override { m_nRequestCounter = nValue; }
   int GetSecondCounter() override { return m_nSecondCounter; }
@@ -278,6 +280,19 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   bool IsUnderAttack() override { return m_bUnderAttack; }
   int m_nRequestCounter = 0, m_nSecondCounter = 0;
   bool m_bUnderAttack = false;
+  IActor* GetMainPet() override;
+  void GetCastRecordA(int nSerial, stCastRecord* pRecord, bool* pGo) override { CastRecord("A", nSerial, pRecord, pGo); }
+  void GetCastRecordB(int nSerial, stCastRecord* pRecord, bool* pGo) override { CastRecord("B", nSerial, pRecord, pGo); }
+
+  // The player's pet (another actor), or none (0).
+  void SetMainPet(std::int64_t nGid) { m_nPetId = nGid; }
+  // What the cast records of a serial give: the start tick and the go flag
+  // (a serial not set: the record as it came, go untouched).
+  struct stCast {
+    std::int32_t nStartTick = -1;
+    bool bGo = true;
+  };
+  void SetCast(int nSerial, const stCast& cast) { m_casts[nSerial] = cast; }
 
   // Another actor (a target); made on first use.
   CActorStandIn& Other(std::int64_t nGid);
@@ -286,11 +301,6 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   unsigned m_nPosResetSeq = 1;
   // Test side.
   CActorStandIn& Main() { return m_main; }
-  // The player's pet: there once asked for here.
-  CActorStandIn& Pet() {
-    m_bHasPet = true;
-    return m_pet;
-  }
   void SetHasMainActor(bool b) { m_bHasMain = b; }
   void SetMapIds(int nCur, int nPrev) {
     m_nCurMapId = nCur;
@@ -302,8 +312,6 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   CRecorder& m_recorder;
   CActorStandIn m_main;
   bool m_bHasMain = true;
-  CActorStandIn m_pet;
-  bool m_bHasPet = false;
   int m_nCurMapId = 10001;
   int m_nPrevMapId = 0;
   bool m_bQuitCountdown = false;
@@ -312,6 +320,9 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   std::vector<CActorStandIn*> m_added;      // the others in the order they were made
   std::vector<CActorStandIn*> m_collected;  // the last CollectActors
   std::map<std::int64_t, std::string> m_titles;
+  std::int64_t m_nPetId = 0;
+  std::map<int, stCast> m_casts;
+  void CastRecord(const char* szKind, int nSerial, stCastRecord* pRecord, bool* pGo);
 };
 
 }  // namespace harness

@@ -175,7 +175,12 @@ int L_set_actor(lua_State* L) {
   if (OptField(L, "counter", &d)) mgr.m_nCounter = static_cast<int>(d);
   if (OptField(L, "link", &d)) mgr.m_nLinkValue = static_cast<int>(d);
   if (OptField(L, "partner_near", &d)) mgr.m_nPartnerNear = static_cast<int>(d);
-  if (OptField(L, "pet_level", &d)) mgr.Pet().SetAttribute(103, static_cast<int>(d));
+  if (OptField(L, "pet_level", &d)) {
+    // The player's pet: another actor of its own id.
+    constexpr std::int64_t kPetGid = 0x0000000300000001LL;
+    mgr.Other(kPetGid).SetAttribute(103, static_cast<int>(d));
+    mgr.SetMainPet(kPetGid);
+  }
   lua_getfield(L, 1, "name");
   if (lua_isstring(L, -1)) actor.m_strName = lua_tostring(L, -1);
   lua_pop(L, 1);
