@@ -26,7 +26,8 @@ class ItemSkills : public itemtest::ItemUseTest {
            Record("general", {{"id", kGroupItem}, {"class", 51}, {"sub_type", 12}, {"use_skill", kGroupSkill}}),
            Record("general", {{"id", kDialogItem}, {"class", 70}, {"sub_type", 196}, {"max_stack", 20}}),
            Record("general", {{"id", kOtherItem}, {"class", 70}, {"sub_type", 197}, {"max_stack", 20}})});
-    SkillRecords({Record("skill", {{"id", kSkill}, {"kind", 7}}), Record("skill", {{"id", kPlainSkill}}),
+    SkillRecords({Record("skill", {{"id", kSkill}, {"kind", 7}, {"cool_down", 20}, {"cool_class", 9}}),
+                  Record("skill", {{"id", kPlainSkill}, {"cool_down", 20}}),
                   Record("skill", {{"id", kGroupSkill}})});
   }
   int Cast(int nSkill, int nItem = 0, int nContainer = 0, int nIndex = 0) {
@@ -47,6 +48,21 @@ TEST_F(ItemSkills, RaceModeRefusesItsSkillTypesBeforeAnyOtherCheck) {
   ASSERT_EQ(Casts().size(), 1u);
   EXPECT_EQ(Casts()[0].Int("p1"), kSkill);
   EXPECT_EQ(Calls(ModuleKey(itemwise_keys::MOD_USE_NOTICE), "Notify").at(0).Int("code"), 20377);
+}
+
+TEST_F(ItemSkills, ASkillCoolingDownIsRefusedAndOnlyItsClassSaysSo) {
+  for (int nSkill : {kSkill, kPlainSkill}) {
+    std::int32_t cast[4] = {nSkill, static_cast<std::int32_t>(Player().GetGid()), 0, nSkill};
+    Host().SendEvent(2600, 1814, reinterpret_cast<EventParam>(cast));
+  }
+  Host().Frame(100);
+  Clear();
+  EXPECT_EQ(Cast(kSkill), 0);
+  EXPECT_EQ(AllReminders(), std::vector<int>{51517});
+  Clear();
+  EXPECT_EQ(Cast(kPlainSkill), 0);
+  EXPECT_TRUE(AllReminders().empty()) << "class 0: refused in silence";
+  EXPECT_TRUE(Casts().empty());
 }
 
 TEST_F(ItemSkills, ARefusingStateIsNamedOrAnsweredWith51511) {

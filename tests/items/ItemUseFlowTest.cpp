@@ -53,7 +53,9 @@ class UseFlow : public itemtest::ItemUseTest {
            general(itemtest::kLetter, 52, 12)});
     Table(item_tables::kFileEquipment, 1938,
           {Record("equipment", {{"id", kSword}, {"class", 1}, {"sub_type", 81}, {"part", 4}, {"pick_up", 77}, {"max_durability", -1}})});
-    SkillRecords({Record("skill", {{"id", kCastSkill}, {"name", "Cast"}})});
+    SkillRecords({Record("skill", {{"id", kCastSkill}, {"name", "Cast"}, {"cool_down", 20}})});
+    // Resource table 7: the use-skill the cool-downs know an item by.
+    ResourceTable(item_records::kTableUseSkill, 706, {general(kSkillItem, 51, 12, {{"use_skill", kCastSkill}})});
     // Resource table 85: the first entry of kind 1 asks before the use.
     ResourceTable(item_records::use_watch::kTable, 22, {testsupport::Pack("iBiiBii", {kAsked, 1, kAskedReminder, 0, 0, 0, 0})});
   }
@@ -201,6 +203,23 @@ TEST_F(UseFlow, TheFirstRefusalIsTheOneShown) {
     EXPECT_TRUE(ItemOps().empty());
     ++nIndex;
   }
+}
+
+TEST_F(UseFlow, AnItemWhoseSkillCoolsDownWaitsForIt) {
+  Put(1, 0, kSkillItem, 2);
+  // The host's cast of the item's skill by the player starts its 2 s.
+  std::int32_t cast[4] = {1, static_cast<std::int32_t>(Player().GetGid()), 0, kCastSkill};
+  Host().SendEvent(2600, 1814, reinterpret_cast<EventParam>(cast));
+  Host().Frame(100);
+  Clear();
+  UseCell(1, 0);
+  EXPECT_EQ(AllReminders(), std::vector<int>{20764});
+  EXPECT_TRUE(Sent(2600, 1501).empty());
+  Host().Frame(2100);
+  Clear();
+  UseCell(1, 0);
+  EXPECT_TRUE(AllReminders().empty());
+  EXPECT_EQ(Sent(2600, 1501).size(), 1u) << "its cool-down over, the item casts";
 }
 
 TEST_F(UseFlow, AnOpenDialogTakesTheClick) {
