@@ -79,6 +79,16 @@
   ROW(kPetPanel, "Castmoor.PetPanel", scrambled)                             \
   ROW(kRidingModule, "Castmoor.Riding", scrambled)                           \
   ROW(kRoleExtra, "Castmoor.RoleExtra", scrambled)                           \
+  ROW(kArrangeBlocker1, "Castmoor.ArrangeBlocker1", scrambled)               \
+  ROW(kArrangeBlocker2, "Castmoor.ArrangeBlocker2", scrambled)               \
+  ROW(kArrangeBlocker3, "Castmoor.ArrangeBlocker3", scrambled)               \
+  ROW(kActionGuard, "Castmoor.ActionGuard", scrambled)                       \
+  ROW(kTradeDialog, "Castmoor.TradeDialog", scrambled)                       \
+  ROW(kEquipDialog, "Castmoor.EquipDialog", scrambled)                       \
+  ROW(kElementEntries, "Castmoor.ElementEntries", scrambled)                 \
+  ROW(kTipValue84, "Castmoor.TipValue84", scrambled)                         \
+  ROW(kTipValue1204, "Castmoor.TipValue1204", scrambled)                     \
+  ROW(kDragNotice, "Castmoor.DragNotice", scrambled)                         \
   ROW(kSkillEngine, "SkillEngine", plain)                                    \
   ROW(kRideSystem, "RideSystem", plain)                                      \
   ROW(kAchieveSystem, "AchieveSystem", plain)                                \

@@ -29,6 +29,9 @@ class CUIControl : public IUIControl {
   void SetStyle(int nStyle) { m_nStyle = nStyle; }
   IUIControl* GetParent() override { return m_pParent; }
   void SetParent(CUIControl* pParent) { m_pParent = pParent; }
+  int GetKind() override { return m_nKind; }
+  int GetFlags() override { return m_nFlags; }
+  void SetKindAndFlags(int nKind, int nFlags) { m_nKind = nKind, m_nFlags = nFlags; }
   // Host side: the stored value of a property (nProp, nIndex).
   bool Lookup(int nProp, int nIndex, stUIVar& out) const;
   void Store(const stUIVar& var) { m_vars[{var.nProp, var.nIndex}] = var; }
@@ -40,6 +43,7 @@ class CUIControl : public IUIControl {
   int m_rect[4] = {0, 0, 100, 20};
   int m_nStyle = 0;
   CUIControl* m_pParent = nullptr;
+  int m_nKind = 0, m_nFlags = 0;
 };
 
 struct MessageBoxRecord {
@@ -74,11 +78,14 @@ class CGameUI : public TStandInModule<IGameUI> {
   void ResetCursor() override;
   bool GetCurrentCell(int* pType, int* pIndex) override;
   void RefreshElement(const char* szName, int nElement, int a, int b) override;
+  IUIControl* GetFocusedControl() override { return m_pFocused; }
 
   // Host side.
   // The cell GetCurrentCell reports (a type of -1: none).
   void SetCurrentCell(int nType, int nIndex) { m_currentCell[0] = nType, m_currentCell[1] = nIndex; }
   const std::string& Cursor() const { return m_strCursor; }
+  // The control GetFocusedControl answers (null: none).
+  void SetFocusedControl(CUIControl* pControl) { m_pFocused = pControl; }
   // Calls the callbacks of that kind registered for the element (or for
   // every element) in registration order until one returns 1.
   int InvokeCallback(int nKind, int nElement, void* pRecord, EventParam a1 = 0, EventParam a2 = 0, EventParam a3 = 0);
@@ -147,6 +154,7 @@ class CGameUI : public TStandInModule<IGameUI> {
   int m_sizeRect[4] = {0, 0, 1024, 768};
   int m_currentCell[2] = {-1, 0};
   std::string m_strCursor;
+  CUIControl* m_pFocused = nullptr;
 };
 
 }  // namespace harness

@@ -17,6 +17,9 @@ class IUIControl {
   virtual int GetStyle() = 0;
   // Operation 39: the control's parent, or null.
   virtual IUIControl* GetParent() = 0;
+  // The control's kind (7, 8, 10, 28 and 29 take text input) and its flags.
+  virtual int GetKind() = 0;
+  virtual int GetFlags() = 0;
 
  protected:
   ~IUIControl() = default;
@@ -68,17 +71,19 @@ class IGameUI : public IModule {
   virtual void SetDisplayValue(int nValue) = 0;
   // The developer switch (Ctrl+Shift+F10).
   virtual void SetDevSwitch(bool bOn) = 0;
+  // True while the numbered panel is open (5: the scene map).
+  virtual bool IsPanelOpen(int nPanel) = 0;
   // The mouse cursor by name (also the host's operation 45), and back to
   // the normal one.
   virtual void SetCursor(const char* szName) = 0;
   virtual void ResetCursor() = 0;
+  // The host's operation 52: an element refreshed by name and element id.
+  virtual void RefreshElement(const char* szName, int nElement, int a, int b) = 0;
+  // The control that has the keyboard focus, or null.
+  virtual IUIControl* GetFocusedControl() = 0;
   // Operation 50: the item cell the player points at now (its container
   // type and index); false when none.
   virtual bool GetCurrentCell(int* pType, int* pIndex) = 0;
-  // True while the numbered panel is open (5: the scene map).
-  virtual bool IsPanelOpen(int nPanel) = 0;
-  // The host's operation 52: an element refreshed by name and element id.
-  virtual void RefreshElement(const char* szName, int nElement, int a, int b) = 0;
 
  protected:
   ~IGameUI() = default;

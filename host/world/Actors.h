@@ -116,6 +116,17 @@ class IActor {
   // The host's operation 69: the owner under which the player's containers
   // 45 and 46 are kept.
   virtual int GetContainerOwner() = 0;
+  // Slot 20: the character category equipment may require (0 = none).
+  virtual int GetCategory() = 0;
+  // The actor's id in the scene, the key of IActorMgr::GetActor and of the
+  // team's member queries.
+  virtual int GetId() = 0;
+  // An NPC's kind (0 a plain NPC) and the template it was made from.
+  virtual int GetNpcKind() = 0;
+  virtual int GetTemplateId() = 0;
+  // The actor's motion and the route it follows; null when none.
+  virtual IActorMotion* GetMotion() = 0;
+  virtual IActorRoute* GetRoute() = 0;
   // Operation 12: the number the server knows the actor by.
   virtual int GetNetId() = 0;
   // Operation 61: the sub-kind (for NPCs, 6 a gathering point).
@@ -140,17 +151,6 @@ class IActor {
   virtual int GetKeyNumber() = 0;
   // Attaches an effect of the effect manager (a handle) to the actor.
   virtual void AttachEffect(int nHandle) = 0;
-  // The actor's id in the scene, the key of IActorMgr::GetActor and of the
-  // team's member queries.
-  virtual int GetId() = 0;
-  // An NPC's kind (0 a plain NPC) and the template it was made from.
-  virtual int GetNpcKind() = 0;
-  virtual int GetTemplateId() = 0;
-  // The actor's motion and the route it follows; null when none.
-  virtual IActorMotion* GetMotion() = 0;
-  virtual IActorRoute* GetRoute() = 0;
-  // Slot 20: the character category equipment may require (0 = none).
-  virtual int GetCategory() = 0;
   // Operations 20 and 22: two values of the character's look that the
   // equipment display takes.
   virtual int GetLookValueB() = 0;
@@ -199,14 +199,6 @@ class IActorMgr : public IModule {
   virtual IActor* FindActor(std::int64_t nGid) = 0;
   // The title text the manager keeps for an actor id; never null.
   virtual const char* GetIdTitle(std::int64_t nGid) = 0;
-  // Operation 53: makes the actor of that id the current target.
-  virtual void SetCurTarget(std::int64_t nGid) = 0;
-  // Operation 60: a counter of the host: 2 reads it, 0 brings it up to date.
-  virtual int SyncCounter(int nWhich) = 0;
-  // Operation 12: the linked value some skills need (0: none).
-  virtual int GetLinkValue() = 0;
-  // Operation 106: non-zero while the partner is near.
-  virtual int GetPartnerNear() = 0;
   // Collects the actors around the player that the kind mask selects
   // (257 characters, 260 NPCs); the number collected. The collection is
   // kept until the next call.
@@ -220,8 +212,14 @@ class IActorMgr : public IModule {
   virtual IActor* GetActor(int nActorId) = 0;
   // A patrolling NPC's state changed on the server.
   virtual void NotifyPatrolNpc(int nNpcId) = 0;
-  // The player's pet in the world, or null.
-  virtual IActor* GetMainPet() = 0;
+  // Operation 53: makes the actor of that id the current target.
+  virtual void SetCurTarget(std::int64_t nGid) = 0;
+  // Operation 60: a counter of the host: 2 reads it, 0 brings it up to date.
+  virtual int SyncCounter(int nWhich) = 0;
+  // Operation 12: the linked value some skills need (0: none).
+  virtual int GetLinkValue() = 0;
+  // Operation 106: non-zero while the partner is near.
+  virtual int GetPartnerNear() = 0;
   // Operations 18 and 17: the request counter of the casts; 22 and 21 the
   // second counter; 25 registers a cast's two numbers.
   virtual int GetRequestCounter() = 0;
@@ -231,6 +229,8 @@ class IActorMgr : public IModule {
   virtual void RegisterRequest(int nFirst, int nSecond, int nFlag) = 0;
   // Operation 117: true while the character is under attack.
   virtual bool IsUnderAttack() = 0;
+  // The player's pet, or null.
+  virtual IActor* GetMainPet() = 0;
   // Fills the cast record of a serial; *pGo false: the cast has no
   // cool-down to start.
   virtual void GetCastRecordA(int nSerial, stCastRecord* pRecord, bool* pGo) = 0;

@@ -427,3 +427,60 @@ class IRoleExtra : public IModule {
  protected:
   ~IRoleExtra() = default;
 };
+
+// ---- the modules the moves, the arrangement and the drag-and-drop ask
+// (keys stored scrambled, protocol/Keys.h)
+
+// A host dialog asked whether it is open (operation 18): the three that
+// stop a bag arrangement and the trade dialog of the hover.
+class IOpenQuery : public IModule {
+ public:
+  virtual bool IsOpen() = 0;
+
+ protected:
+  ~IOpenQuery() = default;
+};
+
+// The module asked before a free action (operation 19: non-zero while the
+// character is bound to an action of its own).
+class IActionGuard : public IModule {
+ public:
+  virtual int IsActing() = 0;
+
+ protected:
+  ~IActionGuard() = default;
+};
+
+// The dialog that takes a confirmed equip while it is open.
+class IEquipDialog : public IModule {
+ public:
+  // Operation 21.
+  virtual bool IsOpen() = 0;
+  // Operation 24: the confirmed equip goes to the dialog.
+  virtual void TakeEquip() = 0;
+
+ protected:
+  ~IEquipDialog() = default;
+};
+
+// The entries of the UI elements 44 and 1971 that can be dropped onto the
+// shortcut bar.
+class IElementEntries : public IModule {
+ public:
+  // Operation 28: the entry at a cell of an element (-1: none).
+  virtual int GetEntry(int nElement, int nIndex) = 0;
+  // Operation 29: the skill id of an entry.
+  virtual int GetEntryId(int nEntry) = 0;
+
+ protected:
+  ~IElementEntries() = default;
+};
+
+// A number shown as the tip of an empty cell (containers 84 and 1204).
+class ITipValue : public IModule {
+ public:
+  virtual int GetTipValue() = 0;
+
+ protected:
+  ~ITipValue() = default;
+};

@@ -21,6 +21,7 @@
 class IImage;
 class IEffectObject;
 struct stContainerState;
+struct stDiscardRule;
 struct stUseState;
 struct stCellState;
 
@@ -248,9 +249,6 @@ class CItemwise : public TModuleHelper<IItemwise>,
   void SendItemText(const char* szText);
 
   // ---- the item use (ItemwiseUse.h)
-  // The point near the character where a dropped item goes; false (and
-  // (0, 0)) without the player's actor.
-  bool FindDropPosition(int* pX, int* pY);
   // The paid expansion offer of a reply of message 15.
   int OfferExpansion(int nCells);
   // The socket-gem notice of an expired socketed equipment item.
@@ -259,9 +257,6 @@ class CItemwise : public TModuleHelper<IItemwise>,
   // A money amount as its text (at most 29 characters).
   static constexpr int kMoneyTextSize = 30;
   static void FormatMoneyText(unsigned nAmount, char* pBuffer);
-  // ---- the moves (ItemwiseMoves.cpp)
-  int MoveItem(int nDstContainer, int nSrcContainer, int nSrcIndex, int nDstIndex, const int* pContext, int nCount);
-  bool IsFreeToAct();
 
   // ---- the container loaders (ItemwiseLoaders.cpp, ItemwiseReplyLoaders.cpp)
   void LoadBag(const CByteReader& section);
@@ -283,6 +278,30 @@ class CItemwise : public TModuleHelper<IItemwise>,
   // The shortcut bar's copy of an item of a shortcut entry, and the count
   // it shows.
   IItemInstance* MakeShortcutCopy(int nKind, int nId, int* pCount);
+
+  // ---- the moves (ItemwiseMoves.cpp): 1 when handled (a request, a
+  // question or a refusal), 0 when the containers are none of its own.
+  int MoveItem(int nDstContainer, int nSrcContainer, int nSrcIndex, int nDstIndex, const int* pContext, int nCount);
+  void EquipFromCell(int nSrcContainer, int nSrcIndex, int nWornCell);
+  static bool IsStorageContainer(int nContainer);
+  bool IsFreeToAct();
+  std::int64_t GetRiddenMountUid();
+  bool IsRiddenMount(IItemInstance* pItem);
+  stDiscardRule DiscardRuleOf(IItemInstance* pItem);
+  // The cell's item has more than is reserved on it and referenced.
+  bool HasFreeAmount(IItemInstance* pItem);
+  // The answer of the expired-item box: the remembered cell discarded.
+  void DiscardExpiredCell();
+  // True while the keyboard goes to a text (the shortcut keys stay off).
+  bool IsTyping();
+
+  // ---- the item use (the use flow's files)
+  // The point near the character where a dropped item goes; false (and
+  // (0, 0)) without the player's actor.
+  bool FindDropPosition(int* pX, int* pY);
+  // A bag cell placed into the small use dialog; false while the dialog
+  // takes none.
+  bool PlaceInSmallDialog(int nBagIndex);
 
   // ---- opening closed cells (ItemwiseExpansion.cpp)
   // The offer of a click on a closed cell of the bag or of 1970: 1 when made.

@@ -28,6 +28,13 @@ struct stPendingConfirm {
   int anContext[4] = {};
 };
 
+// What the record of an item allows when it leaves the bag.
+struct stDiscardRule {
+  bool bMayDrop = false;      // may be dropped on the ground
+  bool bDestroyOnly = false;  // may only be destroyed
+  bool bBound = false;        // bound items are destroyed too
+};
+
 // The trade pair: a time in server seconds and a value.
 struct stTradePair {
   int nTime = 0;

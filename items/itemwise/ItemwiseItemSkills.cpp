@@ -176,8 +176,10 @@ int CItemwise::UseItemSkill(int nSkillId, int nItemId, int nContainer, int nInde
 
   if (InState(pStates, kStateCombo)) {
     IStateObject* pChannel = pStates->GetStateObject(kStateChannel);
+    int nChannelSkill = 0;
+    if (pChannel != nullptr) pChannel->ReadValue(1, &nChannelSkill, 0, 0, 0);
     if (InState(pStates, kStateDropReset) && InState(pStates, kStateChannel) && pChannel != nullptr &&
-        pChannel->GetValue() != nSkillId) {
+        nChannelSkill != nSkillId) {
       pStates->LeaveState(kStateChannel);
       pStates->LeaveState(kStateCombo);
     } else {
@@ -458,6 +460,14 @@ void PutIntoSmallDialog(int nBagIndex) {
 }
 
 }  // namespace itemwise_use
+
+// A bag cell dragged into the small use dialog (Part 4.111 step 2): placed
+// while the dialog's doing flag is set.
+bool CItemwise::PlaceInSmallDialog(int nBagIndex) {
+  if (!UseState().bDialogDoing) return false;
+  itemwise_use::PutIntoSmallDialog(nBagIndex);
+  return true;
+}
 
 namespace itemwise_scripts {
 

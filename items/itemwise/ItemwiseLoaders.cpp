@@ -8,6 +8,7 @@
 
 #include "framework/Helpers.h"
 #include "framework/Unscrambler.h"
+#include "items/itemwise/ItemSections.h"
 #include "items/itemwise/Itemwise.h"
 #include "items/itemwise/ItemwiseContainerState.h"
 #include "protocol/Keys.h"
@@ -37,20 +38,8 @@ constexpr const char* kSourceFile = ".\\Itemwise";
 constexpr int kProfessionSkills[3][2] = {{31100000, 311000}, {32100000, 321000}, {33100000, 331000}};
 constexpr int kProfessionAttribute = 108;
 
-// How many records of nSize a part of nBytes holds after its nHeader bytes.
-int RecordRoom(std::size_t nBytes, std::size_t nHeader, std::size_t nSize) {
-  return nBytes > nHeader ? static_cast<int>((nBytes - nHeader) / nSize) : 0;
-}
-
-// The record count of a section, clamped to its room.
-int SectionCount(const CByteReader& section, std::size_t nCountAt, std::size_t nHeader, int nMax) {
-  const int nRoom = RecordRoom(section.Size(), nHeader, sec::kRecordSize);
-  return CByteReader::ClampCount(section.I8(nCountAt), nRoom < nMax ? nRoom : nMax);
-}
-
-CByteReader Record(const CByteReader& section, std::size_t nFirst, int i) {
-  return section.Sub(nFirst + static_cast<std::size_t>(i) * sec::kRecordSize, sec::kRecordSize);
-}
+using item_sections::Record;
+using item_sections::RecordCount;
 }  // namespace
 
 IItemInstance* CItemwise::MakeRecordItem(const CByteReader& record) {
@@ -87,7 +76,7 @@ void CItemwise::LoadBag(const CByteReader& section) {
     if (m.pUI != nullptr) m.pUI->FireUIEvent(kUiEventBagSlots, "%d,%d,%d", nShown, BagExtra(), sec::kBagCells);
   }
   pBag->Clear();
-  const int nCount = SectionCount(section, sec::kBagCount, sec::kBagRecords, sec::kBagCells);
+  const int nCount = RecordCount(section, sec::kBagCount, sec::kBagRecords, sec::kBagCells);
   for (int i = 0; i < nCount; ++i) {
     const CByteReader record = Record(section, sec::kBagRecords, i);
     const int nCell = record.U8(item_data::kCell);
@@ -104,7 +93,7 @@ void CItemwise::LoadWorn(const CByteReader& items) {
   if (pWorn == nullptr) return;
   pWorn->Clear();
   const CByteReader section = items.Sub(ri::kWorn, ri::kShortcuts - ri::kWorn);
-  const int nCount = SectionCount(section, sec::kPlainCount, sec::kPlainRecords, ri::kWornRoom);
+  const int nCount = RecordCount(section, sec::kPlainCount, sec::kPlainRecords, ri::kWornRoom);
   ILogCenter* pLog = GetKernel() != nullptr ? GetKernel()->GetLogCenter() : nullptr;
   for (int i = 0; i < nCount; ++i) {
     const CByteReader record = Record(section, sec::kPlainRecords, i);
@@ -169,9 +158,9 @@ void CItemwise::LoadUnlockingList(const CByteReader& items) {
     }
   };
   const CByteReader bag = items.Sub(ri::kBag, ri::kWorn - ri::kBag);
-  walk(bag, sec::kBagRecords, SectionCount(bag, sec::kBagCount, sec::kBagRecords, sec::kBagCells), pBag);
+  walk(bag, sec::kBagRecords, RecordCount(bag, sec::kBagCount, sec::kBagRecords, sec::kBagCells), pBag);
   const CByteReader worn = items.Sub(ri::kWorn, ri::kShortcuts - ri::kWorn);
-  walk(worn, sec::kPlainRecords, SectionCount(worn, sec::kPlainCount, sec::kPlainRecords, ri::kWornRoom), pWorn);
+  walk(worn, sec::kPlainRecords, RecordCount(worn, sec::kPlainCount, sec::kPlainRecords, ri::kWornRoom), pWorn);
   // Pets beyond the pet container's cells are not the player's pets.
   const int nPetRoom = pPets->GetSize() < ri::kPetRoom ? pPets->GetSize() : ri::kPetRoom;
   const int nPets = CByteReader::ClampCount(items.I8(ri::kPetCount), nPetRoom);
@@ -264,20 +253,16 @@ void CItemwise::LoadShortcuts(const CByteReader& items) {
   if (m.pSkill == nullptr || nCount < 0 || nCount > sec::kMaxShortcuts || nCount > pBar->GetSize()) return;
   m.pSkill->TakeShortcuts(section.Data());
   for (int i = 0; i < nCount; ++i) {
-    const CByteReader entry =
-        section.Sub(sec::kShortcutEntries + static_cast<std::size_t>(i) * sec::kShortcutEntrySize, sec::kShortcutEntrySize);
-    const int nCell = entry.U8(sec::kShortcutCell);
-    const int nKind = entry.I8(sec::kShortcutKind);
-    const int nId = entry.I32(sec::kShortcutId);
-    if (nCell >= pBar->GetSize()) continue;
-    if (nKind == item_op::SHORTCUT_HOST_ENTRY) {
-      if (m.pShortcutSide != nullptr) m.pShortcutSide->SetEntry(nCell, nId);
+    const item_sections::stShortcut entry = item_sections::Shortcut(section, i);
+    if (entry.nCell >= pBar->GetSize()) continue;
+    if (entry.nKind == item_op::SHORTCUT_HOST_ENTRY) {
+      if (m.pShortcutSide != nullptr) m.pShortcutSide->SetEntry(entry.nCell, entry.nId);
       continue;
     }
-    if (nId <= 0 || nKind <= 0) continue;
+    if (entry.nId <= 0 || entry.nKind <= 0) continue;
     int nShown = 0;
-    if (IItemInstance* pCopy = MakeShortcutCopy(nKind, nId, &nShown)) {
-      if (!pBar->SetItem(nCell, pCopy, nShown)) pCopy->Release();
+    if (IItemInstance* pCopy = MakeShortcutCopy(entry.nKind, entry.nId, &nShown)) {
+      if (!pBar->SetItem(entry.nCell, pCopy, nShown)) pCopy->Release();
     }
   }
 }

@@ -107,7 +107,8 @@ static void EndWaitingState(CItemwise& self) {
   IBehaviorState* pStates = pPlayer != nullptr ? pPlayer->GetBehaviorState() : nullptr;
   if (pStates == nullptr || !pStates->IsInState(kWaitingState)) return;
   if (IStateObject* pState = pStates->GetStateObject(kWaitingState)) {
-    const int nValue = pState->GetValue();
+    int nValue = 0;
+    pState->ReadValue(1, &nValue, 0, 0, 0);
     if (nValue != 0) self.SendEvent(kActionClass, kActionResend, nValue, 1, 0, 0);
   }
   pStates->LeaveState(kWaitingState);

@@ -2,6 +2,7 @@
 // the worn equipment and the shortcut bar brought up to date from the
 // server's records, with the gain notices, the equipment display and the
 // worn-equipment durability reminders.
+#include "items/itemwise/ItemSections.h"
 #include "items/itemwise/Itemwise.h"
 #include "items/itemwise/ItemwiseContainerState.h"
 #include "protocol/items/ItemOps.h"
@@ -38,13 +39,10 @@ constexpr std::size_t kRecordPart = 49;       // signed byte of the equipment re
 constexpr int kTimeNoticeSeconds = 1001;
 constexpr int kElementShortcutBar = 1033;
 
-int Count(const CByteReader& section, std::size_t nHeader, int nMax) {
-  const int nRoom = section.Size() > nHeader ? static_cast<int>((section.Size() - nHeader) / sec::kRecordSize) : 0;
-  return CByteReader::ClampCount(section.I8(0), nRoom < nMax ? nRoom : nMax);
-}
+using item_sections::Record;
 
-CByteReader Record(const CByteReader& section, std::size_t nFirst, int i) {
-  return section.Sub(nFirst + static_cast<std::size_t>(i) * sec::kRecordSize, sec::kRecordSize);
+int Count(const CByteReader& section, std::size_t nHeader, int nMax) {
+  return item_sections::RecordCount(section, 0, nHeader, nMax);
 }
 
 // The item's equipment view, when it is one.
@@ -228,17 +226,11 @@ void CItemwise::UpdateShortcuts(const CByteReader& section) {
   const stItemModules& m = ItemModules();
   IItemContainer* pBar = GetContainer(kShortcutBar);
   if (pBar == nullptr) return;
-  const int nRoom = section.Size() > sec::kShortcutEntries
-                        ? static_cast<int>((section.Size() - sec::kShortcutEntries) / sec::kShortcutEntrySize)
-                        : 0;
-  const int nCount = CByteReader::ClampCount(section.I8(sec::kShortcutCount), nRoom < sec::kMaxShortcuts ? nRoom : sec::kMaxShortcuts);
+  const int nCount = CByteReader::ClampCount(section.I8(sec::kShortcutCount), item_sections::ShortcutRoom(section));
   IActor* pPlayer = MainActor();
   for (int i = 0; i < nCount; ++i) {
-    const CByteReader entry =
-        section.Sub(sec::kShortcutEntries + static_cast<std::size_t>(i) * sec::kShortcutEntrySize, sec::kShortcutEntrySize);
-    const int nCell = entry.U8(sec::kShortcutCell);
-    const int nKind = entry.I8(sec::kShortcutKind);
-    const int nId = entry.I32(sec::kShortcutId);
+    const item_sections::stShortcut entry = item_sections::Shortcut(section, i);
+    const int nCell = entry.nCell, nKind = entry.nKind, nId = entry.nId;
     if (nCell >= pBar->GetSize()) continue;
     if (nKind == item_op::SHORTCUT_HOST_ENTRY) {
       pBar->RemoveItem(nCell);
@@ -246,7 +238,7 @@ void CItemwise::UpdateShortcuts(const CByteReader& section) {
     } else if (nKind == item_op::SHORTCUT_SKILL) {
       ISkillObject* pSkill = m.pSkill != nullptr ? m.pSkill->GetSkill(nId, 0, 0) : nullptr;
       if (pSkill == nullptr) continue;
-      const int nSkillId = pSkill->GetSkillIdAt(pSkill->GetLevel());
+      const int nSkillId = pSkill->GetCurrentSkillId();
       if (IItemInstance* pView = CreateItem(ITEM_TYPE_SKILL, nSkillId)) {
         if (!pBar->SetItem(nCell, pView, 1)) pView->Release();
       }

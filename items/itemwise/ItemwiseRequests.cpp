@@ -200,24 +200,24 @@ void CItemwise::SendCastItemQuiet(int nContainer, int nIndex, int nParam, int nS
   SendCast(*this, nContainer, nIndex, nParam, nSkillValue, op::use::MODE_CAST_QUIET);
 }
 
-void CItemwise::SendEquipItem(int nSrcContainer, int nSrcCell, int nWornCell) {
-  int nServer = nSrcContainer, nSub = item_msg::kNoSubContainer;
-  ToServer(nSrcContainer, item_msg::kNoSubContainer, &nServer, &nSub);
+// Operations 3 and 4: the bag-like cell an item comes from or goes to, and
+// the worn cell.
+static void SendWornOp(int nOp, int nContainer, int nCell, int nWornCell) {
+  int nServer = nContainer, nSub = item_msg::kNoSubContainer;
+  ToServer(nContainer, item_msg::kNoSubContainer, &nServer, &nSub);
   SendItemOp([&](CByteWriter& w) {
     namespace e = op::equip;
-    w.U8(op::kOp, op::kEquip).U8(e::kContainer, nServer).U8(e::kCell, nSrcCell).U8(e::kSub, nSub)
-        .U8(e::kWornCell, nWornCell).U8(e::kZero, 0);
+    w.U8(op::kOp, nOp).U8(e::kContainer, nServer).U8(e::kCell, nCell).U8(e::kSub, nSub).U8(e::kWornCell, nWornCell)
+        .U8(e::kZero, 0);
   });
 }
 
+void CItemwise::SendEquipItem(int nSrcContainer, int nSrcCell, int nWornCell) {
+  SendWornOp(op::kEquip, nSrcContainer, nSrcCell, nWornCell);
+}
+
 void CItemwise::SendTakeOff(int nDstContainer, int nDstCell, int nWornCell) {
-  int nServer = nDstContainer, nSub = item_msg::kNoSubContainer;
-  ToServer(nDstContainer, item_msg::kNoSubContainer, &nServer, &nSub);
-  SendItemOp([&](CByteWriter& w) {
-    namespace e = op::equip;
-    w.U8(op::kOp, op::kTakeOff).U8(e::kContainer, nServer).U8(e::kCell, nDstCell).U8(e::kSub, nSub)
-        .U8(e::kWornCell, nWornCell).U8(e::kZero, 0);
-  });
+  SendWornOp(op::kTakeOff, nDstContainer, nDstCell, nWornCell);
 }
 
 // The source kind is the source container as the server knows it, or the

@@ -280,3 +280,21 @@ constexpr int kWornRoom = static_cast<int>((kShortcuts - kWorn - 1) / 299);
 constexpr int kPetRoom = static_cast<int>((kTrump - kPetRecords) / kPetRecordSize);
 }  // namespace items
 }  // namespace item_role
+
+// The other item messages from the server (their host records).
+namespace item_server {
+enum : int { kMoneyMsg = 25, kAttrMsg = 47, kReply123Msg = 123, kDataReadyMsg = 110 };
+// (2700, 25): the character value, then money 1 to 4.
+constexpr std::size_t kMoneyRole = 0, kMoney1 = 4, kMoney2 = 8, kMoney3 = 12, kMoney4 = 16;
+constexpr std::size_t kMoneySize = 20;
+// (2700, 47): a count, then records of 30 bytes.
+constexpr std::size_t kAttrCount = 0, kAttrRecords = 1, kAttrRecordSize = 30;
+constexpr std::size_t kAttrContainer = 0, kAttrCell = 2, kAttrChangeCount = 4, kAttrChanges = 5;
+constexpr std::size_t kAttrChangeSize = 5;  // byte kind, int32 value
+constexpr int kMaxAttrChanges = 5;
+constexpr int kMaxAttrRecords = 255;
+constexpr std::size_t kAttrSize = kAttrRecords + kMaxAttrRecords * kAttrRecordSize;
+// (2700, 123).
+constexpr std::size_t kReply123Result = 0, kReply123Kind = 2;
+constexpr std::size_t kReply123Size = 3;
+}  // namespace item_server

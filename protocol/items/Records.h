@@ -77,7 +77,6 @@ constexpr std::size_t kSubType = 37;    // int16
 constexpr std::size_t kTexts = 55;      // six texts of 32 bytes
 constexpr std::size_t kTextWidth = 32;
 constexpr std::size_t kTextCount = 6;
-constexpr std::size_t kPart = 49;       // signed byte: the worn-cell kind
 constexpr std::size_t kIcon = 247;      // int32
 constexpr std::size_t kMayDrop = 763;   // byte
 constexpr std::size_t kDestroyOnly = 764;  // byte
@@ -89,6 +88,7 @@ constexpr std::size_t kRequirement = 42;    // signed byte compared with the cou
 constexpr std::size_t kUnique = 45;         // byte: only one may be worn
 constexpr std::size_t kValue46 = 46;        // int16
 constexpr std::size_t kBindKind = 48;       // byte 1 or 2, for items without data
+constexpr std::size_t kPart = 49;           // signed byte, the worn cell kind 0 to 18
 constexpr std::size_t kMaxDurability = 50;  // int32 hundredths, -1 = none
 constexpr std::size_t kSocketCount = 54;    // signed byte, for items without data
 constexpr std::size_t kDismantlable = 765;  // byte, 0 = cannot be dismantled
@@ -129,6 +129,8 @@ constexpr std::size_t kQuality = 17;    // signed byte
 constexpr std::size_t kSubType = 19;    // int16
 constexpr std::size_t kImageCount = 21; // int32, read through the second handle
 constexpr std::size_t kIcon = 25;       // int32
+constexpr std::size_t kMayDrop = 564;   // byte (the tooltip's notice 1 too)
+constexpr std::size_t kDestroyOnly = 565;  // byte (the tooltip's notice 2 too)
 constexpr std::size_t kAltIcon = 29;     // int16
 constexpr std::size_t kDescription = 33;  // text up to the restriction bytes
 constexpr std::size_t kDescriptionWidth = 527;
@@ -144,8 +146,6 @@ constexpr std::size_t kFlag618 = 618;    // byte (IItemwise::GetItemField 1)
 constexpr std::size_t kLockShown = 619;  // byte: a passed lock time is still named
 constexpr std::size_t kDivine = 620;     // byte: the name is prefixed
 constexpr std::size_t kLevel = 621;      // int16, for pets without data
-constexpr std::size_t kMayDrop = 564;   // byte
-constexpr std::size_t kDestroyOnly = 565;  // byte
 }  // namespace pet
 
 // The card table.
@@ -156,6 +156,9 @@ constexpr std::size_t kName = 12;
 constexpr std::size_t kNameWidth = 32;
 constexpr std::size_t kSubType = 556;   // int32 (the one reading of this field)
 constexpr std::size_t kQuality = 560;   // signed byte
+constexpr std::size_t kMaxStack = 561;  // byte
+constexpr std::size_t kMayDrop = 570;   // byte
+constexpr std::size_t kDestroyOnly = 571;  // byte
 constexpr std::size_t kIcon = 4;        // int32
 constexpr std::size_t kAltIcon = 8;     // int16
 constexpr std::size_t kDescription = 44;  // text
@@ -170,9 +173,6 @@ constexpr std::size_t kParts = 604;       // nineteen bytes: the equipment parts
 constexpr int kPartCount = 19;
 constexpr std::size_t kFlag623 = 623;     // byte (IItemwise::GetItemField 1)
 constexpr std::size_t kLockShown = 624;   // byte: a passed lock time is still named
-constexpr std::size_t kMaxStack = 561;  // byte
-constexpr std::size_t kMayDrop = 570;   // byte
-constexpr std::size_t kDestroyOnly = 571;  // byte
 }  // namespace card
 
 // The skill table.

@@ -161,6 +161,41 @@ say(string.format("locking the sword asks first (reminder %d)", ask.id))
 host.send_event(3900, 2, ask.id, 1, ask.context1, ask.context2)
 for _, line in ipairs(requests(seq)) do say("the lock: " .. line) end
 
+-- The player enters the world with a bag: the server's role data fills
+-- it. Then one stack is split onto another cell (a drop with an amount)
+-- and the sword dragged onto its worn cell; each becomes a request of
+-- message 8, and the bag changes only when the server's reply comes.
+local function record(t) return host.item_record("item_data", t) end
+host.set_role_data{ bag = host.bag_section{ capacity = 36, extra = 2, items = {
+  record{ cell = 0, id = 2010001, count = 12, uid = 501 },
+  record{ cell = 1, id = 2110001, count = 1, uid = 502, data_kind = 1, durability = 5000 },
+} } }
+host.set_state("game")
+host.clear()
+host.deliver(3, "")
+say(string.format("world entry: bag of %d cells, cell 0 holds %d of item %d, cell 1 item %d",
+                  host.container(1).size, host.item(1, 0).count, host.item(1, 0).id, host.item(1, 1).id))
+
+-- The bytes each request writes (the buffer keeps what lies beyond them).
+local written = { [7] = { "move", 11 }, [3] = { "equip", 6 } }
+host.clear()
+host.callback(34, 0, host.pack("iiiiiii", 5, 1, 0, 1, 7, 0, 0))
+local cell = host.pack("iiii", 1, 1, 0, 0)
+host.callback(18, 0, cell)
+host.callback(19, 0, cell)
+host.callback(16, 0, host.pack("iiiiiiiiiiiii", 1, 1, 0, 0, 3, 2, 0, 0, -1, 0, 0, 0, 0))
+for _, call in ipairs(host.calls("LoginMgr", "SendMsg")) do
+  local op = call.msg == 8 and written[call.body:byte(1)]
+  if op then say(string.format("message 8, %s: %s", op[1], host.hex(call.body:sub(1, op[2])))) end
+end
+
+-- The server's reply moves 5 of the 12 into cell 7.
+host.deliver(8, host.container_reply{ blocks = { { kind = 1, section = host.bag_section{ items = {
+  record{ cell = 0, id = 2010001, count = 7, uid = 501 },
+  record{ cell = 7, id = 2010001, count = 5, uid = 503 },
+} } } } })
+say(string.format("after the reply: cell 0 holds %d, cell 7 holds %d", host.item(1, 0).count, host.item(1, 7).count))
+
 host.stop()
 local counts = host.item_counts()
 host.release()

@@ -37,6 +37,7 @@ class ItemFlowTest : public ItemwiseTest {
 
   harness::CActorStandIn& Player() { return Host().Pack<harness::CWorldPack>().ActorMgr().Main(); }
   harness::CServerTimeStandIn& ServerTime() { return Host().Pack<harness::CNetPack>().ServerTime(); }
+  harness::CAnswers& AnswersOf(const char* szKey) { return *Host().Registry().AnswersOf(szKey); }
   char* MsgBuffer() { return ModuleAs<ILoginMgr>(Host().Module(keys::kLoginMgr))->GetMsgBuffer(); }
 
   // The role entry: the role data block handed over by the role-data

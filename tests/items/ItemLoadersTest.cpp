@@ -78,6 +78,37 @@ TEST_F(ItemLoaders, TheRoleEntryFillsTheBagTheShortcutBarAndTheUnlockingList) {
   EXPECT_EQ(Events("PostEvent", 3300, 7).size(), 1u);
 }
 
+class ItemLoadersWithEquipment : public ItemLoaders {
+ protected:
+  void MoreTables() override {
+    Table(item_tables::kFileEquipment, 1938, {Record("equipment", {{"id", 10102000}, {"part", 2}, {"max_durability", -1}})});
+    Table(item_tables::kFilePet, 637, {Record("pet", {{"id", 3000001}, {"name", "Cat"}})});
+  }
+};
+
+TEST_F(ItemLoadersWithEquipment, WornEquipmentAndPetsBeingUnlockedGetTheirViews) {
+  stRoleDataIn data = Bag(24, {});
+  data.worn = harness::PlainSection({ItemData({{"cell", 2}, {"id", 10102000}, {"count", 1}, {"uid", 7}, {"data_kind", 1}}),
+                                     ItemData({{"cell", 4}, {"id", kLetter}, {"count", 1}, {"uid", 8}})});
+  data.nPetCapacity = 3;
+  data.pets = {Record("net_data", {{"id", 3000001}, {"uid", 9}, {"data_kind", 3}, {"lock_pet", 1500000000 + 100}})};
+  EnterWorld(data);
+  IItemInstance* pWorn = Items().GetItem(3, 0, 2);
+  ASSERT_NE(pWorn, nullptr);
+  EXPECT_EQ(pWorn->GetKind(), 2);
+  EXPECT_NE(pWorn->GetView(), nullptr);
+  EXPECT_EQ(Items().GetItem(3, 0, 4), nullptr) << "a worn record that is no equipment is not worn";
+  ASSERT_FALSE(AssertLines().empty());
+  EXPECT_EQ(AssertLines().back(), "装备资源" + std::to_string(kLetter) + "不存在！");
+  IItemInstance* pPet = Items().GetItem(58, 0, 0);
+  ASSERT_NE(pPet, nullptr) << "the pet whose unlock time lies ahead";
+  EXPECT_EQ(pPet->GetKind(), 3);
+  EXPECT_EQ(pPet->GetField(ITEM_FIELD_STACK_COUNT), 1);
+  EXPECT_EQ(Items().Container(8, 0)->GetSize(), 3);
+  EXPECT_EQ(Calls(UnscrambleText(keys::scrambled::kPetModule), "TakePetSection").size(), 1u);
+  EXPECT_EQ(Events("PostEvent", 3300, 25).size(), 1u);
+}
+
 TEST_F(ItemLoaders, ASecondEntryListsTheUnlockingItemsOnce) {
   const stRoleDataIn data = Bag(24, {ItemData({{"cell", 1}, {"id", kRune}, {"count", 1}, {"uid", 9}, {"lock_general", 1500000000 + 60}})});
   EnterWorld(data);
@@ -173,6 +204,54 @@ TEST_F(ItemLoaders, TheSameItemKeepsItsReservedAmountAndAnotherDoesNotInheritThe
   EXPECT_EQ(Items().GetItem(1, 0, 0)->GetField(ITEM_FIELD_RESERVED), 2);
   EXPECT_EQ(Items().GetItem(1, 0, 1)->GetField(ITEM_FIELD_RESERVED), 0);
   EXPECT_EQ(Items().Container(1, 0)->Lock(1), 0);
+}
+
+TEST_F(ItemLoaders, AReplyPlacingAnItemElsewhereLeavesNoSecondCopyOfIt) {
+  EnterWorld(Bag(24, {Bag0(0, kLetter, 3, 42), Bag0(1, kRune, 1, 43)}));
+  // Only the destination of a move: the item's old cell is not in the block.
+  Reply(harness::ContainerReply(0, {{1, harness::BagSection(0, 0, {Bag0(5, kLetter, 3, 42)})}}));
+  EXPECT_EQ(Items().GetItem(1, 0, 0), nullptr);
+  ASSERT_NE(Items().GetItem(1, 0, 5), nullptr);
+  EXPECT_EQ(Items().GetItem(1, 0, 5)->GetUid(), 42);
+  EXPECT_NE(Items().GetItem(1, 0, 1), nullptr);
+}
+
+TEST_F(ItemLoaders, AShortcutBlockSetsTheBarsCells) {
+  EnterWorld(Bag(24, {Bag0(0, kLetter, 3, 1), Bag0(4, kLetter, 2, 2)}));
+  Pack().Skills().SetSkill(311000, 2, 0, std::string(951, '\0'));
+  Reply(harness::ContainerReply(0, {{5, harness::ShortcutSection({{0, 1, kLetter}, {1, 41, 777}, {2, 10, 311000}, {3, 0, 0}})}}));
+  IItemInstance* pCopy = Items().GetItem(2, 0, 0);
+  ASSERT_NE(pCopy, nullptr);
+  EXPECT_EQ(pCopy->GetField(ITEM_FIELD_STACK_COUNT), 5) << "the bag's total of the item";
+  EXPECT_EQ(Pack().ShortcutSide().GetEntry(1), 777);
+  IItemInstance* pSkill = Items().GetItem(2, 0, 2);
+  ASSERT_NE(pSkill, nullptr);
+  EXPECT_EQ(pSkill->GetKind(), 16);
+  const std::vector<harness::RecordedCall> setup = Calls(UnscrambleText(keys::scrambled::kSkillModule), "SkillView.Setup");
+  ASSERT_EQ(setup.size(), 1u);
+  EXPECT_EQ(setup[0].Int("level"), 2) << "the skill at its learnt level";
+  // Emptying the skill's cell clears the skill set's mark when no other cell shows it.
+  Host().Recorder().Clear();
+  Reply(harness::ContainerReply(0, {{5, harness::ShortcutSection({{2, 0, 0}})}}));
+  EXPECT_EQ(Items().GetItem(2, 0, 2), nullptr);
+  EXPECT_EQ(Calls(UnscrambleText(keys::scrambled::kSkillModule), "SkillSet.MarkActive").size(), 1u);
+}
+
+TEST_F(ItemLoaders, AFirstEntryPutsTheProfessionSkillOnTheBar) {
+  stRoleDataIn data = Bag(24, {});
+  data.bFirstEntry = true;
+  Player().SetAttribute(108, 2);
+  Pack().Skills().SetSkill(321000, 1, 0, std::string(951, '\0'));
+  EnterWorld(data);
+  const std::vector<std::string> bodies = ItemOps();
+  ASSERT_EQ(bodies.size(), 1u);
+  EXPECT_EQ(itemtest::Byte(bodies[0], 0), item_op::kSetShortcut);
+  EXPECT_EQ(itemtest::Byte(bodies[0], 1), 0);
+  EXPECT_EQ(itemtest::Byte(bodies[0], 2), 10);
+  EXPECT_EQ(testsupport::Get32(bodies[0], item_op::set_shortcut::kId), 321000);
+  ASSERT_NE(Items().GetItem(2, 0, 0), nullptr);
+  EXPECT_EQ(Items().GetItem(2, 0, 0)->GetKind(), 16);
+  EXPECT_EQ(Calls(keys::kSkillEngine, "AddShortcutSkill").size(), 1u);
 }
 
 TEST_F(ItemLoaders, BagSizeRepliesSetOnlyTheSizesTheServerReports) {

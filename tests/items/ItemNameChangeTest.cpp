@@ -214,7 +214,7 @@ TEST_F(NameChange, TheTeleportWaitsForTheTargetMapsResources) {
 TEST_F(NameChange, AStateThatForbidsTheTeleportNamesItself) {
   Put(1, 3, kFlyer, 1);
   UseCell(1, 3);
-  States().m_blocked[22] = 9;
+  States().m_refusedActions[22] = 9;
   AnswerText(keys::kBehaviorStateMgr, "StateName9", "Stunned");
   TeleportCheck(20001, 0);
   EXPECT_EQ(AllReminders(), std::vector<int>{53001});

@@ -56,7 +56,7 @@ TEST_F(ItemRequest, BytesARequestDoesNotListKeepWhatTheBufferHeld) {
 }
 
 TEST_F(ItemRequest, AUseIsRefusedWhileTheCharactersStateForbidsIt) {
-  Player().m_states.m_blocked[6] = 14;
+  Player().m_states.m_refusedActions[6] = 14;
   Logic().UseItem(1, 0, 0, 0);
   EXPECT_TRUE(ItemOps().empty());
   EXPECT_EQ(Calls(UnscrambleText(keys::scrambled::kTextModule), "ShowText").size(), 1u);

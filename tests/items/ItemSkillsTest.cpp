@@ -66,10 +66,10 @@ TEST_F(ItemSkills, ASkillCoolingDownIsRefusedAndOnlyItsClassSaysSo) {
 }
 
 TEST_F(ItemSkills, ARefusingStateIsNamedOrAnsweredWith51511) {
-  States().m_blocked[14] = 0;
+  States().m_refusedActions[14] = 0;
   EXPECT_EQ(Cast(kPlainSkill), 0);
   EXPECT_EQ(AllReminders(), std::vector<int>{51511});
-  States().m_blocked[14] = 12;
+  States().m_refusedActions[14] = 12;
   AnswerText(keys::kBehaviorStateMgr, "StateName12", "Bound");
   Clear();
   EXPECT_EQ(Cast(kPlainSkill), 0);
@@ -82,7 +82,7 @@ TEST_F(ItemSkills, ARefusingStateIsNamedOrAnsweredWith51511) {
 // one cast for one use, not two.
 TEST_F(ItemSkills, TheQuietCastOfASilencedItemIsSentOnce) {
   Put(1, 2, kQuietItem, 1);
-  States().m_blocked[6] = 34;
+  States().m_refusedActions[6] = 34;
   EXPECT_EQ(Cast(kPlainSkill, kQuietItem, 1, 2), 1);
   ASSERT_EQ(ItemOps().size(), 1u);
   const std::string body = ItemOps()[0];

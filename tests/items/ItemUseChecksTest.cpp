@@ -236,7 +236,7 @@ TEST_F(UseChecks, BehaviourStateRules) {
   EXPECT_FALSE(Logic().CheckUseState(pView));
   EXPECT_EQ(AllReminders(), std::vector<int>{30005}) << "the table-84 rule of its sub-type";
   States().Clear();
-  States().m_blocked[6] = 17;
+  States().m_refusedActions[6] = 17;
   Clear();
   EXPECT_FALSE(Logic().CheckUseState(pView));
   EXPECT_TRUE(AllReminders().empty()) << "a blocking state without a name shows nothing";

@@ -89,7 +89,10 @@ TEST_F(UseFlow, AnItemOfEachKindFromTheBag) {
          EXPECT_EQ(UiEventTexts(519), std::vector<std::string>{"1, 0, " + std::to_string(n)});
          EXPECT_TRUE(ItemOps().empty());
        }},
-      {"class 58 sub-type 74", kWater, {}, nullptr, [this](int) { EXPECT_EQ(UiEventTexts(356), std::vector<std::string>{"1"}); }},
+      {"class 58 sub-type 74, free to act", kWater, {}, [this] { Actors().m_nPartnerNear = 1; },
+       [this](int) { EXPECT_EQ(UiEventTexts(356), std::vector<std::string>{"1"}); }},
+      {"class 58 sub-type 74, not free to act", kWater, {}, [this] { Actors().m_nPartnerNear = 0; },
+       [this](int) { EXPECT_EQ(UiEventTexts(356), std::vector<std::string>{"2"}); }},
       {"class 58 sub-type 201", kGender, {}, nullptr, [this](int) { EXPECT_EQ(UiEventTexts(357), std::vector<std::string>{"1"}); }},
       {"class 58 sub-type 258", kHead, {}, nullptr, [this](int) { EXPECT_EQ(UiEventTexts(358), std::vector<std::string>{"1"}); }},
       {"class 58 sub-type 203", kLucky, {}, nullptr,
@@ -155,6 +158,8 @@ TEST_F(UseFlow, AnItemOfEachKindFromTheBag) {
        }},
       {"equipment goes to its worn cell", kSword, {}, nullptr,
        [this](int) {
+         ASSERT_EQ(ItemOps().size(), 1u) << "the equip request of the moves (operation 3)";
+         EXPECT_EQ(Byte(ItemOps()[0], 0), op::kEquip);
          ASSERT_EQ(Posted(4200, 15).size(), 1u);
          EXPECT_EQ(Posted(4200, 15)[0].Int("p1"), 77);
          EXPECT_EQ(Posted(2900, 8).size(), 1u);
@@ -184,7 +189,7 @@ TEST_F(UseFlow, TheFirstRefusalIsTheOneShown) {
       {"frozen and in state 47", kPotion, {}, [this] { States().PutInState(7), States().PutInState(47); }, {20737}},
       {"state 47 and reserved", kPotion, {}, [this] { States().PutInState(47); }, {20389}},
       {"a state rule's state and too low", kLevel50, {},
-       [this] { States().m_blocked[6] = 17, AnswerText(keys::kBehaviorStateMgr, "StateName17", "Fight"); }, {53001}},
+       [this] { States().m_refusedActions[6] = 17, AnswerText(keys::kBehaviorStateMgr, "StateName17", "Fight"); }, {53001}},
       {"not usable from its cell and too low", itemtest::kLetter, {}, nullptr, {20701}},
       {"too low a level", kLevel50, {}, nullptr, {51018}},
       {"trading and too low", kLevel50, {}, [this] { Answer(keys::kTradeP2PSystem, "IsTrading", 1); }, {}},
@@ -193,7 +198,7 @@ TEST_F(UseFlow, TheFirstRefusalIsTheOneShown) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.szCase);
     States().Clear();
-    States().m_blocked.clear();
+    States().m_refusedActions.clear();
     Answer(keys::kTradeP2PSystem, "IsTrading", 0);
     Put(1, nIndex, c.nId, 1, c.data);
     if (c.setUp) c.setUp();

@@ -21,8 +21,9 @@ void CTextModuleStandIn::TakeItemData(const void* pData) {
   Call("TakeItemData").Int("id", CByteReader(pData, item_data::kSize).I32(item_data::kItemId));
 }
 
+// The record may be as short as one int16 (a worn cell's value).
 void CTextModuleStandIn::PassRecord(const void* pData, int nFlag) {
-  Call("PassRecord").Int("flag", nFlag).Int("first", CByteReader(pData, 4).I32(0));
+  Call("PassRecord").Int("flag", nFlag).Int("first", CByteReader(pData, 2).I16(0));
 }
 
 int CShortcutSideStandIn::GetEntry(int nCell) {

@@ -102,4 +102,52 @@ class CRoleExtraStandIn : public TItemHostModule<IRoleExtra> {
   void TakeRecord(stRoleExtraRecord record) override;
 };
 
+// A dialog asked whether it is open: "IsOpen" (0).
+class COpenQueryStandIn : public TItemHostModule<IOpenQuery> {
+ public:
+  using TItemHostModule::TItemHostModule;
+  bool IsOpen() override { return Int("IsOpen") != 0; }
+};
+
+class CActionGuardStandIn : public TItemHostModule<IActionGuard> {
+ public:
+  using TItemHostModule::TItemHostModule;
+  int IsActing() override { return Int("IsActing"); }
+};
+
+// "IsOpen" (0); "TakeEquip" recorded.
+class CEquipDialogStandIn : public TItemHostModule<IEquipDialog> {
+ public:
+  using TItemHostModule::TItemHostModule;
+  bool IsOpen() override { return Int("IsOpen") != 0; }
+  void TakeEquip() override { Call("TakeEquip"); }
+};
+
+// "GetEntry<element>_<index>" (-1) and "GetEntryId<entry>" (0).
+class CElementEntriesStandIn : public TItemHostModule<IElementEntries> {
+ public:
+  using TItemHostModule::TItemHostModule;
+  int GetEntry(int nElement, int nIndex) override {
+    return Int("GetEntry" + std::to_string(nElement) + "_" + std::to_string(nIndex), -1);
+  }
+  int GetEntryId(int nEntry) override { return Int("GetEntryId" + std::to_string(nEntry)); }
+};
+
+class CTipValueStandIn : public TItemHostModule<ITipValue> {
+ public:
+  using TItemHostModule::TItemHostModule;
+  int GetTipValue() override { return Int("GetTipValue"); }
+};
+
+// The module the drag raises (2600, 1804) through: its SendEvent recorded
+// as "SendEvent" (class, id).
+class CDragNoticeStandIn : public TItemHostModule<IModule> {
+ public:
+  using TItemHostModule::TItemHostModule;
+  int SendEvent(int nClass, int nId, EventParam, EventParam, EventParam, EventParam) override {
+    Call("SendEvent").Int("class", nClass).Int("id", nId);
+    return 0;
+  }
+};
+
 }  // namespace harness

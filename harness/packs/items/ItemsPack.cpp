@@ -35,6 +35,26 @@ CItemsPack::CItemsPack(CStandInHost& host)
       m_trump(host.Recorder(), Key(ik::MOD_TRUMP)),
       m_rides(host.Recorder(), Key(ik::MOD_RIDES), m_items),
       m_presence(host.Recorder(), keys::kResourceCheck),
+      m_text(host.Recorder(), Key(ik::MOD_TEXT)),
+      m_shortcutSide(host.Recorder(), Key(ik::MOD_SHORTCUT_SIDE)),
+      m_skillEngine(host.Recorder(), Key(ik::MOD_SKILL_ENGINE)),
+      m_battleRides(host.Recorder(), Key(ik::MOD_BATTLE_RIDES)),
+      m_roleData(host.Recorder(), keys::kRoleData),
+      m_pets(host.Recorder(), keys::kPetModule),
+      m_wornNotice(host.Recorder(), keys::kWornNotice),
+      m_petPanel(host.Recorder(), keys::kPetPanel),
+      m_riding(host.Recorder(), keys::kRidingModule),
+      m_roleExtra(host.Recorder(), keys::kRoleExtra),
+      m_arrangeBlockers{{host.Recorder(), keys::kArrangeBlocker1},
+                        {host.Recorder(), keys::kArrangeBlocker2},
+                        {host.Recorder(), keys::kArrangeBlocker3}},
+      m_tradeDialog(host.Recorder(), keys::kTradeDialog),
+      m_actionGuard(host.Recorder(), keys::kActionGuard),
+      m_equipDialog(host.Recorder(), keys::kEquipDialog),
+      m_elementEntries(host.Recorder(), keys::kElementEntries),
+      m_tipValue84(host.Recorder(), keys::kTipValue84),
+      m_tipValue1204(host.Recorder(), keys::kTipValue1204),
+      m_dragNotice(host.Recorder(), keys::kDragNotice),
       m_skillCast(host.Recorder(), keys::kItemSkillCast),
       m_achievements(host.Recorder(), Key(ik::MOD_ACHIEVEMENTS)),
       m_mentor(host.Recorder(), Key(ik::MOD_MENTOR)),
@@ -46,16 +66,6 @@ CItemsPack::CItemsPack(CStandInHost& host)
       m_list(host.Recorder(), keys::kItemList),
       m_tipCounters(host.Recorder(), keys::kTipCounters),
       m_decoration(host.Recorder(), keys::kDecoration),
-      m_text(host.Recorder(), Key(ik::MOD_TEXT)),
-      m_shortcutSide(host.Recorder(), Key(ik::MOD_SHORTCUT_SIDE)),
-      m_skillEngine(host.Recorder(), Key(ik::MOD_SKILL_ENGINE)),
-      m_battleRides(host.Recorder(), Key(ik::MOD_BATTLE_RIDES)),
-      m_roleData(host.Recorder(), keys::kRoleData),
-      m_pets(host.Recorder(), keys::kPetModule),
-      m_wornNotice(host.Recorder(), keys::kWornNotice),
-      m_petPanel(host.Recorder(), keys::kPetPanel),
-      m_riding(host.Recorder(), keys::kRidingModule),
-      m_roleExtra(host.Recorder(), keys::kRoleExtra),
       m_timeOverride(host.Recorder(), keys::kSkillTimeOverride),
       m_names(host.Recorder(), keys::kNameLookup),
       m_playerNumber(host.Recorder(), keys::kPlayerNumber) {
@@ -122,6 +132,24 @@ void CItemsPack::Register(CRegistry& registry) {
   add(m_trump.Key(), &m_trump, &m_trump);
   add(m_rides.Key(), &m_rides, &m_rides);
   add(m_presence.Key(), &m_presence, &m_presence);
+  add(m_text.Key(), &m_text, &m_text);
+  add(m_shortcutSide.Key(), &m_shortcutSide, &m_shortcutSide);
+  add(m_skillEngine.Key(), &m_skillEngine, &m_skillEngine);
+  add(m_battleRides.Key(), &m_battleRides, &m_battleRides);
+  add(m_roleData.Key(), &m_roleData, &m_roleData);
+  add(m_pets.Key(), &m_pets, &m_pets);
+  add(m_wornNotice.Key(), &m_wornNotice, &m_wornNotice);
+  add(m_petPanel.Key(), &m_petPanel, &m_petPanel);
+  add(m_riding.Key(), &m_riding, &m_riding);
+  add(m_roleExtra.Key(), &m_roleExtra, &m_roleExtra);
+  for (COpenQueryStandIn& blocker : m_arrangeBlockers) add(blocker.Key(), &blocker, &blocker);
+  add(m_tradeDialog.Key(), &m_tradeDialog, &m_tradeDialog);
+  add(m_actionGuard.Key(), &m_actionGuard, &m_actionGuard);
+  add(m_equipDialog.Key(), &m_equipDialog, &m_equipDialog);
+  add(m_elementEntries.Key(), &m_elementEntries, &m_elementEntries);
+  add(m_tipValue84.Key(), &m_tipValue84, &m_tipValue84);
+  add(m_tipValue1204.Key(), &m_tipValue1204, &m_tipValue1204);
+  add(m_dragNotice.Key(), &m_dragNotice, &m_dragNotice);
   add(m_skillCast.Key(), &m_skillCast, &m_skillCast);
   add(m_achievements.Key(), &m_achievements, &m_achievements);
   add(m_mentor.Key(), &m_mentor, &m_mentor);
@@ -133,16 +161,6 @@ void CItemsPack::Register(CRegistry& registry) {
   add(m_list.Key(), &m_list, &m_list);
   add(m_tipCounters.Key(), &m_tipCounters, &m_tipCounters);
   add(m_decoration.Key(), &m_decoration, &m_decoration);
-  add(m_text.Key(), &m_text, &m_text);
-  add(m_shortcutSide.Key(), &m_shortcutSide, &m_shortcutSide);
-  add(m_skillEngine.Key(), &m_skillEngine, &m_skillEngine);
-  add(m_battleRides.Key(), &m_battleRides, &m_battleRides);
-  add(m_roleData.Key(), &m_roleData, &m_roleData);
-  add(m_pets.Key(), &m_pets, &m_pets);
-  add(m_wornNotice.Key(), &m_wornNotice, &m_wornNotice);
-  add(m_petPanel.Key(), &m_petPanel, &m_petPanel);
-  add(m_riding.Key(), &m_riding, &m_riding);
-  add(m_roleExtra.Key(), &m_roleExtra, &m_roleExtra);
   add(m_timeOverride.Key(), &m_timeOverride, &m_timeOverride);
   add(m_names.Key(), &m_names, &m_names);
   add(m_playerNumber.Key(), &m_playerNumber, &m_playerNumber);

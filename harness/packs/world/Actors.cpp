@@ -23,7 +23,7 @@ bool CBehaviorStateStandIn::LeaveState(int nState) {
   return m_states.erase(nState) != 0;
 }
 
-bool CBehaviorStateStandIn::AllowsAction(int nAction, int, int, int, int) { return m_blocked.count(nAction) == 0; }
+bool CBehaviorStateStandIn::AllowsAction(int nAction, int, int, int, int) { return m_refusedActions.count(nAction) == 0; }
 
 void CBehaviorStateStandIn::EnterStateWith(int nState, int a, int b, int x, int y) {
   if (m_pRecorder) {
@@ -34,8 +34,8 @@ void CBehaviorStateStandIn::EnterStateWith(int nState, int a, int b, int x, int 
 }
 
 int CBehaviorStateStandIn::GetBlockingState(int nAction) {
-  auto it = m_blocked.find(nAction);
-  return it == m_blocked.end() ? 0 : it->second;
+  auto it = m_refusedActions.find(nAction);
+  return it == m_refusedActions.end() ? 0 : it->second;
 }
 
 int CBehaviorStateStandIn::QueryFlag(int nKey) {

@@ -20,6 +20,10 @@ class CRecorder;
 class CStateObjectStandIn : public IStateObject {
  public:
   int GetValue() override { return m_nValue; }
+  int ReadValue(int, int* pValue, int, int, int) override {
+    if (pValue != nullptr) *pValue = m_nValue;
+    return 1;
+  }
   void Notify(int a, int b, int c, int d, int e) override;
   int m_nValue = 0;
   int m_nState = 0;
@@ -57,7 +61,8 @@ class CBehaviorStateStandIn : public IBehaviorState {
   void EnterStateWith(int nState, int a, int b, int x, int y) override;
   int GetBlockingState(int nAction) override;
   int QueryFlag(int nKey) override;
-  std::map<int, int> m_blocked;
+  // Actions AllowsAction refuses, with the state that blocks each.
+  std::map<int, int> m_refusedActions;
   std::map<int, int> m_flags;
   // The objects of the states the actor is in, by state.
   std::map<int, CStateObjectStandIn> m_objects;

@@ -56,7 +56,7 @@ void ApplyGameActorFields(lua_State* L, int nTable, CActorMgrStandIn& mgr, CActo
     lua_pop(L, 1);
   };
   CBehaviorStateStandIn& states = actor.m_states;
-  readIntMap("blocked", [&] { states.m_blocked.clear(); }, [&](int k, int v) { states.m_blocked[k] = v; });
+  readIntMap("blocked", [&] { states.m_refusedActions.clear(); }, [&](int k, int v) { states.m_refusedActions[k] = v; });
   readIntMap("flags", [&] { states.m_flags.clear(); }, [&](int k, int v) { states.m_flags[k] = v; });
   readIntMap("state_values", [] {}, [&](int k, int v) { states.m_objects[k].m_nValue = v; });
   // What the map views read.
