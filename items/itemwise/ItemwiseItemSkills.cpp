@@ -461,8 +461,8 @@ void PutIntoSmallDialog(int nBagIndex) {
 
 }  // namespace itemwise_use
 
-// A bag cell dragged into the small use dialog (Part 4.111 step 2): placed
-// while the dialog's doing flag is set.
+// A bag cell dragged onto the small use dialog: placed while the dialog's
+// doing flag is set.
 bool CItemwise::PlaceInSmallDialog(int nBagIndex) {
   if (!UseState().bDialogDoing) return false;
   itemwise_use::PutIntoSmallDialog(nBagIndex);

@@ -187,7 +187,7 @@ int CItemwise::MoveItem(int nDstContainer, int nSrcContainer, int nSrcIndex, int
   if (rule.bMayDrop) {
     int x = 0, y = 0;
     // Without the player's actor there is no place to drop at: the request
-    // ends (Part 4.108).
+    // ends.
     if (!FindDropPosition(&x, &y)) return 1;
     keep(false);
     const stPendingConfirm& pending = state.pendingConfirm;

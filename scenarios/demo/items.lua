@@ -161,6 +161,21 @@ say(string.format("locking the sword asks first (reminder %d)", ask.id))
 host.send_event(3900, 2, ask.id, 1, ask.context1, ask.context2)
 for _, line in ipairs(requests(seq)) do say("the lock: " .. line) end
 
+-- The bag's cells as the UI draws them: a stack with its count, a closed
+-- cell below 60 (nothing) and one at 60 (the closed-cell image).
+host.put_item{ container = 1, index = 1, id = 2010001, count = 12 }
+for _, index in ipairs({ 1, 30, 60 }) do
+  host.clear()
+  host.draw_cell(1, index, 100, 200, 32, 32)
+  local drawn = {}
+  for _, call in ipairs(host.calls("Image", "Draw")) do
+    drawn[#drawn + 1] = call.source:match("([%w_]+)%.gsa$") .. "@" .. call.a1 .. "," .. call.a2
+  end
+  for _, call in ipairs(host.calls("ItemIcon", "Draw")) do drawn[#drawn + 1] = "icon@" .. call.x .. "," .. call.y end
+  for _, call in ipairs(host.calls("Draw", "DrawText")) do drawn[#drawn + 1] = "count " .. call.text end
+  say(string.format("bag cell %d draws: %s", index, #drawn > 0 and table.concat(drawn, " ") or "nothing"))
+end
+
 -- The player enters the world with a bag: the server's role data fills
 -- it. Then one stack is split onto another cell (a drop with an amount)
 -- and the sword dragged onto its worn cell; each becomes a request of

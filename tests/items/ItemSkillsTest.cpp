@@ -12,6 +12,7 @@ namespace op = item_op;
 
 constexpr int kSkill = 31002001;       // skill type (kind) 7
 constexpr int kPlainSkill = 31002101;
+constexpr int kQuietSkill = 31002102;  // may be cast while silenced
 constexpr int kQuietItem = 2100001;    // sub-type 243: may be used while silenced
 constexpr int kGroupItem = 2100002;    // use-skill of group 310022
 constexpr int kGroupSkill = 31002201;
@@ -28,6 +29,7 @@ class ItemSkills : public itemtest::ItemUseTest {
            Record("general", {{"id", kOtherItem}, {"class", 70}, {"sub_type", 197}, {"max_stack", 20}})});
     SkillRecords({Record("skill", {{"id", kSkill}, {"kind", 7}, {"cool_down", 20}, {"cool_class", 9}}),
                   Record("skill", {{"id", kPlainSkill}, {"cool_down", 20}}),
+                  Record("skill", {{"id", kQuietSkill}, {"cool_down", 20}, {"cast_flags", 1024}}),
                   Record("skill", {{"id", kGroupSkill}})});
   }
   int Cast(int nSkill, int nItem = 0, int nContainer = 0, int nIndex = 0) {
@@ -90,6 +92,23 @@ TEST_F(ItemSkills, TheQuietCastOfASilencedItemIsSentOnce) {
   EXPECT_EQ(Byte(body, 2), 2);
   EXPECT_EQ(Byte(body, op::use::kMode), op::use::MODE_CAST_QUIET);
   EXPECT_EQ(testsupport::Get32(body, op::use::kSkillValue), kPlainSkill);
+  EXPECT_TRUE(Casts().empty());
+}
+
+// Message 13 tells the host of the cast first; the cool-down manager reads
+// that record and starts the skill's cool-down from it.
+TEST_F(ItemSkills, TheNoticeOfASilencedQuietSkillStartsItsCoolDown) {
+  Player().m_nNetId = Player().m_nActorId;
+  States().m_refusedActions[14] = 34;
+  EXPECT_EQ(Cast(kQuietSkill), 1);
+  for (int nMsg : {item_msg::kSkillCast, item_msg::kSkillCastSilent}) {
+    ASSERT_EQ(RequestBodies(keys::kLoginMgr, "SendMsg", nMsg).size(), 1u) << "message " << nMsg;
+  }
+  EXPECT_EQ(Sent(2600, 1814).size(), 1u);
+  Host().Frame(100);
+  States().m_refusedActions.clear();
+  Clear();
+  EXPECT_EQ(Cast(kQuietSkill), 0) << "its cool-down runs";
   EXPECT_TRUE(Casts().empty());
 }
 

@@ -26,6 +26,13 @@ class CTextModuleStandIn : public TItemHostModule<ITextModule> {
   // Records "FindName" (name, list); answers "FindName<list>" (the id) and
   // "FindFlag<list>".
   std::int64_t FindName(const char* szName, int* pFlag, int nList) override;
+  // The appearance record a test sets (none at first); records
+  // "GetAppearance".
+  const void* GetAppearance(int* pSize) override;
+  void SetAppearance(std::string bytes) { m_appearance = std::move(bytes); }
+
+ private:
+  std::string m_appearance;
 };
 
 // The shortcut-side module: the host's entries of the bar cells.
@@ -35,6 +42,8 @@ class CShortcutSideStandIn : public TItemHostModule<IShortcutSide> {
   int GetEntry(int nCell) override;
   void SetEntry(int nCell, int nId) override;
   void SelectCell(int nCell) override { Call("SelectCell").Int("cell", nCell); }
+  // "KnowsItem" (default 1) for every unique id; records "KnowsItem" (uid).
+  bool KnowsItem(std::int64_t nUid) override;
   void Reset() { m_entries.clear(); }
 
  private:
