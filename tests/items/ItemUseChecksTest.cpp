@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 
+#include "protocol/items/EquipSets.h"
 #include "tests/items/ItemUseTest.h"
 
 namespace {
@@ -24,6 +25,7 @@ constexpr int kRestorer = 2080001;     // an item skill restoring value A (group
 constexpr int kMendFull = 2080002;     // an item skill whose use-skill restores B
 constexpr int kSpirit = 20201318;      // counted by the gathering limit
 constexpr int kSword = 2510001;        // equipment
+constexpr int kSocketed = 2510002;     // equipment of the special class 6
 // Skills (class 3).
 constexpr int kCostSkill = 31000201;   // cost 30
 constexpr int kQuietSkill = 31000301;  // usable while silenced
@@ -52,7 +54,9 @@ class UseChecks : public itemtest::ItemUseTest {
            Record("general", {{"id", kMendFull}, {"class", 51}, {"use_skill", kMendSkill}, {"skip_small", 1},
                               {"skip_large", 1}}),
            Record("general", {{"id", kSpirit}, {"class", 51}, {"sub_type", 40}, {"skip_small", 1}, {"skip_large", 1}})});
-    Table(item_tables::kFileEquipment, 1938, {Record("equipment", {{"id", kSword}, {"class", 1}, {"sub_type", 81}})});
+    Table(item_tables::kFileEquipment, 1938,
+          {Record("equipment", {{"id", kSword}, {"class", 1}, {"sub_type", 81}}),
+           Record("equipment", {{"id", kSocketed}, {"class", 6}, {"sub_type", 81}})});
     Table(item_tables::kFileSkill, 951,
           {Record("skill", {{"id", kCostSkill}}), Record("skill", {{"id", kMendSkill}})});
     SkillRecords({Record("skill", {{"id", kCostSkill}, {"name", "Fire"}, {"first_cost", 30}}),
@@ -270,6 +274,14 @@ TEST_F(UseChecks, Expiry) {
   EXPECT_TRUE(Logic().MarkExpiredCell(1, nIndex, true));
   ASSERT_EQ(Calls("UI", "MessageBox").size(), 1u);
   EXPECT_EQ(Calls("UI", "MessageBox")[0].Int("type"), 19);
+  EXPECT_EQ(Calls("UI", "MessageBox")[0].Text("text"), MV_TEXT("物品已过期"));
+  // Expired socketed equipment of the special class lists its gems instead.
+  stData socketed = stData().Put8(182, 1).Put32(183, 0).Put8(item_data::kDataKind, 1);
+  socketed.Put8(equip_text_data::kSocketCount, 3).Put8(equip_text_data::kSockets + equip_text_data::kSocketSize * 2, 2);
+  Clear();
+  EXPECT_TRUE(Logic().MarkExpiredCell(1, PutAt(kSocketed, 1, socketed), true));
+  ASSERT_EQ(Calls("UI", "MessageBox").size(), 1u);
+  EXPECT_EQ(Calls("UI", "MessageBox")[0].Text("text").rfind(MV_TEXT("装备已过期"), 0), 0u);
   EXPECT_FALSE(Logic().IsItemExpired(nullptr, true));
 }
 
