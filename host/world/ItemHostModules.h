@@ -366,6 +366,9 @@ class IRoleData : public IModule {
   // Operation 22: the block (item_role::kSize bytes, protocol/items/ItemOps.h)
   // for the first parameter of (2700, 3); null when there is none.
   virtual const unsigned char* GetRoleData(EventParam nParam) = 0;
+  // The block's pet-capacity byte (item_role::items::kPetCapacity of the
+  // item section), written when the server changes the pet cells.
+  virtual void SetPetCapacity(int nCells) = 0;
 
  protected:
   ~IRoleData() = default;

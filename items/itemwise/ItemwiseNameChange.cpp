@@ -142,6 +142,7 @@ int CItemwise::OnMiscAck(stEvent* pEvent) {
       const int nCells = r.U8(mr::pet_cells::kCount);
       if (nError != 0 || (nCells != 4 && nCells != 5)) return 0;
       if (IItemContainer* pPets = GetContainer(kPets)) pPets->SetSize(nCells);
+      if (IRoleData* pRoleData = FindModuleQuiet<IRoleData>(GetKernel(), MV_KEY(kRoleData))) pRoleData->SetPetCapacity(nCells);
       if (m.pUI != nullptr) m.pUI->FireUIEvent(kUiEventPets, "%s", "");
       return 0;
     }

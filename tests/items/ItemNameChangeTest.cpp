@@ -146,8 +146,11 @@ TEST_F(NameChange, TheOtherRepliesOfMessage15) {
     Host().DeliverMessage(mr::kMsg, Misc(mr::kOpPetCells, {}, {{mr::pet_cells::kCount, nCells}}, nError));
   }
   EXPECT_EQ(Pack().Items().Container(8, 0)->GetSize(), 3);
+  EXPECT_TRUE(Calls(keys::kRoleData, "SetPetCapacity").empty());
   Host().DeliverMessage(mr::kMsg, Misc(mr::kOpPetCells, {}, {{mr::pet_cells::kCount, 5}}));
   EXPECT_EQ(Pack().Items().Container(8, 0)->GetSize(), 5);
+  ASSERT_EQ(Calls(keys::kRoleData, "SetPetCapacity").size(), 1u) << "the role data keeps the new capacity";
+  EXPECT_EQ(Calls(keys::kRoleData, "SetPetCapacity")[0].Int("cells"), 5);
   EXPECT_EQ(UiEventTexts(76), std::vector<std::string>{""});
   // Operation 54: a value of an actor and its reminder.
   Host().DeliverMessage(mr::kMsg, Misc(mr::kOpActorValue, {{mr::actor_value::kValue, 12}, {mr::actor_value::kActorLow, 1},

@@ -57,6 +57,11 @@ const unsigned char* CRoleDataStandIn::GetRoleData(EventParam nParam) {
   return m_block.empty() ? nullptr : m_block.data();
 }
 
+void CRoleDataStandIn::SetPetCapacity(int nCells) {
+  Call("SetPetCapacity").Int("cells", nCells);
+  if (!m_block.empty()) m_block[item_role::kRoleRecord + item_role::items::kPetCapacity] = static_cast<unsigned char>(nCells);
+}
+
 void CRoleDataStandIn::SetBlock(const std::string& bytes) {
   m_block.assign(std::max(bytes.size(), item_role::kSize), 0);
   std::copy(bytes.begin(), bytes.end(), m_block.begin());

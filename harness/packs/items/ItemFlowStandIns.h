@@ -67,6 +67,8 @@ class CRoleDataStandIn : public TItemHostModule<IRoleData> {
  public:
   using TItemHostModule::TItemHostModule;
   const unsigned char* GetRoleData(EventParam nParam) override;
+  // Records "SetPetCapacity" (cells) and writes it into the block.
+  void SetPetCapacity(int nCells) override;
   // Host side: the block (zero-filled to its full size), or none.
   void SetBlock(const std::string& bytes);
   void ClearBlock() { m_block.clear(); }
