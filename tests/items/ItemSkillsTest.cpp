@@ -2,6 +2,10 @@
 // mode first), the quiet cast in silence sent once, ground targets, groups
 // used by id, the toggles when the skills are ready, and the NPC's small
 // dialog that reserves one bag item and submits it.
+#include "harness/image/ImageControl.h"
+#include "harness/packs/game/GamePack.h"
+#include "host/ui/UICallbacks.h"
+#include "protocol/items/CellImages.h"
 #include "tests/items/ItemUseTest.h"
 
 namespace {
@@ -31,6 +35,7 @@ class ItemSkills : public itemtest::ItemUseTest {
                   Record("skill", {{"id", kPlainSkill}, {"cool_down", 20}}),
                   Record("skill", {{"id", kQuietSkill}, {"cool_down", 20}, {"cast_flags", 1024}}),
                   Record("skill", {{"id", kGroupSkill}})});
+    Host().Images()->SetFixture(UnscrambleText(item_images::kGroundMarker), 150, 100, 1);
   }
   int Cast(int nSkill, int nItem = 0, int nContainer = 0, int nIndex = 0) {
     return Logic().UseItemSkill(nSkill, nItem, nContainer, nIndex, 0, 0, 0);
@@ -118,6 +123,20 @@ TEST_F(ItemSkills, AGroundTargetedSkillWaitsForTheGroundClick) {
   Answer(UnscrambleText(keys::scrambled::kMapView.text), "OriginY", 50);
   EXPECT_EQ(Cast(kPlainSkill), 1);
   EXPECT_TRUE(Casts().empty());
+  // Meanwhile the marker follows the mouse: 300 wide (scale 2), centred,
+  // raised by 0.45 of its scaled height of 200.
+  Host().Pack<harness::CGamePack>().InputMgr().SetCursorPos(400, 300);
+  auto markers = [this] {
+    std::vector<std::pair<int, int>> at;
+    for (const harness::RecordedCall& call : Calls("Image", "Draw")) {
+      if (call.Text("source") == UnscrambleText(item_images::kGroundMarker)) at.emplace_back(call.Int("a1"), call.Int("a2"));
+    }
+    return at;
+  };
+  stDrawDialogRecord scene;
+  scene.nDialogId = 8;
+  Host().Callback(UICB_DRAW_DIALOG, 0, &scene);
+  EXPECT_EQ(markers(), (std::vector<std::pair<int, int>>{{100 + 250, 50 + 210}}));
   EXPECT_EQ(Host().SendEvent(501, 509, 0, (20 << 16) | 30, 0, 0), 1);
   const std::vector<harness::RecordedCall> entered = Calls("Behaviour", "EnterState");
   ASSERT_EQ(entered.size(), 1u);
@@ -126,6 +145,9 @@ TEST_F(ItemSkills, AGroundTargetedSkillWaitsForTheGroundClick) {
   EXPECT_EQ(entered[0].Int("x"), 130);
   EXPECT_EQ(entered[0].Int("y"), 70);
   EXPECT_EQ(Host().SendEvent(501, 509, 0, 0, 0, 0), 0) << "one click completes it";
+  Clear();
+  Host().Callback(UICB_DRAW_DIALOG, 0, &scene);
+  EXPECT_TRUE(markers().empty()) << "no marker once the target is chosen";
 }
 
 TEST_F(ItemSkills, AGroupIsUsedByItsItemsIdsOrCastAsASkill) {
