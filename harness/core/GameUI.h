@@ -76,6 +76,7 @@ class CGameUI : public TStandInModule<IGameUI> {
   void SetDevSwitch(bool bOn) override;
   void SetCursor(const char* szName) override;
   void ResetCursor() override;
+  void SetCursorAfterCancel(const char* szName) override;
   bool GetCurrentCell(int* pType, int* pIndex) override;
   void RefreshElement(const char* szName, int nElement, int a, int b) override;
   IUIControl* GetFocusedControl() override { return m_pFocused; }
