@@ -273,11 +273,14 @@ class ITrumpSystem : public IModule {
   virtual int GetTrumpOwner() = 0;
   // Operation 21: true while its dialog takes item clicks.
   virtual bool IsDialogOpen() = 0;
+  // The level the player has reached with it (skill books of kind 5 above
+  // it cannot be used yet).
+  virtual int GetLevel() = 0;
+  // Operation 17: the trump section of the role data.
+  virtual void TakeSection(const void* pSection) = 0;
   // The two groups of tooltip lines it writes for an item.
   virtual int WriteTipLinesA(IItemInstance* pItem, char* pBuf, int nSize) = 0;
   virtual int WriteTipLinesB(IItemInstance* pItem, char* pBuf, int nSize) = 0;
-  // Operation 17: the trump section of the role data.
-  virtual void TakeSection(const void* pSection) = 0;
 
  protected:
   ~ITrumpSystem() = default;
