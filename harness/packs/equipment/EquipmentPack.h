@@ -7,6 +7,7 @@
 #include "harness/packs/equipment/ChoicePromptStandIn.h"
 #include "harness/packs/equipment/EquipRouteStandIn.h"
 #include "harness/packs/equipment/HintSystemStandIn.h"
+#include "harness/packs/equipment/StatHostStandIns.h"
 
 namespace harness {
 
@@ -20,6 +21,7 @@ class CEquipmentPack : public IPack {
   CEquipRouteStandIn& Route() { return m_route; }
   CChoicePromptStandIn& Prompts() { return m_prompts; }
   CStandInHost& Host() { return m_host; }
+  stStatHostStandIns& Stats() { return m_stats; }
 
  private:
   void RegisterFunctions(CRegistry& registry);
@@ -28,6 +30,7 @@ class CEquipmentPack : public IPack {
   CEquipRouteStandIn m_route;
   CChoicePromptStandIn m_prompts;
   CHintSystemStandIn m_hint;
+  stStatHostStandIns m_stats;
 };
 
 }  // namespace harness

@@ -163,6 +163,7 @@ void CItemsPack::Reset() {
   m_icons.Reset();
   m_shortcutSide.Reset();
   m_roleData.ClearBlock();
+  m_pets.ClearPets();
   for (IAnswerable* pAnswers : std::initializer_list<IAnswerable*>{&m_timeOverride, &m_names, &m_playerNumber}) {
     pAnswers->Answers().Clear();
   }

@@ -31,6 +31,7 @@ class CItemsPack : public IPack {
   CEffectMgrStandIn& Effects() { return m_effects; }
   CItemIconClass& Icons() { return m_icons; }
   CRoleDataStandIn& RoleData() { return m_roleData; }
+  CPetModuleStandIn& Pets() { return m_pets; }
   CShortcutSideStandIn& ShortcutSide() { return m_shortcutSide; }
   CSkillTimeOverrideStandIn& TimeOverride() { return m_timeOverride; }
   stCellHostStandIns& CellHosts() { return m_cellHosts; }

@@ -21,6 +21,10 @@ int CRemindSystemStandIn::ShowText(int nReserved, int nStyle, const char* szForm
   return 0;
 }
 
+void CRemindSystemStandIn::ShowFloatValue(int nKind, int, int nValue, int, int, IActor* pActor, int) {
+  m_recorder.Call("RemindSystem", "ShowFloatValue").Int("kind", nKind).Int("value", nValue).Int("actor", pActor != nullptr);
+}
+
 void CRemindSystemStandIn::SetDevSwitch(bool bOn) { m_recorder.Call("RemindSystem", "SetDevSwitch").Int("on", bOn); }
 
 }  // namespace harness

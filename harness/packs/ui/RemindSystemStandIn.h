@@ -12,6 +12,7 @@ class CRemindSystemStandIn : public TStandInModule<IRemindSystem> {
   int ShowRemind(int nRemindId, int nParam) override;
   int ShowText(int nReserved, int nStyle, const char* szFormat, ...) override MV_PRINTF_METHOD(4, 5);
   void SetDevSwitch(bool bOn) override;
+  void ShowFloatValue(int nKind, int nReserved, int nValue, int x, int y, IActor* pActor, int nFlag) override;
 
  private:
   CRecorder& m_recorder;
