@@ -66,6 +66,13 @@ int CFightingCapabilitySystem::TableValueFind(ScoreTable eTable, int nKey, int n
   return RowReader(pTable, pTable->Find(nKey, nWidth)).I32(static_cast<std::size_t>(nWidth));
 }
 
+// The host's tables stay for the process: each is asked for once it exists.
+IRecordTable* CFightingCapabilitySystem::ResourceTable(int nType) {
+  IRecordTable*& pTable = m_resourceTables[nType];
+  if (pTable == nullptr && m_pResourceMgr != nullptr) pTable = m_pResourceMgr->GetTable(nType);
+  return pTable;
+}
+
 IItemContainer* CFightingCapabilitySystem::Container(int nType) const {
   IItemSystem* pItems = m_pItemwise != nullptr ? m_pItemwise->GetItemSystem() : nullptr;
   return pItems != nullptr ? pItems->GetContainer(nType, 0) : nullptr;
@@ -120,7 +127,7 @@ int CFightingCapabilitySystem::GetCollectionItemValue(IItemInstance* pItem) {
   if (pItem == nullptr || pItem->GetView() == nullptr || m_pResourceMgr == nullptr) return 0;
   const int nKey = EquipBlock(pItem).I32(eqb::kBonusKey);
   if (nKey == 0) return 0;
-  IRecordTable* pBonus = m_pResourceMgr->GetTable(kTableBonus);
+  IRecordTable* pBonus = ResourceTable(kTableBonus);
   return pBonus != nullptr ? RowReader(pBonus, pBonus->Find(nKey, 4)).I32(4) : 0;
 }
 
@@ -205,7 +212,11 @@ int CFightingCapabilitySystem::GetPetCapability() {
   if (pPets == nullptr) return 0;
   long long nSum = 0;
   const int nCells = pPets->GetSize();
-  for (int i = 0; i < nCells; ++i) nSum += GetPetCapabilityAt(i, nullptr, nullptr, nullptr);
+  for (int i = 0; i < nCells; ++i) {
+    const int nScore = GetPetCapabilityAt(i, nullptr, nullptr, nullptr);
+    if (i < kPetCells) m_own.anPets[i] = nScore;
+    nSum += nScore;
+  }
   return Clamp(nSum);
 }
 
@@ -236,7 +247,7 @@ int CFightingCapabilitySystem::PetItemScore(IItemInstance* pItem, int* pSkillPar
   const int nIndex = data.I8(8);
   IPet* pPet = m_pPetModule->GetPet(nIndex, 0);
   const bool bOwn = pPet != nullptr && pPet->GetUniqueId() == pItem->GetUid() && nIndex >= 0 && nIndex < kPetCells;
-  IRecordTable* pPetTable = m_pResourceMgr->GetTable(kTablePet);
+  IRecordTable* pPetTable = ResourceTable(kTablePet);
   const CByteReader rec = pPetTable != nullptr ? RowReader(pPetTable, pPetTable->Find(pItem->GetId(), 4)) : CByteReader();
   if (rec.Size() == 0) return 0;
 
@@ -325,6 +336,24 @@ int CFightingCapabilitySystem::PoolItemScore(IItemInstance* pItem, int* pParts) 
   return pParts[0] + pParts[1] + pParts[2] + pParts[3];
 }
 
+int CFightingCapabilitySystem::RuleBonus(int nBase, int nRolled) {
+  IRecordTable* pBonuses = ResourceTable(kTableRuleBonus);
+  if (pBonuses == nullptr) return 0;
+  if (pBonuses != m_pBonusRowsOf) {
+    m_bonusRows.clear();
+    const int nRows = pBonuses->GetCount();
+    for (int i = 0; i < nRows; ++i) {
+      const CByteReader row = RowReader(pBonuses, pBonuses->GetAt(i));
+      m_bonusRows.emplace_back(row.U8(0), row.I32(1));
+    }
+    m_pBonusRowsOf = pBonuses;
+  }
+  for (const auto& row : m_bonusRows) {
+    if (nBase * row.first / 100 == nRolled) return row.second;
+  }
+  return 0;
+}
+
 int CFightingCapabilitySystem::FashionAttrScore(int nAttr, int nValue) const {
   if (m_pItemwise == nullptr) return 0;
   const int nMax = m_pItemwise->GetFashionAttrMaxValue(nAttr);
@@ -349,8 +378,8 @@ int CFightingCapabilitySystem::CalcEquipItemCapability(IItemInstance* pItem, int
     if (nPart == 18 && m_pInfoSystem != nullptr) nScore = m_pInfoSystem->GetPart18Value(bSelf == 1) / 10;
     if (bIntact) nScore += nTables;
     if (bStore == 1 && eq.U16(eqb::kXianliCount) == 6 && eq.U16(eqb::kXianliLevel) == 20) nScore += 60;
-    IRecordTable* pRules = m_pResourceMgr != nullptr ? m_pResourceMgr->GetTable(kTableRule) : nullptr;
-    IRecordTable* pBonuses = m_pResourceMgr != nullptr ? m_pResourceMgr->GetTable(kTableRuleBonus) : nullptr;
+    IRecordTable* pRules = ResourceTable(kTableRule);
+    IRecordTable* pBonuses = ResourceTable(kTableRuleBonus);
     const int nRules = std::min<int>(eq.I8(eqb::kRuleCount), eqb::kRuleRoom);
     for (int k = 0; k < nRules && pRules != nullptr && pBonuses != nullptr; ++k) {
       const std::size_t nAt = eqb::kRules + eqb::kRuleSize * static_cast<std::size_t>(k);
@@ -364,16 +393,7 @@ int CFightingCapabilitySystem::CalcEquipItemCapability(IItemInstance* pItem, int
           break;
         }
       }
-      // The bonus row whose percentage of the base gives the rolled value.
-      const int nRolled = eq.U16(nAt + eqb::kRuleValue);
-      const int nRows = pBonuses->GetCount();
-      for (int i = 0; i < nRows && nBase > 0; ++i) {
-        const CByteReader bonus = RowReader(pBonuses, pBonuses->GetAt(i));
-        if (nBase * bonus.U8(0) / 100 == nRolled) {
-          nScore += bonus.I32(1);
-          break;
-        }
-      }
+      if (nBase > 0) nScore += RuleBonus(nBase, eq.U16(nAt + eqb::kRuleValue));
     }
     const int nFashion = std::min<int>(eq.I8(eqb::kFashionCount), eqb::kFashionRoom);
     for (int k = 0; k < nFashion && m_pItemwise != nullptr; ++k) {
@@ -382,7 +402,7 @@ int CFightingCapabilitySystem::CalcEquipItemCapability(IItemInstance* pItem, int
       if (nSlot >= 0 && nSlot <= 2 && eq.U8(nAt + 1) == 2) nScore += FashionAttrScore(eq.I8(nAt + 2), eq.U16(nAt + 4));
     }
     const int nKey = eq.I32(eqb::kBonusKey);
-    IRecordTable* pBonus = m_pResourceMgr != nullptr && nKey != 0 ? m_pResourceMgr->GetTable(kTableBonus) : nullptr;
+    IRecordTable* pBonus = nKey != 0 ? ResourceTable(kTableBonus) : nullptr;
     if (pBonus != nullptr) nScore += RowReader(pBonus, pBonus->Find(nKey, 4)).I32(4);
   } else if (nSet >= 0 && nSet <= 4 && nPart >= 0 && nPart <= 13 && bIntact) {
     nScore = nTables;
@@ -422,7 +442,7 @@ int CFightingCapabilitySystem::ItemScore(IItemInstance* pItem, int nA, int nB, b
       return PoolItemScore(pItem, bCellZero ? m_anPoolParts[0] : anScratch);
     }
     case kItemKindTalisman: {
-      IRecordTable* pTable = m_pResourceMgr != nullptr ? m_pResourceMgr->GetTable(kTableKind20) : nullptr;
+      IRecordTable* pTable = ResourceTable(kTableKind20);
       if (pTable == nullptr) return 0;
       const int nGrade = RowReader(pTable, pTable->Find(rec.I32(592), 4)).I8(8);
       static constexpr int kGradeValues[12] = {1, 2, 3, 4, 6, 8, 10, 12, 0, 0, 0, 0};

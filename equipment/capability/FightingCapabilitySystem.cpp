@@ -138,12 +138,15 @@ int CFightingCapabilitySystem::RecalcFightingCapability(int bSelf) {
   }
   for (int i = 0; i < 14; ++i) m_anOwnEquip[i] = 0;
   const int nPrevious = m_nTotal;
-  long long nTotal = GetBaseCapability();
-  nTotal += GetEquipCapability();
-  nTotal += GetCollectionCapability();
-  nTotal += GetExtraCapability();
-  nTotal += GetPetCapability();
-  nTotal += PoolCapability();
+  m_own = stOwnScores();
+  m_own.nBase = GetBaseCapability();
+  m_own.nEquip = GetEquipCapability();
+  const int nCollection = GetCollectionCapability();
+  m_own.nExtra = GetExtraCapability();
+  m_own.nPets = GetPetCapability();
+  m_own.nPool = PoolCapability();
+  const long long nTotal = static_cast<long long>(m_own.nBase) + m_own.nEquip + nCollection + m_own.nExtra +
+                           m_own.nPets + m_own.nPool;
   m_nTotal = Clamp(nTotal);
   SetDigits(m_nTotal);
   if (IActor* pActor = m_pActorMgr != nullptr ? m_pActorMgr->GetMainActor() : nullptr) {
@@ -172,30 +175,32 @@ int CFightingCapabilitySystem::RecalcAll() {
   return 0;
 }
 
+// The own panel follows a recomputation at once (every caller does so) and
+// shows the components it just computed.
 void CFightingCapabilitySystem::BuildOwnPanel() {
   std::vector<stCapabilityNode>& panel = m_ownPanel;
   panel.clear();
-  panel.push_back(Node(-1, 1, 1, GetBaseCapability()));
+  panel.push_back(Node(-1, 1, 1, m_own.nBase));
   panel.push_back(Node(1, 10, 2));
-  panel.push_back(Node(-1, 100, 1, GetEquipCapability()));
+  panel.push_back(Node(-1, 100, 1, m_own.nEquip));
   panel.push_back(Node(100, 110, 2));
-  panel.push_back(Node(-1, 200, 1, GetExtraCapability()));
+  panel.push_back(Node(-1, 200, 1, m_own.nExtra));
   panel.push_back(Node(200, 210, 2));
-  panel.push_back(Node(-1, 300, 1, GetPetCapability()));
+  panel.push_back(Node(-1, 300, 1, m_own.nPets));
   IItemContainer* pPets = Container(kContainerPets);
   const int nPetCells = pPets != nullptr ? std::min(pPets->GetSize(), kPetCells) : 0;
   int k = 0;
   for (int i = 0; i < nPetCells && m_pPetModule != nullptr; ++i) {
     IPet* pPet = m_pPetModule->GetPet(i, 0);
     if (pPet == nullptr) continue;
-    stCapabilityNode heading = Node(300, 310 + 10 * k, 1, GetPetCapabilityAt(i, nullptr, nullptr, nullptr), i);
+    stCapabilityNode heading = Node(300, 310 + 10 * k, 1, m_own.anPets[i], i);
     const CByteReader record(pPet->GetRecord(), pPet->GetRecord() ? static_cast<std::size_t>(pPet->GetRecordSize()) : 0);
     SetCaption(heading, record.Text(kPetNameAt, stCapabilityNode::kNameRoom));
     panel.push_back(heading);
     panel.push_back(Node(310 + 10 * k, 311 + 10 * k, 2, 0, i));
     ++k;
   }
-  panel.push_back(Node(-1, 400, 1, PoolCapability()));
+  panel.push_back(Node(-1, 400, 1, m_own.nPool));
   IItemContainer* pPool = Container(kContainerPool);
   const int nPoolCells = pPool != nullptr ? std::min(pPool->GetSize(), kPoolCells) : 0;
   k = 0;

@@ -4,6 +4,8 @@
 // container 30), its digits on the panels, actor attribute 147, and a
 // breakdown panel for the player and for an inspected character.
 #include <cstdint>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "contracts/Gearwright.h"
@@ -109,9 +111,12 @@ class CFightingCapabilitySystem : public TModuleHelper<IFightingCapabilitySystem
   int ItemScore(IItemInstance* pItem, int nA, int nB, bool bPetsToo);
   int PetItemScore(IItemInstance* pItem, int* pSkillPart, int* pLevelPart, bool bWithEquipment);
   int FashionAttrScore(int nAttr, int nValue) const;
+  // The bonus of a rolled bless value: the first bonus row whose percentage of the base gives it.
+  int RuleBonus(int nBase, int nRolled);
   int TableValueAt(ScoreTable eTable, int nIndex) const;
   int TableValueFind(ScoreTable eTable, int nKey, int nWidth) const;
   IItemContainer* Container(int nType) const;
+  IRecordTable* ResourceTable(int nType);
   const stInspectInfo& Inspected() const;
 
   // Panels (FightingCapabilitySystem.cpp).
@@ -175,4 +180,14 @@ class CFightingCapabilitySystem : public TModuleHelper<IFightingCapabilitySystem
   IImage* m_apImages[kImageCount] = {};
   IRecordTable* m_apTables[TABLE_COUNT] = {};
   int m_nEffect = -1;
+  // The bonus rows {percentage, value} in table order, read once per table.
+  IRecordTable* m_pBonusRowsOf = nullptr;
+  std::vector<std::pair<int, int>> m_bonusRows;
+  // The components of the last own recomputation, which the own panel shows.
+  struct stOwnScores {
+    int nBase = 0, nEquip = 0, nExtra = 0, nPets = 0, nPool = 0;
+    int anPets[capability::kPetCells] = {};
+  };
+  stOwnScores m_own;
+  std::map<int, IRecordTable*> m_resourceTables;
 };
