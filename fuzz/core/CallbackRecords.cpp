@@ -10,6 +10,7 @@
 #include "fuzz/core/Session.h"
 #include "fuzz/core/Surfaces.h"
 #include "fuzz/core/Values.h"
+#include "host/ui/TreeCallbacks.h"
 #include "host/ui/UICallbacks.h"
 
 namespace fuzz {
@@ -68,7 +69,7 @@ bool CanBuildCallback(int nKind) {
     case UICB_LINK_TEXT: case UICB_LINK_CLICK: case UICB_HOVER: case UICB_CELL_CLICK: case UICB_CELL_USE:
     case UICB_DROP: case UICB_DRAW_CELL: case UICB_PICK_UP: case UICB_DRAG_END: case UICB_DRAW_DIALOG:
     case UICB_STATE_READ: case UICB_STATE_WRITE: case UICB_STATE_LOAD: case UICB_TOOLTIP: case UICB_BOX_ANSWER:
-    case UICB_DROP_AMOUNT:
+    case UICB_DROP_AMOUNT: case UICB_TREE_LAYOUT: case UICB_TREE_PATH:
       return true;
     default: return false;
   }
@@ -174,6 +175,20 @@ void RunCallbackCase(CSession& s, int nKind, int nElement) {
       for (int i = 0; i < 4; ++i) pInts[i] = Field(rng);
       if (rng.Chance(30)) std::memset(pRecord->szText, 'x', sizeof pRecord->szText);  // the host's old text, unterminated
       Call(s, nKind, nElement, pRecord, 0, "tooltip {" + Fields(pInts, 4) + "}");
+      return;
+    }
+    case UICB_TREE_PATH: {
+      stTreePathRecord record;
+      record.nElement = rng.Chance(70) ? nElement : Field(rng);
+      record.nRowId = rng.Chance(60) ? rng.Pick(std::vector<int>{1, 10, 300, 311, 321, 411, 451}) : Field(rng);
+      Call(s, nKind, nElement, &record, 0, "tree path {" + Fields(&record.nElement, 2) + "}");
+      return;
+    }
+    case UICB_TREE_LAYOUT: {
+      stTreeLayoutRecord record;
+      record.nElement = rng.Chance(70) ? nElement : Field(rng);
+      record.nRowId = rng.Chance(60) ? rng.Pick(std::vector<int>{1, 100, 300, 310, 360, 410, 450}) : Field(rng);
+      Call(s, nKind, nElement, &record, 0, "tree layout {" + Fields(&record.nElement, 2) + "}");
       return;
     }
     case UICB_BOX_ANSWER: {

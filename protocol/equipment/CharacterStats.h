@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "framework/Unscrambler.h"
+#include "protocol/RequestSizes.h"
 
 // Message 15 is shared: the option replies {55, 1 or 2, option, value} and
 // the reputation updates {20, int16 type, int32 value, ..., int16 error at
@@ -51,6 +52,12 @@ constexpr int kSweepTable = 108;
 constexpr std::size_t kSweepAtSeconds = 28;
 constexpr int kContainerBag = 1, kContainerBead = 109;
 }  // namespace hpmp
+
+namespace stat_msg {
+// The replies the stat modules read, for the fuzz drivers.
+inline constexpr protocol::stReplySize kReplySizes[] = {{MSG_OPTION, kOptionRecordSize},
+                                                        {hpmp::MSG_BEAD, hpmp::kReplySize}};
+}  // namespace stat_msg
 
 namespace capability {
 // The score tables (file names ours).

@@ -38,6 +38,8 @@ constexpr std::uint8_t kContainerBag = 1;
 // largest reply a tool reads (a 299-byte item image from byte 3).
 constexpr std::size_t kAckAtErrCode = 0, kAckAtOp = 2, kAckAtData = 3;
 constexpr std::size_t kEquipOpAckSize = 302;
+// The replies the tools read, for the fuzz drivers.
+inline constexpr protocol::stReplySize kReplySizes[] = {{MSG_EQUIP_OP, kEquipOpAckSize}};
 
 // Operation codes. 2 and 3 are sent by no tool; 13 only arrives.
 enum EquipOp : int {
