@@ -152,7 +152,7 @@ int CFightingCapabilitySystem::RecalcFightingCapability(int bSelf) {
   if (IActor* pActor = m_pActorMgr != nullptr ? m_pActorMgr->GetMainActor() : nullptr) {
     pActor->SetAttribute(kAttrCapability, m_nTotal);
   }
-  if (m_nTotal != nPrevious && m_pGameUI != nullptr) m_pGameUI->FireUIEvent(kUIUpdateCapability, "%s", "");
+  if (bSelf == 1 && m_nTotal != nPrevious && m_pGameUI != nullptr) m_pGameUI->FireUIEvent(kUIUpdateCapability, "%s", "");
   return m_nTotal;
 }
 

@@ -10,6 +10,7 @@
 
 #include "equipment/capability/FightingCapabilitySystem.h"
 #include "equipment/common/BoundedText.h"
+#include "framework/SharedRecords.h"
 #include "host/libs/ImageLib.h"
 #include "host/ui/DrawDevice.h"
 #include "host/ui/GameUI.h"
@@ -169,9 +170,15 @@ int CFightingCapabilitySystem::OnTreeLayout(void* pRecord, EventParam, EventPara
 int CFightingCapabilitySystem::OnDraw(void* pRecord, EventParam, EventParam, EventParam) {
   CFightingCapabilitySystem* pSelf = GetSingleton();
   if (pRecord == nullptr || pSelf == nullptr) return 0;
-  const auto* pCell = static_cast<const stDrawCellRecord*>(pRecord);
-  if (!IsPanel(pCell->nElement)) return 0;
-  pSelf->DrawRow(*pCell, pCell->nElement == kElementOwn);
+  stDrawCellRecord cell = *static_cast<const stDrawCellRecord*>(pRecord);
+  if (!IsPanel(cell.nElement)) return 0;
+  // The host's rectangle, held to the drawing limits: offsets from it stay inside an int.
+  const stRect rc = ClampedRect(cell.x, cell.y, cell.nWidth, cell.nHeight);
+  cell.x = rc.x;
+  cell.y = rc.y;
+  cell.nWidth = rc.w;
+  cell.nHeight = rc.h;
+  pSelf->DrawRow(cell, cell.nElement == kElementOwn);
   return 1;
 }
 
@@ -342,7 +349,7 @@ void CFightingCapabilitySystem::BuildTooltip(const stCapabilityNode& node, bool 
     if (nBand >= 0) put(s_texts[nBand]);
   } else if (node.nId == 110) {
     const int nColumn = dx >= 41 && dx <= 119 ? 0 : dx >= 151 && dx <= 229 ? 1 : -1;
-    const int nRow = dy >= -8 ? (dy + 8) / 22 : -1;
+    const int nRow = dy >= -8 && dy < 7 * 22 - 8 ? (dy + 8) / 22 : -1;
     if (nColumn < 0 || nRow < 0 || nRow >= 7) return;
     const int p = nRow * 2 + nColumn;
     int nCell = -1;

@@ -313,12 +313,14 @@ int CHpMpContainer::OnOptionReply(stEvent* pEvent) {
 }
 
 int CHpMpContainer::OnReserveUse(stEvent* pEvent) {
-  if (pEvent == nullptr || pEvent->nParam1 == 0 || pEvent->nParam4 >= 0 || !HasContainerItem()) return 0;
+  // The change is a 32-bit value, negative for a use.
+  const std::int32_t nChange = pEvent != nullptr ? static_cast<std::int32_t>(pEvent->nParam4) : 0;
+  if (pEvent == nullptr || pEvent->nParam1 == 0 || nChange >= 0 || !HasContainerItem()) return 0;
   const CByteReader cell(reinterpret_cast<const void*>(pEvent->nParam1), 3);
   if (cell.U8(0) != kContainerBag || cell.U8(2) != m_nBeadCell) return 0;
   IItemInstance* pBead = Bead();
   if (pBead == nullptr || !IsBeadRecord(ItemRecord(pBead))) return 0;
-  const long long nAmount = -static_cast<long long>(pEvent->nParam4);
+  const long long nAmount = -static_cast<long long>(nChange);
   const int nKind = static_cast<int>(pEvent->nParam3);
   if (nKind >= kKindActorHp && nKind <= kKindPetMp) {
     const int nReserve = nKind - kKindActorHp;

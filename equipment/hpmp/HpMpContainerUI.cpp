@@ -10,6 +10,7 @@
 #include "contracts/Logonry.h"
 #include "equipment/common/ItemReaders.h"
 #include "equipment/hpmp/HpMpContainer.h"
+#include "framework/SharedRecords.h"
 #include "host/libs/ImageLib.h"
 #include "host/ui/DrawDevice.h"
 #include "host/ui/GameUI.h"
@@ -75,15 +76,17 @@ int CHpMpContainer::OnDrawGauges(void* pRecord, EventParam, EventParam, EventPar
   if (pRecord == nullptr || pSelf == nullptr) return 0;
   const auto* pCell = static_cast<const stDrawCellRecord*>(pRecord);
   if (pCell->nElement != kElementGauges) return 0;
+  // The host's rectangle, held to the drawing limits: offsets from it stay inside an int.
+  const stRect rc = ClampedRect(pCell->x, pCell->y, pCell->nWidth, pCell->nHeight);
   if (pSelf->Bead() == nullptr || pSelf->m_pDrawDevice == nullptr || pSelf->m_pHpImage == nullptr ||
       pSelf->m_pMpImage == nullptr) {
     return 0;
   }
   switch (pCell->nIndex) {
-    case kPartHp: pSelf->DrawGauge(0, pSelf->m_pHpImage, pCell->x, pCell->y); break;
-    case kPartMp: pSelf->DrawGauge(1, pSelf->m_pMpImage, pCell->x - kMpGaugeShift, pCell->y); break;
-    case kPartHpSweep: pSelf->PlaceSweep(0, pCell->x, pCell->y, pCell->nWidth, pCell->nHeight); break;
-    case kPartMpSweep: pSelf->PlaceSweep(1, pCell->x, pCell->y, pCell->nWidth, pCell->nHeight); break;
+    case kPartHp: pSelf->DrawGauge(0, pSelf->m_pHpImage, rc.x, rc.y); break;
+    case kPartMp: pSelf->DrawGauge(1, pSelf->m_pMpImage, rc.x - kMpGaugeShift, rc.y); break;
+    case kPartHpSweep: pSelf->PlaceSweep(0, rc.x, rc.y, rc.w, rc.h); break;
+    case kPartMpSweep: pSelf->PlaceSweep(1, rc.x, rc.y, rc.w, rc.h); break;
     default: return 0;
   }
   return 1;

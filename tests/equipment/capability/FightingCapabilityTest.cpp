@@ -4,6 +4,7 @@
 // recompute, the inspected panel and the panel callbacks.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -323,6 +324,26 @@ TEST_F(FightingCapabilityTest, TheInspectedScoreNeverReachesTheOtherActorFromThe
   other.SetAttribute(147, -1);
   EXPECT_EQ(Module()->RecalcFightingCapability(0), 0);
   EXPECT_EQ(other.GetAttribute(147), -1);
+}
+
+TEST_F(FightingCapabilityTest, RowsAtTheIntLimitsDrawInRange) {
+  Module()->RecalcAll();
+  for (const auto& r : testsupport::kRectsAtTheIntLimits) {
+    for (int nRow : {CFightingCapabilitySystem::kRowScore, 1, 10, 110, 210, 310, 311, 410, 411}) {
+      SCOPED_TRACE(nRow);
+      Host().Recorder().Clear();
+      stDrawCellRecord cell;
+      cell.x = r.x;
+      cell.y = r.y;
+      cell.nWidth = r.w;
+      cell.nHeight = r.h;
+      cell.nElement = cap::kElementOwn;
+      cell.nIndex = nRow;
+      EXPECT_EQ(Host().Callback(UICB_DRAW_CELL, cap::kElementOwn, &cell), 1);
+      for (const harness::RecordedCall& c : Calls("Draw", "DrawText")) EXPECT_LT(std::llabs(c.Int("x")), 1 << 26);
+      for (const harness::RecordedCall& c : Calls("Image", "Draw")) EXPECT_LT(std::llabs(c.Int("a1")), 1 << 26);
+    }
+  }
 }
 
 TEST_F(FightingCapabilityTest, RowPathsAndLayoutsFollowThePanel) {
