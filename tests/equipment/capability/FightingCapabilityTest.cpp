@@ -206,7 +206,17 @@ class FightingCapabilityTest : public testsupport::HostTest {
   IFightingCapabilitySystem* Module() {
     return ModuleAs<IFightingCapabilitySystem>(Host().Module(keys::kFightingCapabilitySystem));
   }
-  CFightingCapabilitySystem* Object() { return static_cast<CFightingCapabilitySystem*>(Module()); }
+  // The texts a panel row draws (its caption and value, or its number).
+  std::vector<std::string> RowTexts(int nElement, int nRow) {
+    Host().Recorder().Clear();
+    stDrawCellRecord cell;
+    cell.nElement = nElement;
+    cell.nIndex = nRow;
+    Host().Callback(UICB_DRAW_CELL, nElement, &cell);
+    std::vector<std::string> texts;
+    for (const harness::RecordedCall& c : Calls("Draw", "DrawText")) texts.push_back(c.Text("text"));
+    return texts;
+  }
   int Attribute147() { return Host().Pack<harness::CWorldPack>().ActorMgr().Main().GetAttribute(147); }
   std::vector<int> DrawnDigits() {
     std::vector<int> digits;
@@ -224,7 +234,6 @@ TEST_F(FightingCapabilityTest, TheTotalIsTheSumOfTheComponents) {
   EXPECT_EQ(Module()->RecalcFightingCapability(1), nTotal);
   EXPECT_EQ(Module()->GetBaseCapability(), 81);
   EXPECT_EQ(Module()->GetEquipCapability(), 219);
-  EXPECT_EQ(Object()->GetCollectionCapability(), 25);
   EXPECT_EQ(Module()->GetExtraCapability(), 54);
   EXPECT_EQ(Module()->GetPetCapability(), 137);
   EXPECT_EQ(Attribute147(), nTotal);
@@ -273,16 +282,12 @@ TEST_F(FightingCapabilityTest, EveryListedEventRecomputesAndLeavesTheEventToOthe
       }
     }
     EXPECT_TRUE(bSeen);
-    // The own panel was rebuilt: its pet and container-30 rows follow the items.
-    const auto& panel = Object()->OwnPanel();
-    ASSERT_EQ(panel.size(), 12u);
-    EXPECT_EQ(panel[7].nId, 310);
-    EXPECT_STREQ(panel[7].szName, "Lucky!");
-    EXPECT_EQ(panel[7].nValue, 137);
-    EXPECT_EQ(panel[10].nId, 410);
-    EXPECT_STREQ(panel[10].szName, "PoolStone1");
-    EXPECT_EQ(panel[10].nValue, 62);
   }
+  // The own panel was rebuilt: the base heading and the pet and container-30 rows follow the items.
+  EXPECT_EQ(RowTexts(cap::kElementOwn, 1), std::vector<std::string>{std::to_string(81 - 3 + nScoreC)});
+  EXPECT_EQ(RowTexts(cap::kElementOwn, 310), (std::vector<std::string>{"Lucky!", "137"}));
+  EXPECT_EQ(RowTexts(cap::kElementOwn, 410), (std::vector<std::string>{"PoolStone1", "62"}));
+  EXPECT_TRUE(RowTexts(cap::kElementOwn, 320).empty());
 }
 
 TEST_F(FightingCapabilityTest, TheInspectedScoreNeverReachesTheOtherActorFromThePlayersComponents) {
@@ -311,14 +316,12 @@ TEST_F(FightingCapabilityTest, TheInspectedScoreNeverReachesTheOtherActorFromThe
   EXPECT_EQ(Attribute147(), FixtureTotal());
   EXPECT_TRUE(UiEventTexts(170).empty());
   Lua("lua_FightingCapability_Recalc(2)");
-  const auto& panel = Object()->OtherPanel();
-  ASSERT_GE(panel.size(), 7u);
-  EXPECT_EQ(panel[0].nValue, 72);
-  EXPECT_EQ(panel[4].nValue, 12);  // kind 6 from the record; kind 1 is no part of the extra total
+  EXPECT_EQ(RowTexts(cap::kElementOther, 1), std::vector<std::string>{"72"});
+  // Kind 6 from the record; kind 1 is no part of the extra total.
+  EXPECT_EQ(RowTexts(cap::kElementOther, 200), std::vector<std::string>{"12"});
   EXPECT_EQ(Module()->GetCapabilityByKind(1, false), 2 + 9);
-  EXPECT_EQ(panel[6].nValue, 31 + 4 * 0);
-  EXPECT_EQ(panel[7].nId, 310);
-  EXPECT_STREQ(panel[7].szName, "Inspected pet");
+  EXPECT_EQ(RowTexts(cap::kElementOther, 300), std::vector<std::string>{"31"});
+  EXPECT_EQ(RowTexts(cap::kElementOther, 310), (std::vector<std::string>{"Inspected pet", "31"}));
   // Without a record: nothing written, 0.
   Host().Pack<harness::CGamePack>().GameServices().info.m_pInspect = nullptr;
   other.SetAttribute(147, -1);
