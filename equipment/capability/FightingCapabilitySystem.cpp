@@ -111,13 +111,17 @@ int CFightingCapabilitySystem::OnInit(stEvent*) {
 
 int CFightingCapabilitySystem::OnRelease(stEvent*) {
   if (m_pGameUI != nullptr) m_pGameUI->UnregisterAll(GetId());
+  ReleaseImages();
+  if (m_nEffect >= 0 && m_pEffectMgr != nullptr) m_pEffectMgr->Stop(m_nEffect);
+  m_nEffect = -1;
+  return 0;
+}
+
+void CFightingCapabilitySystem::ReleaseImages() {
   for (IImage*& pImage : m_apImages) {
     if (pImage != nullptr) pImage->Release();
     pImage = nullptr;
   }
-  if (m_nEffect >= 0 && m_pEffectMgr != nullptr) m_pEffectMgr->Stop(m_nEffect);
-  m_nEffect = -1;
-  return 0;
 }
 
 int CFightingCapabilitySystem::OnRecalcEvent(stEvent*) {

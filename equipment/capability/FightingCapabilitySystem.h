@@ -74,7 +74,7 @@ class CFightingCapabilitySystem : public TModuleHelper<IFightingCapabilitySystem
   static constexpr int kRowScore = 10000, kRowEffect = 10001;
 
   CFightingCapabilitySystem() = default;
-  ~CFightingCapabilitySystem() override = default;
+  ~CFightingCapabilitySystem() override { ReleaseImages(); }
 
   int RecalcFightingCapability(int bSelf) override;
   int GetBaseCapability() override;
@@ -100,6 +100,8 @@ class CFightingCapabilitySystem : public TModuleHelper<IFightingCapabilitySystem
   int OnInit(stEvent* pEvent);
   int OnRelease(stEvent* pEvent);
   int OnRecalcEvent(stEvent* pEvent);
+  // The images are the module's own: released at (2, 4), or with the module.
+  void ReleaseImages();
 
   // Components (CapabilityComponents.cpp).
   int PoolCapability();

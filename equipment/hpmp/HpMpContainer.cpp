@@ -92,12 +92,16 @@ int CHpMpContainer::OnRelease(stEvent*) {
   StopEffects();
   if (m_nGaugeEffect >= 0 && m_pEffectMgr != nullptr) m_pEffectMgr->Stop(m_nGaugeEffect);
   m_nGaugeEffect = -1;
+  ReleaseImages();
+  if (m_pGameUI != nullptr) m_pGameUI->UnregisterAll(GetId());
+  return 0;
+}
+
+void CHpMpContainer::ReleaseImages() {
   for (IImage** pp : {&m_pHpImage, &m_pMpImage}) {
     if (*pp != nullptr) (*pp)->Release();
     *pp = nullptr;
   }
-  if (m_pGameUI != nullptr) m_pGameUI->UnregisterAll(GetId());
-  return 0;
 }
 
 IItemContainer* CHpMpContainer::BeadContainer() const {

@@ -39,7 +39,7 @@ class CHpMpContainer : public TModuleHelper<IHpMpContainer>,
   static constexpr unsigned kRefillPeriodMs = 4000, kCheckBeforeMs = 3000;
 
   CHpMpContainer() = default;
-  ~CHpMpContainer() override = default;
+  ~CHpMpContainer() override { ReleaseImages(); }
 
   bool SetContainerItem(int nBagIndex, bool bQuiet) override;
   bool HasContainerItem() override { return m_nBeadCell != -1; }
@@ -87,6 +87,8 @@ class CHpMpContainer : public TModuleHelper<IHpMpContainer>,
   void FireUpdate(int nWhich);
   void ShowUse(int nReserve, int nAmount);
   void StopEffects();
+  // The gauge images are the module's own: released at (2, 4), or with the module.
+  void ReleaseImages();
 
   IGameUI* m_pGameUI = nullptr;
   ILoginMgr* m_pLoginMgr = nullptr;

@@ -19,6 +19,7 @@
 #include "harness/packs/world/WorldPack.h"
 #include "host/data/ItemSystem.h"
 #include "host/ui/TreeCallbacks.h"
+#include "host/ui/ItemCell.h"
 #include "host/ui/UICallbacks.h"
 #include "protocol/Keys.h"
 #include "protocol/equipment/CharacterStats.h"
@@ -209,8 +210,8 @@ class FightingCapabilityTest : public testsupport::HostTest {
   // The texts a panel row draws (its caption and value, or its number).
   std::vector<std::string> RowTexts(int nElement, int nRow) {
     Host().Recorder().Clear();
-    stDrawCellRecord cell;
-    cell.nElement = nElement;
+    stItemCell cell;  // the cell record the host passes
+    cell.nContainer = nElement;
     cell.nIndex = nRow;
     Host().Callback(UICB_DRAW_CELL, nElement, &cell);
     std::vector<std::string> texts;
@@ -250,10 +251,10 @@ TEST_F(FightingCapabilityTest, TheTotalIsTheSumOfTheComponents) {
 TEST_F(FightingCapabilityTest, TheScoreFieldDrawsTheDigits) {
   Module()->RecalcFightingCapability(1);
   Host().Recorder().Clear();
-  stDrawCellRecord cell;
+  stItemCell cell;  // the cell record the host passes
   cell.x = 10;
   cell.nWidth = 200;
-  cell.nElement = cap::kElementOwn;
+  cell.nContainer = cap::kElementOwn;
   cell.nIndex = CFightingCapabilitySystem::kRowScore;
   EXPECT_EQ(Host().Callback(UICB_DRAW_CELL, cap::kElementOwn, &cell), 1);
   EXPECT_EQ(DrawnDigits(), (std::vector<int>{5, 7, 8}));
@@ -335,12 +336,12 @@ TEST_F(FightingCapabilityTest, RowsAtTheIntLimitsDrawInRange) {
     for (int nRow : {CFightingCapabilitySystem::kRowScore, 1, 10, 110, 210, 310, 311, 410, 411}) {
       SCOPED_TRACE(nRow);
       Host().Recorder().Clear();
-      stDrawCellRecord cell;
+      stItemCell cell;  // the cell record the host passes
       cell.x = r.x;
       cell.y = r.y;
       cell.nWidth = r.w;
       cell.nHeight = r.h;
-      cell.nElement = cap::kElementOwn;
+      cell.nContainer = cap::kElementOwn;
       cell.nIndex = nRow;
       EXPECT_EQ(Host().Callback(UICB_DRAW_CELL, cap::kElementOwn, &cell), 1);
       for (const harness::RecordedCall& c : Calls("Draw", "DrawText")) EXPECT_LT(std::llabs(c.Int("x")), 1 << 26);
@@ -375,8 +376,8 @@ TEST_F(FightingCapabilityTest, TheTotalQueryPushesTheTotalUnsigned) {
   EXPECT_EQ(LuaNumber("lua_FightingCapability_GetTotal()"), 4294967296.0 + FixtureTotal() - 10 - 10000);
   // A negative total draws no digits.
   Host().Recorder().Clear();
-  stDrawCellRecord cell;
-  cell.nElement = cap::kElementOwn;
+  stItemCell cell;  // the cell record the host passes
+  cell.nContainer = cap::kElementOwn;
   cell.nIndex = CFightingCapabilitySystem::kRowScore;
   Host().Callback(UICB_DRAW_CELL, cap::kElementOwn, &cell);
   EXPECT_TRUE(DrawnDigits().empty());

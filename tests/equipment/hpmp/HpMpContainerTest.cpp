@@ -9,6 +9,7 @@
 #include "contracts/Gearwright.h"
 #include "harness/packs/items/ItemsPack.h"
 #include "host/data/ItemSystem.h"
+#include "host/ui/ItemCell.h"
 #include "host/ui/UICallbacks.h"
 #include "protocol/Keys.h"
 #include "protocol/equipment/CharacterStats.h"
@@ -304,10 +305,10 @@ TEST_F(HpMpContainerTest, GaugesShowTheFillAndCostsStayInRange) {
     res.cap[0] = c.nCap;
     SetReserves(res);
     Host().Recorder().Clear();
-    stDrawCellRecord draw;
+    stItemCell draw;  // the cell record the host passes
     draw.x = 100;
     draw.y = 200;
-    draw.nElement = 1810;
+    draw.nContainer = 1810;
     draw.nIndex = 0;
     EXPECT_EQ(Host().Callback(UICB_DRAW_CELL, 1810, &draw), 1);
     const auto clips = Calls("Draw", "PushClip");
