@@ -7,6 +7,7 @@
 #include "harness/packs/equipment/ChoicePromptStandIn.h"
 #include "harness/packs/equipment/EquipRouteStandIn.h"
 #include "harness/packs/equipment/HintSystemStandIn.h"
+#include "harness/packs/equipment/TradePageStandIn.h"
 #include "harness/packs/equipment/StatHostStandIns.h"
 
 namespace harness {
@@ -30,6 +31,7 @@ class CEquipmentPack : public IPack {
   CEquipRouteStandIn m_route;
   CChoicePromptStandIn m_prompts;
   CHintSystemStandIn m_hint;
+  CTradePageStandIn m_tradePage;
   stStatHostStandIns m_stats;
 };
 

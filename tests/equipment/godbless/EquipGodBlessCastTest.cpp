@@ -2,7 +2,6 @@
 // stand-in (its reference items) and the equipment pack's request route.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -182,12 +181,11 @@ class EquipGodBlessCastTest : public testsupport::HostTest {
 };
 
 TEST_F(EquipGodBlessCastTest, StartFindsItsModulesInOrderAndRegistersTheDialog) {
-  std::vector<std::string> found;
-  for (const harness::RecordedCall& call : Calls("ModuleMgr", "FindModule")) found.push_back(call.Text("key"));
-  // The module starts first; the modules after it find their own.
-  found.resize(std::min<std::size_t>(found.size(), 8));
-  EXPECT_EQ(found, (std::vector<std::string>{"GameUI", "Castmoor.ActorMgr", "Itemwise", "ItemSystem", "RemindSystem",
-                                             "ResourceMgr", "EffectMgr", "InfoSystem"}));
+  // The other tools start too: the bless casting's lookups are one run of them.
+  std::string strFound;
+  for (const harness::RecordedCall& call : Calls("ModuleMgr", "FindModule")) strFound += call.Text("key") + ",";
+  EXPECT_NE(strFound.find("GameUI,Castmoor.ActorMgr,Itemwise,ItemSystem,RemindSystem,ResourceMgr,EffectMgr,InfoSystem,"),
+            std::string::npos);
   const int nId = Host().Module(keys::kEquipGodBlessCast)->GetId();
   std::vector<std::pair<int, int>> callbacks;
   for (const harness::RecordedCall& call : Calls("UI", "RegisterCallback")) {
@@ -316,7 +314,7 @@ TEST_F(EquipGodBlessCastTest, WithoutAChosenCharmTheConfirmationAsksAgain) {
   Confirm(equip::kAnswerGodBlessCast);
   EXPECT_EQ(Calls("InfoSystem", "ShowChoice").size(), 1u);
   EXPECT_TRUE(Requests().empty());
-  EXPECT_EQ(Confirm(66301), 0);
+  EXPECT_EQ(Confirm(66299), 0);
 }
 
 TEST_F(EquipGodBlessCastTest, ASuccessPlaysTheEffectAndShowsTheResultAtTheFirstDrawAfterASecond) {
@@ -362,7 +360,7 @@ TEST_F(EquipGodBlessCastTest, AnErrorShowsOnlyItsReminderAndForeignRepliesAreNot
   Host().Frame(2000);
   DrawCell();
   EXPECT_TRUE(UiEventTexts(481).empty());
-  EXPECT_EQ(Reply(1, 500), 0);
+  EXPECT_EQ(Reply(3, 500), 0);
   EXPECT_EQ(Reply(26, 0), 0);
   EXPECT_EQ(Reminders(), std::vector<int>{12345});
   // An error of its own reaches the player after the dialog closed too.
@@ -542,9 +540,9 @@ TEST_F(EquipGodBlessCastTest, ClosingAndTheReleaseLeaveNothingBehind) {
   bool bUnregistered = false;
   for (const harness::RecordedCall& call : Calls("UI", "UnregisterAll")) bUnregistered |= call.Int("module") == nId;
   EXPECT_TRUE(bUnregistered);
-  int nStops = 0;
-  for (const harness::RecordedCall& call : Calls("EffectMgr", "Stop")) nStops += call.Int("handle") == nHandle;
-  EXPECT_EQ(nStops, 1);
+  const auto stopped = Calls("EffectMgr", "Stop");
+  ASSERT_EQ(stopped.size(), 1u);
+  EXPECT_EQ(stopped[0].Int("handle"), nHandle);
   EXPECT_EQ(RefCount(kEquipCell), 0);
   EXPECT_EQ(LuaNumber("host.item_counts().effects"), 0);
   EXPECT_EQ(LuaString("table.concat(host.entered_states(), ',')"), "");
@@ -556,9 +554,11 @@ class EquipGodBlessCastWithoutEffectsTest : public EquipGodBlessCastTest {
 };
 
 TEST_F(EquipGodBlessCastWithoutEffectsTest, TheCastGoesOutButNoResultIsShown) {
-  int nOwnReports = 0;
-  for (const std::string& line : LogTexts("MistvaleLog")) nOwnReports += line.find("EquipGodBlessCast") != std::string::npos;
-  EXPECT_EQ(nOwnReports, 1);
+  std::vector<std::string> reports;
+  for (const std::string& strText : LogTexts("MistvaleLog")) {
+    if (strText.find("godbless") != std::string::npos) reports.push_back(strText);
+  }
+  EXPECT_EQ(reports.size(), 1u);
   OpenAndPlace();
   Confirm(equip::kAnswerGodBlessCast);
   EXPECT_EQ(Reply(15, 0, Latest(1, {{21, 2, 9}})), 1);
