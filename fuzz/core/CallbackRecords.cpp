@@ -185,18 +185,16 @@ void RunCallbackCase(CSession& s, int nKind, int nElement) {
       Call(s, nKind, nElement, pRecord, 0, "tooltip {" + Fields(pInts, 4) + "}");
       return;
     }
-    case UICB_TREE_PATH: {
-      stTreePathRecord record;
-      record.nElement = rng.Chance(70) ? nElement : Field(rng);
-      record.nRowId = rng.Chance(60) ? rng.Pick(std::vector<int>{1, 10, 300, 311, 321, 411, 451}) : Field(rng);
-      Call(s, nKind, nElement, &record, 0, "tree path {" + Fields(&record.nElement, 2) + "}");
-      return;
-    }
+    case UICB_TREE_PATH:
     case UICB_TREE_LAYOUT: {
-      stTreeLayoutRecord record;
-      record.nElement = rng.Chance(70) ? nElement : Field(rng);
-      record.nRowId = rng.Chance(60) ? rng.Pick(std::vector<int>{1, 100, 300, 310, 360, 410, 450}) : Field(rng);
-      Call(s, nKind, nElement, &record, 0, "tree layout {" + Fields(&record.nElement, 2) + "}");
+      // Both records start with the element and a row id (rows of a panel, or any number).
+      stTreePathRecord path;
+      stTreeLayoutRecord layout;
+      std::int32_t* pHead = nKind == UICB_TREE_PATH ? &path.nElement : &layout.nElement;
+      pHead[0] = rng.Chance(70) ? nElement : Field(rng);
+      pHead[1] = rng.Chance(60) ? rng.Pick(std::vector<int>{1, 10, 100, 300, 310, 311, 360, 410, 411, 451}) : Field(rng);
+      Call(s, nKind, nElement, nKind == UICB_TREE_PATH ? static_cast<void*>(&path) : static_cast<void*>(&layout), 0,
+           std::string(nKind == UICB_TREE_PATH ? "tree path {" : "tree layout {") + Fields(pHead, 2) + "}");
       return;
     }
     case UICB_BOX_ANSWER: {
