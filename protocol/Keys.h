@@ -53,6 +53,12 @@
   ROW(kFamily, "Kinhearth.Family", plain)                                    \
   ROW(kTerritory, "Landgrave.MyTerritory", scrambled)                        \
   ROW(kNPCSystem, "NPCSystem", both)                                         \
+  ROW(kEntityMgr, "Castmoor.EntityMgr", both)                                \
+  ROW(kScoreSourceA, "Castmoor.ScoreSourceA", scrambled)                     \
+  ROW(kScoreSourceB, "Castmoor.ScoreSourceB", scrambled)                     \
+  ROW(kScoreSourceC, "Castmoor.ScoreSourceC", scrambled)                     \
+  ROW(kKindSource, "Castmoor.KindSource", scrambled)                         \
+  ROW(kTooltipPosition, "Castmoor.TooltipPosition", scrambled)               \
   /* The host modules of the item logic (protocol/items/Keys.h has their order). */ \
   ROW(kActorView, "Castmoor.ActorView", scrambled)                           \
   ROW(kTextModule, "Castmoor.TextModule", scrambled)                         \

@@ -10,6 +10,7 @@
 #include "fuzz/core/Session.h"
 #include "fuzz/core/Surfaces.h"
 #include "fuzz/core/Values.h"
+#include "host/ui/TreeCallbacks.h"
 #include "host/ui/UICallbacks.h"
 
 namespace fuzz {
@@ -68,7 +69,7 @@ bool CanBuildCallback(int nKind) {
     case UICB_LINK_TEXT: case UICB_LINK_CLICK: case UICB_HOVER: case UICB_CELL_CLICK: case UICB_CELL_USE:
     case UICB_DROP: case UICB_DRAW_CELL: case UICB_PICK_UP: case UICB_DRAG_END: case UICB_DRAW_DIALOG:
     case UICB_STATE_READ: case UICB_STATE_WRITE: case UICB_STATE_LOAD: case UICB_TOOLTIP: case UICB_BOX_ANSWER:
-    case UICB_DROP_AMOUNT: case UICB_CURSOR_QUERY: case UICB_CELL_CHOSEN:
+    case UICB_DROP_AMOUNT: case UICB_CURSOR_QUERY: case UICB_CELL_CHOSEN: case UICB_TREE_LAYOUT: case UICB_TREE_PATH:
       return true;
     default: return false;
   }
@@ -182,6 +183,18 @@ void RunCallbackCase(CSession& s, int nKind, int nElement) {
       for (int i = 0; i < 4; ++i) pInts[i] = Field(rng);
       if (rng.Chance(30)) std::memset(pRecord->szText, 'x', sizeof pRecord->szText);  // the host's old text, unterminated
       Call(s, nKind, nElement, pRecord, 0, "tooltip {" + Fields(pInts, 4) + "}");
+      return;
+    }
+    case UICB_TREE_PATH:
+    case UICB_TREE_LAYOUT: {
+      // Both records start with the element and a row id (rows of a panel, or any number).
+      stTreePathRecord path;
+      stTreeLayoutRecord layout;
+      std::int32_t* pHead = nKind == UICB_TREE_PATH ? &path.nElement : &layout.nElement;
+      pHead[0] = rng.Chance(70) ? nElement : Field(rng);
+      pHead[1] = rng.Chance(60) ? rng.Pick(std::vector<int>{1, 10, 100, 300, 310, 311, 360, 410, 411, 451}) : Field(rng);
+      Call(s, nKind, nElement, nKind == UICB_TREE_PATH ? static_cast<void*>(&path) : static_cast<void*>(&layout), 0,
+           std::string(nKind == UICB_TREE_PATH ? "tree path {" : "tree layout {") + Fields(pHead, 2) + "}");
       return;
     }
     case UICB_BOX_ANSWER: {

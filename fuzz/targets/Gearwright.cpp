@@ -10,6 +10,7 @@
 #include "harness/packs/items/ItemsPack.h"
 #include "host/ui/UICallbacks.h"
 #include "protocol/Keys.h"
+#include "protocol/equipment/CharacterStats.h"
 #include "protocol/equipment/Messages.h"
 #include "protocol/equipment/Tables.h"
 #include "protocol/items/Messages.h"
@@ -167,6 +168,54 @@ void ItemUseCase(fuzz::CSession& s) {
   }
 }
 
+// The HP/MP bead in the bag with its sweep record: the reserve's replies,
+// uses and gauges have one to act on.
+void PutBead(fuzz::CSession& s) {
+  constexpr int kBeadId = 31010001, kBeadCell = 4;
+  std::string sweep(32, '\0');
+  Put32(sweep, 0, kBeadId);
+  sweep[hpmp::kSweepAtSeconds] = 3;
+  s.Host().ResourceMgr().AddTable(hpmp::kSweepTable, 32).AddRow(sweep);
+  s.Lua("host.add_container(109, 0, 1); host.add_container(8, 0, 5); host.add_container(30, 0, 5)");
+  harness::CItemsPack& items = s.Host().Pack<harness::CItemsPack>();
+  IItemInstance* pBead = items.PutItem(1, 0, kBeadCell, kBeadId, 1, 1);
+  if (pBead == nullptr) return;
+  std::string data(item_data::kSize, '\0');
+  for (int k = 0; k < hpmp::kReserveCount; ++k) {
+    Put32(data, hpmp::kReserveAt + hpmp::kReserveSize * k, s.Rng().Int(0, 1000));
+    Put32(data, hpmp::kReserveAt + hpmp::kReserveSize * k + hpmp::kAtCapacity, static_cast<std::int32_t>(s.Rng().BoundaryInt(4)));
+    Put16(data, hpmp::kReserveAt + hpmp::kReserveSize * k + hpmp::kAtLargest, 100);
+  }
+  pBead->SetData(data.data(), static_cast<int>(data.size()));
+  std::string record(item_records::general::kSize, '\0');
+  record[hpmp::kRecordAtClass] = static_cast<char>(hpmp::kBeadClass);
+  Put16(record, hpmp::kRecordAtSubType, hpmp::kBeadSubType);
+  items.GiveRecord(pBead, record);
+}
+
+// Message 15: an option answer or a reputation update.
+std::string OptionOrReputation(fuzz::CRandom& rng) {
+  std::string body(stat_msg::kOptionRecordSize, '\0');
+  if (rng.Chance(50)) {
+    body[hpmp::kOptionAtGroup] = static_cast<char>(hpmp::kOptionGroup);
+    body[hpmp::kOptionAtKind] = static_cast<char>(rng.Int(0, 3));
+    body[hpmp::kOptionAtValue] = static_cast<char>(rng.Int(0, 2));
+  } else {
+    body[reputation::kAtGroup] = static_cast<char>(reputation::kGroupUpdate);
+    Put16(body, reputation::kAtType, rng.Chance(80) ? rng.Int(0, 99) : static_cast<int>(rng.BoundaryInt(2)));
+    Put32(body, reputation::kAtValue, static_cast<std::int32_t>(rng.BoundaryInt(4)));
+  }
+  return body;
+}
+
+std::string BeadReply(fuzz::CRandom& rng) {
+  std::string body(hpmp::kReplySize, '\0');
+  Put16(body, hpmp::kReplyAtError, rng.Chance(80) ? 0 : static_cast<int>(rng.BoundaryInt(2)));
+  body[hpmp::kReplyAtType] = static_cast<char>(rng.Int(0, 5));
+  body[hpmp::kReplyAtData] = static_cast<char>(rng.Chance(70) ? 4 : rng.Int(0, 255));
+  return body;
+}
+
 }  // namespace
 
 MV_FUZZ_TARGET() {
@@ -184,7 +233,22 @@ MV_FUZZ_TARGET() {
     items.Set("GetBagItemCount." + std::to_string(kStone), 5);
     AddRefineRules(s);
   };
-  t.AddState("game", &EnterGame);
+  t.AddState("game", [](fuzz::CSession& s) {
+    EnterGame(s);
+    PutBead(s);
+  });
+  // The character-stat modules: the shared message 15, the bead's replies, a reserve's change
+  // (p1 its cell {container, byte, cell}) and the events that recompute the fighting capability.
+  t.AddReplies(stat_msg::kReplySizes);
+  t.AddSample(stat_msg::MSG_OPTION, &OptionOrReputation);
+  t.AddSample(hpmp::MSG_BEAD, &BeadReply);
+  t.AddEvent({3300, 27, 1, 3});
+  for (auto [nClass, nId] : std::vector<std::pair<int, int>>{
+           {2600, 1132}, {4100, 7},  {3300, 13}, {3300, 3300}, {3300, 14}, {5200, 2},  {5200, 3},  {5200, 5},
+           {5200, 6},    {5200, 28}, {5200, 8},  {5200, 9},    {5200, 10}, {5200, 13}, {5200, 14}, {5200, 15},
+           {5200, 18},   {5200, 24}, {5200, 19}, {5600, 2},    {5100, 4},  {5100, 5},  {6400, 2}}) {
+    t.AddEvent({nClass, nId});
+  }
 
   t.AddReplies(equip::kReplySizes);
   t.AddSample(equip::MSG_EQUIP_OP, &EquipReply);

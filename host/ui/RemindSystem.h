@@ -2,6 +2,7 @@
 // The host reminder module ("RemindSystem"): numbered texts and free texts.
 #include "host/core/Module.h"
 
+class IActor;
 // The answer of IRemindSystem::Confirm (1 = yes) with its four values.
 using RemindCallback = void (*)(int nAnswer, int a, int b, int c, int d);
 
@@ -22,6 +23,8 @@ class IRemindSystem : public IModule {
   // four values given.
   virtual int Confirm(int nReserved, int nRemindId, int nFlag, RemindCallback pfnAnswer, int a, int b, int c, int d,
                       const char* szFormat, ...) MV_PRINTF_METHOD(10, 11) = 0;
+  // A number floating over an actor (13 HP, 14 MP) at a screen point.
+  virtual void ShowFloatValue(int nKind, int nReserved, int nValue, int x, int y, IActor* pActor, int nFlag) = 0;
 
  protected:
   ~IRemindSystem() = default;

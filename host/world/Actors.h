@@ -235,6 +235,8 @@ class IActorMgr : public IModule {
   // cool-down to start.
   virtual void GetCastRecordA(int nSerial, stCastRecord* pRecord, bool* pGo) = 0;
   virtual void GetCastRecordB(int nSerial, stCastRecord* pRecord, bool* pGo) = 0;
+  // The scene id of the actor the player selected (inspected); 0 when none.
+  virtual int GetSelectedActorId() = 0;
 
  protected:
   ~IActorMgr() = default;

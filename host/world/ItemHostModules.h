@@ -10,6 +10,7 @@
 class IActor;
 
 class IItemInstance;
+class IPet;
 
 // Host modules that write tooltip lines of their own write them as one
 // text (newline-separated) into the caller's buffer, terminated within
@@ -383,6 +384,9 @@ class IPetModule : public IModule {
   // Operation 36: the pet part of the role data's item section (from its
   // pet capacity byte on).
   virtual void TakePetSection(const void* pSection) = 0;
+  // The pet object of a pet cell (nFlag 0), or null; its equipment item in a slot (0..7), or null.
+  virtual IPet* GetPet(int nIndex, int nFlag) = 0;
+  virtual IItemInstance* GetPetEquip(int nIndex, int nSlot) = 0;
 
  protected:
   ~IPetModule() = default;

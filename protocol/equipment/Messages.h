@@ -24,6 +24,7 @@ constexpr std::size_t kReqAtOp = 0;
 
 inline constexpr protocol::stRequestSize kRequestSizes[] = {
     {MSG_EQUIP_OP, static_cast<int>(kEquipOpReqSize)},  // the operation and its fields
+    {121, 2},  // the HP/MP bead: {2, bag cell} or {1}
 };
 
 // stItemPos: 4 bytes {container, 0xFF, cell, count}.

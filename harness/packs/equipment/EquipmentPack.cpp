@@ -38,7 +38,8 @@ void GearwrightManifest(std::vector<DeliverableSpec>& out) {
 
 CEquipmentPack::CEquipmentPack(CStandInHost& host)
     : m_host(host), m_route(host.Recorder(), host), m_prompts(host), m_hint(host.Recorder(), keys::kHintSystem),
-      m_tradePage(host.Recorder(), keys::kTradePage) {
+      m_tradePage(host.Recorder(), keys::kTradePage),
+      m_stats(host.Recorder()) {
   host.EventMgr().AddHostTap(equip::EVC_HOSTREQUEST, equip::EV_HOSTREQUEST_EQUIP, &m_route);
   host.EventMgr().AddHostTap(equip::EVC_NPC, equip::EV_CHOICE_ACK, &m_prompts);
 }
@@ -48,6 +49,7 @@ void CEquipmentPack::Register(CRegistry& registry) {
   registry.AddAnswers(keys::kHintSystem, &m_hint.Answers());
   RegisterAnswerServices(registry, m_tradePage);
   registry.AddRequestSizes(equip::kRequestSizes);
+  m_stats.Register(registry);
   RegisterFunctions(registry);
 }
 
@@ -57,6 +59,7 @@ void CEquipmentPack::Reset() {
   m_route.Reset();
   m_prompts.Reset();
   m_hint.Answers().Clear();
+  m_stats.Reset();
   m_tradePage.Answers().Clear();
   m_host.EventMgr().ClearWatches();
 }

@@ -8,6 +8,7 @@
 #include "harness/packs/equipment/EquipRouteStandIn.h"
 #include "harness/packs/equipment/HintSystemStandIn.h"
 #include "harness/packs/equipment/TradePageStandIn.h"
+#include "harness/packs/equipment/StatHostStandIns.h"
 
 namespace harness {
 
@@ -21,6 +22,7 @@ class CEquipmentPack : public IPack {
   CEquipRouteStandIn& Route() { return m_route; }
   CChoicePromptStandIn& Prompts() { return m_prompts; }
   CStandInHost& Host() { return m_host; }
+  stStatHostStandIns& Stats() { return m_stats; }
 
  private:
   void RegisterFunctions(CRegistry& registry);
@@ -30,6 +32,7 @@ class CEquipmentPack : public IPack {
   CChoicePromptStandIn m_prompts;
   CHintSystemStandIn m_hint;
   CTradePageStandIn m_tradePage;
+  stStatHostStandIns m_stats;
 };
 
 }  // namespace harness

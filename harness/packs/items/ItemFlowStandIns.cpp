@@ -72,6 +72,28 @@ void CPetModuleStandIn::TakePetSection(const void* pSection) {
   Call("TakePetSection").Int("capacity", r.U8(0)).Int("count", r.I8(1));
 }
 
+IPet* CPetModuleStandIn::GetPet(int nIndex, int nFlag) {
+  Call("GetPet").Int("index", nIndex).Int("flag", nFlag);
+  auto it = m_pets.find(nIndex);
+  return it == m_pets.end() ? nullptr : &it->second;
+}
+
+IItemInstance* CPetModuleStandIn::GetPetEquip(int nIndex, int nSlot) {
+  auto it = m_equips.find({nIndex, nSlot});
+  return it == m_equips.end() ? nullptr : it->second;
+}
+
+void CPetModuleStandIn::SetPet(int nIndex, const std::string& record, std::int64_t nUid) {
+  CPet& pet = m_pets[nIndex];
+  pet.m_record = record;
+  pet.m_nUid = nUid;
+}
+
+void CPetModuleStandIn::ClearPets() {
+  m_pets.clear();
+  m_equips.clear();
+}
+
 EventParam CPetPanelStandIn::Ask(int nClass, int nId, EventParam p1, EventParam p2, EventParam p3, EventParam p4) {
   Call("Ask").Int("class", nClass).Int("id", nId).Int("p1", p1).Int("p2", p2).Int("p3", p3).Int("p4", p4);
   return Int("Ask");

@@ -190,6 +190,7 @@ void CItemsPack::Reset() {
   m_skillCast.Reset();
   m_shortcutSide.Reset();
   m_roleData.ClearBlock();
+  m_pets.ClearPets();
   for (IAnswerable* pAnswers : std::initializer_list<IAnswerable*>{&m_timeOverride, &m_names, &m_playerNumber,
                                                                     &m_animations, &m_screen, &m_digitKeys}) {
     pAnswers->Answers().Clear();

@@ -33,6 +33,7 @@ class CItemsPack : public IPack {
   CItemIconClass& Icons() { return m_icons; }
   CItemSkillCastStandIn& SkillCast() { return m_skillCast; }
   CRoleDataStandIn& RoleData() { return m_roleData; }
+  CPetModuleStandIn& Pets() { return m_pets; }
   CShortcutSideStandIn& ShortcutSide() { return m_shortcutSide; }
   CSkillTimeOverrideStandIn& TimeOverride() { return m_timeOverride; }
   CAnimationMgrStandIn& Animations() { return m_animations; }

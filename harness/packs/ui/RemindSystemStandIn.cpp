@@ -52,6 +52,10 @@ bool CRemindSystemStandIn::AnswerConfirm(int nAnswer) {
   return true;
 }
 
+void CRemindSystemStandIn::ShowFloatValue(int nKind, int, int nValue, int, int, IActor* pActor, int) {
+  m_recorder.Call("RemindSystem", "ShowFloatValue").Int("kind", nKind).Int("value", nValue).Int("actor", pActor != nullptr);
+}
+
 void CRemindSystemStandIn::SetDevSwitch(bool bOn) { m_recorder.Call("RemindSystem", "SetDevSwitch").Int("on", bOn); }
 
 }  // namespace harness

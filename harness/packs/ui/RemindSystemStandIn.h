@@ -22,6 +22,8 @@ class CRemindSystemStandIn : public TStandInModule<IRemindSystem> {
   // Answers the newest confirmation of Confirm (false when none is open).
   bool AnswerConfirm(int nAnswer);
 
+  void ShowFloatValue(int nKind, int nReserved, int nValue, int x, int y, IActor* pActor, int nFlag) override;
+
  private:
   struct stOpenConfirm {
     RemindCallback pfn;

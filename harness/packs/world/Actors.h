@@ -286,6 +286,8 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   int m_nRequestCounter = 0, m_nSecondCounter = 0;
   bool m_bUnderAttack = false;
   IActor* GetMainPet() override;
+  int GetSelectedActorId() override { return m_nSelectedActorId; }
+  int m_nSelectedActorId = 0;
   void GetCastRecordA(int nSerial, stCastRecord* pRecord, bool* pGo) override { CastRecord("A", nSerial, pRecord, pGo); }
   void GetCastRecordB(int nSerial, stCastRecord* pRecord, bool* pGo) override { CastRecord("B", nSerial, pRecord, pGo); }
 
