@@ -68,7 +68,8 @@ bool CanBuildCallback(int nKind) {
     case UICB_LINK_TEXT: case UICB_LINK_CLICK: case UICB_HOVER: case UICB_CELL_CLICK: case UICB_CELL_USE:
     case UICB_DROP: case UICB_DRAW_CELL: case UICB_PICK_UP: case UICB_DRAG_END: case UICB_DRAW_DIALOG:
     case UICB_STATE_READ: case UICB_STATE_WRITE: case UICB_STATE_LOAD: case UICB_TOOLTIP: case UICB_BOX_ANSWER:
-    case UICB_DROP_AMOUNT:
+    case UICB_DROP_AMOUNT: case UICB_KEY_DOWN: case UICB_KEY_UP: case UICB_PANEL_QUERY: case UICB_CURSOR_QUERY:
+    case UICB_CANCEL:
       return true;
     default: return false;
   }
@@ -196,6 +197,29 @@ void RunCallbackCase(CSession& s, int nKind, int nElement) {
            "box answer {" + Fields(&record.nType, 6) + "}");
       return;
     }
+    case UICB_KEY_DOWN:
+    case UICB_KEY_UP: {
+      stKeyRecord record;
+      record.nHandled = rng.Chance(80) ? 0 : Field(rng);
+      record.nKey = rng.Chance(60) ? rng.Int(0, 255) : Field(rng);
+      Call(s, nKind, nElement, &record, 0, "key {" + Fields(&record.nHandled, 2) + "}");
+      return;
+    }
+    case UICB_PANEL_QUERY: {
+      stPanelQueryRecord record;
+      record.nOpen = rng.Chance(80) ? 0 : Field(rng);
+      Call(s, nKind, nElement, &record, 0, "panel query {" + std::to_string(record.nOpen) + "}");
+      return;
+    }
+    case UICB_CURSOR_QUERY: {
+      // The answer is byte 0; the rest of the host's record is not read.
+      alignas(8) unsigned char buffer[64] = {};
+      Call(s, nKind, nElement, buffer, 0, "cursor query");
+      return;
+    }
+    case UICB_CANCEL:
+      Call(s, nKind, nElement, nullptr, 0, "cancel");
+      return;
     default: return;
   }
 }

@@ -38,6 +38,11 @@ constexpr std::uint8_t kContainerBag = 1;
 constexpr std::size_t kAckAtErrCode = 0, kAckAtOp = 2, kAckAtData = 3;
 constexpr std::size_t kEquipOpAckSize = 302;
 
+// The replies the equipment tools read, with the host's record of each.
+inline constexpr protocol::stReplySize kReplySizes[] = {
+    {MSG_EQUIP_OP, kEquipOpAckSize},
+};
+
 // Operation codes. 2 and 3 are sent by no tool; 13 only arrives.
 enum EquipOp : int {
   EQUIP_OP_REFINE = 1,
