@@ -73,6 +73,7 @@ class CGameUI : public TStandInModule<IGameUI> {
   void SetDevSwitch(bool bOn) override;
   void SetCursor(const char* szName) override;
   void ResetCursor() override;
+  void SetCursorAfterCancel(const char* szName) override;
   void RefreshElement(const char* szName, int nElement, int a, int b) override;
   bool GetCurrentCell(int* pType, int* pIndex) override;
 

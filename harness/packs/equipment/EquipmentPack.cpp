@@ -37,7 +37,8 @@ void GearwrightManifest(std::vector<DeliverableSpec>& out) {
 }  // namespace
 
 CEquipmentPack::CEquipmentPack(CStandInHost& host)
-    : m_host(host), m_route(host.Recorder(), host), m_prompts(host), m_hint(host.Recorder(), keys::kHintSystem) {
+    : m_host(host), m_route(host.Recorder(), host), m_prompts(host), m_hint(host.Recorder(), keys::kHintSystem),
+      m_tradePage(host.Recorder(), keys::kTradePage) {
   host.EventMgr().AddHostTap(equip::EVC_HOSTREQUEST, equip::EV_HOSTREQUEST_EQUIP, &m_route);
   host.EventMgr().AddHostTap(equip::EVC_NPC, equip::EV_CHOICE_ACK, &m_prompts);
 }
@@ -45,6 +46,7 @@ CEquipmentPack::CEquipmentPack(CStandInHost& host)
 void CEquipmentPack::Register(CRegistry& registry) {
   registry.AddModule(keys::kHintSystem, &m_hint);
   registry.AddAnswers(keys::kHintSystem, &m_hint.Answers());
+  RegisterAnswerServices(registry, m_tradePage);
   registry.AddRequestSizes(equip::kRequestSizes);
   RegisterFunctions(registry);
 }
@@ -55,6 +57,7 @@ void CEquipmentPack::Reset() {
   m_route.Reset();
   m_prompts.Reset();
   m_hint.Answers().Clear();
+  m_tradePage.Answers().Clear();
   m_host.EventMgr().ClearWatches();
 }
 

@@ -7,6 +7,7 @@
 #include "harness/packs/equipment/ChoicePromptStandIn.h"
 #include "harness/packs/equipment/EquipRouteStandIn.h"
 #include "harness/packs/equipment/HintSystemStandIn.h"
+#include "harness/packs/equipment/TradePageStandIn.h"
 
 namespace harness {
 
@@ -28,6 +29,7 @@ class CEquipmentPack : public IPack {
   CEquipRouteStandIn m_route;
   CChoicePromptStandIn m_prompts;
   CHintSystemStandIn m_hint;
+  CTradePageStandIn m_tradePage;
 };
 
 }  // namespace harness

@@ -181,20 +181,23 @@ class EquipGodBlessCastTest : public testsupport::HostTest {
 };
 
 TEST_F(EquipGodBlessCastTest, StartFindsItsModulesInOrderAndRegistersTheDialog) {
-  std::vector<std::string> found;
-  for (const harness::RecordedCall& call : Calls("ModuleMgr", "FindModule")) found.push_back(call.Text("key"));
-  EXPECT_EQ(found, (std::vector<std::string>{"GameUI", "Castmoor.ActorMgr", "Itemwise", "ItemSystem", "RemindSystem",
-                                             "ResourceMgr", "EffectMgr", "InfoSystem"}));
+  // The other tools start too: the bless casting's lookups are one run of them.
+  std::string strFound;
+  for (const harness::RecordedCall& call : Calls("ModuleMgr", "FindModule")) strFound += call.Text("key") + ",";
+  EXPECT_NE(strFound.find("GameUI,Castmoor.ActorMgr,Itemwise,ItemSystem,RemindSystem,ResourceMgr,EffectMgr,InfoSystem,"),
+            std::string::npos);
   const int nId = Host().Module(keys::kEquipGodBlessCast)->GetId();
   std::vector<std::pair<int, int>> callbacks;
   for (const harness::RecordedCall& call : Calls("UI", "RegisterCallback")) {
-    EXPECT_EQ(call.Int("module"), nId);
+    if (call.Int("module") != nId) continue;
     callbacks.push_back({static_cast<int>(call.Int("kind")), static_cast<int>(call.Int("element"))});
   }
   EXPECT_EQ(callbacks, (std::vector<std::pair<int, int>>{{31, kDialogCell}, {17, kDialogCell}, {10, kDialogCell},
                                                           {15, kDialogCell}, {15, 1}}));
   std::vector<std::string> functions;
-  for (const harness::RecordedCall& call : Calls("UI", "RegisterScriptFunc")) functions.push_back(call.Text("name"));
+  for (const harness::RecordedCall& call : Calls("UI", "RegisterScriptFunc")) {
+    if (call.Int("module") == nId) functions.push_back(call.Text("name"));
+  }
   EXPECT_EQ(functions, (std::vector<std::string>{"lua_EquipGodBlessCast_OpenUI", "lua_EquipGodBlessCast_CloseUI"}));
 }
 
@@ -311,7 +314,7 @@ TEST_F(EquipGodBlessCastTest, WithoutAChosenCharmTheConfirmationAsksAgain) {
   Confirm(equip::kAnswerGodBlessCast);
   EXPECT_EQ(Calls("InfoSystem", "ShowChoice").size(), 1u);
   EXPECT_TRUE(Requests().empty());
-  EXPECT_EQ(Confirm(66301), 0);
+  EXPECT_EQ(Confirm(66299), 0);
 }
 
 TEST_F(EquipGodBlessCastTest, ASuccessPlaysTheEffectAndShowsTheResultAtTheFirstDrawAfterASecond) {
@@ -357,7 +360,7 @@ TEST_F(EquipGodBlessCastTest, AnErrorShowsOnlyItsReminderAndForeignRepliesAreNot
   Host().Frame(2000);
   DrawCell();
   EXPECT_TRUE(UiEventTexts(481).empty());
-  EXPECT_EQ(Reply(1, 500), 0);
+  EXPECT_EQ(Reply(3, 500), 0);
   EXPECT_EQ(Reply(26, 0), 0);
   EXPECT_EQ(Reminders(), std::vector<int>{12345});
   // An error of its own reaches the player after the dialog closed too.
@@ -551,7 +554,11 @@ class EquipGodBlessCastWithoutEffectsTest : public EquipGodBlessCastTest {
 };
 
 TEST_F(EquipGodBlessCastWithoutEffectsTest, TheCastGoesOutButNoResultIsShown) {
-  EXPECT_EQ(LogTexts("MistvaleLog").size(), 1u);
+  std::vector<std::string> reports;
+  for (const std::string& strText : LogTexts("MistvaleLog")) {
+    if (strText.find("godbless") != std::string::npos) reports.push_back(strText);
+  }
+  EXPECT_EQ(reports.size(), 1u);
   OpenAndPlace();
   Confirm(equip::kAnswerGodBlessCast);
   EXPECT_EQ(Reply(15, 0, Latest(1, {{21, 2, 9}})), 1);
