@@ -22,6 +22,7 @@
 #include "host/ui/UICallbacks.h"
 #include "maps/scene/SceneMapTexts.h"
 #include "protocol/Keys.h"
+#include "protocol/States.h"
 #include "protocol/maps/Files.h"
 #include "protocol/maps/Messages.h"
 #include "tests/support/Records.h"
@@ -308,7 +309,7 @@ MV_FUZZ_TARGET() {
   fuzz::stTarget t("Chartwise");
   t.prepare = [](fuzz::CSession& s) {
     s.Host().AddStandIn(keys::kLoginMgr);
-    s.Host().ModuleMgr().SetState("stateGame");
+    s.Host().ModuleMgr().SetState(UnscrambleText(client_states::kGame));
     auto& maps = s.Host().RecordLoader().AddTable(UnscrambleText(maps_files::kMapTable), maps_files::kMapRecordSize);
     maps.AddRow(MapRow(3, "清风镇", 1));
     maps.AddRow(MapRow(5, std::string(200, 'M'), 2));  // a name that fills its field

@@ -1,8 +1,10 @@
 // The equipment deliverable's surfaces: the game with every dialog closed,
-// and the bless-casting dialog open with an equipment placed; the replies
-// of message 22 with well-formed samples of the operations it reads; the
-// NPC, choice, box and item-move events; and equipment data of any bytes
-// in the bag, with the item logic's recording stand-in answering.
+// and each tool's dialog opened by its NPC function with an equipment
+// placed; the replies of message 22 with well-formed samples of the
+// operations the tools read; the NPC, choice, box, reminder, mouse and
+// item-move events; an item taken up and used on another (with real
+// items); and equipment data of any bytes in the bag. The item logic is
+// its recording stand-in.
 #include <string>
 #include <vector>
 
@@ -84,8 +86,19 @@ void PutEquip(fuzz::CSession& s, int nCell) {
 std::string Reply(fuzz::CRandom& rng) {
   std::string body(equip::kEquipOpAckSize, '\0');
   Put16(body, equip::kAckAtErrCode, rng.Chance(75) ? 0 : rng.Pick(std::vector<int>{1, 20158, -1, 32767}));
-  body[equip::kAckAtOp] = static_cast<char>(rng.Chance(80) ? rng.Pick(std::vector<int>{equip::EQUIP_OP_GODBLESS_CAST, equip::EQUIP_OP_GODBLESS_CHOOSE})
-                                                           : rng.Int(0, equip::kEquipOpMax + 1));
+  body[equip::kAckAtOp] = static_cast<char>(
+      rng.Chance(80) ? rng.Pick(std::vector<int>{equip::EQUIP_OP_GODBLESS_CAST, equip::EQUIP_OP_GODBLESS_CHOOSE,
+                                                 equip::EQUIP_OP_EXCHANGE, equip::EQUIP_OP_EXCHANGE_UPGRADE,
+                                                 equip::EQUIP_OP_ATTR_MERGE, equip::EQUIP_OP_ATTR_MERGE_PREVIEW,
+                                                 equip::EQUIP_OP_WASH, equip::EQUIP_OP_RAISE, equip::EQUIP_OP_XIANLI,
+                                                 equip::EQUIP_OP_GODSKILL_UPGRADE})
+                     : rng.Int(0, equip::kEquipOpMax + 1));
+  if (rng.Chance(30)) {
+    // An item image from byte 3 (the previews of exchange and transfer).
+    std::string image = EquipData(rng);
+    body.replace(equip::kAckAtData, image.size(), image);
+    return body;
+  }
   const std::size_t o = equip::godbless::kReplyAtLatest;
   body[o] = static_cast<char>(rng.Chance(70) ? rng.Int(0, equip::godbless::kLatestRoom) : static_cast<int>(rng.BoundaryInt(1)));
   for (int i = 0; i < equip::godbless::kLatestRoom; ++i) {
@@ -97,17 +110,40 @@ std::string Reply(fuzz::CRandom& rng) {
   return body;
 }
 
-void Open(fuzz::CSession& s) {
-  s.Host().SendEvent(equip::EVC_NPC, equip::EV_NPC_FUNCTION, 0, equip::kNpcGodBlessCast);
+// A tool's dialog opened by its NPC function, an equipment of the bag
+// placed and a choice answered: the state in which its request and reply
+// go through.
+fuzz::Step OpenAndPlace(int nFunction) {
+  return [nFunction](fuzz::CSession& s) {
+    s.Host().SendEvent(equip::EVC_NPC, equip::EV_NPC_FUNCTION, 0, nFunction);
+    s.Host().SendEvent(equip::EVC_ITEM, equip::EV_ITEM_MOVED, equip::kElementBag, 5, kDialogCell);
+    s.Lua("host.answer_choice(-2, 0)");
+    s.Frames(10);
+  };
 }
 
-// The dialog open, an equipment placed and the unbound charms picked: the
-// state in which a cast and its reply go through.
-void OpenAndPlace(fuzz::CSession& s) {
-  Open(s);
-  s.Host().SendEvent(equip::EVC_ITEM, equip::EV_ITEM_MOVED, equip::kElementBag, 5, kDialogCell);
-  s.Lua("host.answer_choice(-2, 0)");
-  s.Frames(10);
+// An item of the bag taken up, used on another (or on nothing), the use
+// ended: the host's events with its own items and cell records.
+void UseOnCase(fuzz::CSession& s) {
+  fuzz::CRandom& rng = s.Rng();
+  IItemContainer* pBag = Items(s).Items().GetContainer(1, 0);
+  IItemInstance* pDragged = pBag != nullptr ? pBag->GetItem(rng.Pick(kCells)) : nullptr;
+  IItemInstance* pTarget = pBag != nullptr && rng.Chance(80) ? pBag->GetItem(rng.Pick(kCells)) : nullptr;
+  std::int32_t from[2] = {rng.Chance(80) ? 1 : static_cast<std::int32_t>(rng.BoundaryInt(4)), rng.Pick(kCells)};
+  std::int32_t to[2] = {rng.Chance(80) ? 1 : static_cast<std::int32_t>(rng.BoundaryInt(4)),
+                        rng.Chance(80) ? rng.Pick(kCells) : static_cast<std::int32_t>(rng.BoundaryInt(4))};
+  s.Describe("use on: " + std::to_string(from[0]) + "/" + std::to_string(from[1]) + " onto " + std::to_string(to[0]) +
+             "/" + std::to_string(to[1]) + (pTarget ? "" : " (no target item)"));
+  s.Host().SendEvent(equip::EVC_ITEM, equip::EV_ITEM_PICKED, reinterpret_cast<EventParam>(pDragged),
+                     reinterpret_cast<EventParam>(from));
+  const int x = rng.Int(0, 1200), y = rng.Int(0, 900);
+  s.Host().SendEvent(equip::EVC_MOUSE, equip::EV_MOUSE_MOVED, 0, static_cast<EventParam>(x | (y << 16)));
+  if (rng.Chance(70)) {
+    s.Host().SendEvent(equip::EVC_ITEM, equip::EV_ITEM_USED_ON, reinterpret_cast<EventParam>(pDragged), 0,
+                       reinterpret_cast<EventParam>(pTarget), reinterpret_cast<EventParam>(to));
+  }
+  if (rng.Chance(50)) s.Host().DeliverMessage(equip::MSG_EQUIP_OP, Reply(rng));
+  s.Host().SendEvent(equip::EVC_ITEM, equip::EV_ITEM_USE_ENDED);
 }
 
 // Bag cells change under the dialog: new data, another item, or none.
@@ -162,7 +198,12 @@ MV_FUZZ_TARGET() {
     for (int nCell : kCells) PutEquip(s, nCell);
   };
   t.AddState("game", {});
-  t.AddState("dialog", &OpenAndPlace);
+  t.AddState("godbless", OpenAndPlace(equip::kNpcGodBlessCast));
+  t.AddState("attrmerge", OpenAndPlace(equip::attrmerge::kNpcFunction));
+  t.AddState("wash", OpenAndPlace(equip::raise::kNpcWash));
+  t.AddState("raise", OpenAndPlace(equip::raise::kNpcRaise));
+  t.AddState("xianli", OpenAndPlace(equip::xianli::kNpcStack));
+  t.AddState("godskill", OpenAndPlace(equip::godskill::kNpcFunction));
 
   t.AddReplies(equip::kReplySizes);
   t.AddSample(equip::MSG_EQUIP_OP, &Reply);
@@ -173,10 +214,21 @@ MV_FUZZ_TARGET() {
                                                               {equip::EVC_CONFIRM, equip::EV_BOX_ANSWER},
                                                               {equip::EVC_NPC, equip::EV_CHOICE_PICKED},
                                                               {equip::EVC_NPC, equip::EV_CHOICE_CLOSED},
-                                                              {equip::EVC_NPC, equip::EV_CHOICE_CONFIRMED}}) {
+                                                              {equip::EVC_NPC, equip::EV_CHOICE_CONFIRMED},
+                                                              {equip::EVC_REMIND, equip::EV_REMIND_ANSWER},
+                                                              {equip::EVC_MOUSE, equip::EV_MOUSE_MOVED},
+                                                              {equip::EVC_ITEM, equip::EV_ITEM_USE_ENDED}}) {
     t.AddEvent({nClass, nId});
+  }
+  for (int nId : {equip::EV_ITEM_PICKED, equip::EV_ITEM_USED_ON}) {
+    t.AddEvent({equip::EVC_ITEM, nId, 1, 0, "p1 and p3 are the host's items; the use-on surface sends them with real ones"});
+  }
+  for (const char* szFunction : {"lua_OpenEquipRaiseUI", "lua_OpenEquipWashUI", "lua_GetEquipRaiseInfo",
+                                 "lua_GetEquipUpgradeCardNum"}) {
+    t.AddScriptShape(szFunction, "n");
   }
 
   t.AddCustom("bag", &BagCase);
+  t.AddCustom("use-on", &UseOnCase);
   return t;
 }

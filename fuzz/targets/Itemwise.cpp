@@ -22,6 +22,7 @@
 #include "harness/packs/net/NetPack.h"
 #include "harness/packs/world/WorldPack.h"
 #include "protocol/Keys.h"
+#include "protocol/States.h"
 #include "protocol/items/CoolDowns.h"
 #include "protocol/items/ItemOps.h"
 #include "protocol/items/Messages.h"
@@ -270,7 +271,7 @@ harness::CItemsPack& Items(fuzz::CSession& s) { return s.Host().Pack<harness::CI
 
 void EnterWorld(fuzz::CSession& s, const std::string& roleBlock) {
   Items(s).RoleData().SetBlock(roleBlock);
-  s.Host().ModuleMgr().SetState(std::string("game"));
+  s.Host().ModuleMgr().SetState(std::string(UnscrambleText(client_states::kGame)));
   s.Host().DeliverMessage(item_msg::kRoleEntry, CharacterData(s.Rng()));
 }
 
@@ -399,7 +400,7 @@ MV_FUZZ_TARGET() {
     s.Host().Pack<harness::CNetPack>().ServerTime().Set(1500000000, 0);
   };
   t.AddState("game", [](fuzz::CSession& s) { EnterWorld(s, RoleBlock(s.Rng())); });
-  t.AddState("login", [](fuzz::CSession& s) { s.Host().ModuleMgr().SetState(std::string("login")); });
+  t.AddState("login", [](fuzz::CSession& s) { s.Host().ModuleMgr().SetState(std::string(UnscrambleText(client_states::kLogin))); });
 
   t.AddReplies(items_msg::kReplySizes);
   t.AddSample(item_msg::kItemOp, &OpReply);

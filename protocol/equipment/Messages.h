@@ -38,11 +38,6 @@ constexpr std::uint8_t kContainerBag = 1;
 constexpr std::size_t kAckAtErrCode = 0, kAckAtOp = 2, kAckAtData = 3;
 constexpr std::size_t kEquipOpAckSize = 302;
 
-// The replies the equipment tools read, with the host's record of each.
-inline constexpr protocol::stReplySize kReplySizes[] = {
-    {MSG_EQUIP_OP, kEquipOpAckSize},
-};
-
 // Operation codes. 2 and 3 are sent by no tool; 13 only arrives.
 enum EquipOp : int {
   EQUIP_OP_REFINE = 1,
@@ -276,5 +271,13 @@ constexpr std::size_t kDragAtMark = 6, kDragAtTargetContainer = 7, kDragAtTarget
 constexpr int kMark = 1;
 constexpr std::size_t kReplyAtSub = 3;
 }  // namespace xianli
+
+// The replies and messages the equipment tools take, with the host's record
+// of each. The item message (2700, 8) is taken as a notice: its body is
+// not read.
+inline constexpr protocol::stReplySize kReplySizes[] = {
+    {MSG_EQUIP_OP, kEquipOpAckSize},
+    {MSG_ITEM, 0, 0},
+};
 
 }  // namespace equip
