@@ -68,8 +68,8 @@ bool CanBuildCallback(int nKind) {
     case UICB_LINK_TEXT: case UICB_LINK_CLICK: case UICB_HOVER: case UICB_CELL_CLICK: case UICB_CELL_USE:
     case UICB_DROP: case UICB_DRAW_CELL: case UICB_PICK_UP: case UICB_DRAG_END: case UICB_DRAW_DIALOG:
     case UICB_STATE_READ: case UICB_STATE_WRITE: case UICB_STATE_LOAD: case UICB_TOOLTIP: case UICB_BOX_ANSWER:
-    case UICB_DROP_AMOUNT: case UICB_KEY_DOWN: case UICB_KEY_UP: case UICB_PANEL_QUERY: case UICB_CURSOR_QUERY:
-    case UICB_CANCEL:
+    case UICB_DROP_AMOUNT: case UICB_CURSOR_QUERY: case UICB_CELL_CHOSEN: case UICB_KEY_DOWN: case UICB_KEY_UP:
+    case UICB_PANEL_QUERY: case UICB_CANCEL:
       return true;
     default: return false;
   }
@@ -96,7 +96,15 @@ void RunCallbackCase(CSession& s, int nKind, int nElement) {
       Call(s, nKind, nElement, &record, 0, "hover {" + Fields(pInts, 6) + "}");
       return;
     }
-    case UICB_CELL_CLICK: case UICB_CELL_USE: case UICB_PICK_UP: case UICB_DRAG_END: {
+    case UICB_CURSOR_QUERY: {
+      // The host's flag block: a module sets its first byte to keep what is held.
+      std::string bytes = rng.Bytes(16);
+      unsigned char record[16];
+      std::memcpy(record, bytes.data(), sizeof record);
+      Call(s, nKind, nElement, record, 0, "cursor query " + DescribeBytes(bytes));
+      return;
+    }
+    case UICB_CELL_CLICK: case UICB_CELL_USE: case UICB_PICK_UP: case UICB_DRAG_END: case UICB_CELL_CHOSEN: {
       stCellRef record;
       std::int32_t* pInts = &record.nContainer;
       for (int i = 0; i < 4; ++i) pInts[i] = Field(rng);
@@ -209,12 +217,6 @@ void RunCallbackCase(CSession& s, int nKind, int nElement) {
       stPanelQueryRecord record;
       record.nOpen = rng.Chance(80) ? 0 : Field(rng);
       Call(s, nKind, nElement, &record, 0, "panel query {" + std::to_string(record.nOpen) + "}");
-      return;
-    }
-    case UICB_CURSOR_QUERY: {
-      // The answer is byte 0; the rest of the host's record is not read.
-      alignas(8) unsigned char buffer[64] = {};
-      Call(s, nKind, nElement, buffer, 0, "cursor query");
       return;
     }
     case UICB_CANCEL:
