@@ -69,7 +69,7 @@ bool CanBuildCallback(int nKind) {
     case UICB_DROP: case UICB_DRAW_CELL: case UICB_PICK_UP: case UICB_DRAG_END: case UICB_DRAW_DIALOG:
     case UICB_STATE_READ: case UICB_STATE_WRITE: case UICB_STATE_LOAD: case UICB_TOOLTIP: case UICB_BOX_ANSWER:
     case UICB_DROP_AMOUNT: case UICB_CURSOR_QUERY: case UICB_CELL_CHOSEN: case UICB_KEY_DOWN: case UICB_KEY_UP:
-    case UICB_PANEL_QUERY: case UICB_CANCEL:
+    case UICB_PANEL_QUERY: case UICB_CANCEL: case UICB_NOTIFY:
       return true;
     default: return false;
   }
@@ -220,7 +220,8 @@ void RunCallbackCase(CSession& s, int nKind, int nElement) {
       return;
     }
     case UICB_CANCEL:
-      Call(s, nKind, nElement, nullptr, 0, "cancel");
+    case UICB_NOTIFY:
+      Call(s, nKind, nElement, nullptr, 0, nKind == UICB_CANCEL ? "cancel" : "notify");
       return;
     default: return;
   }

@@ -26,6 +26,7 @@
 #include "protocol/items/CoolDowns.h"
 #include "protocol/items/ItemOps.h"
 #include "protocol/items/Messages.h"
+#include "protocol/items/NewArrivals.h"
 #include "protocol/items/Tables.h"
 #include "tests/support/Records.h"
 
@@ -427,6 +428,20 @@ MV_FUZZ_TARGET() {
     return body;
   });
 
+  t.AddSample(new_arrival::kSkillsLearned, [](fuzz::CRandom& rng) {
+    std::string body(new_arrival::kSkillsLearnedSize, '\0');
+    body[new_arrival::kOp] = static_cast<char>(rng.Chance(80) ? new_arrival::kNewSkillsOp : rng.Int(0, 5));
+    const int n = rng.Int(0, new_arrival::kMaxEntries);
+    body[new_arrival::kCount] = static_cast<char>(n);
+    for (int i = 0; i < n; ++i) {
+      const std::size_t o = new_arrival::kEntries + new_arrival::kEntrySize * static_cast<std::size_t>(i);
+      Put32(body, o, rng.Chance(60) ? kSkill : static_cast<std::int32_t>(rng.BoundaryInt(4)));
+      body[o + new_arrival::kEntryFlag] = static_cast<char>(rng.Int(0, 2));
+    }
+    return body;
+  });
+  t.AddCount(new_arrival::kSkillsLearned, new_arrival::kCount, 1, new_arrival::kMaxEntries);
+
   // Records the host hands over, and events of plain values.
   t.AddEvent({cooldown_events::kActionClass, cooldown_events::kSkillCast, 1, cooldown_events::kCastRecordSize});
   t.AddEvent({cooldown_events::kActionClass, cooldown_events::kAttackFailed, 1, cooldown_events::kFailRecordSize});
@@ -438,7 +453,8 @@ MV_FUZZ_TARGET() {
   for (auto [nClass, nId] : std::vector<std::pair<int, int>>{
            {2600, 1301}, {2600, 1504}, {3000, 2}, {501, 509}, {501, 501}, {3300, 6}, {4100, 2}, {3300, 9},
            {4100, 3}, {4100, 4}, {3900, 2}, {3300, 13}, {4700, 2}, {3300, 15}, {5400, 3}, {3100, 9}, {2600, 1816},
-           {cooldown_events::kMapClass, cooldown_events::kMapLeft}, {cooldown_events::kItemClass, cooldown_events::kEnded}}) {
+           {cooldown_events::kMapClass, cooldown_events::kMapLeft}, {cooldown_events::kItemClass, cooldown_events::kEnded},
+           {new_arrival::kItemClass, new_arrival::kItemGained}, {new_arrival::kItemClass, new_arrival::kDropAsked}}) {
     t.AddEvent({nClass, nId});
   }
 

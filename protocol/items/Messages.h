@@ -180,6 +180,7 @@ constexpr int kLoadingStep = 9;  // (2200, 9, 1, 1, 0, 0) once the start is done
 #include "protocol/RequestSizes.h"
 #include "protocol/items/CoolDowns.h"
 #include "protocol/items/ItemOps.h"
+#include "protocol/items/NewArrivals.h"
 
 // Every (2700, number) the item deliverable handles, with the host's record
 // of it. Messages 3 and 110 carry the character data the cool-downs read
@@ -198,5 +199,6 @@ inline constexpr protocol::stReplySize kReplySizes[] = {
     {item_server::kReply123Msg, item_server::kReply123Size},
     {item_msg::kNpcRequest, 0, 0},
     {item_msg::kItemText, 0, 0},
+    {new_arrival::kSkillsLearned, new_arrival::kSkillsLearnedSize},  // the new-item bar
 };
 }  // namespace items_msg
