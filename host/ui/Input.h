@@ -20,7 +20,7 @@ class IInputMgr : public IModule {
  public:
   // True while the key (a virtual key code) is held down.
   virtual bool IsKeyDown(int nVirtualKey) = 0;
-  // The cursor on screen.
+  // Operation 11: the cursor on screen.
   virtual void GetCursorPos(int* pX, int* pY) = 0;
   // True while the left mouse button is held down.
   virtual bool IsButtonDown() = 0;

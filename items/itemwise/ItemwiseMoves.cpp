@@ -189,7 +189,9 @@ int CItemwise::MoveItem(int nDstContainer, int nSrcContainer, int nSrcIndex, int
   }
   if (rule.bMayDrop) {
     int x = 0, y = 0;
-    FindDropPosition(&x, &y);
+    // Without the player's actor there is no place to drop at: the request
+    // ends.
+    if (!FindDropPosition(&x, &y)) return 1;
     keep(false);
     const stPendingConfirm& pending = state.pendingConfirm;
     SendDiscardItem(pending.nContainer, pending.nSub, pending.nCell, pending.nCount, x, y);

@@ -27,6 +27,11 @@ constexpr std::size_t kLockTimeBattleMount = 174;
 // The two watched ints of IItemwise::CheckItemDataChange (kinds 1 and 2).
 constexpr std::size_t kWatchedInt1 = 17;
 constexpr std::size_t kWatchedInt2 = 50;
+// The level a level-range item of sub-type 209 is used below (int32).
+constexpr std::size_t kLevelLimit = 17;
+// The two values the tool condition 12 compares.
+constexpr std::size_t kToolValueA = 50;  // int32
+constexpr std::size_t kToolValueB = 17;  // int32
 // Fields of general items the views and the tooltip builder read.
 constexpr std::size_t kParamKey = 16;     // byte
 constexpr std::size_t kParamValue = 17;   // int32

@@ -10,6 +10,13 @@ namespace harness {
 
 void CTextModuleStandIn::ShowText(const char* szText) { Call("ShowText").Text("text", szText != nullptr ? szText : ""); }
 
+std::int64_t CTextModuleStandIn::FindName(const char* szName, int* pFlag, int nList) {
+  Call("FindName").Text("name", szName ? szName : "").Int("list", nList);
+  const std::string strList = std::to_string(nList);
+  if (pFlag != nullptr) *pFlag = Int("FindFlag" + strList);
+  return Int("FindName" + strList);
+}
+
 void CTextModuleStandIn::TakeItemData(const void* pData) {
   Call("TakeItemData").Int("id", CByteReader(pData, item_data::kSize).I32(item_data::kItemId));
 }
@@ -48,6 +55,11 @@ void CShortcutSideStandIn::SetEntry(int nCell, int nId) {
 const unsigned char* CRoleDataStandIn::GetRoleData(EventParam nParam) {
   Call("GetRoleData").Int("param", nParam);
   return m_block.empty() ? nullptr : m_block.data();
+}
+
+void CRoleDataStandIn::SetPetCapacity(int nCells) {
+  Call("SetPetCapacity").Int("cells", nCells);
+  if (!m_block.empty()) m_block[item_role::kRoleRecord + item_role::items::kPetCapacity] = static_cast<unsigned char>(nCells);
 }
 
 void CRoleDataStandIn::SetBlock(const std::string& bytes) {

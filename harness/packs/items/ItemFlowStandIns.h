@@ -23,6 +23,9 @@ class CTextModuleStandIn : public TItemHostModule<ITextModule> {
   void TakeItemData(const void* pData) override;
   int GetRoleValue(int nWhich) override { return Int("GetRoleValue" + std::to_string(nWhich)); }
   void PassRecord(const void* pData, int nFlag) override;
+  // Records "FindName" (name, list); answers "FindName<list>" (the id) and
+  // "FindFlag<list>".
+  std::int64_t FindName(const char* szName, int* pFlag, int nList) override;
   // The appearance record a test sets (none at first); records
   // "GetAppearance".
   const void* GetAppearance(int* pSize) override;
@@ -64,6 +67,8 @@ class CRoleDataStandIn : public TItemHostModule<IRoleData> {
  public:
   using TItemHostModule::TItemHostModule;
   const unsigned char* GetRoleData(EventParam nParam) override;
+  // Records "SetPetCapacity" (cells) and writes it into the block.
+  void SetPetCapacity(int nCells) override;
   // Host side: the block (zero-filled to its full size), or none.
   void SetBlock(const std::string& bytes);
   void ClearBlock() { m_block.clear(); }
