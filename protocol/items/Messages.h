@@ -186,12 +186,11 @@ constexpr int kLoadingStep = 9;  // (2200, 9, 1, 1, 0, 0) once the start is done
 #include "protocol/items/CoolDowns.h"
 #include "protocol/items/ItemOps.h"
 #include "protocol/items/NewArrivals.h"
+#include "protocol/items/UseReplies.h"
 
 // Every (2700, number) the item deliverable handles, with the host's record
 // of it. Messages 3 and 110 carry the character data the cool-downs read
 // (the item logic takes the role block from the role-data module by p1).
-// Messages 31 and 38 are taken but not read yet: they carry plain values
-// until their readers give their records here.
 namespace items_msg {
 inline constexpr protocol::stReplySize kReplySizes[] = {
     {item_msg::kItemOp, item_reply::kRecordSize},
@@ -202,8 +201,8 @@ inline constexpr protocol::stReplySize kReplySizes[] = {
     {item_server::kAttrMsg, item_server::kAttrSize},
     {cooldown_msg::kReply49, cooldown_msg::kReply49Size},
     {item_server::kReply123Msg, item_server::kReply123Size},
-    {item_msg::kNpcRequest, 0, 0},
-    {item_msg::kItemText, 0, 0},
+    {item_msg::kNpcRequest, rclick_reply::kSize},
+    {item_msg::kItemText, name_check_reply::kSize},
     {new_arrival::kSkillsLearned, new_arrival::kSkillsLearnedSize},  // the new-item bar
 };
 }  // namespace items_msg
