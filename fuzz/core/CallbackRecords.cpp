@@ -69,7 +69,9 @@ bool CanBuildCallback(int nKind) {
     case UICB_LINK_TEXT: case UICB_LINK_CLICK: case UICB_HOVER: case UICB_CELL_CLICK: case UICB_CELL_USE:
     case UICB_DROP: case UICB_DRAW_CELL: case UICB_PICK_UP: case UICB_DRAG_END: case UICB_DRAW_DIALOG:
     case UICB_STATE_READ: case UICB_STATE_WRITE: case UICB_STATE_LOAD: case UICB_TOOLTIP: case UICB_BOX_ANSWER:
-    case UICB_DROP_AMOUNT: case UICB_CURSOR_QUERY: case UICB_CELL_CHOSEN: case UICB_TREE_LAYOUT: case UICB_TREE_PATH:
+    case UICB_DROP_AMOUNT: case UICB_CURSOR_QUERY: case UICB_CELL_CHOSEN: case UICB_KEY_DOWN: case UICB_KEY_UP:
+    case UICB_PANEL_QUERY: case UICB_CANCEL: case UICB_NOTIFY:
+    case UICB_TREE_LAYOUT: case UICB_TREE_PATH:
       return true;
     default: return false;
   }
@@ -217,6 +219,24 @@ void RunCallbackCase(CSession& s, int nKind, int nElement) {
            "box answer {" + Fields(&record.nType, 6) + "}");
       return;
     }
+    case UICB_KEY_DOWN:
+    case UICB_KEY_UP: {
+      stKeyRecord record;
+      record.nHandled = rng.Chance(80) ? 0 : Field(rng);
+      record.nKey = rng.Chance(60) ? rng.Int(0, 255) : Field(rng);
+      Call(s, nKind, nElement, &record, 0, "key {" + Fields(&record.nHandled, 2) + "}");
+      return;
+    }
+    case UICB_PANEL_QUERY: {
+      stPanelQueryRecord record;
+      record.nOpen = rng.Chance(80) ? 0 : Field(rng);
+      Call(s, nKind, nElement, &record, 0, "panel query {" + std::to_string(record.nOpen) + "}");
+      return;
+    }
+    case UICB_CANCEL:
+    case UICB_NOTIFY:
+      Call(s, nKind, nElement, nullptr, 0, nKind == UICB_CANCEL ? "cancel" : "notify");
+      return;
     default: return;
   }
 }
