@@ -15,6 +15,7 @@
 #include "items/itemwise/ItemwiseCallbacks.h"
 #include "items/itemwise/ItemwiseCellState.h"
 #include "items/itemwise/ItemwiseContainerState.h"
+#include "items/itemwise/ItemwiseUseState.h"
 #include "items/views/TipSections.h"
 #include "protocol/Keys.h"
 #include "protocol/items/Records.h"
@@ -416,9 +417,16 @@ void CItemwise::DrawCellCoolDown(const stItemCell& cell, IItemInstance* pItem) {
   pCoolDowns->DrawCoolDown(&cell, nSkill, static_cast<int>(nOwner & 0xFFFFFFFF), static_cast<int>(nOwner >> 32), 0);
 }
 
-// A skill shortcut moves its toggle effect to the cell and shows how many
-// of the item it needs the bag holds.
+// A skill shortcut moves its toggle effect to the cell, is marked when it
+// is the active toggle, and shows how many of the item it needs the bag
+// holds. An item skill that casts the active toggle is marked too.
 void CItemwise::DrawShortcutExtras(const stItemCell& cell, IItemInstance* pItem) {
+  ISkillSet* pSkillSet = UseState().pSkillSet;
+  const int nActive = pSkillSet != nullptr ? pSkillSet->GetActiveToggle() : 0;
+  if (pItem->GetKind() == ITEM_TYPE_ITEM_SKILL) {
+    if (nActive != 0 && GetItemUseSkill(pItem->GetId()) == nActive) DrawAt(m_apFurther[FURTHER_OVERLAY], cell.x, cell.y);
+    return;
+  }
   if (pItem->GetKind() != ITEM_TYPE_SKILL) return;
   stItemShared& shared = ItemShared();
   if (IEffectMgr* pEffects = shared.modules.pEffects) {
@@ -431,6 +439,7 @@ void CItemwise::DrawShortcutExtras(const stItemCell& cell, IItemInstance* pItem)
   ISkillModule* pSkills = shared.modules.pSkill;
   ISkillObject* pSkill = pSkills != nullptr ? pSkills->GetSkill(pItem->GetId(), 1, 0) : nullptr;
   const int nSkill = pSkill != nullptr ? pSkill->GetCurrentSkillId() : pItem->GetId();
+  if (nActive != 0 && nSkill == nActive) DrawAt(m_apFurther[FURTHER_OVERLAY], cell.x, cell.y);
   const void* pRecord = pSkills != nullptr ? pSkills->GetSkillRecord(nSkill) : nullptr;
   const int nNeeded = CByteReader(pRecord, pRecord != nullptr ? item_records::skill::kSize : 0).I32(item_records::skill::kRequiredItem);
   if (nNeeded > 0) DrawStackCount(&cell, static_cast<unsigned>(GetBagItemCount(nNeeded)), -1, false);

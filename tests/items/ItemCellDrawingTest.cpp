@@ -2,6 +2,7 @@
 // cells, the icon of the cell's item with its count, reserved and unusable
 // items, the item's effect, the cool-down sweep, the hover highlight and
 // the small drawing operations of the item logic.
+#include <algorithm>
 #include <map>
 
 #include "harness/image/ImageControl.h"
@@ -222,6 +223,38 @@ TEST_F(ItemCellDrawing, ASkillShortcutShowsTheCountOfTheItemItNeeds) {
   DrawCell(Cell(2, 0));
   EXPECT_EQ(Drawn(), (Draws{"count1 120,218", "text 7 120,218 10x12"}));
   EXPECT_FALSE(Calls(Pack().Skills().Key(), "SkillView.Draw").empty()) << "drawn through the learnt skill's item";
+}
+
+// The active toggle of the character's skill set marks the skill shortcut
+// that is it and the item skill that casts it, nothing else.
+TEST_F(ItemCellDrawing, TheActiveToggleIsMarkedOnItsShortcuts) {
+  constexpr int kGroup = 300070, kSkill = 30007001;
+  const std::string record = Record("skill", {{"id", kSkill}});
+  Pack().Skills().SetSkill(kGroup, 1, 0, record);
+  Pack().Skills().SetSkillRecord(kSkill, record);
+  IItemInstance* pShortcut = Logic().CreateItem(16, kGroup);
+  IItemInstance* pScroll = Logic().CreateItem(8, kScroll);
+  ASSERT_NE(pShortcut, nullptr);
+  ASSERT_NE(pScroll, nullptr);
+  ASSERT_TRUE(Items().GetContainer(2, 0)->PlaceItem(0, pShortcut, 1));
+  ASSERT_TRUE(Items().GetContainer(2, 0)->PlaceItem(1, pScroll, 1));
+  auto marked = [this](int nIndex) {
+    DrawCell(Cell(2, nIndex));
+    const Draws draws = Drawn();
+    return std::count_if(draws.begin(), draws.end(), [](const std::string& d) { return d.rfind("overlay", 0) == 0; });
+  };
+  Pack().Skills().Answers().Set("ActiveToggle", kSkill);
+  EXPECT_EQ(marked(0), 0) << "no skill set taken yet";
+  Host().SendEvent(4100, 2, 0, 0, 0, 0);
+  const struct {
+    int nActive;
+    int nShortcut, nScroll;
+  } cases[] = {{kSkill, 1, 0}, {kFiveSeconds, 0, 1}, {0, 0, 0}, {kForeignSkill, 0, 0}};
+  for (const auto& c : cases) {
+    Pack().Skills().Answers().Set("ActiveToggle", c.nActive);
+    EXPECT_EQ(marked(0), c.nShortcut) << c.nActive;
+    EXPECT_EQ(marked(1), c.nScroll) << c.nActive;
+  }
 }
 
 TEST_F(ItemCellDrawing, TheSecondBagShownAs1970) {
