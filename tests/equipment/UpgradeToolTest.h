@@ -89,25 +89,25 @@ class UpgradeToolTest : public testsupport::HostTest {
 
   IItemwise* ItemLogic() { return ModuleAs<IItemwise>(Host().Module(keys::kItemwise)); }
   IItemSystem& Items() { return Host().Pack<harness::CItemsPack>().Items(); }
-  IItemInstance* Put(int nContainer, int nIndex, const stItemSpec& spec) {
-    IItemInstance* pItem = Host().Pack<harness::CItemsPack>().PutItem(nContainer, 0, nIndex, spec.nId, spec.nCount, 1);
-    EXPECT_NE(pItem, nullptr) << spec.nId;
+  IItemInstance* Put(int nContainer, int nIndex, const stItemSpec& wanted) {
+    IItemInstance* pItem = Host().Pack<harness::CItemsPack>().PutItem(nContainer, 0, nIndex, wanted.nId, wanted.nCount, 1);
+    EXPECT_NE(pItem, nullptr) << wanted.nId;
     if (pItem == nullptr) return nullptr;
     std::string data(item_data::kSize, '\0');
-    Put32(data, item_data::kItemId, spec.nId);
-    data[item_data::kCount] = static_cast<char>(spec.nCount);
-    data[item_data::kBound] = spec.bBound ? 1 : 0;
-    Put32(data, item_data::kLockTimeEquip, spec.nLockTime);
-    for (const auto& [nAt, v] : spec.block8) data[item_data::kBlock + nAt] = static_cast<char>(v);
-    for (const auto& [nAt, v] : spec.block16) Put16(data, item_data::kBlock + nAt, v);
-    for (const auto& [nAt, v] : spec.block32) Put32(data, item_data::kBlock + nAt, v);
-    for (const auto& [nAt, v] : spec.data8) data[nAt] = static_cast<char>(v);
-    for (const auto& [nAt, v] : spec.data32) Put32(data, nAt, v);
+    Put32(data, item_data::kItemId, wanted.nId);
+    data[item_data::kCount] = static_cast<char>(wanted.nCount);
+    data[item_data::kBound] = wanted.bBound ? 1 : 0;
+    Put32(data, item_data::kLockTimeEquip, wanted.nLockTime);
+    for (const auto& [nAt, v] : wanted.block8) data[item_data::kBlock + nAt] = static_cast<char>(v);
+    for (const auto& [nAt, v] : wanted.block16) Put16(data, item_data::kBlock + nAt, v);
+    for (const auto& [nAt, v] : wanted.block32) Put32(data, item_data::kBlock + nAt, v);
+    for (const auto& [nAt, v] : wanted.data8) data[nAt] = static_cast<char>(v);
+    for (const auto& [nAt, v] : wanted.data32) Put32(data, nAt, v);
     pItem->SetData(data.data(), static_cast<int>(data.size()));
-    pItem->SetField(ITEM_FIELD_STACK_COUNT, spec.nCount);
+    pItem->SetField(ITEM_FIELD_STACK_COUNT, wanted.nCount);
     return pItem;
   }
-  IItemInstance* PutBag(int nIndex, const stItemSpec& spec) { return Put(1, nIndex, spec); }
+  IItemInstance* PutBag(int nIndex, const stItemSpec& wanted) { return Put(1, nIndex, wanted); }
   IItemInstance* BagItem(int nIndex) { return Items().GetItem(1, 0, nIndex); }
   void SetSilver(int nMoney3, int nMoney4) {
     ItemLogic()->SetMoney3(nMoney3);

@@ -29,10 +29,10 @@ std::string PairRow(int nOld, int nNew, int nTop, int nStep0, int nStep1) {
 }
 
 stItemSpec Equip(int nId, int nGrade, int nLockTime = 0) {
-  stItemSpec spec(nId);
-  spec.block8[upgrade_block::kGrade] = nGrade;
-  spec.nLockTime = nLockTime;
-  return spec;
+  stItemSpec wanted(nId);
+  wanted.block8[upgrade_block::kGrade] = nGrade;
+  wanted.nLockTime = nLockTime;
+  return wanted;
 }
 
 class EquipAttrMergeTest : public UpgradeToolTest {

@@ -31,9 +31,9 @@ std::string SkillRow(int nId, int nNextPlus1, int nShown, int nSilver, std::vect
 }
 
 stItemSpec Equip(int nId, int nSkillId) {
-  stItemSpec spec(nId);
-  spec.block32[upgrade_block::kGodSkill] = nSkillId;
-  return spec;
+  stItemSpec wanted(nId);
+  wanted.block32[upgrade_block::kGodSkill] = nSkillId;
+  return wanted;
 }
 
 class EquipUpdateSkillTest : public UpgradeToolTest {

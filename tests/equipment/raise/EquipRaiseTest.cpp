@@ -29,10 +29,10 @@ std::string RaiseRow(int nLv1, int nLv2, int nLv3, int nAdd) {
 }
 
 stItemSpec Equip(int nId, int nGrade = 1, int nLockTime = 0) {
-  stItemSpec spec(nId);
-  spec.block8[upgrade_block::kGrade] = nGrade;
-  spec.nLockTime = nLockTime;
-  return spec;
+  stItemSpec wanted(nId);
+  wanted.block8[upgrade_block::kGrade] = nGrade;
+  wanted.nLockTime = nLockTime;
+  return wanted;
 }
 
 class EquipRaiseTest : public UpgradeToolTest {

@@ -45,17 +45,17 @@ struct stEntry {
 // An item with Xianli data: the stack level, the progress and the entries
 // (the count written is the entries' unless given).
 stItemSpec Xianli(int nId, int nLevel, std::vector<stEntry> entries, int nCount = -1) {
-  stItemSpec spec(nId);
-  spec.block16[upgrade_block::kXianliLevel] = nLevel;
-  spec.block16[upgrade_block::kXianliProgress] = 7;
-  spec.block16[upgrade_block::kXianliCount] = nCount >= 0 ? nCount : static_cast<int>(entries.size());
+  stItemSpec wanted(nId);
+  wanted.block16[upgrade_block::kXianliLevel] = nLevel;
+  wanted.block16[upgrade_block::kXianliProgress] = 7;
+  wanted.block16[upgrade_block::kXianliCount] = nCount >= 0 ? nCount : static_cast<int>(entries.size());
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const std::size_t nAt = upgrade_block::kXianliEntries + upgrade_block::kXianliEntrySize * i;
-    spec.block8[nAt] = entries[i].nAttr;
-    spec.block16[nAt + upgrade_block::kXianliEntryValue] = entries[i].nValue;
-    spec.block16[nAt + upgrade_block::kXianliEntrySecond] = entries[i].nSecond;
+    wanted.block8[nAt] = entries[i].nAttr;
+    wanted.block16[nAt + upgrade_block::kXianliEntryValue] = entries[i].nValue;
+    wanted.block16[nAt + upgrade_block::kXianliEntrySecond] = entries[i].nSecond;
   }
-  return spec;
+  return wanted;
 }
 
 class EquipXianliTest : public UpgradeToolTest {
