@@ -53,6 +53,10 @@
   ROW(kFamily, "Kinhearth.Family", plain)                                    \
   ROW(kTerritory, "Landgrave.MyTerritory", scrambled)                        \
   ROW(kNPCSystem, "NPCSystem", both)                                         \
+  ROW(kItemUseService, "Castmoor.ItemUseService", scrambled)                 \
+  ROW(kWearCheck, "Castmoor.WearCheck", scrambled)                           \
+  ROW(kSendParam, "Castmoor.SendParam", scrambled)                           \
+  ROW(kEntityModule, "Castmoor.EntityModule", scrambled)                     \
   /* The host modules of the item logic (protocol/items/Keys.h has their order). */ \
   ROW(kActorView, "Castmoor.ActorView", scrambled)                           \
   ROW(kTextModule, "Castmoor.TextModule", scrambled)                         \

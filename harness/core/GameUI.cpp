@@ -213,6 +213,9 @@ void CGameUI::ResetCursor() { m_recorder.Call("UI", "ResetCursor"); }
 void CGameUI::RefreshElement(const char* szName, int nElement, int a, int b) {
   m_recorder.Call("UI", "RefreshElement").Text("name", szName ? szName : "").Int("element", nElement).Int("a", a).Int("b", b);
 }
+void CGameUI::SetCursorAfterCancel(const char* szName) {
+  m_recorder.Call("UI", "SetCursorAfterCancel").Text("name", szName ? szName : "");
+}
 
 int CGameUI::InvokeCallback(int nKind, int nElement, void* pRecord, EventParam a1, EventParam a2, EventParam a3) {
   int nResult = 0;

@@ -75,6 +75,7 @@ class CGameUI : public TStandInModule<IGameUI> {
   void ResetCursor() override;
   void RefreshElement(const char* szName, int nElement, int a, int b) override;
   IUIControl* GetFocusedControl() override { return m_pFocused; }
+  void SetCursorAfterCancel(const char* szName) override;
 
   // Host side.
   // The control GetFocusedControl answers (null: none).

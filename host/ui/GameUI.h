@@ -79,6 +79,9 @@ class IGameUI : public IModule {
   virtual void RefreshElement(const char* szName, int nElement, int a, int b) = 0;
   // The control that has the keyboard focus, or null.
   virtual IUIControl* GetFocusedControl() = 0;
+  // The cursor to keep after the host cancelled a held item or mode (a
+  // tool taken up stays taken up).
+  virtual void SetCursorAfterCancel(const char* szName) = 0;
 
  protected:
   ~IGameUI() = default;

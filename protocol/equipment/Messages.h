@@ -201,4 +201,80 @@ constexpr std::size_t kReplyAtLatest = 3, kLatestSize = 9;
 constexpr int kLatestRoom = 2;
 }  // namespace godbless
 
+// ---- The other tools, repair, the lock and the suits.
+
+// Events they take besides the reply: an NPC menu entry chosen (3100, 2,
+// group, entry), the bag changed (3300, 12), an item taken up for use on
+// another (3300, 17, item, &{container, index}, class byte, sub-type),
+// used on a target (3300, 18, item, _, target item, &{container, index}),
+// the use ended (3300, 19), an item's data changed (3300, 3, item), the
+// mouse moved (501, 505, _, x | y << 16) and the scene changed (3500, 103).
+constexpr int MSG_ITEM = 8;
+constexpr int EV_NPC_MENU_CHOSEN = 2;
+constexpr int EV_ITEM_DATA_CHANGED = 3;
+constexpr int EV_BAG_CHANGED = 12;
+constexpr int EV_ITEM_PICKED = 17, EV_ITEM_USED_ON = 18, EV_ITEM_USE_ENDED = 19;
+constexpr int EVC_MOUSE = 501, EV_MOUSE_MOVED = 505;
+constexpr int EVC_SCENE = 3500, EV_SCENE_CHANGED = 103;
+// The item notice (2600, 1153, &stItemUseNotice), the use of an item the
+// host's item-use service was told of (2600, 1501, item id), and a value
+// handed on (2600, 1205, value).
+constexpr int EV_ITEM_USE_NOTICE = 1153, EV_ITEM_USE_START = 1501, EV_VALUE_HANDED_ON = 1205;
+
+// The NPC menu entries of the equipment tools are group 7; repair opens
+// at NPC function 83.
+constexpr int kNpcMenuGroup = 7;
+constexpr int kNpcRepair = 83;
+
+// An item used on another item (message 8, operation 2, mode 5), as the
+// lock and the equipment-skill modes send it: the source at 1 to 3, the
+// target at 9 to 11 (containers mapped to their server numbers, the extra
+// bytes 0xFF), 1 at 12. The lock adds an int16 count at 6.
+namespace use_on_item {
+constexpr int kOp = 2, kMode = 5, kOne = 1;
+constexpr std::size_t kAtOp = 0, kAtSrcContainer = 1, kAtSrcIndex = 2, kAtSrcExtra = 3, kAtZero = 4;
+constexpr std::size_t kAtLockCount = 6;
+constexpr std::size_t kAtMode = 8, kAtDstContainer = 9, kAtDstExtra = 10, kAtDstIndex = 11, kAtOne = 12;
+// Client containers the server knows under another number.
+struct stMappedContainer {
+  int nClient;
+  int nServer;
+};
+inline constexpr stMappedContainer kMappedContainers[] = {{3, 30}, {9, 36}, {8, 33}};
+}  // namespace use_on_item
+
+// Repair, op 14 on the direct route: the equipment's bag position at 1.
+namespace repair {
+constexpr std::size_t kAtEquip = 1;
+}  // namespace repair
+
+// Equipment suits, message 8 by sub-operation (byte 0): '"' the save with
+// the suit's record, '#' one suit item put on {container, cell, 0, part,
+// suit}, '$' the rename {suit, name}. The reply (2700, 8) {int16 0, byte
+// 8, int32 sub at 3}: sub 36 the rename done, sub 37 the list (signed
+// count at 7, records from 8). Op 8 (wear the pending item) carries its
+// position at 1.
+namespace suit {
+constexpr int kSubSave = 34, kSubWear = 35, kSubRename = 36, kSubList = 37;
+constexpr int kSuitCount = 5;
+constexpr int kPartCount = 19;
+// stSuitItem, 13 bytes: part, int32 item id, int64 unique id.
+constexpr std::size_t kItemAtPart = 0, kItemAtId = 1, kItemAtUid = 5, kItemSize = 13;
+// stSuitRecord, 281 bytes: index, name, count, 19 items.
+constexpr std::size_t kRecAtIndex = 0, kRecAtName = 1, kNameWidth = 32, kRecAtCount = 33, kRecAtItems = 34;
+constexpr std::size_t kRecordSize = kRecAtItems + kItemSize * kPartCount;
+static_assert(kRecordSize == 281, "a suit record is 281 bytes");
+// Requests: the sub-operation at 0, then its fields.
+constexpr std::size_t kReqAtSub = 0, kSaveAtRecord = 1;
+constexpr std::size_t kWearAtContainer = 1, kWearAtCell = 2, kWearAtZero = 3, kWearAtPart = 4, kWearAtSuit = 5;
+constexpr std::size_t kRenameAtSuit = 1, kRenameAtName = 2;
+// The longest request of message 8 is the save.
+constexpr std::size_t kRequestBytes = kSaveAtRecord + kRecordSize;
+// The reply.
+constexpr std::size_t kReplyAtResult = 0, kReplyAtOp = 2, kReplyAtSub = 3, kReplyAtCount = 7, kReplyAtRecords = 8;
+constexpr int kReplyOp = 8;
+// Op 8, wear the pending item.
+constexpr std::size_t kWearOpAtPos = 1;
+}  // namespace suit
+
 }  // namespace equip

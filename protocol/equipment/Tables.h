@@ -4,6 +4,8 @@
 // logic; the stand-in host builds its fixtures from the same names).
 #include <cstddef>
 
+#include "framework/Unscrambler.h"
+
 namespace equip_tables {
 
 // The equipment block: the item data from byte 16 to its end
@@ -39,5 +41,27 @@ constexpr std::size_t kEntries = 46, kEntrySize = 8, kEntryAttr = 0, kEntryBase 
 constexpr int kEntryCount = 40;
 constexpr std::size_t kRowSize = kEntries + kEntrySize * kEntryCount;
 }  // namespace bless_range
+
+// The other tools: the NPCs whose talk menu gets the tools' entries (a
+// table of the record loader, keyed by the 4-byte NPC id at 0).
+namespace npc_menu {
+inline constexpr auto kFile = Scramble("ResBin\\Wrp\\mv5_npc_equipmenu.bin");
+constexpr std::size_t kKeyWidth = 4;
+}  // namespace npc_menu
+
+// The ware-mode tool's record in resource table 3 (keyed by its 4-byte
+// id): its cursor name is the text from byte 63.
+namespace ware_record {
+constexpr int kTable = 3;
+constexpr std::size_t kKeyWidth = 4;
+constexpr std::size_t kCursorName = 63;
+}  // namespace ware_record
+
+// The price of the ware tool on an equipment: the int32 at 780 of the
+// equipment record, and the gem level (int16 at 558) of the gem records.
+namespace ware_cost {
+constexpr std::size_t kRecordPrice = 780;
+constexpr std::size_t kGemLevel = 558;
+}  // namespace ware_cost
 
 }  // namespace equip_tables

@@ -37,7 +37,15 @@ void GearwrightManifest(std::vector<DeliverableSpec>& out) {
 }  // namespace
 
 CEquipmentPack::CEquipmentPack(CStandInHost& host)
-    : m_host(host), m_route(host.Recorder(), host), m_prompts(host), m_hint(host.Recorder(), keys::kHintSystem) {
+    : m_host(host),
+      m_route(host.Recorder(), host),
+      m_prompts(host),
+      m_hint(host.Recorder(), keys::kHintSystem),
+      m_itemUse(host.Recorder(), keys::kItemUseService),
+      m_wearCheck(host.Recorder(), keys::kWearCheck),
+      m_sendParam(host.Recorder(), keys::kSendParam),
+      m_entity(host.Recorder(), keys::kEntityModule, &host.DrawDevice()),
+      m_timer(host.Recorder(), keys::kTimer) {
   host.EventMgr().AddHostTap(equip::EVC_HOSTREQUEST, equip::EV_HOSTREQUEST_EQUIP, &m_route);
   host.EventMgr().AddHostTap(equip::EVC_NPC, equip::EV_CHOICE_ACK, &m_prompts);
 }
@@ -45,6 +53,7 @@ CEquipmentPack::CEquipmentPack(CStandInHost& host)
 void CEquipmentPack::Register(CRegistry& registry) {
   registry.AddModule(keys::kHintSystem, &m_hint);
   registry.AddAnswers(keys::kHintSystem, &m_hint.Answers());
+  RegisterAnswerServices(registry, m_itemUse, m_wearCheck, m_sendParam, m_entity, m_timer);
   registry.AddRequestSizes(equip::kRequestSizes);
   RegisterFunctions(registry);
 }
@@ -55,6 +64,10 @@ void CEquipmentPack::Reset() {
   m_route.Reset();
   m_prompts.Reset();
   m_hint.Answers().Clear();
+  m_itemUse.Answers().Clear();
+  m_wearCheck.Answers().Clear();
+  m_sendParam.Answers().Clear();
+  m_entity.Reset();
   m_host.EventMgr().ClearWatches();
 }
 

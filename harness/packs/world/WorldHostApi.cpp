@@ -126,7 +126,8 @@ void ApplyGameActorFields(lua_State* L, int nTable, CActorMgrStandIn& mgr, CActo
 }
 
 // host.set_actor{main=, hp=, gid=, name=, map=, ready=, states={...}, refuse={...},
-//                behaviour=, attrs={[id]=value}, cur_map=, prev_map=, countdown=}
+//                behaviour=, attrs={[id]=value}, cur_map=, prev_map=, countdown=,
+//                blocked=, avatars=}
 int L_set_actor(lua_State* L) {
   luaL_checktype(L, 1, LUA_TTABLE);
   CActorMgrStandIn& mgr = Pack(L).ActorMgr();
@@ -140,6 +141,8 @@ int L_set_actor(lua_State* L) {
   if (OptBoolField(L, "ready", &b)) actor.m_bReady = b;
   if (OptBoolField(L, "behaviour", &b)) actor.m_bHasStates = b;
   if (OptBoolField(L, "countdown", &b)) mgr.SetQuitCountdown(b);
+  if (OptBoolField(L, "blocked", &b)) mgr.m_bActionBlocked = b;
+  if (OptBoolField(L, "avatars", &b)) mgr.m_bAvatars = b;
   if (OptField(L, "pet_level", &d)) {
     // The player's pet: another actor of its own id.
     constexpr std::int64_t kPetGid = 0x0000000300000001LL;
