@@ -18,6 +18,14 @@ if(MISTVALE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+option(MISTVALE_TSAN "Build with ThreadSanitizer" OFF)
+if(MISTVALE_TSAN)
+  if(MISTVALE_SANITIZE)
+    message(FATAL_ERROR "ThreadSanitizer cannot be combined with AddressSanitizer")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
 
 # A deliverable: the shared plug-in built from the objects of its
 # components and the framework. LIBS are what the components need.

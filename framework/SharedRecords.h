@@ -35,6 +35,20 @@ struct stPoint {
   constexpr stPoint(int nx, int ny) : x(nx), y(ny) {}
 };
 
+// A rectangle as drawing code uses it. What the host gives is held to
+// +-kDrawCoordinateLimit (far beyond any screen) when it is read, so that
+// centring, offsets and proportions computed from it stay inside an int.
+constexpr int kDrawCoordinateLimit = 1 << 24;
+struct stRect {
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+};
+stRect ClampedRect(int x, int y, int w, int h);
+class IUIControl;
+stRect ReadControlRect(IUIControl* pControl);
+
 // Holds a named mutex for its lifetime; waits without a time limit. The
 // mutex itself belongs to whoever created it.
 class CMutexLock {

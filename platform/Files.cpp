@@ -35,22 +35,26 @@ std::string ParentOf(const std::string& strPath) {
   return strPath.substr(0, nSlash);
 }
 
-bool MakeDirectories(const std::string& strPath) {
+// bInside: each folder on the way must resolve inside the client folder
+// before anything is made in it.
+bool MakeDirectories(const std::string& strPath, bool bInside = false) {
   if (strPath.empty()) return false;
   struct stat st;
-  if (stat(strPath.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  if (stat(strPath.c_str(), &st) == 0) return S_ISDIR(st.st_mode) && (!bInside || ResolvesInsideClientFolder(strPath));
   std::size_t nPos = 0;
   while (nPos != std::string::npos) {
     nPos = strPath.find('/', nPos + 1);
     std::string strPart = strPath.substr(0, nPos);
     if (mkdir(strPart.c_str(), 0777) != 0 && errno != EEXIST) return false;
+    if (bInside && !ResolvesInsideClientFolder(strPart)) return false;
   }
   return stat(strPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool EnsureParent(const std::string& strPath) {
+bool EnsureParent(const std::string& strPath, bool bInside = false) {
   std::string strParent = ParentOf(strPath);
-  return strParent.empty() || MakeDirectories(strParent);
+  if (strParent.empty()) return !bInside || ResolvesInsideClientFolder(".");
+  return MakeDirectories(strParent, bInside);
 }
 
 // Makes the rename itself survive a crash.
@@ -70,6 +74,16 @@ bool FileExists(const char* szPath) {
     if (szPath == nullptr) return false;
     struct stat st;
     return stat(MapPath(szPath).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  } catch (...) {
+    return false;
+  }
+}
+
+bool PathExists(const char* szPath) {
+  try {
+    if (szPath == nullptr) return false;
+    struct stat st;
+    return lstat(MapPath(szPath).c_str(), &st) == 0;
   } catch (...) {
     return false;
   }
@@ -146,11 +160,11 @@ bool ReadWholeFile(const char* szPath, std::string& strOut) {
   }
 }
 
-bool WriteFileAtomic(const char* szPath, const void* pData, std::size_t nSize) {
+bool WriteFileAtomic(const char* szPath, const void* pData, std::size_t nSize, bool bInsideClientFolder) {
   try {
     if (szPath == nullptr || (pData == nullptr && nSize > 0)) return false;
     std::string strPath = MapPath(szPath);
-    if (strPath.empty() || strPath.back() == '/' || !EnsureParent(strPath)) return false;
+    if (strPath.empty() || strPath.back() == '/' || !EnsureParent(strPath, bInsideClientFolder)) return false;
 
     std::string strFolder = ParentOf(strPath);
     std::string strBase = strFolder.empty() ? strPath : strPath.substr(strPath.rfind('/') + 1);

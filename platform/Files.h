@@ -13,6 +13,9 @@ namespace platform {
 MV_PLATFORM_API bool FileExists(const char* szPath);
 // Size in bytes of a regular file, -1 when missing.
 MV_PLATFORM_API std::int64_t FileSize(const char* szPath);
+// True when anything is at the path: a file of any kind, a folder, or a
+// link (even one that leads nowhere). A file that cannot be read exists.
+MV_PLATFORM_API bool PathExists(const char* szPath);
 MV_PLATFORM_API bool DeleteFile(const char* szPath);
 MV_PLATFORM_API bool IsDirectory(const char* szPath);
 // Creates the folder and any missing parents; true if it exists afterwards.
@@ -23,8 +26,10 @@ MV_PLATFORM_API bool ReadWholeFile(const char* szPath, std::string& strOut);
 // Replaces the file so that a reader sees either the old or the new bytes:
 // a temporary file in the same folder, flushed to disk, renamed over the
 // old one. Missing parent folders are created; an existing file keeps its
-// permissions.
-MV_PLATFORM_API bool WriteFileAtomic(const char* szPath, const void* pData, std::size_t nSize);
+// permissions. bInsideClientFolder: the file's folder, once made, must
+// resolve inside the client folder, or nothing is written.
+MV_PLATFORM_API bool WriteFileAtomic(const char* szPath, const void* pData, std::size_t nSize,
+                                     bool bInsideClientFolder = false);
 // Appends to the file, creating it and its parent folders when missing.
 MV_PLATFORM_API bool AppendToFile(const char* szPath, const void* pData, std::size_t nSize);
 

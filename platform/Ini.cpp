@@ -180,7 +180,8 @@ std::string GetProfileString(const char* szSection, const char* szKey, const cha
   }
 }
 
-bool WriteProfileString(const char* szSection, const char* szKey, const char* szValue, const char* szFile) {
+bool WriteProfileString(const char* szSection, const char* szKey, const char* szValue, const char* szFile,
+                        bool bInsideClientFolder) {
   try {
     if (szSection == nullptr || szFile == nullptr) return false;
     std::string_view section = Trim(szSection);
@@ -236,7 +237,7 @@ bool WriteProfileString(const char* szSection, const char* szKey, const char* sz
         strText.insert(line.nEnd, strInsert);
       }
     }
-    return WriteFileAtomic(szFile, strText.data(), strText.size());
+    return WriteFileAtomic(szFile, strText.data(), strText.size(), bInsideClientFolder);
   } catch (...) {
     return false;
   }

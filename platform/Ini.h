@@ -25,8 +25,9 @@ MV_PLATFORM_API std::string GetProfileString(const char* szSection, const char* 
 // missing). A null value deletes the key, a null key the whole section.
 // Names and values that would change the file's structure (line breaks, a
 // '=' in a key, a ']' in a section) are refused. The file is replaced
-// atomically.
+// atomically; with bInsideClientFolder only inside the client folder (see
+// WriteFileAtomic).
 MV_PLATFORM_API bool WriteProfileString(const char* szSection, const char* szKey, const char* szValue,
-                                        const char* szFile);
+                                        const char* szFile, bool bInsideClientFolder = false);
 
 }  // namespace platform

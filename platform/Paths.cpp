@@ -110,12 +110,6 @@ bool IsUnder(const std::string& strPath, const std::string& strRoot) {
           strPath[strRoot.size()] == '/');
 }
 
-void DropLastComponent(std::string& strPath) {
-  std::size_t nSlash = strPath.rfind('/');
-  if (nSlash == std::string::npos) return;
-  strPath.erase(nSlash == 0 ? 1 : nSlash);
-}
-
 }  // namespace
 
 std::string MapPath(const char* szPath) {
@@ -173,16 +167,28 @@ bool IsInsideClientFolder(const char* szPath) {
     // realpath fails on a dangling or looping link: its target is unknown.
     std::string strResolved;
     if (!RealPath(strPrefix, strResolved)) return false;
-    // The rest does not exist yet; it can only be created as plain names.
+    // The rest does not exist yet; it can only be created as plain names. A
+    // ".." among them is refused: once the folders before it exist, the
+    // kernel resolves the rest through the links it then meets.
     for (std::size_t i = nExisting; i < parts.size(); ++i) {
       if (parts[i] == "..") {
-        DropLastComponent(strResolved);
+        return false;
       } else if (parts[i] != ".") {
         if (strResolved.back() != '/') strResolved.push_back('/');
         strResolved += parts[i];
       }
     }
     return IsUnder(strResolved, strRoot);
+  } catch (...) {
+    return false;
+  }
+}
+
+bool ResolvesInsideClientFolder(const std::string& strExistingPath) {
+  try {
+    std::string strRoot, strResolved;
+    return RealPath(ClientFolder(), strRoot) && RealPath(strExistingPath.empty() ? "." : strExistingPath, strResolved) &&
+           IsUnder(strResolved, strRoot);
   } catch (...) {
     return false;
   }

@@ -21,10 +21,16 @@ MV_PLATFORM_API std::string MapPath(const char* szPath);
 MV_PLATFORM_API std::string ClientFolder();
 
 // True for a relative path that stays inside the client folder: no
-// absolute start, no drive letter, no ".." leading out, and no existing
-// symlink on the way that resolves outside. Used to refuse paths that come
+// absolute start, no drive letter, no ".." leading out, no ".." after a
+// component that does not exist yet (once created, the kernel would
+// resolve it through whatever link follows), and no existing symlink on
+// the way that resolves outside. Used to refuse paths that come
 // from scripts, files or peers.
 MV_PLATFORM_API bool IsInsideClientFolder(const char* szPath);
+// True when the existing path, every link on it followed, lies inside the
+// client folder. Writers confined to the folder check the final parent
+// with it once the folders are made.
+MV_PLATFORM_API bool ResolvesInsideClientFolder(const std::string& strExistingPath);
 
 // ClientFolder() + "/" + MapPath(szName), for loading libraries and
 // starting programs by absolute path. Meant for relative names; check

@@ -123,6 +123,10 @@
   ROW(kGuild, "Castmoor.Guild", scrambled)                                   \
   ROW(kIconFactory, "Castmoor.IconFactory", scrambled)                       \
   ROW(kIconKindMap, "MapIcon", scrambled)                                    \
+  /* The host modules the item cells ask. */                                 \
+  ROW(kSubBagState, "Castmoor.SubBagState", scrambled)                       \
+  ROW(kShownItem, "Castmoor.ShownItem", scrambled)                           \
+  ROW(kItemMarker, "Castmoor.ItemMarker", scrambled)                         \
   /* The host modules of the item logic's satellite modules. */              \
   ROW(kSkillTimeOverride, "Castmoor.SkillTimeOverride", scrambled)           \
   ROW(kNameLookup, "Castmoor.NameLookup", scrambled)                         \

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The include rules of the layout: the harness and the peers include no
-# plug-in folder and no tests; a plug-in includes no harness, no peer and no
-# other plug-in. Prints each include that breaks a rule and fails when one
-# does.   tools/check_includes.sh [ROOT]
+# The include rules of the layout: the harness, the peers and the fuzz
+# drivers' core include no plug-in folder and no tests; a plug-in includes
+# no harness, no peer and no other plug-in. Prints each include that breaks
+# a rule and fails when one does.   tools/check_includes.sh [ROOT]
 set -euo pipefail
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
 cd "$root"
@@ -22,7 +22,7 @@ refuse() {
   failed=1
 }
 
-for from in harness peers; do
+for from in harness peers fuzz/core; do
   while IFS=: read -r file line target; do
     for p in "${plugins[@]}" tests; do
       if [ "$target" = "$p" ]; then refuse "$file:$line" "$target" "no plug-in or test from $from/"; fi

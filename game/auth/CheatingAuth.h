@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "host/ui/GameUI.h"
+#include "protocol/game/Messages.h"
 
 class IDrawDevice;
 class IImage;
 class ILoginMgr;
 
 // The question record of (2700, 111) and the refresh record.
-constexpr std::size_t kQuestionSize = 28735;
+constexpr std::size_t kQuestionSize = game_msg::kAntiBotRecordSize;
 constexpr std::size_t kRefreshSize = 6 + (kQuestionSize - 19);
 constexpr int kMaxPictureBytes = 4096;
 constexpr int kMaxChoices = 5;

@@ -1,6 +1,9 @@
 #include "game/core/Playcore.h"
 
+#include <algorithm>
+#include <climits>
 #include <ctime>
+#include <limits>
 #include <cstring>
 
 #include "game/auth/CheatingAuth.h"
@@ -175,7 +178,7 @@ std::int64_t CPlaycore::GetSyncTime() {
   m_host.pSync->GetServerTime(&nSec, &nUsec, 0);
   nUsec += static_cast<std::int64_t>(GetNetDelay() / 2) * 1000;
   m_host.pSync->Normalize(&nSec, &nUsec);
-  return nUsec > 0 ? nSec + 1 : nSec;
+  return nUsec > 0 && nSec < std::numeric_limits<std::int64_t>::max() ? nSec + 1 : nSec;
 }
 
 // ---- start and release
@@ -358,20 +361,26 @@ int CPlaycore::OnMapChange(stEvent* pEvent) {
   if (pUI != nullptr && pActors != nullptr) pUI->FireUIEvent(568, "%d,%d", pActors->GetCurMapId(), nNewId);
   IActor* pMain = MainActor();
 
+  // The camera looks at half the model's height above the position; the
+  // server's coordinates may lie at the int limits.
+  auto centreY = [y](IActorModel* pModel) {
+    const long long n = static_cast<long long>(y) - (pModel ? pModel->GetHeight() / 2 : 0);
+    return static_cast<int>(std::clamp<long long>(n, INT_MIN, INT_MAX));
+  };
   auto placeMainActor = [&]() {
     if (pMain == nullptr) return;
     IActorModel* pModel = pMain->GetModel();
     pMain->SetPosition(x, y);
     if (m_host.pCamera == nullptr) return;
     if (IBehaviorState* pStates = pMain->GetBehaviorState()) pStates->LeaveState(24);
-    m_host.pCamera->CenterOn(x, y - (pModel ? pModel->GetHeight() / 2 : 0));
+    m_host.pCamera->CenterOn(x, centreY(pModel));
   };
 
   if (nNewId == m_nCurMapId && nKind != 3) {
     if (pMain != nullptr && pMain->GetModel() != nullptr) {
       if (IBehaviorState* pStates = pMain->GetBehaviorState()) pStates->LeaveState(24);
       pMain->SetPosition(x, y);
-      if (m_host.pCamera != nullptr) m_host.pCamera->CenterOn(x, y - pMain->GetModel()->GetHeight() / 2);
+      if (m_host.pCamera != nullptr) m_host.pCamera->CenterOn(x, centreY(pMain->GetModel()));
     }
     return 0;
   }
@@ -588,15 +597,19 @@ int CPlaycore::OnLinkButton(stEvent* pEvent) {
     const CByteReader entry = record.Sub(25 + static_cast<std::size_t>(i) * game_msg::kLinkEntrySize, game_msg::kLinkEntrySize);
     if (entry.I32(0) != 1) continue;
     const std::int32_t nOffset = entry.I32(12), nLength = entry.I32(16);
-    // The value must lie inside the entry's 256 data bytes.
-    if (nLength < 0 || nLength > 8 || nOffset < 0 || nOffset > 256 - nLength) return 0;
+    // An entry that points outside its 256 data bytes makes the record
+    // meaningless; a longer value is read to its first 8 bytes.
+    if (nLength < 0 || nOffset < 0 || nOffset > 256 - nLength) return 0;
+    const int nBytes = nLength < 8 ? nLength : 8;
     std::uint64_t nValue = 0;
-    for (int b = 0; b < nLength; ++b) nValue |= static_cast<std::uint64_t>(entry.U8(20 + nOffset + b)) << (8 * b);
+    for (int b = 0; b < nBytes; ++b) nValue |= static_cast<std::uint64_t>(entry.U8(20 + nOffset + b)) << (8 * b);
     nClickTime = static_cast<std::int64_t>(nValue);
     break;
   }
   IActor* pMain = MainActor();
-  if (pMain != nullptr && GetSyncTime() > nClickTime + kLinkWeek && pMain->GetAttribute(103) >= 40) m_bLinkButton = true;
+  // A week after the click, compared without adding past the largest time.
+  const bool bWeekGone = nClickTime <= std::numeric_limits<std::int64_t>::max() - kLinkWeek && GetSyncTime() > nClickTime + kLinkWeek;
+  if (pMain != nullptr && bWeekGone && pMain->GetAttribute(103) >= 40) m_bLinkButton = true;
   return 0;
 }
 

@@ -27,16 +27,24 @@ int lua_AttrAdd(lua_State* L) {
   CPlaycore* pCore = Core();
   IActor* pActor = Main();
   if (pActor == nullptr || !lua_isnumber(L, 1)) return 0;
-  const long long d = lua_tointeger(L, 1);
+  // The amount's range is checked before anything is computed with it: a
+  // number an int cannot hold (NaN fails the test too) adds nothing.
+  const lua_Number dAmount = lua_tonumber(L, 1);
+  if (!(dAmount >= INT_MIN && dAmount <= INT_MAX)) {
+    lua_pushinteger(L, 0);
+    return 1;
+  }
+  const long long d = static_cast<long long>(dAmount);
   const long long nPlanned = static_cast<long long>(pCore->ScriptState().alloc.nPlanned[K - 1]) + d;
   const long long nFree = static_cast<long long>(pCore->ScriptState().alloc.nFree) - d;
-  const bool bOk = d >= INT_MIN && d <= INT_MAX && pCore->ScriptState().alloc.nFree >= d && nPlanned >= pActor->GetAttribute(K) &&
-                   nPlanned <= INT_MAX && nFree <= INT_MAX;
+  const long long nAdded = static_cast<long long>(pCore->ScriptState().alloc.nAdded[K - 1]) + d;
+  const bool bOk = pCore->ScriptState().alloc.nFree >= d && nPlanned >= pActor->GetAttribute(K) && nPlanned <= INT_MAX &&
+                   nFree <= INT_MAX && nAdded >= INT_MIN && nAdded <= INT_MAX;
   if (!bOk) {
     lua_pushinteger(L, 0);
     return 1;
   }
-  pCore->ScriptState().alloc.nAdded[K - 1] += static_cast<int>(d);
+  pCore->ScriptState().alloc.nAdded[K - 1] = static_cast<int>(nAdded);
   pCore->ScriptState().alloc.nPlanned[K - 1] = static_cast<int>(nPlanned);
   pCore->ScriptState().alloc.nFree = static_cast<int>(nFree);
   if (IGameUI* pUI = pCore->Host().pUI) pUI->FireUIEvent(47, MV_TEXT("%d"), 0);

@@ -15,10 +15,6 @@
 
 namespace {
 
-struct stRect {
-  int x = 0, y = 0, w = 0, h = 0;
-};
-
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 
 // Process-wide: the last portrait-less target that was logged, and the
@@ -183,8 +179,7 @@ int OnDrawDialog(void* pRecord, EventParam nControl, EventParam, EventParam) {
   IUIControl* pControl = reinterpret_cast<IUIControl*>(nControl);
   if (pCore == nullptr || pControl == nullptr) return 0;
   CPlaycore& core = *pCore;
-  stRect r;
-  pControl->GetRect(&r.x, &r.y, &r.w, &r.h);
+  const stRect r = ReadControlRect(pControl);
   const stPlaycoreHost& host = core.Host();
   switch (GetDialogId(pRecord)) {
     case 2: {
@@ -231,6 +226,7 @@ int OnDrawCell(void* pRecord, EventParam, EventParam, EventParam) {
   const std::vector<stAward>& awards = pCore->Awards();
   if (pCell->nIndex < 0 || pCell->nIndex >= static_cast<int>(awards.size())) return 0;
   const std::string strName = CByteReader(awards[static_cast<std::size_t>(pCell->nIndex)].bytes, game_msg::kAwardRecordSize).TextString(9, 100);
-  pCore->Host().pDrawDevice->DrawText(pCell->x + 2, pCell->y - 3, 50, 20, ShortenLabel(strName).c_str(), 5, 0, kWhite, 4);
+  const stRect r = ClampedRect(pCell->x, pCell->y, pCell->nWidth, pCell->nHeight);
+  pCore->Host().pDrawDevice->DrawText(r.x + 2, r.y - 3, 50, 20, ShortenLabel(strName).c_str(), 5, 0, kWhite, 4);
   return 0;
 }

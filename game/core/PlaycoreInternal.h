@@ -32,7 +32,11 @@ struct stScriptState {
   int nHostValue = 0;  // the host value module's last answer
   bool bDevSwitch = false;
   // The preview of the points added to attribute i (0..3).
-  int Preview(int i) const { return static_cast<int>(static_cast<float>(alloc.nAdded[i]) * kPreviewFactor[i]); }
+  // Held to the int range: a large plan times its factor would not fit.
+  int Preview(int i) const {
+    const double d = static_cast<double>(static_cast<float>(alloc.nAdded[i]) * kPreviewFactor[i]);
+    return d >= 2147483647.0 ? 2147483647 : d <= -2147483648.0 ? -2147483647 - 1 : static_cast<int>(d);
+  }
 };
 
 // The module, or null before it is made and after it is gone.

@@ -126,7 +126,7 @@ int lua_WriteIniInt(lua_State* L) {
   if (Core() == nullptr || szFile == nullptr || szSection == nullptr || szKey == nullptr || !lua_isnumber(L, 4)) return 0;
   char szValue[32];
   SafeSprintf(szValue, sizeof szValue, "%d", static_cast<int>(lua_tointeger(L, 4)));
-  platform::WriteProfileString(szSection, szKey, szValue, szFile);
+  platform::WriteProfileString(szSection, szKey, szValue, szFile, true);
   return 0;
 }
 

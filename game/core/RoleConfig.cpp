@@ -28,11 +28,17 @@ bool CRoleConfig::IsStorableKey(const char* szKey) {
   return std::strpbrk(szKey, "=\r\n") == nullptr;
 }
 
-bool CRoleConfig::Load() {
+bool CRoleConfig::Load() { return LoadFile() == LOADED; }
+
+CRoleConfig::ELoad CRoleConfig::LoadFile() {
   std::string strData;
   if (!platform::ReadWholeFile(FileName(), strData)) {
+    // Only a file that is not there counts as empty; one that exists but
+    // cannot be read now (rights, no descriptor left, an error) keeps its
+    // lines.
+    if (platform::PathExists(FileName())) return UNREADABLE;
     platform::WriteFileAtomic(FileName(), "", 0);
-    return false;
+    return MISSING;
   }
   m_entries.clear();
   // Whole lines, however long: a long line is never split into two.
@@ -41,7 +47,7 @@ bool CRoleConfig::Load() {
     if (nSplit == std::string::npos) continue;
     m_entries.push_back({strLine.substr(0, nSplit), ParseValue(strLine.substr(nSplit + 1))});
   }
-  return true;
+  return LOADED;
 }
 
 int CRoleConfig::Get(const char* szKey) {
@@ -53,8 +59,7 @@ int CRoleConfig::Get(const char* szKey) {
 }
 
 bool CRoleConfig::Set(const char* szKey, int nValue) {
-  if (!IsStorableKey(szKey)) return false;
-  Load();
+  if (!IsStorableKey(szKey) || LoadFile() == UNREADABLE) return false;
   bool bFound = false;
   for (stEntry& entry : m_entries) {
     if (entry.strKey == szKey) {

@@ -360,19 +360,22 @@ void CClientDownload::OnStatus(const stResDl2ClientPkg& rec) {
   if (!ReadStatus(rec, status)) return;
   switch (status.nKind) {
     case kResDlProgress: {
-      // Only a missing package we asked for may become the current one: a
-      // present one would hold the next request back for good.
-      if (m_requested.count(status.nId) == 0 ||
-          std::find(m_missing.begin(), m_missing.end(), status.nId) == m_missing.end()) {
-        return;
+      // An id below 1 keeps the current package. Only a missing package we
+      // asked for may become the current one: a present one would hold the
+      // next request back for good.
+      if (status.nId > 0) {
+        if (m_requested.count(status.nId) == 0 ||
+            std::find(m_missing.begin(), m_missing.end(), status.nId) == m_missing.end()) {
+          return;
+        }
+        m_status.nPackage = status.nId;
       }
-      m_status.nPackage = status.nId;
       m_status.nSubState = stDownloadStatus::PROGRESS;
       if (status.nA != -1) m_status.nValue = status.nA;
       if (status.nB != -1) m_status.nSpeed = status.nB;
       if (status.nB >= 0) {
         const std::uint32_t nNow = platform::GetTickCount();
-        if (status.nB > 0 && status.nB < m_nMinTipsNetSpeed && Remind() != nullptr &&
+        if (status.nB > 0 && status.nB < m_nMinTipsNetSpeed && m_status.nPackage > 0 && Remind() != nullptr &&
             Due(g_process.bSlowTipShown, g_process.nSlowTipAt, kSlowTipMs, nNow)) {
           g_process.bSlowTipShown = true;
           g_process.nSlowTipAt = nNow;

@@ -217,6 +217,13 @@ void CGameUI::SetCursorAfterCancel(const char* szName) {
   m_recorder.Call("UI", "SetCursorAfterCancel").Text("name", szName ? szName : "");
 }
 
+bool CGameUI::GetCurrentCell(int* pType, int* pIndex) {
+  if (m_currentCell[0] < 0) return false;
+  if (pType) *pType = m_currentCell[0];
+  if (pIndex) *pIndex = m_currentCell[1];
+  return true;
+}
+
 int CGameUI::InvokeCallback(int nKind, int nElement, void* pRecord, EventParam a1, EventParam a2, EventParam a3) {
   int nResult = 0;
   // Copied: a callback may register or drop callbacks.

@@ -74,6 +74,11 @@ class CGameUI : public TStandInModule<IGameUI> {
   void SetCursor(const char* szName) override;
   void ResetCursor() override;
   void RefreshElement(const char* szName, int nElement, int a, int b) override;
+  bool GetCurrentCell(int* pType, int* pIndex) override;
+
+  // Host side.
+  // The cell GetCurrentCell reports (a type of -1: none).
+  void SetCurrentCell(int nType, int nIndex) { m_currentCell[0] = nType, m_currentCell[1] = nIndex; }
   IUIControl* GetFocusedControl() override { return m_pFocused; }
   void SetCursorAfterCancel(const char* szName) override;
 
@@ -146,6 +151,7 @@ class CGameUI : public TStandInModule<IGameUI> {
   bool m_bPageSwitch = true;
   std::string m_strCurrentName = "gameui";
   int m_sizeRect[4] = {0, 0, 1024, 768};
+  int m_currentCell[2] = {-1, 0};
   CUIControl* m_pFocused = nullptr;
 };
 

@@ -77,6 +77,9 @@ class IGameUI : public IModule {
   virtual void ResetCursor() = 0;
   // The host's operation 52: an element refreshed by name and element id.
   virtual void RefreshElement(const char* szName, int nElement, int a, int b) = 0;
+  // Operation 50: the item cell the player points at or drags now (its
+  // container type and index); false when none.
+  virtual bool GetCurrentCell(int* pType, int* pIndex) = 0;
   // The control that has the keyboard focus, or null.
   virtual IUIControl* GetFocusedControl() = 0;
   // The cursor to keep after the host cancelled a held item or mode (a

@@ -26,6 +26,9 @@ class ITextModule : public IModule {
   virtual int GetRoleValue(int nWhich) = 0;
   // Operation 59: a record or a value handed over (nFlag 1).
   virtual void PassRecord(const void* pData, int nFlag) = 0;
+  // Operation 29: the character's appearance record and its size (null
+  // when there is none); the set evaluation reads its list of worn looks.
+  virtual const void* GetAppearance(int* pSize) = 0;
 
  protected:
   ~ITextModule() = default;
@@ -118,6 +121,8 @@ class IShortcutSide : public IModule {
   virtual void SetEntry(int nCell, int nId) = 0;
   // Operation 23: a bar cell was selected by its key.
   virtual void SelectCell(int nCell) = 0;
+  // Operation 17: whether the module knows the item of that unique id.
+  virtual bool KnowsItem(std::int64_t nUid) = 0;
 
  protected:
   ~IShortcutSide() = default;

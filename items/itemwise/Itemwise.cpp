@@ -102,6 +102,7 @@ int CItemwise::OnInit(stEvent*) {
   FindItemModules(GetKernel(), shared);
   const stItemModules& m = shared.modules;
   m_pResourcePresence = FindModuleQuiet<IResourcePresence>(GetKernel(), MV_KEY(kResourceCheck));
+  FindCellModules();
 
   if (m.pDrawDevice != nullptr) CreateStartImages();
   if (m.pItemSystem != nullptr) SetUpContainers();
@@ -362,11 +363,11 @@ IActor* CItemwise::MainActor() {
 
 // ---- the custom drawing with the control (kind 22)
 
-int itemwise_callbacks::OnDrawWithControl(void* pRecord, EventParam, EventParam, EventParam) {
+int itemwise_callbacks::OnDrawWithControl(void* pRecord, EventParam nControl, EventParam, EventParam) {
   const stDrawDialogRecord* pDialog = static_cast<const stDrawDialogRecord*>(pRecord);
   if (pDialog == nullptr || pDialog->nDialogId != 8) return 0;
   const stItemShared& shared = ItemShared();
-  if (shared.bOverlayOn && shared.nOverlayCount > 0) DrawCellOverlayEffect();
+  if (shared.bOverlayOn && shared.nOverlayCount > 0) DrawCellOverlayEffect(reinterpret_cast<IUIControl*>(nControl));
   DrawGroundMarker();
   return 0;
 }

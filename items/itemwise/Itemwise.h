@@ -219,6 +219,31 @@ class CItemwise : public TModuleHelper<IItemwise>,
   bool HasWornItem(int nId) override;
   void SetCoolDownEnabled(bool bEnabled);
 
+  // ---- the working panel, the item texts and the equipment sets
+  // (ItemwiseWorkingPanel.cpp, ItemwiseItemTexts.cpp, ItemwiseEquipSets.cpp)
+  // Gives back the bag reservation of a panel cell (the cell stays).
+  void UnlockPanelCell(int nCell);
+  // The colour tag of a fashion attribute's value; the reset tag for an
+  // attribute that is not a fashion attribute.
+  const char* GetFashionAttrColor(int nAttr, int nValue);
+  // The message box that lists the gems of an expired socketed equipment.
+  void ShowGemNotice(IItemInstance* pItem);
+  // The level check of the player's pet (IsPlayerLevelInRange for the
+  // character): false without a pet; a bound of 0 or less is open.
+  bool IsPetLevelInRange(int nMin, int nMax);
+  // Equipment skills and set tiers of an equipment change: nMode 0 taken
+  // off, 1 put on, 2 worn out, 3 repaired.
+  void ApplyEquipSkills(IItemInstance* pItem, int nMode, bool bQuiet, int nValue);
+  // Sends (4100, 8) for the skill on or off, then turns nFallback (from 1)
+  // on; a skill turned on is put into view unless bQuiet.
+  void SetEquipSkill(int nSkill, bool bOn, bool bQuiet, int nValue, int nFallback);
+  // The cell-draw callback's work: 1 when a bag index above 119 or an index
+  // of container 1970 above 17 is asked or there is no item storage.
+  int DrawCell(const stItemCell& cell);
+  // The worn-equipment mark when bWorn, else the small or large unusable
+  // mark by the cell's width, centred.
+  void DrawUnusableMark(const stItemCell* pCell, bool bWorn);
+
   // ---- the item operation request and the other item requests
   // (ItemwiseRequests.cpp). Client containers are mapped to the server's
   // inside; a sub-container of -1 is none.
@@ -301,10 +326,6 @@ class CItemwise : public TModuleHelper<IItemwise>,
   int ClosedBagCells();
   int ClosedExtCells();
   bool OpeningFits(int nCells, int nClosed);
-
-  // ---- equipment skills (ItemwiseEquipSets.cpp): nMode 0 taken off, 1 put
-  // on, 2 worn out, 3 repaired.
-  void ApplyEquipSkills(IItemInstance* pItem, int nMode, bool bQuiet, int nValue);
 
   // ---- IUpdateAble
   int Update(unsigned nElapsedMs) override;
@@ -410,6 +431,18 @@ class CItemwise : public TModuleHelper<IItemwise>,
   void SetUpUseFlow();
   void ClearUseFlowMaps();
 
+  void PutRefCell(int nBagIndex, int nCell);
+  void ShowGainedSkill(int nSkill);
+  // Steps of the cell drawing (ItemwiseCellDrawing.cpp).
+  void FindCellModules();
+  bool DrawShortcutDrag(const stItemCell& cell, bool bUiDrag);
+  bool IsCellItemUnusable(const stItemCell& cell, IItemInstance* pItem, IItem* pView);
+  void DrawCellItem(const stItemCell& cell, IItemInstance* pItem);
+  IItemInstance* SkillShortcutItem(IItemInstance* pItem);
+  void DrawItemEffect(const stItemCell& cell, int nItemId);
+  void DrawCellCoolDown(const stItemCell& cell, IItemInstance* pItem);
+  void DrawShortcutExtras(const stItemCell& cell, IItemInstance* pItem);
+  void DrawMarkedItemEffect(const stItemCell& cell, IItemInstance* pItem);
   IItemInstance* MakeView(int nType, int nId);
   IItemInstance* MakeSkillShortcut(int nId);
   IImage* CachedImage(int nKind, int nKey, int nGray, const char* szPath);

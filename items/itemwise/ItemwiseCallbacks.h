@@ -26,5 +26,6 @@ int OnDrawWithControl(void* pRecord, EventParam, EventParam, EventParam); // kin
 // What the custom drawing with the control draws: the overlay of the cell
 // drawing (ItemwiseCellDrawing.cpp) and the ground-target marker of the
 // item skills (ItemwiseItemSkills.cpp).
-void DrawCellOverlayEffect();
+class IUIControl;
+void DrawCellOverlayEffect(IUIControl* pControl);
 void DrawGroundMarker();

@@ -7,6 +7,7 @@
 #include "host/libs/ImageLib.h"
 #include "items/itemwise/Itemwise.h"
 #include "items/records/RecordRows.h"
+#include "protocol/items/CellImages.h"
 #include "protocol/items/Records.h"
 
 namespace {
@@ -20,11 +21,12 @@ IImage* LoadImage(IDrawDevice* pDevice, const char* szPath, unsigned char nGray 
   return pDevice != nullptr && szPath != nullptr ? CreateIImageByPath(pDevice, szPath, nGray, 0, 0) : nullptr;
 }
 
+// Paths stored scrambled, one per image.
 template <std::size_t N>
-bool LoadAll(IImage* (&apImages)[N], IDrawDevice* pDevice, const char* const* pszPaths) {
+bool LoadAll(IImage* (&apImages)[N], IDrawDevice* pDevice, const char* const (&pszScrambled)[N]) {
   bool bAll = true;
   for (std::size_t i = 0; i < N; ++i) {
-    apImages[i] = LoadImage(pDevice, pszPaths[i]);
+    apImages[i] = LoadImage(pDevice, UnscrambleText(pszScrambled[i]));
     bAll = bAll && apImages[i] != nullptr;
   }
   return bAll;
@@ -63,27 +65,11 @@ void CItemwise::CreateStartImages() {
   stItemShared& shared = ItemShared();
   IDrawDevice* pDevice = shared.modules.pDrawDevice;
   ReleaseStartImages();
-  const char* const aszBackgrounds[] = {MV_TEXT("res\\uires\\item\\cell_bg.gsa"),
-                                        MV_TEXT("res\\uires\\item\\cell_closed.gsa"),
-                                        MV_TEXT("res\\uires\\item\\drag_frame.gsa")};
-  if (!LoadAll(m_apBackgrounds, pDevice, aszBackgrounds)) ReportFailedCheck(GetKernel(), kSourceFile, kLineBackgrounds);
-  const char* const aszMarks[] = {
-      MV_TEXT("res\\uires\\item\\count_1.gsa"),       MV_TEXT("res\\uires\\item\\count_2.gsa"),
-      MV_TEXT("res\\uires\\item\\count_3.gsa"),       MV_TEXT("res\\uires\\item\\unusable_s.gsa"),
-      MV_TEXT("res\\uires\\item\\unusable_l.gsa"),    MV_TEXT("res\\uires\\item\\worn_mark.gsa"),
-      MV_TEXT("res\\uires\\item\\centre_mark_1.gsa"), MV_TEXT("res\\uires\\item\\centre_mark_2.gsa")};
-  if (!LoadAll(m_apMarks, pDevice, aszMarks)) ReportFailedCheck(GetKernel(), kSourceFile, kLineMarks);
-  shared.pGlobalImage = LoadImage(pDevice, MV_TEXT("res\\uires\\item\\cell_effect.gsa"));
-  const char* const aszOwn[] = {MV_TEXT("res\\uires\\item\\own_1.gsa"), MV_TEXT("res\\uires\\item\\own_2.gsa")};
-  LoadAll(m_apOwnImages, pDevice, aszOwn);
-  const char* const aszFurther[] = {
-      MV_TEXT("res\\uires\\item\\overlay.gsa"),     MV_TEXT("res\\uires\\item\\ground_marker.gsa"),
-      MV_TEXT("res\\uires\\item\\extra_3.gsa"),     MV_TEXT("res\\uires\\item\\extra_4.gsa"),
-      MV_TEXT("res\\uires\\item\\extra_5.gsa"),     MV_TEXT("res\\uires\\item\\extra_6.gsa"),
-      MV_TEXT("res\\uires\\item\\highlight_s.gsa"), MV_TEXT("res\\uires\\item\\highlight_l.gsa"),
-      MV_TEXT("res\\uires\\item\\extra_9.gsa"),     MV_TEXT("res\\uires\\item\\extra_10.gsa"),
-      MV_TEXT("res\\uires\\item\\extra_11.gsa")};
-  LoadAll(m_apFurther, pDevice, aszFurther);
+  if (!LoadAll(m_apBackgrounds, pDevice, item_images::kBackgrounds)) ReportFailedCheck(GetKernel(), kSourceFile, kLineBackgrounds);
+  if (!LoadAll(m_apMarks, pDevice, item_images::kMarks)) ReportFailedCheck(GetKernel(), kSourceFile, kLineMarks);
+  shared.pGlobalImage = LoadImage(pDevice, UnscrambleText(item_images::kGlobal));
+  LoadAll(m_apOwnImages, pDevice, item_images::kOwn);
+  LoadAll(m_apFurther, pDevice, item_images::kFurther);
   m_pWarehouseImage = LoadImage(pDevice, "res\\uires\\StorageSystem\\仓库到期提示大.gsa");
 }
 

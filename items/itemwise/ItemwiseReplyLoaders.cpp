@@ -193,8 +193,12 @@ void CItemwise::UpdateWorn(const CByteReader& section) {
       continue;
     }
     if (pOld != nullptr && pOld->GetUid() == record.I64(item_data::kUid)) {
+      // The same item stays in its cell with the new data: it is not put on
+      // again, so a worn-out item's skills stay off.
       CheckDurability(*this, pOld, record);
-    } else if (pOld != nullptr) {
+      continue;
+    }
+    if (pOld != nullptr) {
       ApplyEquipSkills(pOld, 0, false, 0);
       SendEvent(item_events::kItemClass, kEquipShown, reinterpret_cast<EventParam>(pOld), 0, 0, 1);
     }

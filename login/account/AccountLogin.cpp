@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "protocol/Keys.h"
 #include "host/net/ConnModule.h"
@@ -334,22 +335,30 @@ void CAccountLogin::ShowBan(const CByteReader& body) {
   char szTime[512];
   SafeSprintf(szTime, sizeof szTime, MV_TEXT("你的账号已被封停，剩余时间：%d天%d小时%d分%d秒"), s / 86400,
               (s % 86400) / 3600, (s % 3600) / 60, s % 60);
+  // Only the reason text comes from outside; the formats' own "\n" must
+  // reach the script as the escape it turns into a line break.
   std::string strText = szTime;
   if (m_pBanReasonTable != nullptr) {
-    char szLine[512];
     const void* pRow = m_pBanReasonTable->Find(nReason, 4);
-    if (pRow != nullptr) {
-      const CByteReader row(pRow, static_cast<std::size_t>(m_pBanReasonTable->GetRowSize()));
-      const std::size_t nWidth = row.Size() > kBanReasonTextAt ? row.Size() - kBanReasonTextAt : 0;
-      SafeSprintf(szLine, sizeof szLine, "%s\\n封停原因：%s", szTime, row.TextString(kBanReasonTextAt, nWidth).c_str());
-    } else if (nReason == kBanReasonSelf) {
-      SafeSprintf(szLine, sizeof szLine, "%s\\n封停原因：%s", szTime, "自助封停");
-    } else {
+    if (pRow == nullptr && nReason != kBanReasonSelf) {
+      char szLine[512];
       SafeSprintf(szLine, sizeof szLine, "%s\\n封停码:%d", szTime, nReason);
+      strText = szLine;
+    } else {
+      std::string strReason = "自助封停";
+      if (pRow != nullptr) {
+        const CByteReader row(pRow, static_cast<std::size_t>(m_pBanReasonTable->GetRowSize()));
+        const std::size_t nWidth = row.Size() > kBanReasonTextAt ? row.Size() - kBanReasonTextAt : 0;
+        strReason = EscapeScriptText(row.TextString(kBanReasonTextAt, nWidth));
+      }
+      // Sized to hold the escaped reason whole: a cut inside an escape
+      // would end the script argument early.
+      std::vector<char> line(std::strlen(szTime) + strReason.size() + 32);
+      SafeSprintf(line.data(), static_cast<int>(line.size()), "%s\\n封停原因：%s", szTime, strReason.c_str());
+      strText = line.data();
     }
-    strText = szLine;
   }
-  pUI->FireUIEvent(kUiBanDialog, "'%s'", EscapeScriptText(strText).c_str());
+  pUI->FireUIEvent(kUiBanDialog, "'%s'", strText.c_str());
 }
 
 void CAccountLogin::ShowTooOld(const CByteReader& body) {

@@ -437,8 +437,8 @@ void CActorLogin::SendRoleDelete(int nIndex) {
 void CActorLogin::SendNameCheck(const char* szName) {
   ILoginMgr* pLogin = GetLoginMgr();
   if (szName == nullptr || ConnModule() == nullptr || pLogin == nullptr || m_bCreateSent) return;
-  char szCut[kCreateNameBytes + 1] = {};
-  TruncateText(szCut, kCreateNameBytes, reinterpret_cast<const unsigned char*>(szName), false);
+  char szCut[kNameCheckBytes + 1] = {};
+  TruncateText(szCut, kNameCheckBytes, reinterpret_cast<const unsigned char*>(szName), false);
   SendRequest(pLogin, login_msg::kRoleName, [&](CByteWriter& w) { w.Bytes(0, szCut, sizeof szCut); });
 }
 

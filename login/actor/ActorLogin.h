@@ -21,9 +21,10 @@ class IRecordTable;
 class IScript;
 
 
-// The creation record keeps at most this many name bytes and a terminator.
-constexpr int kCreateNameBytes = 31;
-// A name longer than this is refused before anything is copied.
+// The name check sends at most this many bytes and a terminator.
+constexpr int kNameCheckBytes = 31;
+// A creation name longer than this is refused before anything is copied; up
+// to this many bytes fill the name field whole.
 constexpr int kCreateNameLimit = 32;
 
 class IActorLogin : public IModule {

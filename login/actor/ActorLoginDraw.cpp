@@ -3,6 +3,7 @@
 // elements (kinds 23 to 25) and the link texts (kinds 5 and 8).
 #include <lua.hpp>
 
+#include <climits>
 #include <string_view>
 
 #include "host/ui/GameUI.h"
@@ -35,14 +36,6 @@ constexpr std::uint32_t kSecondActionMs = 5000;
 constexpr std::uint32_t kMarkFrameMs = 155;
 constexpr std::uint32_t kEffectFrameMs = 100;
 
-struct stRect {
-  int x = 0, y = 0, w = 0, h = 0;
-};
-stRect ControlRect(IUIControl* pControl) {
-  stRect r;
-  pControl->GetRect(&r.x, &r.y, &r.w, &r.h);
-  return r;
-}
 
 // The value block of an element, grown to the size its type needs.
 class CElementBlock {
@@ -203,7 +196,7 @@ int OnDrawElement(void* pRecord, EventParam nControl, EventParam, EventParam) {
   if (pSelf == nullptr || pRecord == nullptr || pControl == nullptr) return 0;
   const stDrawDialogRecord& record = *static_cast<const stDrawDialogRecord*>(pRecord);
   const int nType = record.nDialogId;
-  const stRect r = ControlRect(pControl);
+  const stRect r = ReadControlRect(pControl);
   if (nType == ELEMENT_PREVIEW) {
     DrawPreview(*pSelf, record, r);
   } else if (nType == ELEMENT_CHOICE) {
@@ -222,7 +215,9 @@ int OnDrawCreateChoice(void* pRecord, EventParam, EventParam, EventParam) {
   CActorLogin* pSelf = CActorLogin::GetSingleton();
   const stDrawCellRecord* pCell = static_cast<const stDrawCellRecord*>(pRecord);
   if (pSelf == nullptr || pCell == nullptr || pCell->nElement < kCreateChoiceElement) return 0;
-  if (IImage* pIcon = LookIcon(*pSelf, g_create.nBody, g_create.nProfession, pCell->nIndex + 1)) {
+  // Choice n shows look n + 1; the host's index may be the largest int.
+  const int nLook = pCell->nIndex < INT_MAX ? pCell->nIndex + 1 : INT_MAX;
+  if (IImage* pIcon = LookIcon(*pSelf, g_create.nBody, g_create.nProfession, nLook)) {
     pIcon->Draw(pCell->x, pCell->y, 0);
   }
   if (IImage* pFrame = pSelf->Image(CActorLogin::IMG_CREATE_FRAME)) pFrame->Draw(pCell->x, pCell->y, 0);

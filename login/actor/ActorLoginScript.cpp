@@ -6,7 +6,6 @@
 #include "host/ui/GameUI.h"
 #include "login/actor/ActorLogin.h"
 #include "login/actor/ActorLoginTexts.h"
-#include "login/text/CharStr.h"
 #include "login/manager/LoginHooks.h"
 #include "login/manager/LoginMgr.h"
 #include "login/manager/LoginTexts.h"
@@ -25,6 +24,12 @@ void SetText(lua_State* L, const char* szScrambledKey, const char* szValue) {
   lua_pushstring(L, szValue ? szValue : "");
   lua_setfield(L, -2, UnscrambleText(szScrambledKey));
 }
+// A fixed-width text field, read by its width (it may have no terminator).
+template <std::size_t N>
+void SetField(lua_State* L, const char* szScrambledKey, const char (&field)[N]) {
+  lua_pushlstring(L, field, strnlen(field, N));
+  lua_setfield(L, -2, UnscrambleText(szScrambledKey));
+}
 void SetInt(lua_State* L, const char* szKey, lua_Integer nValue) {
   lua_pushinteger(L, nValue);
   lua_setfield(L, -2, szKey);
@@ -41,14 +46,14 @@ int FieldInt(lua_State* L, int nTable, const char* szScrambledKey) {
 
 // The fields the role table and the creation record share.
 void PushRoleFields(lua_State* L, const stRoleInfo& role, const char* szProfName) {
-  SetText(L, actor_texts::kKeyName, role.szName);
+  SetField(L, actor_texts::kKeyName, role.szName);
   SetScrambledInt(L, actor_texts::kKeyProf, role.nProfession);
   SetScrambledInt(L, actor_texts::kKeyBody, role.nBodyType);
   SetScrambledInt(L, actor_texts::kKeyThird, role.nThirdChoice);
   SetScrambledInt(L, actor_texts::kKeyLook, role.nLookIndex);
   SetScrambledInt(L, actor_texts::kKeyReserved, 0);
   SetText(L, actor_texts::kKeyProfName, szProfName);
-  SetText(L, actor_texts::kKeyText, role.szText);
+  SetField(L, actor_texts::kKeyText, role.szText);
 }
 
 // The values a profession record gives both tables.
@@ -82,10 +87,7 @@ void PushRoleTable(lua_State* L, CActorLogin& self, ILoginMgr* pLogin, int nInde
   SetInt(L, "gmpower", 0);
   const stRoleInfo* pRole = pLogin ? pLogin->GetRole(nIndex) : nullptr;
   if (pRole == nullptr) return;
-  // A copy with its name bounded by the field, whatever the record holds.
-  stRoleInfo role = *pRole;
-  role.szName[sizeof role.szName - 1] = 0;
-  role.szText[sizeof role.szText - 1] = 0;
+  const stRoleInfo& role = *pRole;
   PushRoleFields(L, role, pLogin->GetProfessionName(role.nProfession));
   SetText(L, actor_texts::kKeyZone, ZoneText(role.nZoneNumber));
   SetScrambledInt(L, actor_texts::kKeyFightCap, role.nFightCap);
@@ -161,8 +163,8 @@ int GetRoleInfo(lua_State* L) {
   return 1;
 }
 
-// The name's length is checked before anything is copied; at most 31 bytes
-// and a terminator are kept, cut on a character boundary.
+// The name's length is checked before anything is copied; a name of up to
+// 32 bytes fills the field whole, without a terminator when it needs all 32.
 int SetCreateInfo(lua_State* L) {
   CActorLogin* pSelf = Self();
   if (pSelf == nullptr || !lua_istable(L, 1)) {
@@ -179,8 +181,9 @@ int SetCreateInfo(lua_State* L) {
     return 1;
   }
   stRoleInfo& role = g_create.role;
+  static_assert(sizeof role.szName == kCreateNameLimit, "the limit is the field's width");
   std::memset(role.szName, 0, sizeof role.szName);
-  TruncateText(role.szName, kCreateNameBytes, reinterpret_cast<const unsigned char*>(szName), false);
+  std::memcpy(role.szName, szName, nLength);
   lua_pop(L, 1);
   role.nProfession = static_cast<std::int8_t>(FieldInt(L, 1, actor_texts::kKeyProf));
   role.nBodyType = static_cast<std::int8_t>(FieldInt(L, 1, actor_texts::kKeyBody));

@@ -2,6 +2,9 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -108,8 +111,11 @@ int CLoadingMgr::OnStart(stEvent* pEvent) {
   m_nLastZoneId = z;
   std::memset(m_nPhaseTotal, 0, sizeof m_nPhaseTotal);
   std::memset(m_nPhaseDone, 0, sizeof m_nPhaseDone);
-  const long long nPicture = static_cast<long long>(pEvent->nParam1) + static_cast<long long>(pEvent->nParam3) * 10000;
-  ChoosePictures(static_cast<int>(nPicture));
+  // The parameters carry 32-bit values: the id is computed from them in 64
+  // bits and held to the int range.
+  const long long nPicture = static_cast<long long>(static_cast<std::int32_t>(pEvent->nParam1)) +
+                             static_cast<long long>(static_cast<std::int32_t>(pEvent->nParam3)) * 10000;
+  ChoosePictures(static_cast<int>(std::clamp<long long>(nPicture, INT_MIN, INT_MAX)));
   if (IRecordTable* pTips = m_pResources ? m_pResources->GetTable(kTipTable) : nullptr) {
     const int nCount = pTips->GetCount();
     if (nCount > 0) {

@@ -6,7 +6,6 @@
 
 #include "framework/kernel.h"
 #include "login/manager/LoginMgr.h"
-#include "login/text/CharStr.h"
 #include "protocol/login/Messages.h"
 
 namespace {
@@ -17,10 +16,10 @@ constexpr std::size_t kLookNumberAt = 51;
 // A role entry read into a record; false when it does not name a usable role.
 bool ReadRoleEntry(const CByteReader& entry, stRoleInfo& role, bool bWithLooks) {
   role = stRoleInfo();
-  // A name that fills all 32 bytes loses its end, never half a character.
-  const std::string strName = entry.TextString(0, 32);
-  TruncateText(role.szName, static_cast<int>(sizeof role.szName) - 1,
-               reinterpret_cast<const unsigned char*>(strName.c_str()), false);
+  // The name field is read by its width: a name of 32 bytes has no
+  // terminator and is kept whole.
+  const std::string strName = entry.TextString(0, sizeof role.szName);
+  std::memcpy(role.szName, strName.data(), strName.size());
   role.nRoleIdLow = entry.U32(32);
   role.nRoleIdHigh = entry.U32(36);
   role.nValue40 = entry.I32(40);
@@ -52,6 +51,12 @@ bool ReadRoleEntry(const CByteReader& entry, stRoleInfo& role, bool bWithLooks) 
                      (role.nRoleIdLow == 0xFFFFFFFFu && role.nRoleIdHigh == 0xFFFFFFFFu);
   return role.szName[0] != 0 && !bNoId && role.nLastLogin > 0 && role.nLevel > 0 &&
          (role.nBodyType == 1 || role.nBodyType == 2);
+}
+
+// The name field compared by its width; a longer name is never a match.
+bool HasName(const stRoleInfo& role, const char* szName) {
+  return strnlen(szName, sizeof role.szName + 1) <= sizeof role.szName &&
+         std::strncmp(role.szName, szName, sizeof role.szName) == 0;
 }
 }  // namespace
 
@@ -121,7 +126,7 @@ void CRoleList::SetTop(int n) {
 bool CRoleList::Delete(const char* szName) {
   if (szName == nullptr) return false;
   for (auto it = m_roles.begin(); it != m_roles.end(); ++it) {
-    if (std::strncmp(it->szName, szName, sizeof it->szName) == 0) {
+    if (HasName(*it, szName)) {
       m_roles.erase(it);
       m_nCur = PickLatest();
       return true;
@@ -133,7 +138,7 @@ bool CRoleList::Delete(const char* szName) {
 const stRoleInfo* CRoleList::Find(const char* szName) const {
   if (szName == nullptr) return nullptr;
   for (const stRoleInfo& role : m_roles) {
-    if (std::strncmp(role.szName, szName, sizeof role.szName) == 0 && std::strlen(szName) < sizeof role.szName) {
+    if (HasName(role, szName)) {
       return &role;
     }
   }

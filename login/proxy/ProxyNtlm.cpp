@@ -64,11 +64,15 @@ void* OpenGssLibrary() {
 
 class CGssNtlmAuth : public INtlmAuth {
  public:
+  explicit CGssNtlmAuth(void* (*pOpen)() = &OpenGssLibrary) : m_pOpen(pOpen) {}
   ~CGssNtlmAuth() override { End(); }
 
   bool Begin(const char* szUserName, const char* szDomain, const char* szPassword, const char* szProxyHost) override {
     End();
-    m_pLibrary = OpenGssLibrary();
+    // The mechanism refuses an empty password, and its refusal leaks inside
+    // the system library: it is not asked.
+    if (szUserName == nullptr || szPassword == nullptr || szPassword[0] == 0) return false;
+    m_pLibrary = m_pOpen();
     if (m_pLibrary == nullptr || !Bind()) return false;
     // "DOMAIN\user" is how the mechanism takes a domain account.
     std::string strUser = (szDomain && *szDomain) ? std::string(szDomain) + "\\" + szUserName : std::string(szUserName);
@@ -127,6 +131,7 @@ class CGssNtlmAuth : public INtlmAuth {
            Symbol(m_pfnDeleteContext, "gss_delete_sec_context") && Symbol(m_pfnReleaseBuffer, "gss_release_buffer");
   }
 
+  void* (*m_pOpen)();
   void* m_pLibrary = nullptr;
   PfnImportName m_pfnImportName = nullptr;
   PfnReleaseName m_pfnReleaseName = nullptr;
@@ -141,11 +146,18 @@ class CGssNtlmAuth : public INtlmAuth {
   gss_ctx_id_t m_context = GSS_C_NO_CONTEXT;
 };
 
+std::string g_strLibraryPath;
+void* OpenLibraryAtPath() {
+  static void* s_pLibrary = dlopen(g_strLibraryPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+  return s_pLibrary;
+}
+
 #else
 
 // Built without the GSSAPI headers: NTLM is reported unavailable.
 class CGssNtlmAuth : public INtlmAuth {
  public:
+  explicit CGssNtlmAuth(void* (*)() = nullptr) {}
   bool Begin(const char*, const char*, const char*, const char*) override { return false; }
   bool NextToken(const unsigned char*, std::size_t, unsigned char*, std::size_t&) override { return false; }
   void End() override {}
@@ -156,6 +168,18 @@ class CGssNtlmAuth : public INtlmAuth {
 }  // namespace
 
 std::unique_ptr<INtlmAuth> CreateSystemNtlmAuth() { return std::unique_ptr<INtlmAuth>(new (std::nothrow) CGssNtlmAuth); }
+
+std::unique_ptr<INtlmAuth> CreateGssNtlmAuth(const char* szLibraryPath) {
+#if MV_HAVE_GSSAPI
+  if (szLibraryPath == nullptr || szLibraryPath[0] != '/') return nullptr;
+  if (g_strLibraryPath.empty()) g_strLibraryPath = szLibraryPath;
+  if (g_strLibraryPath != szLibraryPath) return nullptr;  // one library per process, as for the system's
+  return std::unique_ptr<INtlmAuth>(new (std::nothrow) CGssNtlmAuth(&OpenLibraryAtPath));
+#else
+  (void)szLibraryPath;
+  return nullptr;
+#endif
+}
 
 void SetNtlmAuthFactory(NtlmAuthFactory pFactory) { g_pFactory = pFactory; }
 

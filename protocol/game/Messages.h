@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "protocol/RequestSizes.h"
+#include "protocol/login/Messages.h"
 
 namespace game_msg {
 
@@ -18,6 +19,7 @@ enum : int {
   kAward = 106,
   kReEnter = 110,    // reply
   kAntiBot = 111,
+  kQualitySetup = 113,  // reply
   kServerFlag = 124,  // reply
   kReadyMaps = 159,
 };
@@ -43,5 +45,27 @@ constexpr std::size_t kLinkEntrySize = 276;
 constexpr int kMaxLinkEntries = 50;
 constexpr std::size_t kLinkRecordSize = 25 + kMaxLinkEntries * kLinkEntrySize;
 constexpr std::size_t kSmallReplySize = 256;  // options, time sync, quality set-up, server flag
+constexpr std::size_t kAntiBotRecordSize = 28735;  // a question or a refresh
+
+// Every (2700, number) the game logic handles, with the record it reads.
+// The link-button record comes in the first parameter; the connection
+// events carry plain values.
+constexpr int kConnectionLost = 2703;
+constexpr int kReconnected = 2708;
+inline constexpr protocol::stReplySize kReplySizes[] = {
+    {login_msg::kRoleEnter, login_msg::kEnterWorldRecordSize},  // the world entry
+    {login_msg::kOptions, kSmallReplySize},
+    {kMapChange, kMapChangeRecordSize},
+    {kLinkButton, kLinkRecordSize, 1},
+    {kTimeSync, kSmallReplySize},
+    {kKeepAlive, 0, 0},
+    {kAward, kAwardReplySize},
+    {kReEnter, login_msg::kEnterWorldRecordSize},
+    {kAntiBot, kAntiBotRecordSize},
+    {kQualitySetup, kSmallReplySize},
+    {kServerFlag, kSmallReplySize},
+    {kConnectionLost, 0, 0},
+    {kReconnected, 0, 0},
+};
 
 }  // namespace game_msg

@@ -88,6 +88,7 @@ constexpr std::size_t kFashions = 66;
 constexpr int kFashionRoom = 2;            // entries before the bind kind
 constexpr std::size_t kBindKind = 74;      // byte 1 or 2 (data +90)
 constexpr std::size_t kBlockFlag = 75;     // byte
+constexpr std::size_t kSetId = 76;         // int32: the item's equipment set, 0 or less = none
 constexpr std::size_t kSockets = 80;       // signed byte
 constexpr std::size_t kFilledSockets = 81; // signed byte
 constexpr std::size_t kSocketRecords = 82; // 28-byte records: entry count byte, then 4-byte entries
@@ -98,7 +99,7 @@ constexpr std::size_t kTimeKind = 166;     // byte, 0 = none
 constexpr std::size_t kRemainSeconds = 167;  // int32
 constexpr std::size_t kRanOut = 171;       // int32, non-zero: shown when no seconds are left
 constexpr std::size_t kExpiry = 175;       // int32 C time
-constexpr std::size_t kSoulId = 179;       // int32, 0 = none
+constexpr std::size_t kSoulId = 179;       // int32, 0 = none; also the skill the equipment gives
 constexpr std::size_t kAdvanceLevel = 223; // byte, 0 = take the refine level
 constexpr std::size_t kAdvanceProgress = 224;  // byte percent
 }  // namespace equip_data

@@ -66,6 +66,24 @@ constexpr std::size_t kEnterWorldMapHigh = 830;     // 16-bit halves of the map 
 constexpr std::size_t kEnterWorldMapLow = 832;
 constexpr std::size_t kEnterWorldFirstEntry = 111180;  // nonzero: the first entry of the character
 
+// Every (2700, number) the login deliverable handles, with the record it
+// reads: the login manager, the account login and the character screen.
+constexpr int kConnectionId = 2701;  // from the network layer: p1 is the connection id
+inline constexpr protocol::stReplySize kReplySizes[] = {
+    {1, kLoginResultSize},
+    {2, kDisconnectRecordSize},
+    {kRoleEnter, kEnterWorldRecordSize},
+    {kLeaveWorld, kLeaveRecordSize},
+    {kRoleCreate, kCreateReplySize},
+    {kRoleDelete, kDeleteReplySize},
+    {kRoleName, kNameReplySize},
+    {kZoneAddr, kZoneAddrRecordSize},
+    {kZoneLine, kZoneLineRecordSize},
+    {kRoleRequest, kRoleReqReplySize},
+    {kQuery, kQueryRecordSize},
+    {kConnectionId, 0, 0},
+};
+
 // Records the connection module takes from the account login.
 constexpr std::size_t kAccountRecordSize = 378;
 constexpr std::size_t kTicketRecordSize = 58;

@@ -114,6 +114,20 @@ end
 local ref = host.item_tip(95, 0)
 say(string.format("a reference cell to the equipment shows its tooltip: %s; the equipment is referenced %d time(s)",
                   tostring(ref == host.item_tip(1, 15)), host.item(1, 15).refs))
+-- The bag's cells as the UI draws them: a stack with its count, a closed
+-- cell below 60 (nothing) and one at 60 (the closed-cell image).
+host.put_item{ container = 1, index = 1, id = 2010001, count = 12 }
+for _, index in ipairs({ 1, 30, 60 }) do
+  host.clear()
+  host.draw_cell(1, index, 100, 200, 32, 32)
+  local drawn = {}
+  for _, call in ipairs(host.calls("Image", "Draw")) do
+    drawn[#drawn + 1] = call.source:match("([%w_]+)%.gsa$") .. "@" .. call.a1 .. "," .. call.a2
+  end
+  for _, call in ipairs(host.calls("ItemIcon", "Draw")) do drawn[#drawn + 1] = "icon@" .. call.x .. "," .. call.y end
+  for _, call in ipairs(host.calls("Draw", "DrawText")) do drawn[#drawn + 1] = "count " .. call.text end
+  say(string.format("bag cell %d draws: %s", index, #drawn > 0 and table.concat(drawn, " ") or "nothing"))
+end
 
 -- The player enters the world with a bag: the server's role data fills
 -- it. Then one stack is split onto another cell (a drop with an amount)

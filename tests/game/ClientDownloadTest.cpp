@@ -333,15 +333,15 @@ TEST_F(ClientDownloadTest, MapsOfMissingPackagesAreRefusedWithATip) {
   EXPECT_EQ(LuaNumber("lua_ClientDown_IsSafeMapID('201')"), 0);
 }
 
-TEST_F(ClientDownloadTest, StatusesOnlyCountForRequestedPackages) {
+TEST_F(ClientDownloadTest, StatusesCountForTheCurrentOrARequestedPackage) {
   WriteLightClient();
   Start();
   Connect();
   ASSERT_EQ(RequestedIds().back(), 2);
-  // Done or progress for packages never asked for, or for id 0.
+  // Done or progress for packages never asked for, or done for id 0.
   for (const std::string& frame : {CResDlPeer::StatusFrame(3, 2, 0, 0), CResDlPeer::StatusFrame(0, 2, 0, 0),
                                    CResDlPeer::StatusFrame(-1, 2, 0, 0), CResDlPeer::StatusFrame(9, 1, 9000, 50),
-                                   CResDlPeer::StatusFrame(0, 1, 9000, 50)}) {
+                                   CResDlPeer::StatusFrame(3, 1, 9000, 50)}) {
     ASSERT_TRUE(m_peer.SendRaw(frame));
   }
   SendMarker("marker");
@@ -351,6 +351,18 @@ TEST_F(ClientDownloadTest, StatusesOnlyCountForRequestedPackages) {
   ASSERT_TRUE(m_peer.SendRaw(CResDlPeer::StatusFrame(0, 3, 0, 0, std::string(512, 'x'))));
   ASSERT_TRUE(Pump([&] { return TipText().find('x') != std::string::npos; }));
   EXPECT_EQ(TipText(), "/C27总资源下载进度：33.33%/C00  " + std::string(511, 'x'));
+  // Progress without a package id is the current package's: value and
+  // speed apply (each unless -1), and package 2 stays the one asked for.
+  ASSERT_TRUE(m_peer.SendRaw(CResDlPeer::StatusFrame(0, 1, 9000, 50)));
+  SendMarker("id 0");
+  EXPECT_EQ(TipText(), "/C34总资源下载进度：63.33%/C00  id 0");
+  ASSERT_TRUE(m_peer.SendRaw(CResDlPeer::StatusFrame(0, 1, -1, 3)));
+  SendMarker("slow");
+  EXPECT_EQ(TipText(), "/C27总资源下载进度：63.33%/C00  slow");
+  EXPECT_EQ(Texts(53114), std::vector<std::string>{"3"});
+  ASSERT_TRUE(m_peer.SendRaw(CResDlPeer::StatusFrame(2, 2, 0, 0)));
+  ASSERT_TRUE(Pump([&] { return !Calls("VFile", "OpenPackage").empty(); }));
+  EXPECT_NE(Calls("VFile", "OpenPackage")[0].Text("path").find("2.pkg"), std::string::npos);
   EXPECT_TRUE(Cd()->IsLightClient());
 }
 

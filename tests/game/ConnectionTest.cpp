@@ -1,6 +1,7 @@
 // Keep-alive, clock synchronisation, the quality report, awards, the link
 // button, connection loss and the settings the server and host tell.
 #include <climits>
+#include <cstdint>
 
 #include "platform/Files.h"
 #include "tests/game/PlaycoreTest.h"
@@ -173,8 +174,20 @@ TEST_F(ConnectionTest, LinkButtonLightsAWeekAfterTheLastClick) {
       {LinkRecord(2, 2000000 - 604800 - 5), true},
       {LinkRecord(2, 2000000 - 100), false},           // clicked lately
       {LinkRecord(1, 2000000 - 100), true},            // the click's entry is past the count: time 0
-      {LinkRecord(2, 0, 250, 8), false},               // value outside the entry's data
-      {LinkRecord(2, 0, 0, 9), false},                 // longer than 8 bytes
+      // A value outside the entry's data makes the record ignored (time 0
+      // would light the button).
+      {LinkRecord(2, 0, 250, 8), false},
+      {LinkRecord(2, 0, 0, 257), false},
+      {LinkRecord(2, 0, 0, -1), false},
+      {LinkRecord(2, 0, -4, 8), false},
+      // A longer value is read to its first 8 bytes.
+      {LinkRecord(2, 2000000 - 100, 0, 9), false},
+      {LinkRecord(2, 2000000 - 100, 4, 252), false},
+      {LinkRecord(2, 2000000 - 604800 - 5, 0, 256), true},
+      // A click at the largest time is never a week ago; the smallest always is.
+      {LinkRecord(2, INT64_MAX), false},
+      {LinkRecord(2, INT64_MAX - 604800), false},
+      {LinkRecord(2, INT64_MIN), true},
   };
   for (Case& c : cases) {
     Host().Recorder().Clear();

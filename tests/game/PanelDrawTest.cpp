@@ -171,5 +171,33 @@ TEST_F(PanelDrawTest, ModelPreviewLoopsItsAnimation) {
   EXPECT_EQ(Draw(8), 0);
 }
 
+// Control rectangles at the int limits: every element draws inside a
+// sane range (the rectangle is held to +-2^24 when read).
+TEST_F(PanelDrawTest, RectanglesAtTheIntLimitsDrawInRange) {
+  Host().Pack<harness::CWorldPack>().ActorMgr().Main().SetAttribute(92, 31);
+  Target(77).m_nKind = 3;
+  Host().SendEvent(4200, 19, 1, 100, 1, 100);
+  for (const auto& r : testsupport::kRectsAtTheIntLimits) {
+    Host().UI().AddControl("UI.panel")->SetRect(r.x, r.y, r.w, r.h);
+    for (int nElement : {8, 9, 2, 84, 13, 14, 17, 3, 42, 55, 56, 75, 76}) {
+      Host().Recorder().Clear();
+      Draw(nElement);
+      EXPECT_EQ(DrawsOutside(1 << 26), std::vector<std::string>{}) << nElement << " at " << r.x << "," << r.y;
+    }
+  }
+  // The award label's cell record likewise.
+  std::string body(5 + 299, '\0');
+  body[4] = 1;
+  body[5 + 8] = 3;
+  Host().DeliverMessage(106, body);
+  for (const auto& r : testsupport::kRectsAtTheIntLimits) {
+    Host().Recorder().Clear();
+    Lua("host.draw_cell(1232, 0, " + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.w) +
+        ", " + std::to_string(r.h) + ")");
+    EXPECT_EQ(Calls("Draw", "DrawText").size(), 1u);
+    EXPECT_EQ(DrawsOutside(1 << 26), std::vector<std::string>{}) << r.x << "," << r.y;
+  }
+}
+
 }  // namespace
 }  // namespace gametest

@@ -1,4 +1,9 @@
 // The character configuration file through IPlaycore and the scripts.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
 #include "platform/Files.h"
 #include "tests/game/PlaycoreTest.h"
 
@@ -20,6 +25,33 @@ TEST_F(RoleConfigTest, MissingFileReadsZeroAndIsCreated) {
   EXPECT_EQ(Core()->GetRoleConfig("a"), 0);
   EXPECT_TRUE(platform::FileExists("RoleConfig.txt"));
   EXPECT_EQ(ReadConfig(), "");
+}
+
+// A file that is there but cannot be read is no empty file: Get answers 0,
+// Set fails, and nothing replaces it.
+TEST_F(RoleConfigTest, UnreadableFileIsLeftAsItIs) {
+  const std::string strKept = "a=1\nb=2\n";
+  WriteConfig(strKept);
+  // A link to a folder: there, but not a file to read.
+  ASSERT_EQ(std::rename("RoleConfig.txt", "kept.txt"), 0);
+  ASSERT_TRUE(platform::CreateDirectories("folder"));
+  ASSERT_EQ(symlink("folder", "RoleConfig.txt"), 0);
+  EXPECT_EQ(Core()->GetRoleConfig("a"), 0);
+  Core()->SetRoleConfig("b", 5);
+  Lua("lua_RoleConfig_Set('c', 1)");
+  char szTarget[64] = {};
+  EXPECT_EQ(readlink("RoleConfig.txt", szTarget, sizeof szTarget - 1), 6) << "the link was replaced";
+  ASSERT_EQ(unlink("RoleConfig.txt"), 0);
+  ASSERT_EQ(std::rename("kept.txt", "RoleConfig.txt"), 0);
+  // A file without the right to read it (the superuser reads it anyway).
+  if (geteuid() != 0) {
+    ASSERT_EQ(chmod("RoleConfig.txt", 0200), 0);
+    EXPECT_EQ(Core()->GetRoleConfig("a"), 0);
+    Core()->SetRoleConfig("b", 5);
+    ASSERT_EQ(chmod("RoleConfig.txt", 0600), 0);
+  }
+  EXPECT_EQ(ReadConfig(), strKept);
+  EXPECT_EQ(Core()->GetRoleConfig("b"), 2);
 }
 
 TEST_F(RoleConfigTest, SetRewritesEveryMatchAndDropsLinesWithoutSeparator) {

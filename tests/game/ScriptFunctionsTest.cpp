@@ -75,6 +75,25 @@ TEST_F(ScriptFunctionsTest, AttributeAllocationPlansAndCommits) {
   EXPECT_EQ(LuaNumber("lua_Attr_Added(1)"), 0);
 }
 
+// Script numbers an int cannot hold add nothing, whatever the free points.
+TEST_F(ScriptFunctionsTest, AttributeAmountsOutsideTheIntRangeAddNothing) {
+  for (int k = 1; k <= 4; ++k) Actor().SetAttribute(k, 10 * k);
+  Actor().SetAttribute(107, 2147483647);
+  Host().SendEvent(3300, 8);
+  for (const char* szAmount : {"-2^63", "2^63", "1e300", "-1e300", "0/0", "1/0", "-1/0", "2^31", "-2^31 - 1"}) {
+    for (int k = 1; k <= 4; ++k) {
+      EXPECT_EQ(LuaNumber("lua_Attr_Add" + std::to_string(k) + "(" + szAmount + ")"), 0) << szAmount << " on " << k;
+    }
+  }
+  EXPECT_EQ(LuaNumber("lua_Attr_Added(0)"), 0);
+  EXPECT_TRUE(UiEventTexts(47).empty());
+  // The largest amount the planned value can take still counts; its
+  // preview is held to the int range.
+  EXPECT_EQ(LuaNumber("lua_Attr_Add1(2147483647 - 10)"), 1);
+  EXPECT_EQ(LuaNumber("lua_Attr_Added(0)"), 2147483647 - 10);
+  EXPECT_EQ(LuaNumber("lua_Attr_Preview(0)"), 2147483647);
+}
+
 TEST_F(ScriptFunctionsTest, SplitNumberRefusesWhatHasNoQuotient) {
   const struct {
     const char* szArgs;
@@ -118,8 +137,11 @@ TEST_F(ScriptFunctionsTest, IniFunctionsStayInsideTheClientFolder) {
   EXPECT_EQ(LuaNumber("lua_ReadIniInt('sub\\\\my.ini', 'S', 'absent')"), 0);
   const std::string strOutside = m_folder.Path() + "/../outside.ini";
   ASSERT_EQ(symlink("..", "up"), 0);
+  // A folder that does not exist yet, then ".." and the link: once the
+  // folder is made, the kernel would resolve the rest through the link.
   for (const std::string& strPath : {std::string("/tmp/mv_outside.ini"), std::string("..\\\\outside.ini"),
-                                     std::string("sub\\\\..\\\\..\\\\outside.ini"), std::string("up/outside.ini")}) {
+                                     std::string("sub\\\\..\\\\..\\\\outside.ini"), std::string("up/outside.ini"),
+                                     std::string("missing/../up/outside.ini"), std::string("sub/new/../../up/outside.ini")}) {
     Lua("lua_WriteIniInt('" + strPath + "', 'S', 'k', 1) r = lua_ReadIniInt('" + strPath + "', 'S', 'k')");
     EXPECT_EQ(LuaString("tostring(r)"), "nil") << strPath;
   }

@@ -1,4 +1,6 @@
 // World entry and map change through the stand-in host.
+#include <climits>
+
 #include "protocol/Keys.h"
 #include "tests/game/PlaycoreTest.h"
 
@@ -164,6 +166,31 @@ TEST_F(WorldEntryTest, MapChangeLoadsTellsAndPlacesTheActor) {
   // ... unless the server forces a reload.
   ChangeMap(1, 2, 10, 20, 3);
   EXPECT_EQ(LoadedPaths().size(), 1u);
+}
+
+// Coordinates at the int limits place the actor where the server says and
+// keep the camera's point inside the int range, on a new map and on the same.
+TEST_F(WorldEntryTest, MapChangeAtTheCoordinateLimits) {
+  EnterWorld(0, 905);
+  const struct {
+    int nLow, x, y, nCentreY;
+  } cases[] = {
+      {2, INT_MIN, INT_MIN, INT_MIN},  // a new map
+      {2, INT_MAX, INT_MAX, INT_MAX - 60},  // the same map
+      {3, INT_MAX, INT_MIN + 59, INT_MIN},
+      {3, 0, INT_MIN + 60, INT_MIN},
+  };
+  for (const auto& c : cases) {
+    Host().Recorder().Clear();
+    ChangeMap(1, c.nLow, c.x, c.y);
+    const auto placed = Calls("Actor", "SetPosition");
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed[0].Int("x"), c.x);
+    EXPECT_EQ(placed[0].Int("y"), c.y);
+    const auto centred = Calls(keys::kCamera, "CenterOn");
+    ASSERT_EQ(centred.size(), 1u);
+    EXPECT_EQ(centred[0].Int("y"), c.nCentreY) << c.y;
+  }
 }
 
 TEST_F(WorldEntryTest, ScreenAndUiSizes) {

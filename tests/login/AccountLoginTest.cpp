@@ -223,7 +223,8 @@ TEST_F(AccountLoginTest, BanShowsTheRemainingTimeAndTheReason) {
   auto& table = Host().RecordLoader().AddTable(UnscrambleText(account_texts::kBanReasonTable), 48);
   std::string row(48, '\0');
   row[0] = 7;
-  std::memcpy(&row[16], "it's bad", 8);
+  const std::string strReason = "it's a\\b\nc";  // a quote, a backslash and a line break of its own
+  row.replace(16, strReason.size(), strReason);
   table.AddRow(row);
   Host().Stop();
   Host().Start();
@@ -238,14 +239,18 @@ TEST_F(AccountLoginTest, BanShowsTheRemainingTimeAndTheReason) {
   Result(21220, ban(90061, 100));
   Result(21220, ban(60, 7));
   Result(21220, ban(59, 9));
+  // The formats' own line breaks stay one escape; only the table's text is
+  // escaped, so the handler gets real line breaks and the reason as it stands.
+  const std::string strTime[] = {"1天1小时1分1秒", "0天0小时1分0秒", "0天0小时0分59秒"};
+  const std::string strWire[] = {"\\n封停原因：自助封停", "\\n封停原因：it\\'s a\\\\b\\nc", "\\n封停码:9"};
+  const std::string strSeen[] = {"\n封停原因：自助封停", "\n封停原因：" + strReason, "\n封停码:9"};
+  const std::string strHead = "你的账号已被封停，剩余时间：";
   const auto texts = UiEventTexts(419);
   ASSERT_EQ(texts.size(), 3u);
-  EXPECT_NE(texts[0].find("1天1小时1分1秒\\\\n封停原因：自助封停"), std::string::npos) << texts[0];
-  // The reason text from the table is escaped for the UI script.
-  EXPECT_NE(texts[1].find("0天0小时1分0秒\\\\n封停原因：it\\'s bad"), std::string::npos) << texts[1];
-  EXPECT_NE(texts[2].find("0天0小时0分59秒\\\\n封停码:9"), std::string::npos) << texts[2];
-  // The UI script got the two characters backslash and n.
-  EXPECT_NE(LuaString("ban[1]").find("\\n"), std::string::npos);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(texts[i], "'" + strHead + strTime[i] + strWire[i] + "'");
+    EXPECT_EQ(LuaString("ban[" + std::to_string(i + 1) + "]"), strHead + strTime[i] + strSeen[i]);
+  }
   EXPECT_EQ(Calls("UI", "CloseWaitBox").size(), 3u);
   // Reason 18 has a box of its own; a ban silences the time-out for good.
   Result(21220, ban(10, 18));

@@ -232,4 +232,27 @@ TEST_F(ActorLoginDrawTest, LinkTextsOpenOnlyWebAddresses) {
   EXPECT_TRUE(Calls("Shell", "Open").empty());
 }
 
+// Control rectangles at the int limits: every element of the screen draws
+// inside a sane range (the rectangle is held to +-2^24 when read).
+TEST_F(ActorLoginDrawTest, RectanglesAtTheIntLimitsDrawInRange) {
+  EnterRoleScreen({RoleWithLooks(RoleSpec{"Hero"}, {{5001, 3}})});
+  const std::string strValues = Key(kKeyMode) + "=0, " + Key(kKeyProf) + "=1, " + Key(kKeyBody) + "=1, " +
+                                Key(kKeyAnim) + "=1";
+  for (const auto& r : testsupport::kRectsAtTheIntLimits) {
+    for (int nType : {0, 4, 32, 33, 34, 52, 53}) {
+      const std::string strPath = "Roles.E" + std::to_string(nType);
+      Lua("host.set_control_rect('" + strPath + "', " + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " +
+          std::to_string(r.w) + ", " + std::to_string(r.h) + ")");
+      if (nType == 0) SetValues(strPath, 0, strValues);
+      Host().Recorder().Clear();
+      Draw(strPath, nType);
+      EXPECT_EQ(DrawsOutside(1 << 26), std::vector<std::string>{}) << nType << " at " << r.x << "," << r.y;
+    }
+  }
+  // A creation choice at the largest index shows its frame (and no look).
+  Host().Recorder().Clear();
+  Lua("host.draw_cell(1027, 2147483647, 1, 2)");
+  EXPECT_EQ(Calls("Image", "Draw").size(), 1u);
+}
+
 }  // namespace

@@ -186,33 +186,43 @@ TEST_F(ActorLoginTest, CreationRecordAndRequest) {
   EXPECT_EQ(Sent(5).size(), 1u);
 }
 
-// The name is measured before it is copied, and what is kept fits the
-// field with its terminator, cut between characters.
-TEST_F(ActorLoginTest, CreationNameIsBoundedBeforeItIsCopied) {
+// The name is measured before it is copied; up to 32 bytes fill the field
+// whole and go out in message 5 as typed.
+TEST_F(ActorLoginTest, CreationNameGoesOutWholeUpToTheFieldWidth) {
   EnterRoleScreen({RoleSpec{"Hero"}});
   auto setName = [this](const std::string& strName) {
     return LuaString("tostring(" + Fn(kFnSetCreate) + "{" + Fn(kKeyName) + "='" + strName + "'})");
   };
-  const std::string strCut30 = std::string(29, 'a') + "剑";  // 31 bytes
+  const std::string str31 = std::string(29, 'a') + "剑";
+  const std::string str32 = std::string(30, 'c') + "剑";  // ends in a double-byte character
   struct Case {
     std::string strName, strResult, strKept;
   } cases[] = {
       {"Nova", "true", "Nova"},
-      {std::string(32, 'b'), "true", std::string(31, 'b')},
-      {std::string(30, 'c') + "剑", "true", std::string(30, 'c')},  // the lead byte would be byte 31
-      {strCut30, "true", strCut30},
-      {std::string(33, 'd'), "false", strCut30},  // refused: the last name stays
-      {std::string(60, 'e'), "false", strCut30},
+      {str31, "true", str31},
+      {str32, "true", str32},
+      {std::string(32, 'b'), "true", std::string(32, 'b')},
+      {std::string(33, 'd'), "false", std::string(32, 'b')},  // refused: the last name stays
+      {std::string(31, 'e') + "剑", "false", std::string(32, 'b')},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(setName(c.strName), c.strResult) << c.strName;
     EXPECT_EQ(FieldText(Fn(kFnGetCreate) + "()", kKeyName), c.strKept) << c.strName;
+    Lua(Fn(kFnCreate) + "(true)");
+    std::string strField = c.strKept;
+    strField.resize(32, '\0');
+    EXPECT_EQ(Sent(5).back().Bytes("body").substr(8, 32), strField) << c.strName;
   }
   EXPECT_EQ(Boxes().size(), 2u);
   EXPECT_EQ(Boxes()[0].Int("type"), 4);
-  // Message 5 carries the 32 bytes of the kept name with its terminator.
-  Lua(Fn(kFnCreate) + "(true)");
-  EXPECT_EQ(Sent(5)[0].Bytes("body").substr(8, 32), strCut30 + std::string(1, '\0'));
+
+  // The server's new role carries the full-width name; the role table reads
+  // it by the field's width.
+  Host().Recorder().Clear();
+  EXPECT_EQ(Host().DeliverMessage(5, Code(0, 2) + actortest::RoleWithLooks(RoleSpec{str32, 9, 0, 2})), 1);
+  EXPECT_EQ(FieldText(Fn(kFnRoleInfo) + "(1)", kKeyName), str32);
+  EXPECT_EQ(Login()->FindRole(str32.c_str()), Login()->GetRole(1));
+  EXPECT_EQ(Login()->FindRole((str32 + "x").c_str()), nullptr);
 }
 
 TEST_F(ActorLoginTest, NameCheckAndAutomaticCreation) {

@@ -2,6 +2,8 @@
 // the zone-wait watch, the stalled-page warning and the end of loading.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "host/ui/UICallbacks.h"
 #include "login/loading/LoadingMgr.h"
 #include "tests/login/LoginTestSupport.h"
@@ -166,6 +168,30 @@ TEST_F(LoadingTest, PicturesByMapAndZone) {
   Host().SendEvent(2200, 7, 5, 0, 0);
   EXPECT_EQ(ImageSources().back(), "res\\loading\\map_5.jpg");
   Host().SendEvent(2200, 10);
+}
+
+// The start event's parameters carry 32-bit values; the picture's id is
+// computed without overflow and held to the int range.
+TEST_F(LoadingTest, PictureIdOfHugeParametersStaysInRange) {
+  const struct {
+    EventParam p1, p3;
+    const char* szPath;
+  } cases[] = {
+      {1, 1, "res\\loading\\map_10001.jpg"},
+      {5, static_cast<EventParam>(1) << 40, "res\\loading\\map_5.jpg"},  // only the low 32 bits are the value
+      {5, INTPTR_MIN, "res\\loading\\map_5.jpg"},
+      {INT32_MAX, INT32_MAX, "res\\loading\\map_2147483647.jpg"},
+      {INT32_MIN, INT32_MIN, "res\\loading\\map_-2147483648.jpg"},
+      {INTPTR_MAX, 0, "res\\loading\\map_-1.jpg"},
+  };
+  for (const auto& c : cases) {
+    Host().Recorder().Clear();
+    Host().SendEvent(2200, 7, c.p1, 0, c.p3);
+    Host().SendEvent(2200, 10);
+    const auto asked = Calls("VFile", "Exists");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].Text("path"), c.szPath) << c.p1 << " " << c.p3;
+  }
 }
 
 TEST_F(LoadingTest, FadeRunsOverItsDuration) {

@@ -26,7 +26,7 @@ using testsupport::Put32;
 
 inline std::string RoleEntry(const RoleSpec& r) {
   std::string e(login_msg::kRoleEntrySize, '\0');
-  e.replace(0, r.strName.size() < 31 ? r.strName.size() : 31, r.strName.substr(0, 31));
+  e.replace(0, r.strName.size() < 32 ? r.strName.size() : 32, r.strName.substr(0, 32));  // by the field's width
   Put32(e, 32, r.nIdLow);
   Put32(e, 36, r.nIdHigh);
   e[44] = static_cast<char>(r.nZoneNumber);

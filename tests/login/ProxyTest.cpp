@@ -1,6 +1,7 @@
 #include "login/proxy/Proxy.h"
 
 #include <arpa/inet.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -13,9 +14,6 @@
 
 #include "login/proxy/ProxyNtlm.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 #include "platform/Socket.h"
 #include "tests/support/TempClientFolder.h"
 #include "peers/TestProxy.h"
@@ -453,19 +451,65 @@ TEST_F(Proxy, HttpNtlmFailuresEndInTheHttpFailure) {
 }
 
 // The system's NTLM against a proxy that sends a well-formed challenge.
+#ifdef MV_COUNTING_GSS
+// Our own acquire and release calls pair up on every path of the exchange,
+// whichever step fails. What the system's mechanism keeps beyond them (it
+// allocates on each credential and never frees it) is its own: the leak
+// sanitizer is told so in tools/lsan.supp.
+TEST_F(Proxy, NtlmReleasesWhatItAcquiresOnEveryPath) {
+  std::unique_ptr<INtlmAuth> pFirst = CreateGssNtlmAuth(MV_COUNTING_GSS);
+  ASSERT_NE(pFirst, nullptr);
+  void* pLibrary = dlopen(MV_COUNTING_GSS, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(pLibrary, nullptr);
+  auto reset = reinterpret_cast<void (*)(int)>(dlsym(pLibrary, "counting_gss_reset"));
+  auto live = reinterpret_cast<void (*)(int*)>(dlsym(pLibrary, "counting_gss_live"));
+  ASSERT_TRUE(reset && live);
+  auto liveNow = [&] {
+    int n[4] = {};
+    live(n);
+    return std::vector<int>(n, n + 4);
+  };
+  const unsigned char challenge[12] = {'N', 'T', 'L', 'M', 'S', 'S', 'P', 0, 2, 0, 0, 0};
+  // Steps: 1 import user, 2 import target, 3 acquire, 4 first token, 5 answer.
+  for (int nFail = 0; nFail <= 5; ++nFail) {
+    for (bool bEndByDestructor : {false, true}) {
+      reset(nFail);
+      std::unique_ptr<INtlmAuth> pAuth = CreateGssNtlmAuth(MV_COUNTING_GSS);
+      unsigned char token[kNtlmTokenSize];
+      std::size_t n = 0;
+      if (pAuth->Begin("alice", "CORP", "s3cret", "127.0.0.1")) {
+        EXPECT_EQ(liveNow(), (std::vector<int>{2, 1, 0, 0})) << nFail;
+        if (pAuth->NextToken(nullptr, 0, token, n)) pAuth->NextToken(challenge, sizeof challenge, token, n);
+        EXPECT_EQ(liveNow()[3], 0) << "a token buffer kept, failing at " << nFail;
+      }
+      // A second Begin drops what the first one holds.
+      if (nFail == 0) {
+        reset(0);
+        EXPECT_TRUE(pAuth->Begin("bob", "", "x", "127.0.0.1"));
+        EXPECT_EQ(liveNow(), (std::vector<int>{2, 1, 0, 0}));
+      }
+      if (bEndByDestructor) {
+        pAuth.reset();
+      } else {
+        pAuth->End();
+      }
+      EXPECT_EQ(liveNow(), (std::vector<int>{0, 0, 0, 0})) << "failing at " << nFail;
+    }
+  }
+  dlclose(pLibrary);
+}
+#endif
+
 TEST_F(Proxy, SystemNtlmProducesTheAuthenticateMessage) {
   SetNtlmAuthFactory(nullptr);
-#if defined(__SANITIZE_ADDRESS__)
-  // The NTLM mechanism keeps crypto state for the life of the process.
-  __lsan_disable();
-  struct CEnable {
-    ~CEnable() { __lsan_enable(); }
-  } enableAgain;
-#endif
   std::unique_ptr<INtlmAuth> pProbe = CreateSystemNtlmAuth();
   const bool bAvailable = pProbe && pProbe->Begin("alice", "CORP", "s3cret", "127.0.0.1");
   if (pProbe) pProbe->End();
   if (!bAvailable) GTEST_SKIP() << "the GSSAPI NTLM mechanism is not installed here";
+  // An empty password is refused before the mechanism is asked (whose own
+  // refusal would leak, which the sanitizer build would see).
+  EXPECT_FALSE(pProbe->Begin("alice", "CORP", "", "127.0.0.1"));
+  pProbe->End();
 
   // A type 2 message: flags unicode, NTLM, always-sign, extended security,
   // target info, 128-bit, 56-bit; target name "CORP"; target info naming

@@ -98,13 +98,21 @@ TEST_F(RoleListTest, CafeLevelOfTheCurrentAddressGoesToTheConnection) {
 }  // namespace
 
 namespace {
-TEST_F(RoleListTest, FullWidthNamesAreCutBetweenCharacters) {
-  std::string block = logintest::RoleListBlock({RoleSpec{"x"}});
+TEST_F(RoleListTest, FullWidthNamesAreKeptWhole) {
+  std::string block = logintest::RoleListBlock({RoleSpec{"x"}, RoleSpec{"y", 2}});
   std::string strName;
   for (int i = 0; i < 16; ++i) strName += "青";  // 32 bytes, no terminator
   block.replace(2, 32, strName);
   Host().SendEvent(2200, 3, reinterpret_cast<EventParam>(block.data()));
-  ASSERT_EQ(Login()->GetRoleCount(), 1);
-  EXPECT_EQ(std::string(Login()->GetRole(0)->szName), strName.substr(0, 30));
+  ASSERT_EQ(Login()->GetRoleCount(), 2);
+  const stRoleInfo* pRole = Login()->GetRole(0);
+  EXPECT_EQ(std::string(pRole->szName, sizeof pRole->szName), strName);
+  EXPECT_EQ(Login()->FindRole(strName.c_str()), pRole);
+  // A longer name, or the same one cut, is another name.
+  EXPECT_EQ(Login()->FindRole((strName + "x").c_str()), nullptr);
+  EXPECT_FALSE(Login()->DeleteRole((strName + "x").c_str()));
+  EXPECT_FALSE(Login()->DeleteRole(strName.substr(0, 30).c_str()));
+  EXPECT_TRUE(Login()->DeleteRole(strName.c_str()));
+  EXPECT_EQ(Login()->GetRoleCount(), 1);
 }
 }  // namespace

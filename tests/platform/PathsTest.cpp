@@ -1,4 +1,6 @@
 #include "platform/Paths.h"
+#include "platform/Files.h"
+#include "platform/Ini.h"
 
 #include <unistd.h>
 
@@ -88,6 +90,26 @@ TEST_F(PlatformPaths, InsideClientFolderFollowsSymlinks) {
   EXPECT_TRUE(platform::IsInsideClientFolder("self/sub"));
   // Lexically balanced, but the link makes it climb out once created.
   EXPECT_FALSE(platform::IsInsideClientFolder("self/missing/../.."));
+  // A ".." after a folder that does not exist yet is refused, wherever the
+  // link after it leads: the kernel resolves the rest once the folder exists.
+  EXPECT_FALSE(platform::IsInsideClientFolder("missing/../out/new.txt"));
+  EXPECT_FALSE(platform::IsInsideClientFolder("missing/../in/file.txt"));
+  EXPECT_TRUE(platform::IsInsideClientFolder("sub/../in/file.txt"));  // "sub" exists: resolved as it stands
+}
+
+// A writer confined to the client folder checks the folder it writes into
+// once it is made, with every link followed.
+TEST_F(PlatformPaths, ConfinedWritesNeverLeaveTheClientFolder) {
+  std::filesystem::path outside = std::filesystem::path(m_strFolder).parent_path() / "mv_confined_outside";
+  std::filesystem::create_directories(outside);
+  ASSERT_EQ(symlink(outside.c_str(), "out"), 0);
+  for (const char* szPath : {"out/x.ini", "out/new/x.ini", "missing/../out/x.ini"}) {
+    EXPECT_FALSE(platform::WriteFileAtomic(szPath, "k=1", 3, true)) << szPath;
+    EXPECT_FALSE(platform::WriteProfileString("S", "k", "1", szPath, true)) << szPath;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(outside));
+  EXPECT_TRUE(platform::WriteFileAtomic("sub/new/x.ini", "k=1", 3, true));
+  std::filesystem::remove_all(outside);
 }
 
 TEST_F(PlatformPaths, ClientFolderAndClientPathAreAbsolute) {

@@ -57,6 +57,25 @@ std::vector<std::string> HostTest::LogTexts(const std::string& strChannel) const
   return texts;
 }
 
+std::vector<std::string> HostTest::DrawsOutside(long long nLimit) const {
+  static const char* const kOps[] = {"Draw", "DrawFrame", "DrawText", "FillRect", "PushClip", "SetPosition", "CenterOn",
+                                     "DrawMarker"};
+  static const char* const kFields[] = {"x", "y", "w", "h", "a1", "a2"};
+  std::vector<std::string> outside;
+  for (const harness::RecordedCall& call : Calls("")) {
+    bool bDrawing = false;
+    for (const char* szOp : kOps) bDrawing = bDrawing || call.strOp == szOp;
+    if (!bDrawing) continue;
+    for (const char* szField : kFields) {
+      const harness::RecordedValue* pValue = call.Field(szField);
+      if (pValue != nullptr && pValue->eKind == harness::RecordedValue::Int && (pValue->nInt > nLimit || pValue->nInt < -nLimit)) {
+        outside.push_back(call.strService + " " + call.strOp + " " + szField + "=" + std::to_string(pValue->nInt));
+      }
+    }
+  }
+  return outside;
+}
+
 void HostTest::Lua(const std::string& strSource) {
   std::string strError;
   ASSERT_TRUE(m_host->RunLua(strSource, "=test", &strError)) << strError;

@@ -4,6 +4,7 @@
 // what was recorded.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,16 @@
 #include "tests/support/TempClientFolder.h"
 
 namespace testsupport {
+
+// Control and cell rectangles at the int limits, for the drawing code that
+// is given host values.
+struct stLimitRect {
+  int x, y, w, h;
+};
+inline constexpr stLimitRect kRectsAtTheIntLimits[] = {{INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+                                                       {INT_MIN, INT_MIN, INT_MIN, INT_MIN},
+                                                       {INT_MAX, INT_MIN, INT_MIN, INT_MAX},
+                                                       {INT_MIN, INT_MAX, INT_MAX, INT_MIN}};
 
 class HostTest : public ::testing::Test {
  protected:
@@ -41,6 +52,10 @@ class HostTest : public ::testing::Test {
   std::vector<std::string> UiEventTexts(int nId) const;
   // Texts printed on a log-centre channel, in order.
   std::vector<std::string> LogTexts(const std::string& strChannel) const;
+  // Every drawing the modules asked for (images, texts, fills, clips, model
+  // and camera positions) whose coordinate or size lies outside +-nLimit,
+  // as "service op field=value".
+  std::vector<std::string> DrawsOutside(long long nLimit) const;
   // Runs Lua in the UI state; fails the test on an error.
   void Lua(const std::string& strSource);
   // Runs Lua and returns the number it leaves in the global `result`.

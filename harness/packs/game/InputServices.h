@@ -34,6 +34,7 @@ class CInputMgrStandIn : public TAnswerService<IInputMgr> {
 
  private:
   std::set<int> m_held;
+  // Off every cell until a test moves it.
   int m_nCursorX = -1000, m_nCursorY = -1000;
   bool m_bButtonDown = false;
 };

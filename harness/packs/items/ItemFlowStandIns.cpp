@@ -19,6 +19,17 @@ void CTextModuleStandIn::PassRecord(const void* pData, int nFlag) {
   Call("PassRecord").Int("flag", nFlag).Int("first", CByteReader(pData, 2).I16(0));
 }
 
+const void* CTextModuleStandIn::GetAppearance(int* pSize) {
+  Call("GetAppearance");
+  if (pSize != nullptr) *pSize = static_cast<int>(m_appearance.size());
+  return m_appearance.empty() ? nullptr : m_appearance.data();
+}
+
+bool CShortcutSideStandIn::KnowsItem(std::int64_t nUid) {
+  Call("KnowsItem").Int("uid", nUid);
+  return Int("KnowsItem", 1) != 0;
+}
+
 int CShortcutSideStandIn::GetEntry(int nCell) {
   auto it = std::find_if(m_entries.begin(), m_entries.end(), [nCell](const auto& e) { return e.first == nCell; });
   return it == m_entries.end() ? -1 : it->second;

@@ -23,6 +23,13 @@ class CTextModuleStandIn : public TItemHostModule<ITextModule> {
   void TakeItemData(const void* pData) override;
   int GetRoleValue(int nWhich) override { return Int("GetRoleValue" + std::to_string(nWhich)); }
   void PassRecord(const void* pData, int nFlag) override;
+  // The appearance record a test sets (none at first); records
+  // "GetAppearance".
+  const void* GetAppearance(int* pSize) override;
+  void SetAppearance(std::string bytes) { m_appearance = std::move(bytes); }
+
+ private:
+  std::string m_appearance;
 };
 
 // The shortcut-side module: the host's entries of the bar cells.
@@ -32,6 +39,8 @@ class CShortcutSideStandIn : public TItemHostModule<IShortcutSide> {
   int GetEntry(int nCell) override;
   void SetEntry(int nCell, int nId) override;
   void SelectCell(int nCell) override { Call("SelectCell").Int("cell", nCell); }
+  // "KnowsItem" (default 1) for every unique id; records "KnowsItem" (uid).
+  bool KnowsItem(std::int64_t nUid) override;
   void Reset() { m_entries.clear(); }
 
  private:

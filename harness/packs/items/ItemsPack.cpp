@@ -35,6 +35,7 @@ CItemsPack::CItemsPack(CStandInHost& host)
       m_trump(host.Recorder(), Key(ik::MOD_TRUMP)),
       m_rides(host.Recorder(), Key(ik::MOD_RIDES), m_items),
       m_presence(host.Recorder(), keys::kResourceCheck),
+      m_cellHosts(host.Recorder()),
       m_text(host.Recorder(), Key(ik::MOD_TEXT)),
       m_shortcutSide(host.Recorder(), Key(ik::MOD_SHORTCUT_SIDE)),
       m_skillEngine(host.Recorder(), Key(ik::MOD_SKILL_ENGINE)),
@@ -117,6 +118,7 @@ void CItemsPack::Register(CRegistry& registry) {
   add(m_trump.Key(), &m_trump, &m_trump);
   add(m_rides.Key(), &m_rides, &m_rides);
   add(m_presence.Key(), &m_presence, &m_presence);
+  m_cellHosts.Register(registry);
   add(m_text.Key(), &m_text, &m_text);
   add(m_shortcutSide.Key(), &m_shortcutSide, &m_shortcutSide);
   add(m_skillEngine.Key(), &m_skillEngine, &m_skillEngine);

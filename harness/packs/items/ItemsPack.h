@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "harness/core/Pack.h"
+#include "harness/packs/items/CellHostStandIns.h"
 #include "harness/packs/items/ItemFlowStandIns.h"
 #include "harness/packs/items/ItemHostStandIns.h"
 #include "harness/packs/items/ItemSystemStandIn.h"
@@ -32,6 +33,8 @@ class CItemsPack : public IPack {
   CRoleDataStandIn& RoleData() { return m_roleData; }
   CShortcutSideStandIn& ShortcutSide() { return m_shortcutSide; }
   CSkillTimeOverrideStandIn& TimeOverride() { return m_timeOverride; }
+  stCellHostStandIns& CellHosts() { return m_cellHosts; }
+  CTextModuleStandIn& Text() { return m_text; }
   // The item logic when it is loaded (found under "Itemwise"), else null.
   IItemwise* ItemLogic();
   // Puts an item into a cell: its view made by the item logic when loaded
@@ -59,6 +62,7 @@ class CItemsPack : public IPack {
   CTrumpStandIn m_trump;
   CRideSystemStandIn m_rides;
   CResourcePresenceStandIn m_presence;
+  stCellHostStandIns m_cellHosts;
   CTextModuleStandIn m_text;
   CShortcutSideStandIn m_shortcutSide;
   CSkillEngineStandIn m_skillEngine;

@@ -226,7 +226,10 @@ int CActorMgrStandIn::GetRelation(IActor* pActor) {
 // Cast records name actors by the low half of their id, which is their
 // scene id unless a test sets another.
 IActor* CActorMgrStandIn::GetActor(int nActorId) {
-  if (m_bHasMain && m_main.m_nActorId == nActorId) return &m_main;
+  if (m_bHasMain && (m_main.m_nActorId == nActorId ||
+                     static_cast<std::uint32_t>(m_main.m_nGid) == static_cast<std::uint32_t>(nActorId))) {
+    return &m_main;
+  }
   for (CActorStandIn* pActor : m_added) {
     if (pActor->m_nActorId == nActorId) return pActor;
   }
