@@ -183,18 +183,22 @@ class EquipGodBlessCastTest : public testsupport::HostTest {
 TEST_F(EquipGodBlessCastTest, StartFindsItsModulesInOrderAndRegistersTheDialog) {
   std::vector<std::string> found;
   for (const harness::RecordedCall& call : Calls("ModuleMgr", "FindModule")) found.push_back(call.Text("key"));
+  // The modules started after it look theirs up too.
+  if (found.size() > 8) found.resize(8);
   EXPECT_EQ(found, (std::vector<std::string>{"GameUI", "Castmoor.ActorMgr", "Itemwise", "ItemSystem", "RemindSystem",
                                              "ResourceMgr", "EffectMgr", "InfoSystem"}));
   const int nId = Host().Module(keys::kEquipGodBlessCast)->GetId();
   std::vector<std::pair<int, int>> callbacks;
   for (const harness::RecordedCall& call : Calls("UI", "RegisterCallback")) {
-    EXPECT_EQ(call.Int("module"), nId);
+    if (call.Int("module") != nId) continue;
     callbacks.push_back({static_cast<int>(call.Int("kind")), static_cast<int>(call.Int("element"))});
   }
   EXPECT_EQ(callbacks, (std::vector<std::pair<int, int>>{{31, kDialogCell}, {17, kDialogCell}, {10, kDialogCell},
                                                           {15, kDialogCell}, {15, 1}}));
   std::vector<std::string> functions;
-  for (const harness::RecordedCall& call : Calls("UI", "RegisterScriptFunc")) functions.push_back(call.Text("name"));
+  for (const harness::RecordedCall& call : Calls("UI", "RegisterScriptFunc")) {
+    if (call.Int("module") == nId) functions.push_back(call.Text("name"));
+  }
   EXPECT_EQ(functions, (std::vector<std::string>{"lua_EquipGodBlessCast_OpenUI", "lua_EquipGodBlessCast_CloseUI"}));
 }
 
