@@ -44,6 +44,7 @@ std::string EquipRecord(int nId, int nCharmSubType) {
 const std::map<int, const char*> kOwners = {
     {equip::EQUIP_OP_GODBLESS_CAST, keys::kEquipGodBlessCast},
     {equip::EQUIP_OP_GODBLESS_CHOOSE, keys::kEquipGodBlessCast},
+    {equip::EQUIP_OP_ATTR_REPAIR, keys::kEquipAttrRepair},
 };
 
 class GearwrightTest : public testsupport::HostTest {

@@ -2,6 +2,7 @@
 // stand-in (its reference items) and the equipment pack's request route.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -183,10 +184,10 @@ class EquipGodBlessCastTest : public testsupport::HostTest {
 TEST_F(EquipGodBlessCastTest, StartFindsItsModulesInOrderAndRegistersTheDialog) {
   std::vector<std::string> found;
   for (const harness::RecordedCall& call : Calls("ModuleMgr", "FindModule")) found.push_back(call.Text("key"));
-  // The modules started after it look theirs up too.
-  if (found.size() > 8) found.resize(8);
-  EXPECT_EQ(found, (std::vector<std::string>{"GameUI", "Castmoor.ActorMgr", "Itemwise", "ItemSystem", "RemindSystem",
-                                             "ResourceMgr", "EffectMgr", "InfoSystem"}));
+  // The other modules look theirs up too: its own come as one run.
+  const std::vector<std::string> own = {"GameUI",      "Castmoor.ActorMgr", "Itemwise",  "ItemSystem",
+                                        "RemindSystem", "ResourceMgr",       "EffectMgr", "InfoSystem"};
+  EXPECT_NE(std::search(found.begin(), found.end(), own.begin(), own.end()), found.end());
   const int nId = Host().Module(keys::kEquipGodBlessCast)->GetId();
   std::vector<std::pair<int, int>> callbacks;
   for (const harness::RecordedCall& call : Calls("UI", "RegisterCallback")) {
@@ -555,7 +556,11 @@ class EquipGodBlessCastWithoutEffectsTest : public EquipGodBlessCastTest {
 };
 
 TEST_F(EquipGodBlessCastWithoutEffectsTest, TheCastGoesOutButNoResultIsShown) {
-  EXPECT_EQ(LogTexts("MistvaleLog").size(), 1u);
+  int nOwnLines = 0;
+  for (const std::string& strLine : LogTexts("MistvaleLog")) {
+    nOwnLines += strLine.find("EquipGodBlessCast") != std::string::npos ? 1 : 0;
+  }
+  EXPECT_EQ(nOwnLines, 1);
   OpenAndPlace();
   Confirm(equip::kAnswerGodBlessCast);
   EXPECT_EQ(Reply(15, 0, Latest(1, {{21, 2, 9}})), 1);
