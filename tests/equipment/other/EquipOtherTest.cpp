@@ -4,58 +4,33 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "contracts/Gearwright.h"
-#include "harness/packs/items/ItemRecordBuilder.h"
-#include "harness/packs/items/ItemsPack.h"
 #include "harness/packs/world/WorldPack.h"
 #include "host/ui/UICallbacks.h"
-#include "protocol/Keys.h"
-#include "protocol/equipment/Messages.h"
 #include "protocol/equipment/Tables.h"
-#include "protocol/items/Messages.h"
-#include "protocol/items/Records.h"
-#include "protocol/items/Tables.h"
-#include "tests/support/HostTest.h"
-#include "tests/support/Records.h"
+#include "tests/equipment/EquipItemsTest.h"
 
 namespace {
-using testsupport::Put16;
+using equiptest::ItemRecord;
 using testsupport::Put32;
 
 constexpr int kScissors = 2040001, kRubbing = 2040002, kHerb = 2030001;
 constexpr int kSplittable = 15003001, kPlainEquip = 15003002;
 constexpr int kNpc = 501;
-constexpr std::size_t kBlockGodSkill = 179;
-
-std::string Record(const std::string& strKind, const std::map<std::string, harness::ItemFieldValue>& fields) {
-  std::string out, error;
-  EXPECT_TRUE(harness::BuildItemRecord(strKind, fields, &out, &error)) << error;
-  return out;
-}
 
 std::string EquipRecord(int nId, bool bSplittable) {
-  std::string record = Record("equipment", {{"id", nId}, {"name", "青铜剑"}, {"quality", 2}});
+  std::string record = ItemRecord("equipment", {{"id", nId}, {"name", "青铜剑"}, {"quality", 2}});
   record[765] = bSplittable ? 1 : 0;
   return record;
 }
 
-class EquipOtherTest : public testsupport::HostTest {
+class EquipOtherTest : public equiptest::EquipItemsTest {
  protected:
   void SetUp() override {
     HostTest::SetUp();
-    Host().AddStandIn(keys::kLoginMgr);
-    Host().AddStandIn(keys::kDownloadLogic);
-    harness::CRecordTable& general = Host().RecordLoader().AddTable(UnscrambleText(item_tables::kFileGeneral), 706);
-    general.AddRow(Record("general", {{"id", kScissors}, {"class", 58}, {"sub_type", 47}, {"name", "神技剪"}}));
-    general.AddRow(Record("general", {{"id", kRubbing}, {"class", 58}, {"sub_type", 48}, {"name", "神技拓印"}}));
-    general.AddRow(Record("general", {{"id", kHerb}, {"class", 58}, {"sub_type", 197}}));
-    harness::CRecordTable& equipment = Host().RecordLoader().AddTable(UnscrambleText(item_tables::kFileEquipment), 1938);
-    equipment.AddRow(EquipRecord(kSplittable, true));
-    equipment.AddRow(EquipRecord(kPlainEquip, false));
     std::string npcRow(8, '\0');
     Put32(npcRow, 0, kNpc);
     Host().RecordLoader().AddTable(UnscrambleText(equip_tables::npc_menu::kFile), 8).AddRow(npcRow);
@@ -63,61 +38,19 @@ class EquipOtherTest : public testsupport::HostTest {
     Put32(wareRow, 0, 37100501);
     std::memcpy(&wareRow[equip_tables::ware_record::kCursorName], "WareCursor", 10);
     Host().ResourceMgr().AddTable(equip_tables::ware_record::kTable, 128).AddRow(wareRow);
-    ASSERT_GT(Host().Load("Itemwise"), 0);
-    LoadAndStart("Gearwright");
-    Host().ModuleMgr().SetState("game");
-    Lua("host.add_container(1, 0, 120); host.add_container(3, 0, 19)");
+    StartWith({ItemRecord("general", {{"id", kScissors}, {"class", 58}, {"sub_type", 47}, {"name", "神技剪"}}),
+               ItemRecord("general", {{"id", kRubbing}, {"class", 58}, {"sub_type", 48}, {"name", "神技拓印"}}),
+               ItemRecord("general", {{"id", kHerb}, {"class", 58}, {"sub_type", 197}})},
+              {EquipRecord(kSplittable, true), EquipRecord(kPlainEquip, false)});
   }
   IEquipOther* Module() { return ModuleAs<IEquipOther>(Host().Module(keys::kEquipOther)); }
-  IItemInstance* Put(int nContainer, int nIndex, int nId, int nGodSkill = 0) {
-    IItemInstance* pItem = Host().Pack<harness::CItemsPack>().PutItem(nContainer, 0, nIndex, nId, 1, 1);
-    EXPECT_NE(pItem, nullptr);
-    std::string data(item_data::kSize, '\0');
-    Put32(data, item_data::kItemId, nId);
-    data[item_data::kCount] = 1;
-    Put32(data, item_data::kBlock + kBlockGodSkill, nGodSkill);
-    pItem->SetData(data.data(), static_cast<int>(data.size()));
-    return pItem;
-  }
-  std::vector<int> Reminders() {
-    std::vector<int> ids;
-    for (const harness::RecordedCall& call : Calls("RemindSystem", "ShowRemind")) ids.push_back(call.Int("id"));
-    return ids;
-  }
-  std::vector<std::string> Cursors() {
-    std::vector<std::string> names;
-    for (const harness::RecordedCall& call : Calls("UI", "SetCursor")) names.push_back(call.Text("name"));
-    return names;
-  }
-  std::vector<std::string> GuardedSends(int nKind) {
-    std::vector<std::string> bodies;
-    for (const harness::RecordedCall& call : Calls("SafeLock", "Sent")) {
-      if (call.Int("kind") == nKind && call.Int("msg") == equip::MSG_ITEM) bodies.push_back(call.Bytes("body"));
-    }
-    return bodies;
-  }
+  IItemInstance* PutGodSkill(int nContainer, int nIndex, int nId) { return Put(nContainer, nIndex, nId, 1, 9001); }
   int Click(int nContainer, int nIndex) {
     stCellRef cell;
     cell.nContainer = nContainer;
     cell.nIndex = nIndex;
     return Host().Callback(UICB_CELL_CLICK, 0, &cell);
   }
-  // A skill item taken up from its cell, then dropped on a target cell.
-  int TakeUp(IItemInstance* pItem, int nContainer, int nIndex) {
-    m_source[0] = nContainer;
-    m_source[1] = nIndex;
-    return Host().SendEvent(equip::EVC_ITEM, equip::EV_ITEM_PICKED, reinterpret_cast<EventParam>(pItem),
-                            reinterpret_cast<EventParam>(m_source), 58, 0);
-  }
-  int DropOn(IItemInstance* pItem, int nContainer, int nIndex) {
-    m_target[0] = nContainer;
-    m_target[1] = nIndex;
-    IItemInstance* pTarget = Host().Pack<harness::CItemsPack>().Items().GetItem(nContainer, 0, nIndex);
-    return Host().SendEvent(equip::EVC_ITEM, equip::EV_ITEM_USED_ON, reinterpret_cast<EventParam>(pItem), 0,
-                            reinterpret_cast<EventParam>(pTarget), reinterpret_cast<EventParam>(m_target));
-  }
-  std::int32_t m_source[2] = {};
-  std::int32_t m_target[2] = {};
 };
 
 // ---- the NPC menu
@@ -248,7 +181,7 @@ TEST_F(EquipOtherTest, WareModeGoesOnAndOffByTheScriptTheKeyAndTheCancel) {
 }
 
 TEST_F(EquipOtherTest, WareModeNeedsAFreeBagCell) {
-  Lua("host.remove_container(1, 0); host.add_container(1, 0, 1)");
+  BagOfOneCell();
   Put(1, 0, kHerb);
   EXPECT_EQ(LuaNumber("lua_EquipOther_SwitchWareMode(1)"), 0);
   EXPECT_FALSE(Module()->IsWareMode());
@@ -298,10 +231,10 @@ TEST_F(EquipOtherTest, AClickInWareModeOpensTheSplitConfirmationAndTheConfirmati
 
 TEST_F(EquipOtherTest, ScissorsOnGodSkillEquipmentSendOneRequestPerConfirmation) {
   IItemInstance* pScissors = Put(1, 2, kScissors);
-  Put(1, 7, kSplittable, 9001);
+  PutGodSkill(1, 7, kSplittable);
   Put(1, 8, kPlainEquip);
   Put(1, 9, kHerb);
-  Put(3, 0, kSplittable, 9001);
+  PutGodSkill(3, 0, kSplittable);
   ASSERT_EQ(TakeUp(pScissors, 1, 2), 1);
   EXPECT_TRUE(Module()->IsEquipSkillMode());
   EXPECT_EQ(Cursors(), std::vector<std::string>{"ArmSkillScissors"});
@@ -330,14 +263,14 @@ TEST_F(EquipOtherTest, ScissorsOnGodSkillEquipmentSendOneRequestPerConfirmation)
   // A second "yes" finds nothing to send; the drag's end leaves the mode.
   Host().SendEvent(equip::EVC_REMIND, equip::EV_REMIND_ANSWER, 51009, 1);
   EXPECT_EQ(GuardedSends(21).size(), 1u);
-  Host().SendEvent(equip::EVC_ITEM, equip::EV_ITEM_USE_ENDED);
+  EndUse();
   EXPECT_FALSE(Module()->IsEquipSkillMode());
 }
 
 TEST_F(EquipOtherTest, RubbingAsksWithTheItemsNameAndTheBlockedPlayerSendsNothing) {
   IItemInstance* pRubbing = Put(1, 2, kRubbing);
   Put(1, 7, kSplittable);
-  Put(1, 8, kSplittable, 9001);
+  PutGodSkill(1, 8, kSplittable);
   ASSERT_EQ(TakeUp(pRubbing, 1, 2), 1);
   EXPECT_EQ(Cursors(), std::vector<std::string>{"ArmSkillRubbings"});
   for (const auto& [nIndex, nConfirm] : {std::pair{7, 51006}, std::pair{8, 51005}}) {
@@ -368,7 +301,7 @@ TEST_F(EquipOtherTest, RubbingAsksWithTheItemsNameAndTheBlockedPlayerSendsNothin
 }
 
 TEST_F(EquipOtherTest, ScissorsNeedAFreeBagCellToBeTakenUp) {
-  Lua("host.remove_container(1, 0); host.add_container(1, 0, 1)");
+  BagOfOneCell();
   IItemInstance* pScissors = Put(1, 0, kScissors);
   EXPECT_EQ(TakeUp(pScissors, 1, 0), 0);
   EXPECT_EQ(Reminders(), std::vector<int>{20829});
