@@ -45,6 +45,7 @@ const std::map<int, const char*> kOwners = {
     {equip::EQUIP_OP_GODBLESS_CAST, keys::kEquipGodBlessCast},
     {equip::EQUIP_OP_GODBLESS_CHOOSE, keys::kEquipGodBlessCast},
     {equip::EQUIP_OP_ATTR_REPAIR, keys::kEquipAttrRepair},
+    {equip::EQUIP_OP_SUIT_WEAR, keys::kEquipSuitSystem},
 };
 
 class GearwrightTest : public testsupport::HostTest {
