@@ -183,6 +183,7 @@
   ROW(kEquipAttrRepair, "Gearwright.EquipAttrRepair", scrambled)             \
   ROW(kEquipLock, "Gearwright.EquipLock", scrambled)                         \
   ROW(kHintSystem, "Castmoor.HintSystem", scrambled)                         \
+  ROW(kTradePage, "Castmoor.TradePage", scrambled)                           \
   ROW(kItemwise, "Itemwise", plain)                                          \
   ROW(kItemwiseSecond, "Itemwise.Itemwise", scrambled)                       \
   ROW(kCoolDownMgr2, "Itemwise.CoolDownMgr2", plain)                         \

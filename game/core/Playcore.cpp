@@ -16,6 +16,7 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "protocol/Keys.h"
+#include "protocol/States.h"
 
 // Failed lookups name the module's source as the host's log expects it.
 #define PC_FIND(I, szKey) ::FindModuleAs<I>(GetKernel(), (szKey), ".\\Playcore", __LINE__)
@@ -36,7 +37,7 @@ constexpr int kNoMinimum = 2147483647;
 int g_nSilentSyncCycles = 0;
 int g_nSoundStage = 1;
 
-const char* StateGame() { return MV_TEXT("stateGame"); }
+const char* StateGame() { return UnscrambleText(client_states::kGame); }
 }  // namespace
 
 std::int64_t stAward::Id() const { return CByteReader(bytes, game_msg::kAwardRecordSize).I64(0); }

@@ -12,6 +12,7 @@
 #include "host/libs/ImageLib.h"
 #include "host/ui/UICallbacks.h"
 #include "platform/Clock.h"
+#include "protocol/States.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ void DrawVolumeBar(CPlaycore& core, int nChannel, const stRect& r) {
 void DrawModelPreview(CPlaycore& core, const stRect& r) {
   IActor* pMain = core.MainActor();
   IActorModel* pModel = pMain ? pMain->GetModel() : nullptr;
-  if (pModel == nullptr || !core.IsState(MV_TEXT("stateGame"))) return;
+  if (pModel == nullptr || !core.IsState(UnscrambleText(client_states::kGame))) return;
   int nOldX = 0, nOldY = 0;
   pModel->GetPosition(&nOldX, &nOldY);
   const float fOldRotation = pModel->GetRotation();

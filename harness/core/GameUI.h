@@ -73,6 +73,7 @@ class CGameUI : public TStandInModule<IGameUI> {
   void SetDevSwitch(bool bOn) override;
   void SetCursor(const char* szName) override;
   void ResetCursor() override;
+  void SetCursorAfterCancel(const char* szName) override;
   void RefreshElement(const char* szName, int nElement, int a, int b) override;
   bool GetCurrentCell(int* pType, int* pIndex) override;
 
@@ -80,7 +81,6 @@ class CGameUI : public TStandInModule<IGameUI> {
   // The cell GetCurrentCell reports (a type of -1: none).
   void SetCurrentCell(int nType, int nIndex) { m_currentCell[0] = nType, m_currentCell[1] = nIndex; }
   IUIControl* GetFocusedControl() override { return m_pFocused; }
-  void SetCursorAfterCancel(const char* szName) override;
 
   // Host side.
   // The control GetFocusedControl answers (null: none).

@@ -75,6 +75,9 @@ class IGameUI : public IModule {
   // the normal one.
   virtual void SetCursor(const char* szName) = 0;
   virtual void ResetCursor() = 0;
+  // The cursor to keep after the host cancelled a held item or mode (a
+  // tool taken up stays taken up).
+  virtual void SetCursorAfterCancel(const char* szName) = 0;
   // The host's operation 52: an element refreshed by name and element id.
   virtual void RefreshElement(const char* szName, int nElement, int a, int b) = 0;
   // Operation 50: the item cell the player points at or drags now (its
@@ -82,9 +85,6 @@ class IGameUI : public IModule {
   virtual bool GetCurrentCell(int* pType, int* pIndex) = 0;
   // The control that has the keyboard focus, or null.
   virtual IUIControl* GetFocusedControl() = 0;
-  // The cursor to keep after the host cancelled a held item or mode (a
-  // tool taken up stays taken up).
-  virtual void SetCursorAfterCancel(const char* szName) = 0;
 
  protected:
   ~IGameUI() = default;

@@ -10,6 +10,7 @@
 #include "items/itemwise/ItemwiseContainerState.h"
 #include "items/itemwise/ItemwiseUseState.h"
 #include "protocol/Keys.h"
+#include "protocol/States.h"
 #include "protocol/items/ItemOps.h"
 #include "protocol/items/Messages.h"
 
@@ -73,7 +74,7 @@ int CItemwise::OnItemSync(stEvent* pEvent) {
   const stItemModules& m = ItemModules();
   IModuleMgr* pOwner = GetOwner();
   const char* szState = pOwner != nullptr ? pOwner->GetStateName() : nullptr;
-  if (szState == nullptr || std::strcmp(szState, MV_TEXT("game")) != 0) return 0;
+  if (szState == nullptr || std::strcmp(szState, UnscrambleText(client_states::kGame)) != 0) return 0;
   IRoleData* pRoleData = FindModuleQuiet<IRoleData>(GetKernel(), MV_KEY(kRoleData));
   const unsigned char* pBlock = pRoleData != nullptr ? pRoleData->GetRoleData(pEvent->nParam1) : nullptr;
   if (pBlock == nullptr) return 0;

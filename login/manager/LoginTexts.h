@@ -2,12 +2,13 @@
 // Names the login modules keep scrambled and that tests and the stand-in
 // host need too: client states, files, script names.
 #include "framework/Unscrambler.h"
+#include "protocol/States.h"
 
 namespace login_texts {
 // The three client states.
-inline constexpr auto kStateLogin = Scramble("login");
-inline constexpr auto kStateSelectRole = Scramble("selectrole");
-inline constexpr auto kStateGame = Scramble("game");
+inline constexpr const auto& kStateLogin = client_states::kLogin;
+inline constexpr const auto& kStateSelectRole = client_states::kSelectRole;
+inline constexpr const auto& kStateGame = client_states::kGame;
 
 // Record tables and files of the client folder.
 inline constexpr auto kProfessionTable = Scramble("ResBin\\Wrp\\mv5_profession.bin");

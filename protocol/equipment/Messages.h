@@ -203,18 +203,14 @@ constexpr int kLatestRoom = 2;
 
 // ---- The other tools, repair, the lock and the suits.
 
-// Events they take besides the reply: an NPC menu entry chosen (3100, 2,
-// group, entry), the bag changed (3300, 12), an item taken up for use on
-// another (3300, 17, item, &{container, index}, class byte, sub-type),
-// used on a target (3300, 18, item, _, target item, &{container, index}),
-// the use ended (3300, 19), an item's data changed (3300, 3, item), the
-// mouse moved (501, 505, _, x | y << 16) and the scene changed (3500, 103).
-constexpr int MSG_ITEM = 8;
+// Events they take besides the reply and the item-use events below: an
+// NPC menu entry chosen (3100, 2, group, entry), the bag changed (3300,
+// 12), an item's data changed (3300, 3, item) and the scene changed (3500,
+// 103). The take-up (3300, 17) carries the item's class and sub-type in p3
+// and p4.
 constexpr int EV_NPC_MENU_CHOSEN = 2;
 constexpr int EV_ITEM_DATA_CHANGED = 3;
 constexpr int EV_BAG_CHANGED = 12;
-constexpr int EV_ITEM_PICKED = 17, EV_ITEM_USED_ON = 18, EV_ITEM_USE_ENDED = 19;
-constexpr int EVC_MOUSE = 501, EV_MOUSE_MOVED = 505;
 constexpr int EVC_SCENE = 3500, EV_SCENE_CHANGED = 103;
 // The item notice (2600, 1153, &stItemUseNotice), the use of an item the
 // host's item-use service was told of (2600, 1501, item id), and a value
@@ -276,5 +272,76 @@ constexpr int kReplyOp = 8;
 // Op 8, wear the pending item.
 constexpr std::size_t kWearOpAtPos = 1;
 }  // namespace suit
+
+// Other events the upgrade tools take: the item message (2700, 8), an item
+// taken up for use on another (3300, 17, item, &{int container, int
+// index}), used on a target (3300, 18, item, _, target item, &{int
+// container, int index}), the use ended (3300, 19), and the mouse moved
+// (501, 505: x in the low 16 bits of p2, y in the high ones).
+constexpr int MSG_ITEM = 8;
+constexpr int EV_ITEM_PICKED = 17, EV_ITEM_USED_ON = 18, EV_ITEM_USE_ENDED = 19;
+constexpr int EVC_MOUSE = 501, EV_MOUSE_MOVED = 505;
+
+// Equipment exchange, ops 11 and 12: the chosen item id at 1, the mark 1
+// at 5, the given equipment's container (mapped for requests) at 6, its
+// cell at 7, the mark 1 at 8. The success reply of op 12 carries the
+// preview's item data from byte 3.
+namespace exchange {
+constexpr std::size_t kAtChosenId = 1, kAtMark1 = 5, kAtContainer = 6, kAtIndex = 7, kAtMark2 = 8;
+constexpr int kMark = 1;
+constexpr std::size_t kReplyAtItemImage = 3;
+}  // namespace exchange
+
+// Attribute transfer. Op 25: the old equipment at 1, the new one at 5, the
+// number of scroll entries at 9, the entries from 10 (at most 32, to the
+// end of the record). Op 26: the old and the new equipment alone. The
+// success reply of op 26 carries the preview's item data from byte 3.
+namespace attrmerge {
+constexpr int kNpcFunction = 121;
+constexpr std::size_t kAtOld = 1, kAtNew = 5, kAtScrollCount = 9, kAtScrolls = 10;
+constexpr int kScrollRoom = 32;
+constexpr std::size_t kReplyAtItemImage = 3;
+constexpr int kPromptId = -1;
+constexpr int kRemindNoScroll = 55304;  // the confirmation without scrolls
+}  // namespace attrmerge
+
+// Washing (op 28): the equipment at 1, the number of materials at 5, their
+// positions from 6 (at most 5). Raising (op 29): the equipment at 1, the
+// mark 1 at 5, the material at 6. The success reply of op 28 says at byte
+// 3 (signed, above 0) that the wash succeeded.
+namespace raise {
+constexpr int kNpcWash = 151, kNpcRaise = 152;
+constexpr std::size_t kAtEquip = 1, kWashAtCount = 5, kWashAtMaterials = 6;
+constexpr int kMaterialRoom = 5;
+constexpr std::size_t kRaiseAtMark = 5, kRaiseAtMaterial = 6;
+constexpr int kRaiseMark = 1;
+constexpr std::size_t kReplyAtWashResult = 3;
+constexpr int kRemindWashMarked = 55448, kRemindRaiseMarked = 55449;  // confirmations of a marked material
+}  // namespace raise
+
+// God-skill upgrade, op 31: the marks 1 and 1 at 1 and 2, the equipment's
+// container and cell at 3 and 4, the mark 1 at 5. Its success reply has
+// the byte 1 at 3 and the int32 0 at 4.
+namespace godskill {
+constexpr int kNpcFunction = 156;
+constexpr std::size_t kAtMark1 = 1, kAtMark2 = 2, kAtContainer = 3, kAtIndex = 4, kAtMark3 = 5;
+constexpr int kMark = 1;
+constexpr std::size_t kReplyAtDone = 3, kReplyAtResult = 4;
+}  // namespace godskill
+
+// Xianli, op 30 with its sub-operation at 1: the mark 1 at 2, the blank's
+// (or the dragged material's) container and cell at 3 and 4, the mark 1 at
+// 5; sub-operations 5 and 6 add the mark 1 at 6, the target's container
+// and cell at 7 and 8 and the mark 1 at 9. The reply names the
+// sub-operation at byte 3. Sub-operation 1 goes with route kind 154
+// (kXianliWashRouteKind), the others with 155.
+namespace xianli {
+constexpr int kNpcWash = 154, kNpcStack = 155;
+constexpr int kSubWash = 1, kSubStackFirst = 2, kSubBlankOnEquip = 5, kSubStoneOnEquip = 6;
+constexpr std::size_t kAtSub = 1, kAtMark1 = 2, kAtContainer = 3, kAtIndex = 4, kAtMark2 = 5;
+constexpr std::size_t kDragAtMark = 6, kDragAtTargetContainer = 7, kDragAtTargetIndex = 8, kDragAtTargetMark = 9;
+constexpr int kMark = 1;
+constexpr std::size_t kReplyAtSub = 3;
+}  // namespace xianli
 
 }  // namespace equip

@@ -64,4 +64,77 @@ constexpr std::size_t kRecordPrice = 780;
 constexpr std::size_t kGemLevel = 558;
 }  // namespace ware_cost
 
+// The item data and equipment-block fields the upgrade tools read. Data
+// byte 97 is the block's filled-socket count (block byte 81) and the int32
+// at data byte 195 the block's god skill (block 179): the exchange page
+// reports the first as the card number, the washing warns of a material
+// that carries either.
+namespace upgrade_data {
+constexpr std::size_t kCardNumber = 97;    // signed byte of the item data
+constexpr std::size_t kSecondMark = 195;   // int32 of the item data
+}  // namespace upgrade_data
+namespace upgrade_block {
+constexpr std::size_t kGrade = 10;         // unsigned byte: the quality grade (1, 2), also the card kind
+constexpr std::size_t kGodSkill = 179;     // int32 god-skill id, above 0 when the equipment has one
+constexpr std::size_t kXianliLevel = 245;  // uint16 stack level
+constexpr std::size_t kXianliProgress = 249;
+constexpr std::size_t kXianliCount = 251;  // uint16
+constexpr std::size_t kXianliEntries = 253;  // entries {byte attribute (0 empty), uint16 value, uint16 second}
+constexpr std::size_t kXianliEntrySize = 5, kXianliEntryValue = 1, kXianliEntrySecond = 3;
+}  // namespace upgrade_block
+
+// Resource table 28: the requirements of an equipment, four entries of 12
+// bytes from byte 4 {int32 item id, 4 bytes, int32 count}. Table 9 must
+// hold a record of the equipment to receive. Table 40 holds the exchange
+// rules (contracts/Gearwright.h, exchange_rule).
+namespace exchange_tables {
+constexpr int kRuleTable = 40, kRequirementTable = 28, kReceivableTable = 9;
+constexpr std::size_t kKeyWidth = 4;
+constexpr std::size_t kReqEntries = 4, kReqEntrySize = 12, kReqEntryId = 0, kReqEntryAmount = 8;
+constexpr int kReqEntryCount = 4;
+constexpr std::size_t kReqRowSize = kReqEntries + kReqEntrySize * kReqEntryCount;
+}  // namespace exchange_tables
+
+// Resource table 88: the equipment pairs of the attribute transfer: int32
+// old equipment (the key), int32 new equipment, byte the default top
+// grade, the scroll counts of grade steps 0 and 1.
+namespace transfer_pair {
+constexpr int kTable = 88;
+constexpr std::size_t kOld = 0, kNew = 4, kTopGrade = 8, kSteps = 9, kSize = 11;
+constexpr int kStepCount = 2;
+constexpr int kScrollId = 20732010, kScrollSubType = 244;
+}  // namespace transfer_pair
+
+// Resource table 92: the washing and raising costs, in the row with the
+// 16-bit key 48; int32 fields from byte 2.
+namespace raise_row {
+constexpr int kTable = 92, kKey = 48;
+constexpr std::size_t kKeyWidth = 2;
+constexpr std::size_t kWashMoney = 2, kRaiseMoney = 6, kWashItemNum = 10, kRaiseItemNum = 14, kWashLv1Rate = 18,
+                      kWashLv2Rate = 22, kWashLv3Rate = 26, kWashAddRate = 30, kSize = 34;
+constexpr int kStoneId = 20754000;
+}  // namespace raise_row
+
+// The god-skill table: int32 id (the key), int32 the next level's key plus
+// 1, int16 the first number shown at 40, int32 silver at 42, five materials
+// {int32 id at 46 + 38 k, int16 count at 82 + 38 k}.
+namespace godskill_row {
+constexpr const char* kFile = "resbin\\wrp\\mv5_godskilldesc.bin";
+constexpr std::size_t kId = 0, kNextKey = 4, kShown = 40, kSilver = 42;
+constexpr std::size_t kMaterialIds = 46, kMaterialCounts = 82, kMaterialStep = 38;
+constexpr int kMaterialCount = 5;
+constexpr std::size_t kSize = kMaterialCounts + kMaterialStep * (kMaterialCount - 1) + 2;
+}  // namespace godskill_row
+
+// The Xianli tables: the blank's description (80 bytes: int32 blank id,
+// the materials of request types 3, 0 and 1 at 44, 48 and 52) and the
+// attributes (24 bytes: int32 attribute id, int32 divisor at 8,
+// multiplier at 12).
+namespace xianli_rows {
+constexpr const char* kAttrFile = "resbin\\wrp\\mv5_arm_xianli_attr.bin";
+constexpr const char* kDescFile = "resbin\\wrp\\mv5_arm_xianli_desc.bin";
+constexpr std::size_t kDescId = 0, kDescMaterial3 = 44, kDescWashMaterial = 48, kDescStackMaterial = 52, kDescSize = 80;
+constexpr std::size_t kAttrId = 0, kAttrDivisor = 8, kAttrMultiplier = 12, kAttrSize = 24;
+}  // namespace xianli_rows
+
 }  // namespace equip_tables

@@ -138,7 +138,7 @@ host.set_role_data{ bag = host.bag_section{ capacity = 36, extra = 2, items = {
   record{ cell = 0, id = 2010001, count = 12, uid = 501 },
   record{ cell = 1, id = 2110001, count = 1, uid = 502, data_kind = 1, durability = 5000 },
 } } }
-host.set_state("game")
+host.set_state("stateGame")
 host.clear()
 host.deliver(3, "")
 say(string.format("world entry: bag of %d cells, cell 0 holds %d of item %d, cell 1 item %d",

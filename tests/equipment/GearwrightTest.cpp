@@ -42,6 +42,14 @@ std::string EquipRecord(int nId, int nCharmSubType) {
 // The operations and the module that owns each: the table grows as the
 // tools are built.
 const std::map<int, const char*> kOwners = {
+    {equip::EQUIP_OP_EXCHANGE_UPGRADE, keys::kEquipExchange},
+    {equip::EQUIP_OP_EXCHANGE, keys::kEquipExchange},
+    {equip::EQUIP_OP_ATTR_MERGE, keys::kEquipAttrMerge},
+    {equip::EQUIP_OP_ATTR_MERGE_PREVIEW, keys::kEquipAttrMerge},
+    {equip::EQUIP_OP_WASH, keys::kEquipRaise},
+    {equip::EQUIP_OP_RAISE, keys::kEquipRaise},
+    {equip::EQUIP_OP_XIANLI, keys::kEquipXianli},
+    {equip::EQUIP_OP_GODSKILL_UPGRADE, keys::kEquipUpdateSkill},
     {equip::EQUIP_OP_GODBLESS_CAST, keys::kEquipGodBlessCast},
     {equip::EQUIP_OP_GODBLESS_CHOOSE, keys::kEquipGodBlessCast},
     {equip::EQUIP_OP_ATTR_REPAIR, keys::kEquipAttrRepair},

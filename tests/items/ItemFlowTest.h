@@ -44,7 +44,7 @@ class ItemFlowTest : public ItemwiseTest {
   // module for (2700, 3) while the client is in its game state.
   void EnterWorld(const harness::stRoleDataIn& roleData) {
     Pack().RoleData().SetBlock(harness::RoleData(roleData));
-    Host().ModuleMgr().SetState(std::string("game"));
+    Host().ModuleMgr().SetState(std::string("stateGame"));
     Host().DeliverMessage(item_msg::kRoleEntry, std::string(8, '\0'));
   }
   void Reply(const std::string& body) { Host().DeliverMessage(item_msg::kItemOp, body); }

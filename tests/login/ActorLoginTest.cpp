@@ -386,7 +386,7 @@ TEST_F(ActorLoginTest, RoleEnterReplyMovesOnAndForwardsLaterMessages) {
   logintest::Put32(body, 838, 5678);
   EXPECT_EQ(Host().DeliverMessage(3, body), 1);
   EXPECT_EQ(Calls("ConnModule", "OnRoleEnterReply").size(), 1u);
-  EXPECT_EQ(State(), UnscrambleText(login_texts::kStateGame));  // login step 3
+  EXPECT_EQ(State(), "stateGame");  // the state the game and item logic test for
   EXPECT_EQ(Login()->GetGmLevel(), 5);
   EXPECT_TRUE(Login()->IsGmMode());
   const auto entered = Calls(keys::kEnterSink, "OnRoleEntered");

@@ -8,6 +8,7 @@
 #include "harness/packs/equipment/EquipHostStandIns.h"
 #include "harness/packs/equipment/EquipRouteStandIn.h"
 #include "harness/packs/equipment/HintSystemStandIn.h"
+#include "harness/packs/equipment/TradePageStandIn.h"
 
 namespace harness {
 
@@ -34,6 +35,7 @@ class CEquipmentPack : public IPack {
   CSendParamStandIn m_sendParam;
   CEntityModuleStandIn m_entity;
   CTimerStandIn m_timer;
+  CTradePageStandIn m_tradePage;
 };
 
 }  // namespace harness

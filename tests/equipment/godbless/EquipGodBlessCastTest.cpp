@@ -2,7 +2,6 @@
 // stand-in (its reference items) and the equipment pack's request route.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -182,12 +181,11 @@ class EquipGodBlessCastTest : public testsupport::HostTest {
 };
 
 TEST_F(EquipGodBlessCastTest, StartFindsItsModulesInOrderAndRegistersTheDialog) {
-  std::vector<std::string> found;
-  for (const harness::RecordedCall& call : Calls("ModuleMgr", "FindModule")) found.push_back(call.Text("key"));
-  // The other modules look theirs up too: its own come as one run.
-  const std::vector<std::string> own = {"GameUI",      "Castmoor.ActorMgr", "Itemwise",  "ItemSystem",
-                                        "RemindSystem", "ResourceMgr",       "EffectMgr", "InfoSystem"};
-  EXPECT_NE(std::search(found.begin(), found.end(), own.begin(), own.end()), found.end());
+  // The other tools start too: the bless casting's lookups are one run of them.
+  std::string strFound;
+  for (const harness::RecordedCall& call : Calls("ModuleMgr", "FindModule")) strFound += call.Text("key") + ",";
+  EXPECT_NE(strFound.find("GameUI,Castmoor.ActorMgr,Itemwise,ItemSystem,RemindSystem,ResourceMgr,EffectMgr,InfoSystem,"),
+            std::string::npos);
   const int nId = Host().Module(keys::kEquipGodBlessCast)->GetId();
   std::vector<std::pair<int, int>> callbacks;
   for (const harness::RecordedCall& call : Calls("UI", "RegisterCallback")) {
@@ -316,7 +314,7 @@ TEST_F(EquipGodBlessCastTest, WithoutAChosenCharmTheConfirmationAsksAgain) {
   Confirm(equip::kAnswerGodBlessCast);
   EXPECT_EQ(Calls("InfoSystem", "ShowChoice").size(), 1u);
   EXPECT_TRUE(Requests().empty());
-  EXPECT_EQ(Confirm(66301), 0);
+  EXPECT_EQ(Confirm(66299), 0);
 }
 
 TEST_F(EquipGodBlessCastTest, ASuccessPlaysTheEffectAndShowsTheResultAtTheFirstDrawAfterASecond) {
@@ -362,7 +360,7 @@ TEST_F(EquipGodBlessCastTest, AnErrorShowsOnlyItsReminderAndForeignRepliesAreNot
   Host().Frame(2000);
   DrawCell();
   EXPECT_TRUE(UiEventTexts(481).empty());
-  EXPECT_EQ(Reply(1, 500), 0);
+  EXPECT_EQ(Reply(3, 500), 0);
   EXPECT_EQ(Reply(26, 0), 0);
   EXPECT_EQ(Reminders(), std::vector<int>{12345});
   // An error of its own reaches the player after the dialog closed too.
@@ -556,11 +554,11 @@ class EquipGodBlessCastWithoutEffectsTest : public EquipGodBlessCastTest {
 };
 
 TEST_F(EquipGodBlessCastWithoutEffectsTest, TheCastGoesOutButNoResultIsShown) {
-  int nOwnLines = 0;
-  for (const std::string& strLine : LogTexts("MistvaleLog")) {
-    nOwnLines += strLine.find("EquipGodBlessCast") != std::string::npos ? 1 : 0;
+  std::vector<std::string> reports;
+  for (const std::string& strText : LogTexts("MistvaleLog")) {
+    if (strText.find("godbless") != std::string::npos) reports.push_back(strText);
   }
-  EXPECT_EQ(nOwnLines, 1);
+  EXPECT_EQ(reports.size(), 1u);
   OpenAndPlace();
   Confirm(equip::kAnswerGodBlessCast);
   EXPECT_EQ(Reply(15, 0, Latest(1, {{21, 2, 9}})), 1);
