@@ -421,63 +421,58 @@ bool CEquipOther::CheckSkillBlocked() {
   return true;
 }
 
-bool CEquipOther::CheckScissorsTarget(int nContainer, int nIndex) {
-  if (m_pActorMgr == nullptr || m_pGameUI == nullptr || m_pRemindSystem == nullptr || m_pItemwise == nullptr) {
-    return false;
+CEquipOther::stSkillTarget CEquipOther::FindSkillTarget(int nContainer, int nIndex) {
+  stSkillTarget target;
+  if (m_pActorMgr == nullptr || m_pGameUI == nullptr || m_pRemindSystem == nullptr || m_pItemwise == nullptr ||
+      CheckSkillBlocked()) {
+    return target;
   }
-  if (CheckSkillBlocked()) return false;
   m_pGameUI->ResetCursor();
-  IItemInstance* pTarget = m_pItemwise->GetContainerItem(nContainer, nIndex);
-  const bool bView = pTarget != nullptr && pTarget->GetView() != nullptr;
-  if (bView && pTarget->GetKind() == kKindEquip && nContainer != kContainerWorn) {
-    IEquipItem* pEquip = EquipViewOf(pTarget);
-    if (pEquip != nullptr && pEquip->GetEquipData() != nullptr && EquipBlock(pTarget).I32(kBlockGodSkill) != 0) {
-      m_pRemindSystem->ShowRemind(kRemindScissorsConfirm, 0);
-      m_scissorsRequest = m_pEquipSkill->RequestOn(nContainer, nIndex);
-      return true;
-    }
+  IItemInstance* pItem = m_pItemwise->GetContainerItem(nContainer, nIndex);
+  if (pItem == nullptr || pItem->GetView() == nullptr) {
+    // Nothing to act on; worn equipment is never a target.
+    if (nContainer == kContainerWorn) m_pRemindSystem->ShowRemind(kRemindWornTarget, 0);
+  } else if (pItem->GetKind() != kKindEquip) {
+    target.bOtherKind = true;
+  } else if (nContainer == kContainerWorn) {
+    m_pRemindSystem->ShowRemind(kRemindWornTarget, 0);
+  } else {
+    target.pEquip = pItem;
+  }
+  return target;
+}
+
+bool CEquipOther::CheckScissorsTarget(int nContainer, int nIndex) {
+  const stSkillTarget target = FindSkillTarget(nContainer, nIndex);
+  if (target.bOtherKind) m_pRemindSystem->ShowRemind(kRemindScissorsNotEquip, 0);
+  if (target.pEquip == nullptr) return false;
+  IEquipItem* pEquip = EquipViewOf(target.pEquip);
+  if (pEquip == nullptr || pEquip->GetEquipData() == nullptr || EquipBlock(target.pEquip).I32(kBlockGodSkill) == 0) {
     m_pRemindSystem->ShowRemind(kRemindNoGodSkill, 0);
     return false;
   }
-  if (bView && pTarget->GetKind() != kKindEquip) {
-    m_pRemindSystem->ShowRemind(kRemindScissorsNotEquip, 0);
-  } else if (nContainer == kContainerWorn) {
-    m_pRemindSystem->ShowRemind(kRemindWornTarget, 0);
-  }
-  return false;
+  m_pRemindSystem->ShowRemind(kRemindScissorsConfirm, 0);
+  m_scissorsRequest = m_pEquipSkill->RequestOn(nContainer, nIndex);
+  return true;
 }
 
 bool CEquipOther::CheckRubbingTarget(int nContainer, int nIndex) {
-  if (m_pActorMgr == nullptr || m_pGameUI == nullptr || m_pRemindSystem == nullptr || m_pItemwise == nullptr) {
-    return false;
-  }
-  if (CheckSkillBlocked()) return false;
-  m_pGameUI->ResetCursor();
-  IItemInstance* pTarget = m_pItemwise->GetContainerItem(nContainer, nIndex);
-  const bool bView = pTarget != nullptr && pTarget->GetView() != nullptr;
-  if (bView && pTarget->GetKind() == kKindEquip && nContainer != kContainerWorn) {
-    IItemInstance* pSource =
-        m_pItemwise->GetContainerItem(m_pEquipSkill->GetSrcContainer(), m_pEquipSkill->GetSrcIndex());
-    if (pSource == nullptr || pSource->GetKind() != kKindExpend || pSource->GetView() == nullptr) return false;
-    char szName[32] = {};
-    char szQuality[32] = {};
-    static_cast<IExpendItem*>(pSource->GetView())->GetNameAndQuality(szName, sizeof szName, szQuality,
-                                                                      sizeof szQuality);
-    szName[sizeof szName - 1] = szQuality[sizeof szQuality - 1] = 0;
-    IEquipItem* pEquip = EquipViewOf(pTarget);
-    const bool bHasSkill = pEquip == nullptr || pEquip->GetEquipData() == nullptr ||
-                           EquipBlock(pTarget).I32(kBlockGodSkill) != 0;
-    const int nConfirm = bHasSkill ? kRemindRubbingHasSkill : kRemindRubbingNoSkill;
-    m_pRemindSystem->ShowText(6, nConfirm, "%s%s/C00", szQuality, std::string(GbkWholePrefix(szName)).c_str());
-    m_rubbingRequest = m_pEquipSkill->RequestOn(nContainer, nIndex);
-    return true;
-  }
-  if (bView && pTarget->GetKind() != kKindEquip) {
-    m_pRemindSystem->ShowRemind(kRemindRubbingNotEquip, 0);
-  } else if (nContainer == kContainerWorn) {
-    m_pRemindSystem->ShowRemind(kRemindWornTarget, 0);
-  }
-  return false;
+  const stSkillTarget target = FindSkillTarget(nContainer, nIndex);
+  if (target.bOtherKind) m_pRemindSystem->ShowRemind(kRemindRubbingNotEquip, 0);
+  if (target.pEquip == nullptr) return false;
+  IItemInstance* pSource = m_pItemwise->GetContainerItem(m_pEquipSkill->GetSrcContainer(), m_pEquipSkill->GetSrcIndex());
+  if (pSource == nullptr || pSource->GetKind() != kKindExpend || pSource->GetView() == nullptr) return false;
+  char szName[32] = {};
+  char szQuality[32] = {};
+  static_cast<IExpendItem*>(pSource->GetView())->GetNameAndQuality(szName, sizeof szName, szQuality, sizeof szQuality);
+  szName[sizeof szName - 1] = szQuality[sizeof szQuality - 1] = 0;
+  IEquipItem* pEquip = EquipViewOf(target.pEquip);
+  const bool bHasSkill =
+      pEquip == nullptr || pEquip->GetEquipData() == nullptr || EquipBlock(target.pEquip).I32(kBlockGodSkill) != 0;
+  m_pRemindSystem->ShowText(6, bHasSkill ? kRemindRubbingHasSkill : kRemindRubbingNoSkill, "%s%s/C00", szQuality,
+                            std::string(GbkWholePrefix(szName)).c_str());
+  m_rubbingRequest = m_pEquipSkill->RequestOn(nContainer, nIndex);
+  return true;
 }
 
 int CEquipOther::OnRemindAnswer(stEvent* pEvent) {

@@ -90,6 +90,13 @@ class CEquipOther : public TModuleHelper<IEquipOther>, public IEventListener, pu
   void CheckWarePrice(int n);
 
   bool CheckSkillBlocked();
+  // The target of a dropped skill item: the steps both modes share (the
+  // player may act, the cursor back, worn equipment refused).
+  struct stSkillTarget {
+    bool bOtherKind = false;          // an item that is not equipment
+    IItemInstance* pEquip = nullptr;  // bag equipment with a view
+  };
+  stSkillTarget FindSkillTarget(int nContainer, int nIndex);
   bool CheckScissorsTarget(int nContainer, int nIndex);
   bool CheckRubbingTarget(int nContainer, int nIndex);
   void SendSkillRequest(stUseOnItemRequest& request);

@@ -2,61 +2,29 @@
 // (its reference items in the dialog cell).
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
 #include "contracts/Gearwright.h"
-#include "harness/packs/items/ItemRecordBuilder.h"
-#include "harness/packs/items/ItemsPack.h"
-#include "host/data/ItemSystem.h"
 #include "host/ui/UICallbacks.h"
-#include "protocol/Keys.h"
-#include "protocol/equipment/Messages.h"
-#include "protocol/items/Messages.h"
-#include "protocol/items/Tables.h"
-#include "tests/support/HostTest.h"
-#include "tests/support/Records.h"
+#include "tests/equipment/EquipItemsTest.h"
 
 namespace {
+using equiptest::ItemRecord;
 using testsupport::Put16;
-using testsupport::Put32;
 
 constexpr int kSword = 15004001, kShield = 15004002, kHerb = 2030001;
 
-std::string Record(const std::string& strKind, const std::map<std::string, harness::ItemFieldValue>& fields) {
-  std::string out, error;
-  EXPECT_TRUE(harness::BuildItemRecord(strKind, fields, &out, &error)) << error;
-  return out;
-}
-
-class EquipAttrRepairTest : public testsupport::HostTest {
+class EquipAttrRepairTest : public equiptest::EquipItemsTest {
  protected:
   void SetUp() override {
     HostTest::SetUp();
-    Host().AddStandIn(keys::kLoginMgr);
-    Host().AddStandIn(keys::kDownloadLogic);
-    Host().RecordLoader().AddTable(UnscrambleText(item_tables::kFileGeneral), 706)
-        .AddRow(Record("general", {{"id", kHerb}, {"class", 58}, {"sub_type", 197}}));
-    harness::CRecordTable& equipment = Host().RecordLoader().AddTable(UnscrambleText(item_tables::kFileEquipment), 1938);
-    equipment.AddRow(Record("equipment", {{"id", kSword}}));
-    equipment.AddRow(Record("equipment", {{"id", kShield}}));
-    ASSERT_GT(Host().Load("Itemwise"), 0);
-    LoadAndStart("Gearwright");
-    Lua("host.add_container(1, 0, 120); host.add_container(2, 0, 10); host.add_container(3, 0, 19);"
-        "host.add_container(7, 0, 4)");
+    StartWith({ItemRecord("general", {{"id", kHerb}, {"class", 58}, {"sub_type", 197}})},
+              {ItemRecord("equipment", {{"id", kSword}}), ItemRecord("equipment", {{"id", kShield}})});
+    Lua("host.add_container(2, 0, 10); host.add_container(7, 0, 4)");
     Lua("function OnOpenEquipRepairDlg(n) opened = n end");
   }
   IEquipAttrRepair* Module() { return ModuleAs<IEquipAttrRepair>(Host().Module(keys::kEquipAttrRepair)); }
-  IItemInstance* Put(int nContainer, int nIndex, int nId, int nCount = 1) {
-    IItemInstance* pItem = Host().Pack<harness::CItemsPack>().PutItem(nContainer, 0, nIndex, nId, nCount, 1);
-    EXPECT_NE(pItem, nullptr);
-    std::string data(item_data::kSize, '\0');
-    Put32(data, item_data::kItemId, nId);
-    data[item_data::kCount] = static_cast<char>(nCount);
-    pItem->SetData(data.data(), static_cast<int>(data.size()));
-    return pItem;
-  }
   IItemContainer* Container(int nType) { return Host().Pack<harness::CItemsPack>().Items().GetContainer(nType, 0); }
   int Locked(int nIndex) { return Container(1)->GetItem(nIndex)->GetField(ITEM_FIELD_RESERVED); }
   IItemInstance* DialogItem() { return Container(7)->GetItem(0); }
@@ -79,11 +47,6 @@ class EquipAttrRepairTest : public testsupport::HostTest {
     return Host().Callback(nKind, 0, &cell);
   }
   std::vector<std::string> Requests() { return RequestBodies(keys::kLoginMgr, "SendMsg", equip::MSG_EQUIP_OP); }
-  std::vector<int> Reminders() {
-    std::vector<int> ids;
-    for (const harness::RecordedCall& call : Calls("RemindSystem", "ShowRemind")) ids.push_back(call.Int("id"));
-    return ids;
-  }
   int Reply(int nErr) {
     std::string body(3, '\0');
     Put16(body, 0, nErr);
