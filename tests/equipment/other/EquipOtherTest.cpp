@@ -311,3 +311,44 @@ TEST_F(EquipOtherTest, ScissorsNeedAFreeBagCellToBeTakenUp) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EquipOtherTest, AnUnboundItemIsReportedWithItsId) {
+  struct Case {
+    const char* szWhat;
+    int nBindKind, nBound;
+    bool bUnbound;
+  };
+  const Case cases[] = {
+      {"unbound, binds on use", 1, 0, true},
+      {"bound", 1, 1, false},
+      {"no bind kind", 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.szWhat);
+    IItemInstance* pItem = Put(1, 4, kSplittable);
+    pItem->GetData()[item_data::kBlock + equip_data::kBindKind] = static_cast<unsigned char>(c.nBindKind);
+    pItem->GetData()[item_data::kBound] = static_cast<unsigned char>(c.nBound);
+    Host().Recorder().Clear();
+    EXPECT_EQ(Module()->CheckItemUnbound(0, 1, 4), c.bUnbound);
+    const std::vector<harness::RecordedCall> texts = Calls("RemindSystem", "ShowText");
+    ASSERT_EQ(texts.size(), c.bUnbound ? 1u : 0u);
+    if (c.bUnbound) {
+      EXPECT_EQ(texts[0].Int("style"), 20150);
+      EXPECT_EQ(texts[0].Text("text"), std::to_string(kSplittable));
+    }
+  }
+  EXPECT_FALSE(Module()->CheckItemUnbound(0, 1, 30));
+}
+
+TEST_F(EquipOtherTest, ThePriceCheckWithoutAnItemLeavesWareModeAndMinusOneEndsIt) {
+  ASSERT_TRUE(Module()->SetWareMode(true));
+  // This host names no item for the check: ware mode stays.
+  Lua("lua_EquipOther_CheckWarePrice(3)");
+  EXPECT_TRUE(Module()->IsWareMode());
+  Lua("lua_EquipOther_CheckWarePrice(-1)");
+  EXPECT_FALSE(Module()->IsWareMode());
+}
+
+}  // namespace
