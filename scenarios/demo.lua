@@ -1,6 +1,6 @@
 -- The demo: one part per subsystem, played in order in one stand-in host.
 -- Each part loads what it shows and releases it at its end.
-local parts = { "framework", "login", "account", "roles", "game", "items", "maps", "equipment" }
+local parts = { "framework", "login", "account", "roles", "game", "items", "item_satellites", "maps", "equipment" }
 
 for _, name in ipairs(parts) do
   local path = SCENARIO_DIR .. "/demo/" .. name .. ".lua"

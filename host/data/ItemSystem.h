@@ -113,6 +113,8 @@ class IItemContainer {
   // instance drops the link.
   virtual void SetLink(int nIndex, IItemInstance* pLinked) = 0;
   virtual IItemInstance* GetLink(int nIndex) = 0;
+  // The container's own per-frame update (the animations of its cells).
+  virtual void Update(unsigned nElapsedMs) = 0;
 
  protected:
   ~IItemContainer() = default;

@@ -217,6 +217,9 @@ class ITrumpSystem : public IModule {
  public:
   // Operation 18: the owner under which container 31 is kept.
   virtual int GetTrumpOwner() = 0;
+  // The level the player has reached with it (skill books of kind 5 above
+  // it cannot be used yet).
+  virtual int GetLevel() = 0;
   // Operation 17: the trump section of the role data.
   virtual void TakeSection(const void* pSection) = 0;
   // The two groups of tooltip lines it writes for an item.

@@ -90,13 +90,6 @@ int HighHalf(std::int64_t n) { return static_cast<int>(static_cast<std::uint32_t
 // Class 3, the id taken unsigned.
 bool IsSkillId(int nId) { return static_cast<unsigned>(nId) / 10000000u == item_ids::kClassSkill; }
 
-stCoolDown* Find(std::vector<stCoolDown>& list, int nId, std::int64_t nOwner) {
-  for (stCoolDown& entry : list) {
-    if (entry.nId == nId && entry.nOwnerId == nOwner) return &entry;
-  }
-  return nullptr;
-}
-
 CByteReader SkillReader(const void* pRecord) { return CByteReader(pRecord, sk::kRecordSize); }
 
 // The elapsed part of an entry (0..1) and the time it has left, in single
@@ -160,9 +153,9 @@ void CCoolDownMgr2::ReleaseImages() {
 }
 
 void CCoolDownMgr2::EmptyLists() {
-  m_skills.clear();
-  m_stacked.clear();
-  m_groups.clear();
+  m_skills.Clear();
+  m_stacked.Clear();
+  m_groups.Clear();
 }
 
 void CCoolDownMgr2::Post(int nWhat, int nList, int nId, std::int64_t nOwner) {
@@ -265,12 +258,10 @@ std::int64_t CCoolDownMgr2::GroupLength(std::int64_t nOwner, const void* pGroupR
 // ---- starts
 
 void CCoolDownMgr2::StartSkill(int nSource, int nId, std::int64_t nOwner, std::uint32_t nStart) {
-  m_skills.erase(std::remove_if(m_skills.begin(), m_skills.end(),
-                                [&](const stCoolDown& e) { return e.nId == nId && e.nOwnerId == nOwner; }),
-                 m_skills.end());
+  m_skills.EraseIf([&](const stCoolDown& e) { return e.nId == nId && e.nOwnerId == nOwner; });
   const std::int64_t nLength = SkillLength(nId, nOwner);
   if (nLength <= 0 || !IsSkillId(nId)) return;
-  m_skills.push_back({nSource, nOwner, nId, nStart, nLength});
+  m_skills.Add({nSource, nOwner, nId, nStart, nLength});
   Post(ev::kStarted, ev::kSkillList, nId, nOwner);
 }
 
@@ -285,7 +276,7 @@ void CCoolDownMgr2::StartGroupChain(int nSource, int nGroup, std::int64_t nOwner
     const std::int64_t nKey = GroupKey(record.I32(grp::kId), nOwner);
     const std::int64_t nLength = GroupLength(nOwner, pRecord);
     if (nLength > 0 && g > 0) {
-      m_groups.push_back({nSource, nKey, g, nStart, nLength});
+      m_groups.Add({nSource, nKey, g, nStart, nLength});
       Post(ev::kStarted, ev::kGroupList, g, nKey);
     }
     g = record.I32(grp::kNext);
@@ -296,7 +287,8 @@ void CCoolDownMgr2::StartStacked(int nSource, int nSkillId, std::int64_t nOwner,
   const std::int64_t nLength = SkillLength(nSkillId, nOwner);
   const std::uint32_t nNow = Now();
   bool bExtended = false;
-  for (stStackedCoolDown& entry : m_stacked) {
+  for (std::size_t i = 0; i < m_stacked.Size(); ++i) {
+    stStackedCoolDown& entry = m_stacked[i];
     if (entry.nId != nSkillId || entry.nOwnerId != nOwner) continue;
     // The new cool-down runs after what the old one still had.
     entry.nSource = nSource;
@@ -304,13 +296,13 @@ void CCoolDownMgr2::StartStacked(int nSource, int nSkillId, std::int64_t nOwner,
     entry.nStart = nNow;
     bExtended = true;
   }
-  if (!bExtended) m_stacked.push_back({nSource, nOwner, nSkillId, nStart, nLength});
+  if (!bExtended) m_stacked.Add({nSource, nOwner, nSkillId, nStart, nLength});
 }
 
 void CCoolDownMgr2::AddSynced(int nList, int nId, std::int64_t nOwner, std::uint32_t nStart, std::int64_t nLength) {
-  std::vector<stCoolDown>& list = List(nList);
-  if (Find(list, nId, nOwner) != nullptr) return;
-  list.push_back({0, nOwner, nId, nStart, nLength});
+  CCoolDownList& list = List(nList);
+  if (list.Find(nId, nOwner) >= 0) return;
+  list.Add({0, nOwner, nId, nStart, nLength});
   Post(ev::kStarted, nList, nId, nOwner);
 }
 
@@ -422,9 +414,7 @@ int CCoolDownMgr2::OnSkillCast(stEvent* pEvent) {
   const int nGroup = SkillGroup(nSkillId);
   if (nGroup != 0) StartGroupChain(nSerial, nGroup, nOwner, nStart);
   StartSkill(nSerial, nSkillId, nOwner, nStart);
-  m_stacked.erase(std::remove_if(m_stacked.begin(), m_stacked.end(),
-                                 [&](const stStackedCoolDown& e) { return e.nOwnerId == nOwner; }),
-                  m_stacked.end());
+  m_stacked.EraseIf([&](const stStackedCoolDown& e) { return e.nOwnerId == nOwner; });
   return 0;
 }
 
@@ -444,11 +434,10 @@ int CCoolDownMgr2::OnCoolDownUpdate(stEvent* pEvent) {
     const std::int64_t nOwner = m_pSkills->GetSkillOwnerId(nId);
     const std::int64_t nLength = SkillLength(nId, nOwner);
     const std::int64_t nRemainMs = static_cast<std::int64_t>(nTenths) * 100;
-    auto it = std::find_if(m_skills.begin(), m_skills.end(),
-                           [&](const stCoolDown& e) { return e.nId == nId && e.nOwnerId == nOwner; });
-    if (it != m_skills.end()) m_skills.erase(it);
+    const std::ptrdiff_t nFound = m_skills.Find(nId, nOwner);
+    if (nFound >= 0) m_skills.EraseAt(static_cast<std::size_t>(nFound));
     if (nTenths > 0) {
-      m_skills.push_back({0, nOwner, nId, StartFor(nNow, nRemainMs, nLength), nLength});
+      m_skills.Add({0, nOwner, nId, StartFor(nNow, nRemainMs, nLength), nLength});
       Post(ev::kStarted, ev::kSkillList, nId, nOwner);
     }
   }
@@ -506,34 +495,29 @@ int CCoolDownMgr2::OnAttackFailed(stEvent* pEvent) {
   const std::int64_t nPlayer = PlayerId();
   const int nSerial = failure.I32(ev::kFailSerial);
   auto bySerial = [&](const stCoolDown& e) { return e.nSource == nSerial && e.nOwnerId == nOwner; };
-  m_skills.erase(std::remove_if(m_skills.begin(), m_skills.end(), bySerial), m_skills.end());
-  m_stacked.erase(std::remove_if(m_stacked.begin(), m_stacked.end(), bySerial), m_stacked.end());
-  m_groups.erase(std::remove_if(m_groups.begin(), m_groups.end(),
-                                [&](const stCoolDown& e) {
-                                  return e.nSource == nSerial &&
-                                         e.nOwnerId == (e.nId == grp::kPlayerGroup ? nPlayer : nOwner);
-                                }),
-                 m_groups.end());
+  m_skills.EraseIf(bySerial);
+  m_stacked.EraseIf(bySerial);
+  m_groups.EraseIf([&](const stCoolDown& e) {
+    return e.nSource == nSerial && e.nOwnerId == (e.nId == grp::kPlayerGroup ? nPlayer : nOwner);
+  });
   return 0;
 }
 
 int CCoolDownMgr2::Update(unsigned nElapsedMs) {
   const std::uint32_t nNow = Now();
   for (int nList : {ev::kSkillList, ev::kGroupList}) {
-    std::vector<stCoolDown>& list = List(nList);
-    for (std::size_t i = 0; i < list.size();) {
+    CCoolDownList& list = List(nList);
+    for (std::size_t i = 0; i < list.Size();) {
       if (!HasEnded(list[i], nNow, 0)) {
         ++i;
         continue;
       }
       const stCoolDown ended = list[i];
-      list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+      list.EraseAt(i);
       Post(ev::kEnded, nList, ended.nId, ended.nOwnerId);
     }
   }
-  m_stacked.erase(std::remove_if(m_stacked.begin(), m_stacked.end(),
-                                 [&](const stStackedCoolDown& e) { return HasEnded(e, nNow, kStackedGraceMs); }),
-                  m_stacked.end());
+  m_stacked.EraseIf([&](const stStackedCoolDown& e) { return HasEnded(e, nNow, kStackedGraceMs); });
   for (stCoolDownFlash& flash : m_flashes) flash.nElapsedMs += static_cast<int>(nElapsedMs);
   m_flashes.erase(std::remove_if(m_flashes.begin(), m_flashes.end(),
                                  [](const stCoolDownFlash& f) { return f.nElapsedMs >= kFlashMs; }),
@@ -553,7 +537,7 @@ bool CCoolDownMgr2::Query(int nId, std::int64_t nOwner, float* pRatio, float* pS
   const bool bWanted = pRatio != nullptr;
   const std::uint32_t nNow = Now();
   std::int64_t nBest = 0;
-  const stCoolDown* pOwn = Find(m_pSkills->UsesStackedCoolDown(nId) ? m_stacked : m_skills, nId, nOwner);
+  const stCoolDown* pOwn = (m_pSkills->UsesStackedCoolDown(nId) ? m_stacked : m_skills).FindEntry(nId, nOwner);
   if (pOwn != nullptr) {
     if (!bWanted) return true;
     if (pOwn->nLength > 0) {
@@ -573,11 +557,10 @@ bool CCoolDownMgr2::Query(int nId, std::int64_t nOwner, float* pRatio, float* pS
   const int nChain = GroupChain(nGroup, anChain);
   const std::int64_t nPlayer = PlayerId();
   const stCoolDown* pLatest = nullptr;
-  for (const stCoolDown& entry : m_groups) {
-    if (entry.nLength == 0 || std::find(anChain, anChain + nChain, entry.nId) == anChain + nChain) continue;
-    if (entry.nOwnerId != (entry.nId == grp::kPlayerGroup ? nPlayer : nOwner)) continue;
+  m_groups.ForEachOf(anChain, nChain, [&](const stCoolDown& entry) {
+    if (entry.nLength == 0 || entry.nOwnerId != (entry.nId == grp::kPlayerGroup ? nPlayer : nOwner)) return;
     if (pLatest == nullptr || EndsLater(entry, *pLatest)) pLatest = &entry;
-  }
+  });
   if (pLatest == nullptr) return nBest > 0;
   if (!bWanted) return true;
   float fRatio = 0;
@@ -633,14 +616,14 @@ int CCoolDownMgr2::GetSkillCoolDown(int nSkillId, int nOwnerLow, int nOwnerHigh,
 
 void CCoolDownMgr2::RemoveIf(CoolDownPredicate pfnPredicate, int a, int b, int c, void* pUser, int nList) {
   if (pfnPredicate == nullptr || (nList != ev::kSkillList && nList != ev::kGroupList)) return;
-  std::vector<stCoolDown>& list = List(nList);
-  for (std::size_t i = 0; i < list.size();) {
+  CCoolDownList& list = List(nList);
+  for (std::size_t i = 0; i < list.Size();) {
     const stCoolDown entry = list[i];
     if (!pfnPredicate(entry.nId, LowHalf(entry.nOwnerId), HighHalf(entry.nOwnerId), a, b, c, pUser)) {
       ++i;
       continue;
     }
-    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+    list.EraseAt(i);
     Post(ev::kEnded, nList, entry.nId, entry.nOwnerId);
   }
 }

@@ -15,6 +15,7 @@
 
 #include "contracts/Itemwise.h"
 #include "framework/kernel.h"
+#include "items/cooldown/CoolDownList.h"
 #include "items/cooldown/CoolDownSweep.h"
 
 class IImage;
@@ -25,13 +26,6 @@ class IActorMgr;
 class IActor;
 class ISync;
 
-struct stCoolDown {
-  int nSource = 0;          // the cast serial that started it; 0 from the server
-  std::int64_t nOwnerId = 0;  // for group 7 the player's id
-  int nId = 0;              // skill id or group id
-  std::uint32_t nStart = 0;   // tick
-  std::int64_t nLength = 0;   // ms
-};
 // A stacked cool-down has the same fields.
 using stStackedCoolDown = stCoolDown;
 
@@ -71,9 +65,6 @@ class CCoolDownMgr2 : public TModuleHelper<ICoolDownMgr2>,
 
   // The query with a 64-bit owner.
   bool Query(int nId, std::int64_t nOwner, float* pRatio, float* pSpeed);
-  const std::vector<stCoolDown>& SkillList() const { return m_skills; }
-  const std::vector<stCoolDown>& GroupList() const { return m_groups; }
-  const std::vector<stStackedCoolDown>& StackedList() const { return m_stacked; }
 
   // The eight images, in the order they are made.
   enum Image : int {
@@ -115,7 +106,7 @@ class CCoolDownMgr2 : public TModuleHelper<ICoolDownMgr2>,
   void Post(int nWhat, int nList, int nId, std::int64_t nOwner);
   void EmptyLists();
   void ReleaseImages();
-  std::vector<stCoolDown>& List(int nList) { return nList == 0 ? m_skills : m_groups; }
+  CCoolDownList& List(int nList) { return nList == 0 ? m_skills : m_groups; }
 
   // Drawing (CoolDownDrawing.cpp).
   void DrawFlash(const stItemCell* pCell, int nId, std::int64_t nOwner);
@@ -126,9 +117,9 @@ class CCoolDownMgr2 : public TModuleHelper<ICoolDownMgr2>,
   IActorMgr* m_pActors = nullptr;
   ISync* m_pSync = nullptr;
   IRecordTable* m_pGroupTable = nullptr;
-  std::vector<stCoolDown> m_skills;
-  std::vector<stCoolDown> m_groups;
-  std::vector<stStackedCoolDown> m_stacked;
+  CCoolDownList m_skills;
+  CCoolDownList m_groups;
+  CCoolDownList m_stacked;
   bool m_bEnabled = true;
   std::vector<stCoolDownFlash> m_flashes;
   IImage* m_apImages[IMG_COUNT] = {};

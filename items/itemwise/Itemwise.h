@@ -218,6 +218,7 @@ class CItemwise : public TModuleHelper<IItemwise>,
   void PlayGainEffect(const stItemData* pOld, const stItemData* pNew);
   bool HasWornItem(int nId) override;
   void SetCoolDownEnabled(bool bEnabled);
+  void OfferOnNewItemBar(IItemInstance* pView);
 
   // ---- the working panel, the item texts and the equipment sets
   // (ItemwiseWorkingPanel.cpp, ItemwiseItemTexts.cpp, ItemwiseEquipSets.cpp)

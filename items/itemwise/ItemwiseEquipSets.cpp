@@ -171,8 +171,7 @@ void CItemwise::ShowGainedSkill(int nSkill) {
   if (pInstance == nullptr || pNewItems == nullptr || pNewItems->FindCell(ITEM_TYPE_SKILL, pInstance->GetId(), 0) != -1) {
     return;
   }
-  // The new-item bar offers no way in for it yet: the skill is not put
-  // there.
+  OfferOnNewItemBar(pInstance);
 }
 
 void CItemwise::ApplyEquipSkills(IItemInstance* pItem, int nMode, bool bQuiet, int nValue) {

@@ -1,8 +1,10 @@
 // Equipment skills and set bonuses: the (4100, 8) events of worn
 // equipment changes as the server reports them (the family rule with its
 // fallback, the set tiers of wearing, wearing out, repairing and taking
-// off), and the set evaluation other modules ask for.
+// off), gained skills offered on the new-item bar, and the set evaluation
+// other modules ask for.
 #include "protocol/items/EquipSets.h"
+#include "protocol/items/NewArrivals.h"
 #include "protocol/items/Records.h"
 #include "tests/items/ItemFlowTest.h"
 
@@ -15,6 +17,7 @@ constexpr int kSet = 7;
 constexpr int kHelm = 10101001, kMail = 10101002, kBoots = 10101003;  // members of set 7
 constexpr int kRing = 10101004, kAmulet = 10101005;                   // in no set
 constexpr int kOtherSet = 8;                                          // members, but no set record
+constexpr int kSkillShortcut = 16;                                    // the view kind of a skill
 
 // The skill switch events (4100, 8): {skill, on}.
 using Switches = std::vector<std::pair<int, int>>;
@@ -98,6 +101,42 @@ TEST_F(ItemEquipSets, RepairingSwitchesOnlyASkillThereIs) {
   EXPECT_EQ(Wear({Worn(0, kHelm, 1, 0, 0, kSet)}), (Switches{})) << "tier 0 has no skills";
   // Repaired with no other member worn: tier 0, whose B is 0.
   EXPECT_EQ(Wear({Worn(0, kHelm, 1, 5000, 0, kSet)}), (Switches{}));
+}
+
+TEST_F(ItemEquipSets, AGainedSkillIsOfferedOnTheNewItemBarOnceAndNotWhenTheShortcutBarHoldsIt) {
+  constexpr int kShown = 30005105, kShownGroup = 300051, kNotShown = 30006101, kNotShownGroup = 300061;
+  // The first asks to be shown when gained, the second does not.
+  std::string record(equip_skill_record::kShowGained + 1, '\0');
+  record[equip_skill_record::kShowGained] = 1;
+  Pack().Skills().SetSkillRecord(kShown, record);
+  Pack().Skills().SetSkillRecord(kNotShown, std::string(equip_skill_record::kShowGained + 1, '\0'));
+  Pack().Skills().SetSkill(kShownGroup, 1, 0, record);
+  Pack().Skills().SetSkill(kNotShownGroup, 1, 0, record);
+  IItemContainer* pNewItems = Items().Container(new_arrival::kContainer, 0);
+  ASSERT_NE(pNewItems, nullptr);
+  const auto skillCells = [&] {
+    std::vector<int> ids;
+    for (int i = 0; i < pNewItems->GetSize(); ++i) {
+      IItemInstance* pItem = pNewItems->GetItem(i);
+      if (pItem != nullptr) ids.push_back(pItem->GetKind() == kSkillShortcut ? pItem->GetId() : -1);
+    }
+    return ids;
+  };
+
+  Wear({Worn(0, kRing, 1, 5000, kShown, 0), Worn(1, kAmulet, 2, 5000, kNotShown, 0)});
+  EXPECT_EQ(skillCells(), (std::vector<int>{kShownGroup})) << "the other does not ask to be shown";
+  Wear({Empty(0)});
+  Wear({Worn(0, kRing, 1, 5000, kShown, 0)});
+  EXPECT_EQ(skillCells(), (std::vector<int>{kShownGroup})) << "already in the new-item bar";
+
+  // Once the shortcut bar holds the group, it is not offered again.
+  pNewItems->Clear();
+  IItemInstance* pShortcut = Logic().CreateItem(kSkillShortcut, kShownGroup);
+  ASSERT_NE(pShortcut, nullptr);
+  ASSERT_TRUE(Items().Container(2, 0)->SetItem(0, pShortcut, 1));
+  Wear({Empty(0)});
+  Wear({Worn(0, kRing, 1, 5000, kShown, 0)});
+  EXPECT_TRUE(skillCells().empty());
 }
 
 TEST_F(ItemEquipSets, TheSetEvaluation) {

@@ -56,8 +56,8 @@ TEST_F(ItemwiseStart, WithEveryHostModuleNothingIsReportedMissing) {
   EXPECT_EQ(Calls(keys::kEffectMgr, "CreateEffectObject").size(), 1u);
   EXPECT_EQ(Calls(keys::kEffectMgr, "CreateEffect").size(), 1u);
   // 3 + 8 + 1 + 2 + 11 images and the warehouse picture, beside the
-  // cool-down manager's eight.
-  EXPECT_EQ(LiveImages(Host()), 26 + 8);
+  // cool-down manager's eight and the cell overlays' fourteen.
+  EXPECT_EQ(LiveImages(Host()), 26 + 8 + 14);
   // The view of item 20200380 kept for the cell drawing.
   EXPECT_EQ(Items().LiveInstances(), 0) << "no fixture table holds 20200380: no view is made";
 }
@@ -237,7 +237,12 @@ TEST_F(ItemwiseRelease, LeavesNoViewImageIconOrInstance) {
   EXPECT_EQ(LiveImages(Host()), nImagesBefore);
   EXPECT_EQ(Pack().Effects().LiveObjects(), 0);
   EXPECT_EQ(Pack().Effects().RunningEffects(), 0);
-  EXPECT_EQ(Calls("UI", "UnregisterAll").size(), 1u);
+  // Once for the item logic; the new-item bar and the cell overlays take
+  // their own registrations back too.
+  const int nId = Host().Module(keys::kItemwise)->GetId();
+  int nOwn = 0;
+  for (const harness::RecordedCall& call : Calls("UI", "UnregisterAll")) nOwn += call.Int("module") == nId ? 1 : 0;
+  EXPECT_EQ(nOwn, 1);
 }
 
 }  // namespace

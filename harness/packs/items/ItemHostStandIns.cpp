@@ -2,6 +2,7 @@
 
 #include "harness/packs/items/ItemSystemStandIn.h"
 #include "harness/packs/items/ItemTipStandIns.h"
+#include "platform/Clock.h"
 
 namespace harness {
 
@@ -18,6 +19,51 @@ int CTrumpStandIn::WriteTipLinesB(IItemInstance*, char* pBuf, int nSize) {
 IItemInstance* CRideSystemStandIn::GetMountItem(int nIndex) {
   Call("GetMountItem").Int("index", nIndex);
   return m_items.GetItem(1907, kRideOwner, nIndex);
+}
+
+// ---- the host modules of the new-item bar
+
+namespace {
+class CAnimationStandIn final : public IAnimation {
+ public:
+  explicit CAnimationStandIn(CAnimationMgrStandIn& owner) : m_owner(owner) {}
+  void SetPosition(int x, int y) override {
+    m_owner.Record("Animation.SetPosition").Int("x", x).Int("y", y);
+    m_nX = x;
+    m_nY = y;
+  }
+  void Draw() override { m_owner.Record("Animation.Draw").Int("x", m_nX).Int("y", m_nY); }
+  void Release() override {
+    m_owner.Record("Animation.Release");
+    m_owner.Gone();
+    delete this;
+  }
+
+ private:
+  ~CAnimationStandIn() = default;
+  CAnimationMgrStandIn& m_owner;
+  int m_nX = 0, m_nY = 0;
+};
+}  // namespace
+
+IAnimation* CAnimationMgrStandIn::CreateAnimation(const char* szPath, int nOriginX, int nOriginY, int nScale, int,
+                                                  std::uint32_t nColor) {
+  Call("CreateAnimation")
+      .Text("path", szPath != nullptr ? szPath : "")
+      .Int("x", nOriginX)
+      .Int("y", nOriginY)
+      .Int("scale", nScale)
+      .Int("color", nColor);
+  if (Int("CreateAnimation") < 0) return nullptr;
+  ++m_nLive;
+  return new CAnimationStandIn(*this);
+}
+
+std::uint32_t CTimerStandIn::GetNowMs() { return platform::GetTickCount(); }
+
+const unsigned char* CItemDataStandIn::GetItemData(std::int64_t nUid) {
+  auto it = m_data.find(nUid);
+  return it == m_data.end() ? nullptr : reinterpret_cast<const unsigned char*>(it->second.data());
 }
 
 bool CRideSystemStandIn::IsCellInUse(int nContainer, int nIndex) {

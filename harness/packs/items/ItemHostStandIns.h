@@ -52,7 +52,8 @@ class CTradeStallStandIn : public TTradeStandIn<ITradeStall> {
   void KeepTradeTime(int nTime) override { Call("KeepTradeTime").Int("time", nTime); }
 };
 
-// "TrumpSystem": the owner of container 31 ("GetTrumpOwner").
+// "TrumpSystem": the owner of container 31 ("GetTrumpOwner") and the
+// player's level with it ("GetLevel", not recorded).
 class CTrumpStandIn : public TItemHostModule<ITrumpSystem> {
  public:
   using TItemHostModule::TItemHostModule;
@@ -60,6 +61,7 @@ class CTrumpStandIn : public TItemHostModule<ITrumpSystem> {
     Call("GetTrumpOwner");
     return Int("GetTrumpOwner");
   }
+  int GetLevel() override { return Int("GetLevel"); }
   void TakeSection(const void* pSection) override;
   // The texts "WriteTipLinesA" and "WriteTipLinesB".
   int WriteTipLinesA(IItemInstance* pItem, char* pBuf, int nSize) override;
@@ -110,6 +112,64 @@ class CPlayerNumberStandIn : public TItemHostModule<IPlayerNumber> {
  public:
   using TItemHostModule::TItemHostModule;
   int GetNumber() override { return Int("Number"); }
+};
+
+// The animation module: animations record "Animation.SetPosition" (x, y),
+// "Animation.Draw" (x, y) and "Animation.Release"; "CreateAnimation" set
+// to -1 makes none.
+class CAnimationMgrStandIn : public TItemHostModule<IAnimationMgr> {
+ public:
+  using TItemHostModule::TItemHostModule;
+  IAnimation* CreateAnimation(const char* szPath, int nOriginX, int nOriginY, int nScale, int nReserved,
+                              std::uint32_t nColor) override;
+  int Live() const { return m_nLive; }
+  void Gone() { --m_nLive; }
+  CCallBuilder Record(const char* szOp) { return Call(szOp); }
+
+ private:
+  int m_nLive = 0;
+};
+
+// The screen position: answers "X" and "Y".
+class CScreenPositionStandIn : public TItemHostModule<IScreenPosition> {
+ public:
+  using TItemHostModule::TItemHostModule;
+  void GetScreenPosition(int* pX, int* pY) override {
+    if (pX != nullptr) *pX = Int("X");
+    if (pY != nullptr) *pY = Int("Y");
+  }
+};
+
+// The timer: the host's tick count, which moves with the frames.
+class CTimerStandIn : public TItemHostModule<ITimer> {
+ public:
+  using TItemHostModule::TItemHostModule;
+  std::uint32_t GetNowMs() override;
+};
+
+// The instance data the host keeps by unique id (set by the test).
+class CItemDataStandIn : public TItemHostModule<IItemDataSource> {
+ public:
+  using TItemHostModule::TItemHostModule;
+  const unsigned char* GetItemData(std::int64_t nUid) override;
+  void Set(std::int64_t nUid, std::string data) {
+    data.resize(kItemDataBytes, '\0');
+    m_data[nUid] = std::move(data);
+  }
+  void Reset() {
+    m_data.clear();
+    m_answers.Clear();
+  }
+
+ private:
+  std::map<std::int64_t, std::string> m_data;
+};
+
+// The module whose count takes the digit keys: answers "Count".
+class CDigitKeysStandIn : public TItemHostModule<IDigitKeys> {
+ public:
+  using TItemHostModule::TItemHostModule;
+  int GetCount() override { return Int("Count"); }
 };
 
 // ---- the skill module

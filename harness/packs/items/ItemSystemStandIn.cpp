@@ -199,6 +199,10 @@ IItemInstance* CItemContainerStandIn::GetLink(int nIndex) {
   return InRange(nIndex) ? m_links[static_cast<std::size_t>(nIndex)] : nullptr;
 }
 
+void CItemContainerStandIn::Update(unsigned nElapsedMs) {
+  m_system.Recorder().Call(kService, "ContainerUpdate").Int("type", m_nType).Int("ms", nElapsedMs);
+}
+
 void CItemContainerStandIn::DropLinksTo(const IItemInstance* pItem) {
   std::replace(m_links.begin(), m_links.end(), const_cast<IItemInstance*>(pItem), static_cast<IItemInstance*>(nullptr));
 }

@@ -98,6 +98,7 @@ class CItemContainerStandIn : public IItemContainer {
   void NotifyItem(IItemInstance* pItem, int nFlag) override;
   void SetLink(int nIndex, IItemInstance* pLinked) override;
   IItemInstance* GetLink(int nIndex) override;
+  void Update(unsigned nElapsedMs) override;
   // Drops every link to an instance that goes.
   void DropLinksTo(const IItemInstance* pItem);
 

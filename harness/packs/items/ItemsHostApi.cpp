@@ -12,6 +12,9 @@
 #include "harness/core/StandInHost.h"
 #include "harness/packs/items/ItemRecordBuilder.h"
 #include "harness/packs/items/ItemsPack.h"
+#include "host/world/Actors.h"
+#include "protocol/Keys.h"
+#include "protocol/items/CoolDowns.h"
 #include "protocol/items/Messages.h"
 #include "protocol/items/Tables.h"
 
@@ -54,6 +57,7 @@ int L_item_table_file(lua_State* L) {
       {"values", item_tables::kFileFifteenValues}, {"ninth", item_tables::kFileNinth},
       {"aux", item_tables::kFileAux},           {"eleventh", item_tables::kFileEleventh},
       {"twelfth", item_tables::kFileTwelfth},   {"effect", item_tables::kFileItemEffect},
+      {"cooldown_group", cooldown_files::kGroupTable},
   };
   auto it = kFiles.find(luaL_checkstring(L, 1));
   if (it == kFiles.end()) return luaL_error(L, "unknown item table %s", lua_tostring(L, 1));
@@ -233,6 +237,32 @@ int L_set_skill_record(lua_State* L) {
   return 0;
 }
 
+// host.cooldown(id [, owner]) -> ratio, speed while the skill cools down
+// for the owner (default the player), nil otherwise; as the cell drawing
+// asks the cool-down manager.
+int L_cooldown(lua_State* L) {
+  ICoolDownMgr2* pMgr = ModuleAs<ICoolDownMgr2>(HostOf(L).Module(keys::kCoolDownMgr2));
+  if (pMgr == nullptr) {
+    lua_pushnil(L);
+    return 1;
+  }
+  const int nId = static_cast<int>(luaL_checkinteger(L, 1));
+  std::int64_t nOwner = 0;
+  if (lua_isnumber(L, 2)) {
+    nOwner = static_cast<std::int64_t>(lua_tonumber(L, 2));
+  } else if (IActorMgr* pActors = ModuleAs<IActorMgr>(HostOf(L).Module(keys::kActorMgr))) {
+    if (IActor* pPlayer = pActors->GetMainActor()) nOwner = pPlayer->GetGid();
+  }
+  float fRatio = 0, fSpeed = 0;
+  if (!pMgr->QueryCoolDown(nId, static_cast<int>(nOwner), static_cast<int>(nOwner >> 32), &fRatio, &fSpeed)) {
+    lua_pushnil(L);
+    return 1;
+  }
+  lua_pushnumber(L, fRatio);
+  lua_pushnumber(L, fSpeed);
+  return 2;
+}
+
 // host.describe_item(id) -> {type=, name=, colored=, link=, quality=, tip=}
 // as another deliverable asks the item logic; nil when it is not loaded.
 int L_describe_item(lua_State* L) {
@@ -302,6 +332,7 @@ const luaL_Reg kFunctions[] = {
     {"set_skill", L_set_skill},
     {"set_skill_record", L_set_skill_record},
     {"describe_item", L_describe_item},
+    {"cooldown", L_cooldown},
     {"item_tip", L_item_tip},
     {"put_ref_item", L_put_ref_item},
     {nullptr, nullptr},

@@ -68,7 +68,12 @@ CItemsPack::CItemsPack(CStandInHost& host)
       m_decoration(host.Recorder(), keys::kDecoration),
       m_timeOverride(host.Recorder(), keys::kSkillTimeOverride),
       m_names(host.Recorder(), keys::kNameLookup),
-      m_playerNumber(host.Recorder(), keys::kPlayerNumber) {
+      m_playerNumber(host.Recorder(), keys::kPlayerNumber),
+      m_animations(host.Recorder(), keys::kAnimationMgr),
+      m_screen(host.Recorder(), keys::kScreenPosition),
+      m_timer(host.Recorder(), keys::kTimer),
+      m_itemData(host.Recorder(), keys::kItemData),
+      m_digitKeys(host.Recorder(), keys::kDigitKeys) {
   m_items.AddContainer(1907, CRideSystemStandIn::kRideOwner, 8);
   m_skills.SetDefaultOwner(&PlayerId, &host);
   AddPlain<IModule>(Key(ik::MOD_ACTOR_VIEW));
@@ -150,6 +155,11 @@ void CItemsPack::Register(CRegistry& registry) {
   add(m_timeOverride.Key(), &m_timeOverride, &m_timeOverride);
   add(m_names.Key(), &m_names, &m_names);
   add(m_playerNumber.Key(), &m_playerNumber, &m_playerNumber);
+  add(m_animations.Key(), &m_animations, &m_animations);
+  add(m_screen.Key(), &m_screen, &m_screen);
+  add(m_timer.Key(), &m_timer, &m_timer);
+  add(m_itemData.Key(), &m_itemData, &m_itemData);
+  add(m_digitKeys.Key(), &m_digitKeys, &m_digitKeys);
   for (stPlainModule& plain : m_plain) add(plain.strKey, plain.pModule, plain.pOwner.get());
   RegisterFunctions(registry);
 }
@@ -163,9 +173,11 @@ void CItemsPack::Reset() {
   m_icons.Reset();
   m_shortcutSide.Reset();
   m_roleData.ClearBlock();
-  for (IAnswerable* pAnswers : std::initializer_list<IAnswerable*>{&m_timeOverride, &m_names, &m_playerNumber}) {
+  for (IAnswerable* pAnswers : std::initializer_list<IAnswerable*>{&m_timeOverride, &m_names, &m_playerNumber,
+                                                                    &m_animations, &m_screen, &m_digitKeys}) {
     pAnswers->Answers().Clear();
   }
+  m_itemData.Reset();
 }
 
 IItemwise* CItemsPack::ItemLogic() { return ModuleAs<IItemwise>(m_host.Module(keys::kItemwise)); }

@@ -33,6 +33,8 @@ class CItemsPack : public IPack {
   CRoleDataStandIn& RoleData() { return m_roleData; }
   CShortcutSideStandIn& ShortcutSide() { return m_shortcutSide; }
   CSkillTimeOverrideStandIn& TimeOverride() { return m_timeOverride; }
+  CAnimationMgrStandIn& Animations() { return m_animations; }
+  CItemDataStandIn& ItemData() { return m_itemData; }
   stCellHostStandIns& CellHosts() { return m_cellHosts; }
   CTextModuleStandIn& Text() { return m_text; }
   // The item logic when it is loaded (found under "Itemwise"), else null.
@@ -95,6 +97,11 @@ class CItemsPack : public IPack {
   CSkillTimeOverrideStandIn m_timeOverride;
   CNameLookupStandIn m_names;
   CPlayerNumberStandIn m_playerNumber;
+  CAnimationMgrStandIn m_animations;
+  CScreenPositionStandIn m_screen;
+  CTimerStandIn m_timer;
+  CItemDataStandIn m_itemData;
+  CDigitKeysStandIn m_digitKeys;
   // The modules only looked up or not yet called, one per key.
   struct stPlainModule {
     std::unique_ptr<IAnswerable> pOwner;
