@@ -1,7 +1,6 @@
 #include "harness/packs/equipment/EquipHostStandIns.h"
 
 #include "host/libs/ImageLib.h"
-#include "platform/Clock.h"
 
 namespace harness {
 
@@ -21,7 +20,5 @@ void CEntityModuleStandIn::Reset() {
   m_pShadow = nullptr;
   m_answers.Clear();
 }
-
-std::uint32_t CTimerStandIn::GetNowMs() { return platform::GetTickCount(); }
 
 }  // namespace harness

@@ -1,12 +1,11 @@
 #pragma once
 // The smaller host modules of the equipment tools (host/world/
-// EquipHostModules.h and the host's timer): each records its calls under
+// EquipHostModules.h): each records its calls under
 // its key and answers what host.set_answer(key, op, value) set.
 #include <cstdint>
 
 #include "harness/core/AnswerService.h"
 #include "host/world/EquipHostModules.h"
-#include "host/world/SatelliteHostModules.h"
 
 class IDrawDevice;
 class IImage;
@@ -59,13 +58,6 @@ class CEntityModuleStandIn : public TAnswerService<IEntityModule> {
  private:
   IDrawDevice* m_pDevice;
   IImage* m_pShadow = nullptr;
-};
-
-// The host's millisecond timer: the host's tick count.
-class CTimerStandIn : public TAnswerService<ITimer> {
- public:
-  using TAnswerService::TAnswerService;
-  std::uint32_t GetNowMs() override;
 };
 
 }  // namespace harness

@@ -45,7 +45,6 @@ CEquipmentPack::CEquipmentPack(CStandInHost& host)
       m_wearCheck(host.Recorder(), keys::kWearCheck),
       m_sendParam(host.Recorder(), keys::kSendParam),
       m_entity(host.Recorder(), keys::kEntityModule, &host.DrawDevice()),
-      m_timer(host.Recorder(), keys::kTimer),
       m_tradePage(host.Recorder(), keys::kTradePage) {
   host.EventMgr().AddHostTap(equip::EVC_HOSTREQUEST, equip::EV_HOSTREQUEST_EQUIP, &m_route);
   host.EventMgr().AddHostTap(equip::EVC_NPC, equip::EV_CHOICE_ACK, &m_prompts);
@@ -55,7 +54,7 @@ void CEquipmentPack::Register(CRegistry& registry) {
   registry.AddModule(keys::kHintSystem, &m_hint);
   registry.AddAnswers(keys::kHintSystem, &m_hint.Answers());
   RegisterAnswerServices(registry, m_tradePage);
-  RegisterAnswerServices(registry, m_itemUse, m_wearCheck, m_sendParam, m_entity, m_timer);
+  RegisterAnswerServices(registry, m_itemUse, m_wearCheck, m_sendParam, m_entity);
   registry.AddRequestSizes(equip::kRequestSizes);
   RegisterFunctions(registry);
 }

@@ -34,7 +34,6 @@ class CEquipmentPack : public IPack {
   CWearCheckStandIn m_wearCheck;
   CSendParamStandIn m_sendParam;
   CEntityModuleStandIn m_entity;
-  CTimerStandIn m_timer;
   CTradePageStandIn m_tradePage;
 };
 
