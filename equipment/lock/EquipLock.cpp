@@ -170,7 +170,7 @@ void CEquipLock::SendLockRequest(int nCount) {
 
 void CEquipLock::RegisterUI() {
   m_pGameUI->RegisterCallback(UICB_CURSOR_QUERY, &OnCancel, GetId(), 0, 0, 0, 0);
-  m_pGameUI->RegisterCallback(UICB_CELL_SELECT, &OnCellSelect, GetId(), 0, 0, 0, 0);
+  m_pGameUI->RegisterCallback(UICB_CELL_CHOSEN, &OnCellSelect, GetId(), 0, 0, 0, 0);
   m_pGameUI->RegisterCallback(UICB_PICK_UP, &OnPickUp, GetId(), 0, 0, 0, 0);
   m_pGameUI->RegisterScriptFunc(MV_TEXT("lua_EquipLock_Lock"), &lua_Lock, GetId());
   m_pGameUI->RegisterScriptFunc(MV_TEXT("lua_EquipLock_Cancel"), &lua_Cancel, GetId());

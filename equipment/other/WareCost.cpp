@@ -8,20 +8,18 @@
 
 namespace {
 constexpr int kQualityBase[] = {0, 1, 2, 5, 9};
-// The gem entries: an item id at 83 + 28 i, as many as the block has room
-// for whatever its count byte says.
-constexpr int kGemRoom = 7;
-constexpr std::size_t kGemIds = 83, kGemStride = 28;
+namespace gems = equip_tables::equip_gems;
 }  // namespace
 
 long long CalcGemWeight(const CByteReader& block, const GemLevelLookup& gemLevel) {
   const int nQuality = block.I8(equip_data::kQuality);
   if (nQuality < 0 || nQuality > 4) return -1;
   long long nWeight = 10LL * kQualityBase[nQuality];
-  const int nGems = std::min<int>(block.I8(equip_data::kFilledSockets), kGemRoom);
+  // As many gems as the block has room for, whatever its count byte says.
+  const int nGems = std::min<int>(block.I8(gems::kCount), gems::kRoom);
   for (int i = 0; i < nGems; ++i) {
     int nLevel = 0;
-    if (!gemLevel || !gemLevel(block.I32(kGemIds + kGemStride * static_cast<std::size_t>(i)), &nLevel)) return -1;
+    if (!gemLevel || !gemLevel(block.I32(gems::kEntries + gems::kEntrySize * static_cast<std::size_t>(i) + gems::kAtGemId), &nLevel)) return -1;
     nWeight += static_cast<long long>(nLevel) * nLevel;
   }
   return nWeight;

@@ -68,7 +68,8 @@ bool CanBuildCallback(int nKind) {
     case UICB_LINK_TEXT: case UICB_LINK_CLICK: case UICB_HOVER: case UICB_CELL_CLICK: case UICB_CELL_USE:
     case UICB_DROP: case UICB_DRAW_CELL: case UICB_PICK_UP: case UICB_DRAG_END: case UICB_DRAW_DIALOG:
     case UICB_STATE_READ: case UICB_STATE_WRITE: case UICB_STATE_LOAD: case UICB_TOOLTIP: case UICB_BOX_ANSWER:
-    case UICB_DROP_AMOUNT:
+    case UICB_DROP_AMOUNT: case UICB_CURSOR_QUERY: case UICB_CELL_CHOSEN:
+    case UICB_VALUE_PAIR: case UICB_CANCEL: case UICB_KEY_DOWN:
       return true;
     default: return false;
   }
@@ -95,7 +96,15 @@ void RunCallbackCase(CSession& s, int nKind, int nElement) {
       Call(s, nKind, nElement, &record, 0, "hover {" + Fields(pInts, 6) + "}");
       return;
     }
-    case UICB_CELL_CLICK: case UICB_CELL_USE: case UICB_PICK_UP: case UICB_DRAG_END: {
+    case UICB_CURSOR_QUERY: {
+      // The host's flag block: a module sets its first byte to keep what is held.
+      std::string bytes = rng.Bytes(16);
+      unsigned char record[16];
+      std::memcpy(record, bytes.data(), sizeof record);
+      Call(s, nKind, nElement, record, 0, "cursor query " + DescribeBytes(bytes));
+      return;
+    }
+    case UICB_CELL_CLICK: case UICB_CELL_USE: case UICB_PICK_UP: case UICB_DRAG_END: case UICB_CELL_CHOSEN: {
       stCellRef record;
       std::int32_t* pInts = &record.nContainer;
       for (int i = 0; i < 4; ++i) pInts[i] = Field(rng);
@@ -174,6 +183,26 @@ void RunCallbackCase(CSession& s, int nKind, int nElement) {
       for (int i = 0; i < 4; ++i) pInts[i] = Field(rng);
       if (rng.Chance(30)) std::memset(pRecord->szText, 'x', sizeof pRecord->szText);  // the host's old text, unterminated
       Call(s, nKind, nElement, pRecord, 0, "tooltip {" + Fields(pInts, 4) + "}");
+      return;
+    }
+    case UICB_VALUE_PAIR: {
+      stValuePairRecord record;
+      record.nKind = rng.Chance(70) ? rng.Int(0, 1) : Field(rng);
+      record.nValue = Field(rng);
+      Call(s, nKind, nElement, &record, 0, "value pair {" + Fields(&record.nKind, 2) + "}");
+      return;
+    }
+    case UICB_CANCEL: {
+      // The host's answer block: a module sets its first int to say it cancelled.
+      std::int32_t record[4] = {Field(rng), Field(rng), Field(rng), Field(rng)};
+      Call(s, nKind, nElement, record, 0, "cancel {" + Fields(record, 4) + "}");
+      return;
+    }
+    case UICB_KEY_DOWN: {
+      stKeyRecord record;
+      record.nHandled = Field(rng);
+      record.nKey = rng.Chance(50) ? rng.Int(0, 255) : Field(rng);
+      Call(s, nKind, nElement, &record, 0, "key {" + Fields(&record.nHandled, 2) + "}");
       return;
     }
     case UICB_BOX_ANSWER: {

@@ -6,6 +6,9 @@
 // system, its containers and their items are the host's own. Reference
 // items (CreateItem with type 0) are made with a working reference view, so
 // that a tool can show a bag item in its dialog.
+#include <cstdlib>
+#include <string>
+
 #include "contracts/Itemwise.h"
 #include "harness/core/Pack.h"
 #include "harness/core/Registry.h"
@@ -28,7 +31,7 @@ class CRefViewStandIn final : public IRefItem {
       : m_recorder(recorder), m_pItems(pItems), m_pOwn(pOwn) {}
   void Release() override {
     m_recorder.Call("Itemwise", "RefView.Release").Int("container", m_nContainer).Int("index", m_nIndex);
-    if (IItemInstance* pTarget = Target()) {
+    if (IItemInstance* pTarget = m_bCounted ? Target() : nullptr) {
       const int nRefs = pTarget->GetField(ITEM_FIELD_REFERENCES);
       if (nRefs > 0) pTarget->SetField(ITEM_FIELD_REFERENCES, nRefs - 1);
     }
@@ -52,11 +55,18 @@ class CRefViewStandIn final : public IRefItem {
   }
   void SetRef(int nContainer, int nIndex) override {
     m_recorder.Call("Itemwise", "RefView.SetRef").Int("container", nContainer).Int("index", nIndex);
+    // Pointed anew, the reference gives its previous count back first.
+    if (IItemInstance* pOld = m_bCounted ? Target() : nullptr) {
+      const int nRefs = pOld->GetField(ITEM_FIELD_REFERENCES);
+      if (nRefs > 0) pOld->SetField(ITEM_FIELD_REFERENCES, nRefs - 1);
+    }
+    m_bCounted = false;
     m_nContainer = nContainer;
     m_nIndex = nIndex;
     IItemInstance* pTarget = Target();
     if (pTarget == nullptr) return;
     pTarget->SetField(ITEM_FIELD_REFERENCES, pTarget->GetField(ITEM_FIELD_REFERENCES) + 1);
+    m_bCounted = true;
     m_pOwn->SetData(pTarget->GetData(), kItemDataBytes);
     m_pOwn->SetUid(pTarget->GetUid());
     m_pOwn->SetRecord(pTarget->GetRecord(), pTarget->GetRecordSize());
@@ -83,6 +93,35 @@ class CRefViewStandIn final : public IRefItem {
   IItemInstance* m_pOwn;
   int m_nContainer = 0;
   int m_nIndex = 0;
+  bool m_bCounted = false;  // the target's count holds this reference
+};
+
+// The view of a display item (CreateItemById, or CreateItem with a type
+// other than 0): recorded as DisplayView.Draw; its tooltip is the answer
+// DisplayView.BuildTip.
+class CDisplayViewStandIn final : public IItem {
+ public:
+  CDisplayViewStandIn(CRecorder& recorder, const CAnswers& answers, IItemInstance* pOwn)
+      : m_recorder(recorder), m_answers(answers), m_pOwn(pOwn) {}
+  void Release() override { delete this; }
+  void Draw(const stItemCell* pCell, unsigned, int, int, int, int, int, int) override {
+    m_recorder.Call("Itemwise", "DisplayView.Draw").Int("id", m_pOwn->GetId()).Int("x", pCell ? pCell->x : 0)
+        .Int("y", pCell ? pCell->y : 0);
+  }
+  void Update(int) override {}
+  const char* BuildTip(stItemTipRecord*, bool, int) override {
+    const std::string* pText = m_answers.Text("DisplayView.BuildTip");
+    return pText != nullptr ? pText->c_str() : "";
+  }
+  IItemInstance* GetItem() override { return m_pOwn; }
+  void Attach(IItemInstance* pItem, const void*, int) override { m_pOwn = pItem; }
+  IItemIcon* GetIcon(int) override { return nullptr; }
+
+ private:
+  ~CDisplayViewStandIn() = default;
+  CRecorder& m_recorder;
+  const CAnswers& m_answers;
+  IItemInstance* m_pOwn;
 };
 
 class CItemwiseStandIn : public TNeighbour<IItemwise> {
@@ -106,7 +145,8 @@ class CItemwiseStandIn : public TNeighbour<IItemwise> {
     CCallBuilder call = Call("CreateItem");
     call.Int("type", nType);
     call.Int("id", nId);
-    if (nType != kReferenceType || Items() == nullptr || Int("CreateItem", 0) < 0) return nullptr;
+    if (Items() == nullptr || Int("CreateItem", 0) < 0) return nullptr;
+    if (nType != kReferenceType) return NewDisplayItem(nType, nId);
     IItemInstance* pRef = Items()->NewInstance(kReferenceType, nId);
     if (pRef == nullptr) return nullptr;
     // Attached with a count of 1, as the item logic's reference view is.
@@ -117,7 +157,8 @@ class CItemwiseStandIn : public TNeighbour<IItemwise> {
   IItemInstance* CreateItemById(int nId) override {
     CCallBuilder call = Call("CreateItemById");
     call.Int("id", nId);
-    return nullptr;
+    if (Items() == nullptr || Int("CreateItemById", 0) < 0) return nullptr;
+    return NewDisplayItem(ItemTypeOf(nId), nId);
   }
   bool PutNewItem(int nId, int nCount, int nContainer, int nIndex) override {
     CCallBuilder call = Call("PutNewItem");
@@ -140,7 +181,7 @@ class CItemwiseStandIn : public TNeighbour<IItemwise> {
   int GetItemType(int nId) override {
     CCallBuilder call = Call("GetItemType");
     call.Int("id", nId);
-    return Int("GetItemType");
+    return ItemTypeOf(nId);
   }
   void GetItemIcon(int nId, int* pIcon, int* pValue) override {
     CCallBuilder call = Call("GetItemIcon");
@@ -304,7 +345,7 @@ class CItemwiseStandIn : public TNeighbour<IItemwise> {
   int MapItemKind(int nKind) override {
     CCallBuilder call = Call("MapItemKind");
     call.Int("kind", nKind);
-    return Int("MapItemKind");
+    return Int("MapItemKind." + std::to_string(nKind), Int("MapItemKind"));
   }
   int UseItemSkill(int nSkillId, int nItemId, int nContainer, int nIndex, int nSubContainer, int nParam, int nTarget) override {
     CCallBuilder call = Call("UseItemSkill");
@@ -430,14 +471,31 @@ class CItemwiseStandIn : public TNeighbour<IItemwise> {
     Out("FindItemsByGuid.pTotal", pTotal);
     return Int("FindItemsByGuid") != 0;
   }
-  int CollectItems(int nClass, int nSubType, std::vector<int>*, std::vector<int>*, int nNeeded, int nMode, bool bAllOrNothing) override {
+  int CollectItems(int nClass, int nSubType, std::vector<int>* pIndices, std::vector<int>* pAmounts, int nNeeded,
+                   int nMode, bool bAllOrNothing) override {
     CCallBuilder call = Call("CollectItems");
     call.Int("class", nClass);
     call.Int("subType", nSubType);
     call.Int("needed", nNeeded);
     call.Int("mode", nMode);
     call.Int("allOrNothing", bAllOrNothing);
-    return Int("CollectItems");
+    if (pIndices != nullptr) pIndices->clear();
+    if (pAmounts != nullptr) pAmounts->clear();
+    // "CollectItems.<sub-type>.<mode>" = "cell:amount,cell:amount": the cells picked.
+    const std::string* pPicked = m_answers.Text("CollectItems." + std::to_string(nSubType) + "." + std::to_string(nMode));
+    if (pPicked == nullptr) return Int("CollectItems");
+    for (std::size_t nAt = 0; nAt < pPicked->size();) {
+      std::size_t nEnd = pPicked->find(',', nAt);
+      if (nEnd == std::string::npos) nEnd = pPicked->size();
+      const std::string entry = pPicked->substr(nAt, nEnd - nAt);
+      const std::size_t nColon = entry.find(':');
+      if (nColon != std::string::npos) {
+        if (pIndices != nullptr) pIndices->push_back(std::atoi(entry.substr(0, nColon).c_str()));
+        if (pAmounts != nullptr) pAmounts->push_back(std::atoi(entry.substr(nColon + 1).c_str()));
+      }
+      nAt = nEnd + 1;
+    }
+    return 0;
   }
   void CountCollectItems(int nClass, int nSubType, std::vector<int>*, std::vector<int>*, int* pBoundCount, int* pUnboundCount) override {
     CCallBuilder call = Call("CountCollectItems");
@@ -486,14 +544,18 @@ class CItemwiseStandIn : public TNeighbour<IItemwise> {
   int GetPanelBagIndex(int nCell) override {
     CCallBuilder call = Call("GetPanelBagIndex");
     call.Int("cell", nCell);
-    return Int("GetPanelBagIndex");
+    return Int("GetPanelBagIndex." + std::to_string(nCell), Int("GetPanelBagIndex", -1));
   }
-  void SetPanelOwner(IItemInstance*) override {
+  // The owner item is kept, and released when replaced or cleared.
+  void SetPanelOwner(IItemInstance* pItem) override {
     CCallBuilder call = Call("SetPanelOwner");
+    call.Int("id", pItem != nullptr ? pItem->GetId() : 0);
+    if (m_pPanelOwner != nullptr && m_pPanelOwner != pItem) m_pPanelOwner->Release();
+    m_pPanelOwner = pItem;
   }
   IItemInstance* GetPanelOwner() override {
     CCallBuilder call = Call("GetPanelOwner");
-    return nullptr;
+    return m_pPanelOwner;
   }
   int FindItemIndex(int nContainer, int nClass, int nSubType, int nBound, int nExtra) override {
     CCallBuilder call = Call("FindItemIndex");
@@ -766,6 +828,15 @@ class CItemwiseStandIn : public TNeighbour<IItemwise> {
 
  private:
   IItemSystem* Items() { return ModuleAs<IItemSystem>(m_host.Module(keys::kItemSystem)); }
+  // "GetItemType.<id>" answers for one id, "GetItemType" for the others.
+  int ItemTypeOf(int nId) const { return Int("GetItemType." + std::to_string(nId), Int("GetItemType")); }
+  IItemInstance* NewDisplayItem(int nType, int nId) {
+    IItemInstance* pItem = Items()->NewInstance(nType, nId);
+    if (pItem == nullptr) return nullptr;
+    pItem->SetField(ITEM_FIELD_STACK_COUNT, 1);
+    pItem->SetView(new CDisplayViewStandIn(m_recorder, m_answers, pItem));
+    return pItem;
+  }
   void Out(const std::string& strAnswer, int* pOut) {
     if (pOut != nullptr && m_answers.Text(strAnswer) == nullptr && m_answers.Get(strAnswer, INT32_MIN) != INT32_MIN) {
       *pOut = static_cast<int>(m_answers.Get(strAnswer));
@@ -775,6 +846,8 @@ class CItemwiseStandIn : public TNeighbour<IItemwise> {
   static constexpr int kReferenceType = 0;
   CStandInHost& m_host;
   stCellRef m_rclickCell;
+  // Freed by the host's storage with everything else when the host resets.
+  IItemInstance* m_pPanelOwner = nullptr;
 };
 
 void RegisterItemwiseStandIn(CRegistry& registry) {

@@ -15,7 +15,7 @@ enum UICallbackKind : int {
   UICB_LINK_CLICK = 8,      // a link in a text was clicked
   UICB_HOVER = 10,          // stHoverRecord: may an element show a tip
   UICB_CELL_CLICK = 13,     // stCellRef: left click; returning 1 consumes (vetoes) it
-  UICB_CELL_SELECT = 14,    // stCellRef: a cell selected while a tool is held
+  UICB_CELL_CHOSEN = 14,    // stCellRef: a cell chosen while an item is held
   UICB_CELL_USE = 15,       // stCellRef: right click / use; some elements drop onto it
   UICB_DROP = 16,           // stDropRecord: an item dropped on a cell
   UICB_DRAW_CELL = 17,      // stDrawCellRecord: custom drawing of a cell rectangle

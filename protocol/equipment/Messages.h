@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "protocol/RequestSizes.h"
+#include "protocol/items/ItemOps.h"
 
 namespace equip {
 
@@ -182,6 +183,8 @@ constexpr int kBoxEmbroider = 33;
 constexpr int EVC_ITEM = 3300;
 constexpr int EV_ITEM_MOVED = 20;
 constexpr int kElementBag = 1;
+// The bag changed, (3300, 12).
+constexpr int EV_BAG_CHANGED = 12;
 
 // Presentation cues, posted as (4200, 16, cue).
 constexpr int EVC_PRESENTATION = 4200;
@@ -201,16 +204,53 @@ constexpr std::size_t kReplyAtLatest = 3, kLatestSize = 9;
 constexpr int kLatestRoom = 2;
 }  // namespace godbless
 
+// Costume embroidery. Every request names the costume at 1 and the hole
+// at 5. Op 18: uint16 number of material cells at 6, one position per
+// cell from 8 (at most 10). Ops 19 and 23: an embroidery material at 6;
+// op 23 also a clear material at 10. Op 24: 2 (keep the offer) or 1 at 6.
+// Ops 20, 21 and 22 (the costume tools) write only bytes 0 to 9: the tool
+// at 6. Op 32: the giving costume at 1, the receiving one at 5.
+namespace embroider {
+constexpr int kNpcSplit = 105, kNpcOpenHole = 106, kNpcEmbroid = 107, kNpcAttrChange = 157;
+constexpr std::size_t kAtFashion = 1, kAtHole = 5;
+constexpr std::size_t kOpenAtCellCount = 6, kOpenAtCells = 8;
+constexpr int kOpenCellRoom = 10;
+constexpr std::size_t kAtMaterial = 6, kAttrAtClearMaterial = 10;
+constexpr std::size_t kResetAtChoice = 6;
+constexpr int kResetKeep = 2, kResetDrop = 1;
+constexpr std::size_t kAtTool = 6;
+constexpr std::size_t kChangeAtGiving = 1, kChangeAtReceiving = 5;
+constexpr int kGuardA = -1, kGuardB = -1;
+// The success reply of op 23 offers an attribute: signed byte at 3, uint16
+// value at 5. That of op 32 carries the changed costume's item data from
+// byte 3.
+constexpr std::size_t kReplyAtOfferAttr = 3, kReplyAtOfferValue = 5;
+constexpr std::size_t kReplyAtItemImage = 3;
+}  // namespace embroider
+
+// Equipment splitting: the equipment's position at 1, nothing else. The
+// NPC functions that show the two windows are the route kinds.
+namespace split {
+constexpr int kNpcMaterial = 60, kNpcRefine = 61;
+constexpr std::size_t kAtEquip = 1;
+}  // namespace split
+
+// Gem splitting, op 6 in the login manager's buffer behind the safe lock
+// (guard values 13 and -1): the equipment at 1, the charm at 5, the socket
+// at 9 and a zero at 10.
+namespace stonesplit {
+constexpr std::size_t kAtEquip = 1, kAtCharm = 5, kAtSocket = 9, kAtEnd = 10;
+constexpr int kGuardA = 13, kGuardB = -1;
+}  // namespace stonesplit
+
 // ---- The other tools, repair, the lock and the suits.
 
 // Events they take besides the reply and the item-use events below: an
-// NPC menu entry chosen (3100, 2, group, entry), the bag changed (3300,
-// 12), an item's data changed (3300, 3, item) and the scene changed (3500,
-// 103). The take-up (3300, 17) carries the item's class and sub-type in p3
-// and p4.
+// NPC menu entry chosen (3100, 2, group, entry), an item's data changed
+// (3300, 3, item) and the scene changed (3500, 103). The take-up (3300,
+// 17) carries the item's class and sub-type in p3 and p4.
 constexpr int EV_NPC_MENU_CHOSEN = 2;
 constexpr int EV_ITEM_DATA_CHANGED = 3;
-constexpr int EV_BAG_CHANGED = 12;
 constexpr int EVC_SCENE = 3500, EV_SCENE_CHANGED = 103;
 // The item notice (2600, 1153, &stItemUseNotice), the use of an item the
 // host's item-use service was told of (2600, 1501, item id), and a value
@@ -275,7 +315,7 @@ constexpr std::size_t kWearOpAtPos = 1;
 
 // Other events the upgrade tools take: the item message (2700, 8), an item
 // taken up for use on another (3300, 17, item, &{int container, int
-// index}), used on a target (3300, 18, item, _, target item, &{int
+// index}, class byte, sub-type), used on a target (3300, 18, item, _, target item, &{int
 // container, int index}), the use ended (3300, 19), and the mouse moved
 // (501, 505: x in the low 16 bits of p2, y in the high ones).
 constexpr int MSG_ITEM = 8;
@@ -343,5 +383,13 @@ constexpr std::size_t kDragAtMark = 6, kDragAtTargetContainer = 7, kDragAtTarget
 constexpr int kMark = 1;
 constexpr std::size_t kReplyAtSub = 3;
 }  // namespace xianli
+
+// What the tools read of the server messages they take: the reply whole;
+// of the item message only that it came.
+inline constexpr protocol::stReplySize kReplySizes[] = {
+    {MSG_EQUIP_OP, kEquipOpAckSize},
+    {MSG_ITEM, item_reply::kRecordSize},  // the suits read their list and rename replies in it
+    {3, 0, 0},  // the suits forget their character copy; nothing is read
+};
 
 }  // namespace equip

@@ -42,6 +42,69 @@ constexpr int kEntryCount = 40;
 constexpr std::size_t kRowSize = kEntries + kEntrySize * kEntryCount;
 }  // namespace bless_range
 
+// Costumes: equipment whose class byte (item_records::equipment::kClass)
+// is 6. The record gives the number of holes and whether the costume is
+// permanent; the item data its seconds left, its hole entries and, for a
+// rubbing tool, the attribute it carries.
+namespace fashion {
+constexpr int kClass = 6;
+constexpr std::size_t kRecordHoles = 1936;      // uint8
+constexpr std::size_t kRecordTimeLimited = 775;  // byte, 0 = permanent
+constexpr std::size_t kDataSecondsLeft = 183;    // int32
+constexpr std::size_t kDataHoleCount = 220;      // signed byte
+constexpr std::size_t kDataHoles = 221;          // 6-byte entries
+constexpr std::size_t kHoleSize = 6;
+constexpr std::size_t kHoleAtIndex = 0, kHoleAtState = 1, kHoleAtAttr = 2, kHoleAtValue = 4;  // value uint16
+constexpr int kHoleRoom = 3;
+constexpr int kStateEmbroidered = 2;
+constexpr std::size_t kDataToolAttr = 16;   // signed byte
+constexpr std::size_t kDataToolValue = 17;  // int32
+}  // namespace fashion
+
+// Materials of the costume tools: general items of class ':' and these
+// sub-types (item_records::general::kClass, kSubType).
+namespace fashion_material {
+constexpr int kClass = 58;
+constexpr int kOpenHole = 210, kEmbroid = 211, kRubbing = 212, kClear = 213, kCut = 214;
+}  // namespace fashion_material
+
+// Resource table 64: what splitting an equipment yields, keyed by the one
+// byte at 866 of its record (byte 765 set: it may be split into refine
+// stones). Four materials {int32 id, int16 count} from byte 1, the refine
+// stone's id at 25 and its count per refine level L (1 to 16) at 27 + 2L.
+namespace split_row {
+constexpr int kTable = 64;
+constexpr std::size_t kKeyWidth = 1;
+constexpr std::size_t kRecordKey = 866;
+constexpr std::size_t kRecordRefinable = 765;
+constexpr std::size_t kMaterials = 1, kMaterialSize = 6, kMaterialAtCount = 4;
+constexpr int kMaterialCount = 4;
+constexpr std::size_t kStoneId = 25, kStoneCounts = 27;
+constexpr int kMinLevel = 1, kMaxLevel = 16;
+constexpr std::size_t kRowSize = kStoneCounts + 2 * (kMaxLevel + 1);
+}  // namespace split_row
+
+// Gems set in an equipment: the count at block byte 81, then 28-byte
+// entries {byte socket, int32 gem id at 1}. The block has room for seven
+// before its end.
+namespace equip_gems {
+constexpr std::size_t kCount = 81, kEntries = 82, kEntrySize = 28, kAtSocket = 0, kAtGemId = 1;
+constexpr int kRoom = 7;
+constexpr int kShownSockets = 3;
+}  // namespace equip_gems
+
+// Gem splitting: the charm is a general item of sub-type 111; a gem that
+// is lost when split has a non-zero byte at 572 of its record; the gem's
+// level (int16 at 558 of its record) keys resource table 22, whose row
+// holds the cost at 16.
+namespace stone_split {
+constexpr int kCharmSubType = 111;
+constexpr std::size_t kGemRecordLost = 572;
+constexpr std::size_t kGemRecordLevel = 558;
+constexpr int kCostTable = 22;
+constexpr std::size_t kCostKeyWidth = 4, kCostAt = 16;
+}  // namespace stone_split
+
 // The other tools: the NPCs whose talk menu gets the tools' entries (a
 // table of the record loader, keyed by the 4-byte NPC id at 0).
 namespace npc_menu {
@@ -58,10 +121,10 @@ constexpr std::size_t kCursorName = 63;
 }  // namespace ware_record
 
 // The price of the ware tool on an equipment: the int32 at 780 of the
-// equipment record, and the gem level (int16 at 558) of the gem records.
+// equipment record, and the gem level of the gem records (stone_split).
 namespace ware_cost {
 constexpr std::size_t kRecordPrice = 780;
-constexpr std::size_t kGemLevel = 558;
+constexpr std::size_t kGemLevel = stone_split::kGemRecordLevel;
 }  // namespace ware_cost
 
 // The item data and equipment-block fields the upgrade tools read. Data

@@ -54,6 +54,24 @@ const std::map<int, const char*> kOwners = {
     {equip::EQUIP_OP_GODBLESS_CHOOSE, keys::kEquipGodBlessCast},
     {equip::EQUIP_OP_ATTR_REPAIR, keys::kEquipAttrRepair},
     {equip::EQUIP_OP_SUIT_WEAR, keys::kEquipSuitSystem},
+    {equip::EQUIP_OP_EMBROID_SPLIT, keys::kEquipEmbroider},
+    {equip::EQUIP_OP_EMBROID_OPEN, keys::kEquipEmbroider},
+    {equip::EQUIP_OP_EMBROID, keys::kEquipEmbroider},
+    {equip::EQUIP_OP_EMBROID_CLEAR, keys::kEquipEmbroider},
+    {equip::EQUIP_OP_EMBROID_CUT, keys::kEquipEmbroider},
+    {equip::EQUIP_OP_EMBROID_TRANSFER, keys::kEquipEmbroider},
+    {equip::EQUIP_OP_EMBROID_ATTR, keys::kEquipEmbroider},
+    {equip::EQUIP_OP_EMBROID_RESET, keys::kEquipEmbroider},
+    {equip::EQUIP_OP_EMBROID_ATTR_CHANGE, keys::kEquipEmbroider},
+    {equip::EQUIP_OP_SPLIT_MATERIAL, keys::kEquipSplit},
+    {equip::EQUIP_OP_SPLIT_REFINE, keys::kEquipSplit},
+    {equip::EQUIP_OP_STONE_SPLIT, keys::kStoneSplit},
+};
+// Owners that show their error but let the reply go on to the others.
+const std::set<int> kPassedOn = {
+    equip::EQUIP_OP_EMBROID_SPLIT, equip::EQUIP_OP_EMBROID_OPEN, equip::EQUIP_OP_EMBROID,
+    equip::EQUIP_OP_EMBROID_CLEAR, equip::EQUIP_OP_EMBROID_CUT, equip::EQUIP_OP_EMBROID_TRANSFER,
+    equip::EQUIP_OP_EMBROID_ATTR, equip::EQUIP_OP_EMBROID_RESET, equip::EQUIP_OP_EMBROID_ATTR_CHANGE,
 };
 
 class GearwrightTest : public testsupport::HostTest {
@@ -142,7 +160,7 @@ TEST_F(GearwrightTest, AReplyIsHandledByItsOwnerAlone) {
     for (const harness::RecordedCall& call : results) {
       if (call.Int("result") != 0) handledBy.insert(static_cast<int>(call.Int("module")));
     }
-    EXPECT_EQ(handledBy, nOwnerId != -1 ? std::set<int>{nOwnerId} : std::set<int>{});
+    EXPECT_EQ(handledBy, nOwnerId != -1 && kPassedOn.count(nOp) == 0 ? std::set<int>{nOwnerId} : std::set<int>{});
   }
 }
 

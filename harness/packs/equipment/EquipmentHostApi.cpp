@@ -1,5 +1,6 @@
 #include <lua.hpp>
 
+#include <cstdint>
 #include <string>
 
 #include "harness/core/LuaArgs.h"
@@ -7,7 +8,11 @@
 #include "harness/core/Registry.h"
 #include "harness/core/StandInHost.h"
 #include "harness/packs/equipment/EquipmentPack.h"
+#include "framework/ByteReader.h"
+#include "host/data/ItemSystem.h"
+#include "protocol/Keys.h"
 #include "protocol/equipment/Messages.h"
+#include "protocol/items/Records.h"
 
 namespace harness {
 namespace {
@@ -87,6 +92,40 @@ int L_watch_dispatch(lua_State* L) {
   return 0;
 }
 
+// The item in a cell of the host's item storage, or null.
+IItemInstance* CellItem(lua_State* L, int nContainer, int nIndex) {
+  IItemSystem* pItems = ModuleAs<IItemSystem>(HostOf(L).Module(keys::kItemSystem));
+  return pItems != nullptr ? pItems->GetItem(nContainer, 0, nIndex) : nullptr;
+}
+
+// host.take_up(container, index): the item of the cell taken up for use on
+// another, (3300, 17, item, &{container, index}, class byte, sub-type) with
+// the class and sub-type of its general record; returns the result.
+int L_take_up(lua_State* L) {
+  std::int32_t position[2] = {static_cast<std::int32_t>(luaL_checkinteger(L, 1)),
+                              static_cast<std::int32_t>(luaL_checkinteger(L, 2))};
+  IItemInstance* pItem = CellItem(L, position[0], position[1]);
+  const CByteReader record(pItem != nullptr ? pItem->GetRecord() : nullptr,
+                           pItem != nullptr && pItem->GetRecordSize() > 0 ? static_cast<std::size_t>(pItem->GetRecordSize()) : 0);
+  lua_pushinteger(L, HostOf(L).SendEvent(equip::EVC_ITEM, equip::EV_ITEM_PICKED, reinterpret_cast<EventParam>(pItem),
+                                         reinterpret_cast<EventParam>(position), record.I8(item_records::general::kClass),
+                                         record.I16(item_records::general::kSubType)));
+  return 1;
+}
+
+// host.use_on(container, index, target container, target index): the item
+// taken up used on the target, (3300, 18, item, 0, target item,
+// &{target container, target index}); returns the result.
+int L_use_on(lua_State* L) {
+  IItemInstance* pItem = CellItem(L, static_cast<int>(luaL_checkinteger(L, 1)), static_cast<int>(luaL_checkinteger(L, 2)));
+  std::int32_t target[2] = {static_cast<std::int32_t>(luaL_checkinteger(L, 3)),
+                            static_cast<std::int32_t>(luaL_checkinteger(L, 4))};
+  IItemInstance* pTarget = CellItem(L, target[0], target[1]);
+  lua_pushinteger(L, HostOf(L).SendEvent(equip::EVC_ITEM, equip::EV_ITEM_USED_ON, reinterpret_cast<EventParam>(pItem), 0,
+                                         reinterpret_cast<EventParam>(pTarget), reinterpret_cast<EventParam>(target)));
+  return 1;
+}
+
 const luaL_Reg kFunctions[] = {
     {"equip_answer", L_equip_answer},
     {"equip_requests", L_equip_requests},
@@ -94,6 +133,8 @@ const luaL_Reg kFunctions[] = {
     {"close_choice", L_close_choice},
     {"answer_remind", L_answer_remind},
     {"watch_dispatch", L_watch_dispatch},
+    {"take_up", L_take_up},
+    {"use_on", L_use_on},
     {nullptr, nullptr},
 };
 
