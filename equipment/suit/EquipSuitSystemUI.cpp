@@ -3,6 +3,8 @@
 #include <lua.hpp>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -32,6 +34,9 @@ constexpr std::uint32_t kNameColor = 0xFFFFFFFFu;
 constexpr int kNameAlign = 4;
 constexpr std::size_t kNameDrawnMax = 17;
 constexpr std::size_t kNameTipMax = 16;
+
+// A screen position from a host rectangle, which may hold any int.
+int ScreenPos(long long nValue) { return static_cast<int>(std::clamp<long long>(nValue, INT32_MIN, INT32_MAX)); }
 
 struct stScriptRow {
   const char* szName;
@@ -282,17 +287,19 @@ int CEquipSuitSystem::OnTooltip(void* pRecord, EventParam, EventParam, EventPara
 
 void CEquipSuitSystem::DrawSlot(int x, int y, int nWidth, int nHeight, int nSuit, bool bSelected) {
   if (m_pSlotImage != nullptr) {
-    m_pSlotImage->Draw(x + (nWidth - m_pSlotImage->GetWidth()) / 2, y + (nHeight - m_pSlotImage->GetHeight()) / 2, 0);
+    m_pSlotImage->Draw(ScreenPos(x + (static_cast<long long>(nWidth) - m_pSlotImage->GetWidth()) / 2),
+                       ScreenPos(y + (static_cast<long long>(nHeight) - m_pSlotImage->GetHeight()) / 2), 0);
   }
   if (m_pDrawDevice != nullptr) {
     const char* szName = m_suits[nSuit].szName;
     const std::size_t nLength = std::strlen(szName);
-    const int nTextX = (nWidth - 6 * static_cast<int>(std::min<std::size_t>(nLength, 4))) / 2 + x - 2;
-    const int nTextY = y + nHeight - 17;
+    const int nTextX =
+        ScreenPos((nWidth - 6LL * static_cast<long long>(std::min<std::size_t>(nLength, 4))) / 2 + x - 2);
+    const int nTextY = ScreenPos(static_cast<long long>(y) + nHeight - 17);
     if (nLength == 0) {
       char szNumber[4];
       SafeSprintf(szNumber, sizeof szNumber, "%d", nSuit + 1);
-      m_pDrawDevice->DrawText(nTextX - 3, nTextY, 24, 12, szNumber, kNameFontSize, 0, kNameColor, kNameAlign);
+      m_pDrawDevice->DrawText(ScreenPos(nTextX - 3LL), nTextY, 24, 12, szNumber, kNameFontSize, 0, kNameColor, kNameAlign);
     } else if (nLength <= kNameDrawnMax) {
       m_pDrawDevice->DrawText(nTextX, nTextY, 24, 12, szName, kNameFontSize, 0, kNameColor, kNameAlign);
     }
@@ -330,14 +337,16 @@ int CEquipSuitSystem::OnDrawAvatar(void* pRecord, EventParam a1, EventParam, Eve
   if (pAvatar == nullptr) return 0;
   int x = 0, y = 0, nWidth = 0, nHeight = 0;
   pControl->GetRect(&x, &y, &nWidth, &nHeight);
-  const int nFootX = x + nWidth / 2, nFootY = y + nHeight;
+  const int nFootX = ScreenPos(static_cast<long long>(x) + nWidth / 2);
+  const int nFootY = ScreenPos(static_cast<long long>(y) + nHeight);
   int nOldX = 0, nOldY = 0;
   pAvatar->GetPosition(&nOldX, &nOldY);
   const int nOldRotation = pAvatar->GetRotation();
   pAvatar->SetPosition(nFootX, nFootY);
   pAvatar->SetRotation(pSelf->m_nAngle);
   if (IImage* pShadow = pSelf->m_pEntity != nullptr ? pSelf->m_pEntity->GetShadowImage() : nullptr) {
-    pShadow->Draw(nFootX - kShadowOffset, nFootY - kShadowOffset, 0);
+    pShadow->Draw(ScreenPos(static_cast<long long>(nFootX) - kShadowOffset),
+                  ScreenPos(static_cast<long long>(nFootY) - kShadowOffset), 0);
   }
   pAvatar->Render();
   pAvatar->SetPosition(nOldX, nOldY);
