@@ -56,7 +56,12 @@
   ROW(kItemUseService, "Castmoor.ItemUseService", scrambled)                 \
   ROW(kWearCheck, "Castmoor.WearCheck", scrambled)                           \
   ROW(kSendParam, "Castmoor.SendParam", scrambled)                           \
-  ROW(kEntityModule, "Castmoor.EntityModule", scrambled)                     \
+  ROW(kEntityMgr, "Castmoor.EntityMgr", both)                                \
+  ROW(kScoreSourceA, "Castmoor.ScoreSourceA", scrambled)                     \
+  ROW(kScoreSourceB, "Castmoor.ScoreSourceB", scrambled)                     \
+  ROW(kScoreSourceC, "Castmoor.ScoreSourceC", scrambled)                     \
+  ROW(kKindSource, "Castmoor.KindSource", scrambled)                         \
+  ROW(kTooltipPosition, "Castmoor.TooltipPosition", scrambled)               \
   /* The host modules of the item logic (protocol/items/Keys.h has their order). */ \
   ROW(kActorView, "Castmoor.ActorView", scrambled)                           \
   ROW(kTextModule, "Castmoor.TextModule", scrambled)                         \
@@ -106,6 +111,21 @@
   ROW(kBehaviorStateMgr, "Castmoor.BehaviorStateMgr", plain)                 \
   ROW(kMentorUILogic, "Tiefold.MentorUILogic", plain)                        \
   ROW(kTrumpSystem, "TrumpSystem", plain)                                    \
+  /* The modules the item use asks (host/world/ItemHostModules.h). */        \
+  ROW(kUseDialog1, "Castmoor.UseDialog1", scrambled)                         \
+  ROW(kUseDialog2, "Castmoor.UseDialog2", scrambled)                         \
+  ROW(kUseDialog3, "Castmoor.UseDialog3", scrambled)                         \
+  ROW(kUseDialog4, "Castmoor.UseDialog4", scrambled)                         \
+  ROW(kUseDialog5, "Castmoor.UseDialog5", scrambled)                         \
+  ROW(kUseDialog6, "Castmoor.UseDialog6", scrambled)                         \
+  ROW(kUseDialog7, "Castmoor.UseDialog7", scrambled)                         \
+  ROW(kUseDialog8, "Castmoor.UseDialog8", scrambled)                         \
+  ROW(kUseDialog9, "Castmoor.UseDialog9", scrambled)                         \
+  ROW(kSkillSoulMgr, "SkillSoulMgr", plain)                                  \
+  ROW(kEquipGuard, "Castmoor.EquipGuard", scrambled)                         \
+  ROW(kMapView, "Castmoor.MapView", scrambled)                               \
+  ROW(kItemSkillCast, "Castmoor.ItemSkillCast", scrambled)                   \
+  ROW(kChoiceStore, "Castmoor.ChoiceStore", scrambled)                       \
   ROW(kPetruneLogic, "Petrune2.PetruneLogic", plain)                         \
   ROW(kPetSkill, "Petrune2.PetSkill", scrambled)                             \
   ROW(kItemCounter, "Castmoor.ItemCounter", scrambled)                       \

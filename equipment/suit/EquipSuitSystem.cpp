@@ -22,6 +22,7 @@
 #include "host/world/Effects.h"
 #include "host/world/EquipHostModules.h"
 #include "host/world/SatelliteHostModules.h"
+#include "host/world/StatHostModules.h"
 #include "protocol/Keys.h"
 #include "protocol/items/ItemOps.h"
 #include "protocol/items/Messages.h"
@@ -91,7 +92,7 @@ int CEquipSuitSystem::OnInit(stEvent*) {
   m_pWearCheck = FindModuleQuiet<IWearCheck>(pKernel, MV_KEY(kWearCheck));
   if (m_pWearCheck == nullptr) ReportFailedCheck(pKernel, kSourceFile, kLineWearCheck);
   m_pSendParam = FindModuleQuiet<ISendParam>(pKernel, MV_KEY(kSendParam));
-  m_pEntity = FindModuleQuiet<IEntityModule>(pKernel, MV_KEY(kEntityModule));
+  m_pEntity = FindModuleQuiet<IEntityMgr>(pKernel, MV_KEY(kEntityMgr));
   if (m_pEntity == nullptr) ReportFailedCheck(pKernel, kSourceFile, kLineEntity);
   if (m_pEffectMgr != nullptr && m_pHighlight == nullptr) {
     m_pHighlight = m_pEffectMgr->CreateHighlight(MV_TEXT("res\\uires\\effect\\suit_select.eff"), 0xFFFFFFFFu, 100, 0,

@@ -16,7 +16,7 @@ class IAvatar;
 class IActorMgr;
 class IDrawDevice;
 class IEffectMgr;
-class IEntityModule;
+class IEntityMgr;
 class IGameUI;
 class IHighlight;
 class IImage;
@@ -129,7 +129,7 @@ class CEquipSuitSystem : public TModuleHelper<IEquipSuitSystem>,
   IEffectMgr* m_pEffectMgr = nullptr;
   IWearCheck* m_pWearCheck = nullptr;
   ISendParam* m_pSendParam = nullptr;
-  IEntityModule* m_pEntity = nullptr;
+  IEntityMgr* m_pEntity = nullptr;
   IAvatar* m_pAvatar = nullptr;
   IHighlight* m_pHighlight = nullptr;
   IImage* m_pSlotImage = nullptr;

@@ -21,7 +21,7 @@
 #include "host/ui/UICallbacks.h"
 #include "host/world/Avatar.h"
 #include "host/world/Effects.h"
-#include "host/world/EquipHostModules.h"
+#include "host/world/StatHostModules.h"
 
 namespace {
 constexpr int kKindEquip = 2;

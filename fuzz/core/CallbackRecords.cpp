@@ -10,6 +10,7 @@
 #include "fuzz/core/Session.h"
 #include "fuzz/core/Surfaces.h"
 #include "fuzz/core/Values.h"
+#include "host/ui/TreeCallbacks.h"
 #include "host/ui/UICallbacks.h"
 
 namespace fuzz {
@@ -68,8 +69,9 @@ bool CanBuildCallback(int nKind) {
     case UICB_LINK_TEXT: case UICB_LINK_CLICK: case UICB_HOVER: case UICB_CELL_CLICK: case UICB_CELL_USE:
     case UICB_DROP: case UICB_DRAW_CELL: case UICB_PICK_UP: case UICB_DRAG_END: case UICB_DRAW_DIALOG:
     case UICB_STATE_READ: case UICB_STATE_WRITE: case UICB_STATE_LOAD: case UICB_TOOLTIP: case UICB_BOX_ANSWER:
-    case UICB_DROP_AMOUNT: case UICB_CURSOR_QUERY: case UICB_CELL_CHOSEN:
-    case UICB_VALUE_PAIR: case UICB_CANCEL: case UICB_KEY_DOWN:
+    case UICB_DROP_AMOUNT: case UICB_CURSOR_QUERY: case UICB_CELL_CHOSEN: case UICB_KEY_DOWN: case UICB_KEY_UP:
+    case UICB_PANEL_QUERY: case UICB_CANCEL: case UICB_NOTIFY: case UICB_VALUE_PAIR:
+    case UICB_TREE_LAYOUT: case UICB_TREE_PATH:
       return true;
     default: return false;
   }
@@ -192,17 +194,16 @@ void RunCallbackCase(CSession& s, int nKind, int nElement) {
       Call(s, nKind, nElement, &record, 0, "value pair {" + Fields(&record.nKind, 2) + "}");
       return;
     }
-    case UICB_CANCEL: {
-      // The host's answer block: a module sets its first int to say it cancelled.
-      std::int32_t record[4] = {Field(rng), Field(rng), Field(rng), Field(rng)};
-      Call(s, nKind, nElement, record, 0, "cancel {" + Fields(record, 4) + "}");
-      return;
-    }
-    case UICB_KEY_DOWN: {
-      stKeyRecord record;
-      record.nHandled = Field(rng);
-      record.nKey = rng.Chance(50) ? rng.Int(0, 255) : Field(rng);
-      Call(s, nKind, nElement, &record, 0, "key {" + Fields(&record.nHandled, 2) + "}");
+    case UICB_TREE_PATH:
+    case UICB_TREE_LAYOUT: {
+      // Both records start with the element and a row id (rows of a panel, or any number).
+      stTreePathRecord path;
+      stTreeLayoutRecord layout;
+      std::int32_t* pHead = nKind == UICB_TREE_PATH ? &path.nElement : &layout.nElement;
+      pHead[0] = rng.Chance(70) ? nElement : Field(rng);
+      pHead[1] = rng.Chance(60) ? rng.Pick(std::vector<int>{1, 10, 100, 300, 310, 311, 360, 410, 411, 451}) : Field(rng);
+      Call(s, nKind, nElement, nKind == UICB_TREE_PATH ? static_cast<void*>(&path) : static_cast<void*>(&layout), 0,
+           std::string(nKind == UICB_TREE_PATH ? "tree path {" : "tree layout {") + Fields(pHead, 2) + "}");
       return;
     }
     case UICB_BOX_ANSWER: {
@@ -225,6 +226,33 @@ void RunCallbackCase(CSession& s, int nKind, int nElement) {
            "box answer {" + Fields(&record.nType, 6) + "}");
       return;
     }
+    case UICB_KEY_DOWN:
+    case UICB_KEY_UP: {
+      stKeyRecord record;
+      record.nHandled = rng.Chance(80) ? 0 : Field(rng);
+      record.nKey = rng.Chance(60) ? rng.Int(0, 255) : Field(rng);
+      Call(s, nKind, nElement, &record, 0, "key {" + Fields(&record.nHandled, 2) + "}");
+      return;
+    }
+    case UICB_PANEL_QUERY: {
+      stPanelQueryRecord record;
+      record.nOpen = rng.Chance(80) ? 0 : Field(rng);
+      Call(s, nKind, nElement, &record, 0, "panel query {" + std::to_string(record.nOpen) + "}");
+      return;
+    }
+    case UICB_CANCEL: {
+      // With or without the host's answer block: a module sets its first int to say it cancelled.
+      std::int32_t record[4] = {Field(rng), Field(rng), Field(rng), Field(rng)};
+      if (rng.Chance(30)) {
+        Call(s, nKind, nElement, nullptr, 0, "cancel");
+      } else {
+        Call(s, nKind, nElement, record, 0, "cancel {" + Fields(record, 4) + "}");
+      }
+      return;
+    }
+    case UICB_NOTIFY:
+      Call(s, nKind, nElement, nullptr, 0, "notify");
+      return;
     default: return;
   }
 }

@@ -160,7 +160,9 @@ void RunEvent(CSession& s) {
   }
   s.Describe(strWhat);
   if (rng.Chance(20)) {
-    s.Host().PostEvent(shape.nClass, shape.nId, shape.nRecordParam ? 0 : p[0], p[1], p[2], p[3]);
+    // A posted event is delivered after the record is gone: it carries none.
+    if (shape.nRecordParam >= 1 && shape.nRecordParam <= 4) p[shape.nRecordParam - 1] = 0;
+    s.Host().PostEvent(shape.nClass, shape.nId, p[0], p[1], p[2], p[3]);
   } else {
     s.Host().SendEvent(shape.nClass, shape.nId, p[0], p[1], p[2], p[3]);
   }

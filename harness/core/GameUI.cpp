@@ -208,14 +208,22 @@ void CGameUI::SetScreenSize(int nWidth, int nHeight) {
 void CGameUI::SetDisplayValue(int nValue) { m_recorder.Call("UI", "SetDisplayValue").Int("value", nValue); }
 
 void CGameUI::SetDevSwitch(bool bOn) { m_recorder.Call("UI", "SetDevSwitch").Int("on", bOn); }
-void CGameUI::SetCursor(const char* szName) { m_recorder.Call("UI", "SetCursor").Text("name", szName ? szName : ""); }
-void CGameUI::ResetCursor() { m_recorder.Call("UI", "ResetCursor"); }
 void CGameUI::SetCursorAfterCancel(const char* szName) {
   m_recorder.Call("UI", "SetCursorAfterCancel").Text("name", szName ? szName : "");
 }
 
 void CGameUI::RefreshElement(const char* szName, int nElement, int a, int b) {
   m_recorder.Call("UI", "RefreshElement").Text("name", szName ? szName : "").Int("element", nElement).Int("a", a).Int("b", b);
+}
+
+void CGameUI::SetCursor(const char* szName) {
+  m_strCursor = szName ? szName : "";
+  m_recorder.Call("UI", "SetCursor").Text("name", m_strCursor);
+}
+
+void CGameUI::ResetCursor() {
+  m_strCursor.clear();
+  m_recorder.Call("UI", "ResetCursor");
 }
 
 bool CGameUI::GetCurrentCell(int* pType, int* pIndex) {

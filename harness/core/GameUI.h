@@ -27,6 +27,8 @@ class CUIControl : public IUIControl {
   void SetRect(int x, int y, int nWidth, int nHeight) { m_rect[0] = x, m_rect[1] = y, m_rect[2] = nWidth, m_rect[3] = nHeight; }
   int GetStyle() override { return m_nStyle; }
   void SetStyle(int nStyle) { m_nStyle = nStyle; }
+  IUIControl* GetParent() override { return m_pParent; }
+  void SetParent(CUIControl* pParent) { m_pParent = pParent; }
   int GetKind() override { return m_nKind; }
   int GetFlags() override { return m_nFlags; }
   void SetKindAndFlags(int nKind, int nFlags) { m_nKind = nKind, m_nFlags = nFlags; }
@@ -40,6 +42,7 @@ class CUIControl : public IUIControl {
   std::map<std::pair<int, int>, stUIVar> m_vars;
   int m_rect[4] = {0, 0, 100, 20};
   int m_nStyle = 0;
+  CUIControl* m_pParent = nullptr;
   int m_nKind = 0, m_nFlags = 0;
 };
 
@@ -74,15 +77,14 @@ class CGameUI : public TStandInModule<IGameUI> {
   void SetCursor(const char* szName) override;
   void ResetCursor() override;
   void SetCursorAfterCancel(const char* szName) override;
-  void RefreshElement(const char* szName, int nElement, int a, int b) override;
   bool GetCurrentCell(int* pType, int* pIndex) override;
+  void RefreshElement(const char* szName, int nElement, int a, int b) override;
+  IUIControl* GetFocusedControl() override { return m_pFocused; }
 
   // Host side.
   // The cell GetCurrentCell reports (a type of -1: none).
   void SetCurrentCell(int nType, int nIndex) { m_currentCell[0] = nType, m_currentCell[1] = nIndex; }
-  IUIControl* GetFocusedControl() override { return m_pFocused; }
-
-  // Host side.
+  const std::string& Cursor() const { return m_strCursor; }
   // The control GetFocusedControl answers (null: none).
   void SetFocusedControl(CUIControl* pControl) { m_pFocused = pControl; }
   // Calls the callbacks of that kind registered for the element (or for
@@ -152,6 +154,7 @@ class CGameUI : public TStandInModule<IGameUI> {
   std::string m_strCurrentName = "gameui";
   int m_sizeRect[4] = {0, 0, 1024, 768};
   int m_currentCell[2] = {-1, 0};
+  std::string m_strCursor;
   CUIControl* m_pFocused = nullptr;
 };
 

@@ -615,7 +615,7 @@ class CItemwiseStandIn : public TNeighbour<IItemwise> {
   int GetBagItemCount(int nId) override {
     CCallBuilder call = Call("GetBagItemCount");
     call.Int("id", nId);
-    return Int("GetBagItemCount");
+    return Int("GetBagItemCount." + std::to_string(nId), Int("GetBagItemCount"));
   }
   int FindItemIndexByName(int nContainer, int nId, const char* szName, int nSubType) override {
     CCallBuilder call = Call("FindItemIndexByName");

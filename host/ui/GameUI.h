@@ -15,6 +15,8 @@ class IUIControl {
   virtual void GetRect(int* pX, int* pY, int* pWidth, int* pHeight) = 0;
   // The control's style bits; a low byte of 128 or more keeps it hidden.
   virtual int GetStyle() = 0;
+  // Operation 39: the control's parent, or null.
+  virtual IUIControl* GetParent() = 0;
   // The control's kind (7, 8, 10, 28 and 29 take text input) and its flags.
   virtual int GetKind() = 0;
   virtual int GetFlags() = 0;

@@ -30,9 +30,12 @@ class IActorRoute {
 // The object of a behaviour state (state 3009: the form the actor took).
 class IStateObject {
  public:
+  // The state's value (the form of state 3009, as the map views read it).
   virtual int GetValue() = 0;
   // Operation 21: a value of the state into *pValue, read as (1, &value, 0, 0, 0).
   virtual int ReadValue(int nWhich, int* pValue, int a, int b, int c) = 0;
+  // Operation 20: five values told to the state (meaning the host's).
+  virtual void Notify(int a, int b, int c, int d, int e) = 0;
 
  protected:
   ~IStateObject() = default;

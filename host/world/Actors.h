@@ -32,17 +32,21 @@ class IBehaviorState {
   virtual bool IsInState(int nState) = 0;
   // Brings the actor's behaviour up to date after a state was left.
   virtual void Refresh() = 0;
-  // Whether the actor carries the state's object (state 3009: its form).
-  virtual bool HasState(int nState) = 0;
-  // The state's object, or null.
-  virtual IStateObject* GetStateObject(int nState) = 0;
-  // Asks for a state (19 with mode 2: walk to x, y).
-  virtual void RequestState(int nState, int nMode, int x, int y, int nParam) = 0;
   // Operation 7: true when the action (or state) is allowed now, with the
   // action's four values (a skill id for action 14).
   virtual bool AllowsAction(int nAction, int a, int b, int c, int d) = 0;
   // Operation 8: enters a state with its four values (a skill and a point).
   virtual void EnterStateWith(int nState, int a, int b, int x, int y) = 0;
+  // Operation 11: the state that blocks the action now (0: none).
+  virtual int GetBlockingState(int nAction) = 0;
+  // Operation 46: a numbered flag of the actor's behaviour (0: not set).
+  virtual int QueryFlag(int nKey) = 0;
+  // Whether the actor carries the state's object (state 3009: its form).
+  virtual bool HasState(int nState) = 0;
+  // Operation 37: the state's object, or null.
+  virtual IStateObject* GetStateObject(int nState) = 0;
+  // Asks for a state (19 with mode 2: walk to x, y).
+  virtual void RequestState(int nState, int nMode, int x, int y, int nParam) = 0;
 
  protected:
   ~IBehaviorState() = default;
@@ -126,6 +130,28 @@ class IActor {
   virtual IActorRoute* GetRoute() = 0;
   // Operation 12: the number the server knows the actor by.
   virtual int GetNetId() = 0;
+  // Operation 61: the sub-kind (for NPCs, 6 a gathering point).
+  virtual int GetSubKind() = 0;
+  // Operation 9: the name shown for the actor.
+  virtual void SetName(const char* szName) = 0;
+  // Operations 31 and 91: the look byte and the look value of the
+  // appearance replies.
+  virtual void SetLookByte(int nValue) = 0;
+  virtual void SetLookValue(int nValue) = 0;
+  // Operation 77 (0, 0): what the look refresh (3300, 26) carries.
+  virtual EventParam GetLookObject(int a, int b) = 0;
+  // Operation 79: true for the player's own actor.
+  virtual bool IsSelf() = 0;
+  // Operation 111: the partner's name; null or empty when none.
+  virtual const char* GetPartnerName() = 0;
+  // Operation 133: the character's money as one 64-bit amount.
+  virtual std::int64_t GetMoney64() = 0;
+  // Operation 154: a value some skills need (0 refuses them).
+  virtual int GetValue154() = 0;
+  // Operation 10: the number the per-character choices are kept under.
+  virtual int GetKeyNumber() = 0;
+  // Attaches an effect of the effect manager (a handle) to the actor.
+  virtual void AttachEffect(int nHandle) = 0;
   // Operations 20 and 22: two values of the character's look that the
   // equipment display takes.
   virtual int GetLookValueB() = 0;
@@ -187,8 +213,12 @@ class IActorMgr : public IModule {
   virtual IActor* GetActor(int nActorId) = 0;
   // A patrolling NPC's state changed on the server.
   virtual void NotifyPatrolNpc(int nNpcId) = 0;
+  // Operation 53: makes the actor of that id the current target.
+  virtual void SetCurTarget(std::int64_t nGid) = 0;
   // Operation 60: a counter of the host: 2 reads it, 0 brings it up to date.
   virtual int SyncCounter(int nWhich) = 0;
+  // Operation 12: the linked value some skills need (0: none).
+  virtual int GetLinkValue() = 0;
   // Operation 106: non-zero while the partner is near.
   virtual int GetPartnerNear() = 0;
   // Operations 18 and 17: the request counter of the casts; 22 and 21 the
@@ -211,6 +241,8 @@ class IActorMgr : public IModule {
   // A display copy of the actor (host/world/Avatar.h) that the caller owns
   // and releases; null when none can be made.
   virtual IAvatar* CreateAvatar(IActor* pActor) = 0;
+  // The scene id of the actor the player selected (inspected); 0 when none.
+  virtual int GetSelectedActorId() = 0;
 
  protected:
   ~IActorMgr() = default;

@@ -1,13 +1,11 @@
 #pragma once
 // Host modules the equipment tools call that no other subsystem uses: the
-// item-use service, the wear check, the send parameters of raw requests
-// and the entity module; and the record of the item notice (2600, 1153).
+// item-use service, the wear check and the send parameters of raw
+// requests; and the record of the item notice (2600, 1153).
 // Their keys are stored scrambled (protocol/Keys.h).
 #include <cstdint>
 
 #include "host/core/Module.h"
-
-class IImage;
 
 // The host's item-use service: the item and the cell a use started by the
 // event (2600, 1501, item id) acts on.
@@ -40,16 +38,6 @@ class ISendParam : public IModule {
 
  protected:
   ~ISendParam() = default;
-};
-
-// The host's entity module: the pictures the actors are drawn with.
-class IEntityModule : public IModule {
- public:
-  // The shadow drawn under an actor; owned by the module, null when none.
-  virtual IImage* GetShadowImage() = 0;
-
- protected:
-  ~IEntityModule() = default;
 };
 
 // The record of the notice (2600, 1153, &record): an item used by an actor.

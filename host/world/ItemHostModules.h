@@ -7,7 +7,10 @@
 
 #include "host/core/Module.h"
 
+class IActor;
+
 class IItemInstance;
+class IPet;
 
 // Host modules that write tooltip lines of their own write them as one
 // text (newline-separated) into the caller's buffer, terminated within
@@ -18,6 +21,9 @@ class ITextModule : public IModule {
  public:
   // Operation 17: shows a short text to the player.
   virtual void ShowText(const char* szText) = 0;
+  // Operation 42: looks a name up in one of the name lists (0, 5, 6); the
+  // entry's 64-bit id (0: not found) and its flag in *pFlag.
+  virtual std::int64_t FindName(const char* szName, int* pFlag, int nList) = 0;
   // Operation 24: characters being typed in the chat input (0: none).
   virtual int GetInputLength() = 0;
   // Operation 26: told the record of a bag item the server sent.
@@ -36,12 +42,30 @@ class ITextModule : public IModule {
 
 // The toggle module (entry 7) asked by the item skills.
 class IToggleModule : public IModule {
+ public:
+  // Operations 18 and 19: whether its panel is open, and opening it.
+  virtual bool IsOpen() = 0;
+  virtual void Open(int nHow) = 0;
+
  protected:
   ~IToggleModule() = default;
 };
 
 // The two tooltip modules (entries 9 and 27).
+// The level source of tip module A (its operation 19).
+class ITipLevelSource {
+ public:
+  // Operation 52: the level the level-range items compare with.
+  virtual int GetLevel() = 0;
+
+ protected:
+  ~ITipLevelSource() = default;
+};
 class ITipModule : public IModule {
+ public:
+  // Operation 19: the level source, or null.
+  virtual ITipLevelSource* GetLevelSource() = 0;
+
  protected:
   ~ITipModule() = default;
 };
@@ -56,6 +80,10 @@ class ITipModuleB : public IModule {
 
 // The module told before a use (entry 12, its operation 22).
 class IUseNotice : public IModule {
+ public:
+  // Operation 22: told a code before an item or skill is used.
+  virtual void Notify(int nCode) = 0;
+
  protected:
   ~IUseNotice() = default;
 };
@@ -95,12 +123,21 @@ class ITradeP2PSystem : public IModule {
 
 // The map position module (entry 20).
 class IMapPosition : public IModule {
+ public:
+  // Operation 27: true when an item may be dropped at the map point.
+  virtual bool IsFree(int x, int y, int nRadius) = 0;
+
  protected:
   ~IMapPosition() = default;
 };
 
 // The equipment value module (entry 23).
 class IEquipValue : public IModule {
+ public:
+  // Operation 11: the value of an equipment block (instance data from +16)
+  // for the actor.
+  virtual int Compute(IActor* pActor, const unsigned char* pBlock, int nValue) = 0;
+
  protected:
   ~IEquipValue() = default;
 };
@@ -141,6 +178,8 @@ class ISkillEngine : public IModule {
 // "RideSystem" (entry 33): the mount cells (container 1907).
 class IRideSystem : public IModule {
  public:
+  // Operation 23: true while its dialog takes item clicks.
+  virtual bool IsDialogOpen() = 0;
   // Operation 27: the instance in a mount cell, or null.
   virtual IItemInstance* GetMountItem(int nIndex) = 0;
   // Operation 26: true while the cell's item is in use as a mount.
@@ -163,6 +202,12 @@ class IAchieveSystem : public IModule {
   ~IAchieveSystem() = default;
 };
 class IPetEquipLogic : public IModule {
+ public:
+  // Operation 17: true while its dialog takes item clicks.
+  virtual bool IsDialogOpen() = 0;
+  // Operation 24: the extra value of a tool of sub-type 232.
+  virtual int GetToolValue() = 0;
+
  protected:
   ~IPetEquipLogic() = default;
 };
@@ -196,15 +241,25 @@ class IBattleRideSystem : public IModule {
   ~IBattleRideSystem() = default;
 };
 class IPKLogic : public IModule {
+ public:
+  // Operation 29: non-zero while the player may not teleport.
+  virtual int GetState() = 0;
+
  protected:
   ~IPKLogic() = default;
 };
 class IBehaviorStateMgr : public IModule {
+ public:
+  // Operation 26: the shown name of a behaviour state, or null.
+  virtual const char* GetStateName(int nState, int nFlag) = 0;
+
  protected:
   ~IBehaviorStateMgr() = default;
 };
 class IMentorUILogic : public IModule {
  public:
+  // Operation 18: true when the actor may be the target of a mentor item.
+  virtual bool Accepts(std::int64_t nGid) = 0;
   // The two numbers it keeps for an item id.
   virtual void GetItemCounts(int nItemId, int* pFirst, int* pSecond) = 0;
 
@@ -217,6 +272,8 @@ class ITrumpSystem : public IModule {
  public:
   // Operation 18: the owner under which container 31 is kept.
   virtual int GetTrumpOwner() = 0;
+  // Operation 21: true while its dialog takes item clicks.
+  virtual bool IsDialogOpen() = 0;
   // The level the player has reached with it (skill books of kind 5 above
   // it cannot be used yet).
   virtual int GetLevel() = 0;
@@ -239,6 +296,73 @@ class IResourcePresence : public IModule {
   ~IResourcePresence() = default;
 };
 
+// ---- the modules the item use asks (keys in protocol/Keys.h)
+
+// The modules asked whether one of their dialogs takes an item click: the
+// nine found through the module directory (operation 18, the ninth's
+// operation 17) and "SkillSoulMgr" (operation 36).
+class IUseDialog : public IModule {
+ public:
+  virtual bool IsDialogOpen() = 0;
+
+ protected:
+  ~IUseDialog() = default;
+};
+
+// The module that refuses equipment use while it answers true (operation 21).
+class IEquipGuard : public IModule {
+ public:
+  virtual bool RefusesEquip() = 0;
+
+ protected:
+  ~IEquipGuard() = default;
+};
+
+// The gathering limits, under the key of the shared table's entry 21.
+class IGatherModule : public IModule {
+ public:
+  // Operation 28: true when the template's gathering is limited.
+  virtual bool IsLimited(int nTemplateId) = 0;
+  // Operation 27: the gatherings left at the template.
+  virtual int GetRemaining(int nTemplateId) = 0;
+
+ protected:
+  ~IGatherModule() = default;
+};
+
+// The map view of the ground target (operation 8: its origin on screen).
+class IMapView : public IModule {
+ public:
+  virtual void GetOrigin(int* pX, int* pY) = 0;
+
+ protected:
+  ~IMapView() = default;
+};
+
+// The cast module of item skills, found through the module directory.
+class IItemSkillCast : public IModule {
+ public:
+  // Operation 5: its skill record of a skill id (the target rules), or null.
+  virtual const void* GetCastRecord(int nSkillId) = 0;
+  // Operation 7: the target kind of such a record (2: any target).
+  virtual int GetTargetKind(const void* pCastRecord) = 0;
+  // Operations 18 to 22: the item cast being started.
+  virtual void BeginCast(int nSkillId, int nItemId, int nContainer, int nIndex, int nSubContainer) = 0;
+
+ protected:
+  ~IItemSkillCast() = default;
+};
+
+// The per-character choices (operation 17: the text kept under a key, or
+// null).
+class IChoiceStore : public IModule {
+ public:
+  virtual const char* GetChoice(const char* szKey) = 0;
+
+ protected:
+  ~IChoiceStore() = default;
+};
+
 // The role-data module (key stored scrambled): the role data block of a
 // world entry.
 class IRoleData : public IModule {
@@ -246,6 +370,9 @@ class IRoleData : public IModule {
   // Operation 22: the block (item_role::kSize bytes, protocol/items/ItemOps.h)
   // for the first parameter of (2700, 3); null when there is none.
   virtual const unsigned char* GetRoleData(EventParam nParam) = 0;
+  // The block's pet-capacity byte (item_role::items::kPetCapacity of the
+  // item section), written when the server changes the pet cells.
+  virtual void SetPetCapacity(int nCells) = 0;
 
  protected:
   ~IRoleData() = default;
@@ -257,6 +384,9 @@ class IPetModule : public IModule {
   // Operation 36: the pet part of the role data's item section (from its
   // pet capacity byte on).
   virtual void TakePetSection(const void* pSection) = 0;
+  // The pet object of a pet cell (nFlag 0), or null; its equipment item in a slot (0..7), or null.
+  virtual IPet* GetPet(int nIndex, int nFlag) = 0;
+  virtual IItemInstance* GetPetEquip(int nIndex, int nSlot) = 0;
 
  protected:
   ~IPetModule() = default;

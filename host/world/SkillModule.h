@@ -15,6 +15,10 @@ class ISkillObject {
   virtual int GetLevel() = 0;
   // Operation 37: the skill record of that level, or null.
   virtual const void* GetRecord() = 0;
+  // Operation 28 (0): the skill's cost at its learnt level.
+  virtual int GetCost(int nWhich) = 0;
+  // Operation 15: the skill id of a level of this skill.
+  virtual int GetSkillIdAt(int nLevel) = 0;
   // The skill's kind (ISkillEntry::GetKind).
   virtual int GetKind() = 0;
   // Operation 4: the instance of the skill's shortcut view (kind 16), or
@@ -57,11 +61,27 @@ class ISkillView : public IItem {
   ~ISkillView() = default;
 };
 
-// The character's skill set (skill module operation 17).
+// The character's skill set (skill module operation 17): toggles, the
+// pending item cast and the remembered target.
 class ISkillSet {
  public:
+  // Operation 5: the active toggle skill id (0: none).
+  virtual int GetActiveToggle() = 0;
   // Operation 6 (id, 1): marks a skill active; (0, 1) clears the mark.
   virtual void MarkActive(int nSkillId, int nOn) = 0;
+  // Operation 7: the cast kind of a skill record (0 ground-targeted, 1 to
+  // 3 cast at once).
+  virtual int GetCastKind(const void* pSkillRecord) = 0;
+  // Operation 8 (id, 0, 0, 0, 0): prepares a skill.
+  virtual void Prepare(int nSkillId, int a, int b, int c, int d) = 0;
+  // Operations 14 to 18: the item cast to start once the current state
+  // ends (skill, item id, container, index, sub-container).
+  virtual void RememberItemCast(int nSkillId, int nItemId, int nContainer, int nIndex, int nSubContainer) = 0;
+  // Operation 20: the fallback skill id, also the character's toggle skill.
+  virtual int GetFallbackSkill() = 0;
+  // Operations 22 and 23: the remembered target id.
+  virtual std::int64_t GetRememberedTarget() = 0;
+  virtual void SetRememberedTarget(std::int64_t nGid) = 0;
 
  protected:
   ~ISkillSet() = default;
@@ -79,6 +99,13 @@ class ISkillModule : public IModule {
   virtual const void* GetSkillRecord(int nSkillId) = 0;
   // Operation 17: the skill set of the character with that net id, or null.
   virtual ISkillSet* GetSkillSet(int nNetId) = 0;
+  // Operation 43: the skill that replaces a skill id now (0: none).
+  virtual int GetReplacementSkill(int nSkillId) = 0;
+  // Operation 42 (1, group): true when the skills of the group may be used.
+  virtual bool ConsentsTo(int nWhich, int nGroup) = 0;
+  // Operation 46: the 64-bit key the cool-downs of a skill (or group) are
+  // kept under.
+  virtual std::int64_t GetSkillKey(int nSkillOrGroup) = 0;
   // Operation 33: the shortcut section of the role data.
   virtual void TakeShortcuts(const void* pSection) = 0;
   // Cool-downs: whether a skill keeps a stacked cool-down, its stacked

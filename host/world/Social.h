@@ -21,6 +21,8 @@ class INPCSystem : public IModule {
  public:
   // Id of the NPC whose dialog is open; 0 when none.
   virtual int GetOpenNpcId() = 0;
+  // Operation 31: true while its dialog takes item clicks.
+  virtual bool IsDialogOpen() = 0;
   // True when the NPC offers the numbered function.
   virtual bool HasFunction(int nNpcId, int nFunction) = 0;
 };

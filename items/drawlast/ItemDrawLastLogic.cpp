@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "framework/ByteReader.h"
+#include "framework/SharedRecords.h"
 #include "host/libs/ImageLib.h"
 #include "host/ui/DrawDevice.h"
 #include "host/ui/GameUI.h"
@@ -229,7 +230,11 @@ void CItemDrawLastLogic::DrawNumber(IItemInstance* pItem, int x, int y) {
   pDecoration->Draw(x + 10, y + 10, 0);
 }
 
-int CItemDrawLastLogic::DrawCell(const stItemCell& cell) {
+int CItemDrawLastLogic::DrawCell(const stItemCell& hostCell) {
+  // The host's rectangle, held to the drawing limits once.
+  stItemCell cell = hostCell;
+  const stRect rc = ClampedRect(cell.x, cell.y, cell.nWidth, cell.nHeight);
+  cell.x = rc.x, cell.y = rc.y, cell.nWidth = rc.w, cell.nHeight = rc.h;
   const std::uint32_t nNow = platform::GetTickCount();
   if (nNow - m_nBlinkTick > co::kBlinkMs) {
     m_bBlink = !m_bBlink;

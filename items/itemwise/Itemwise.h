@@ -274,6 +274,13 @@ class CItemwise : public TModuleHelper<IItemwise>,
   void SendNpcSubmit(int nBagCell);
   void SendItemText(const char* szText);
 
+  // ---- the item use (ItemwiseUse.h)
+  // The paid expansion offer of a reply of message 15.
+  int OfferExpansion(int nCells);
+  // A money amount as its text (at most 29 characters).
+  static constexpr int kMoneyTextSize = 30;
+  static void FormatMoneyText(unsigned nAmount, char* pBuffer);
+
   // ---- the container loaders (ItemwiseLoaders.cpp, ItemwiseReplyLoaders.cpp)
   void LoadBag(const CByteReader& section);
   void LoadWorn(const CByteReader& items);

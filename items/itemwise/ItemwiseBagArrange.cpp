@@ -58,12 +58,13 @@ bool HasRunOut(IItemInstance* pItem) {
 
 // The stack an item may grow to; 0 for kinds that are not merged.
 static int MergeStack(CItemwise& self, IItemInstance* pItem) {
-  const void* pRecord = self.GetItemRecord(pItem->GetId());
-  if (pRecord == nullptr) return 0;
+  // The kind is the server's word; the record is read only as far as its row.
+  const CByteReader r = self.Records().ReaderOf(pItem->GetId());
+  if (r.Size() == 0) return 0;
   switch (pItem->GetKind()) {
     case 1: case 5: case 6: case 8: case 14: case 17:
-      return CByteReader(pRecord, rec::general::kSize).U8(rec::general::kMaxStack);
-    case 7: return CByteReader(pRecord, rec::card::kSize).U8(rec::card::kMaxStack);
+      return r.U8(rec::general::kMaxStack);
+    case 7: return r.U8(rec::card::kMaxStack);
     default: return 0;
   }
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/ByteReader.h"
+#include "framework/SharedRecords.h"
 #include "host/libs/ImageLib.h"
 #include "host/ui/ItemIcon.h"
 #include "host/world/CellHostModules.h"
@@ -184,7 +185,12 @@ struct stDragged {
 };
 }  // namespace
 
-int CItemwise::DrawCell(const stItemCell& cell) {
+int CItemwise::DrawCell(const stItemCell& hostCell) {
+  // The host's rectangle, held to the drawing limits once, so that the
+  // offsets from it stay inside an int.
+  stItemCell cell = hostCell;
+  const stRect rc = ClampedRect(cell.x, cell.y, cell.nWidth, cell.nHeight);
+  cell.x = rc.x, cell.y = rc.y, cell.nWidth = rc.w, cell.nHeight = rc.h;
   IItemSystem* pItems = GetItemSystem();
   if (pItems == nullptr) return 1;
   const stItemModules& m = ItemModules();

@@ -59,14 +59,14 @@ int References(IItemInstance* pItem) { return pItem->GetField(ITEM_FIELD_REFEREN
 int CursorValue(CItemwise& self, IItemInstance* pItem) {
   if (pItem == nullptr) return 0;
   const bool bEquipment = pItem->GetKind() == ITEM_TYPE_EQUIPMENT;
-  const CByteReader r(self.GetItemRecord(pItem->GetId()), bEquipment ? rec::equipment::kSize : rec::general::kSize);
+  const CByteReader r = self.Records().ReaderOf(pItem->GetId());  // as long as the record's own row
   return r.I32(bEquipment ? rec::equipment::kPickUpValue : rec::general::kTeleportValue);
 }
 
 // The stack a record allows: +576 of the general record, +561 of a card's.
 int MaxStack(CItemwise& self, IItemInstance* pItem) {
   const bool bCard = pItem->GetKind() == ITEM_TYPE_CARD;
-  const CByteReader r(self.GetItemRecord(pItem->GetId()), bCard ? rec::card::kSize : rec::general::kSize);
+  const CByteReader r = self.Records().ReaderOf(pItem->GetId());
   return r.U8(bCard ? rec::card::kMaxStack : rec::general::kMaxStack);
 }
 
@@ -198,7 +198,7 @@ static bool EmptyCellTip(CItemwise& self, const stTooltipRecord& tip, char* pOut
     IActor* pPet = pActors != nullptr ? pActors->GetMainPet() : nullptr;
     const int nLevel = pPet != nullptr ? pPet->GetAttribute(103) : 0;
     if (pPet == nullptr || nLevel < 1 || nLevel > kPetLevels) return false;
-    const CByteReader record(self.GetItemRecord(pPet->GetTemplateId()), rec::pet::kSize);
+    const CByteReader record = self.Records().ReaderOf(pPet->GetTemplateId());
     SafeSprintf(pOut, nSize, MV_TEXT("%d/%d"), record.I32(kPetTipValue), nLevel);
     return true;
   }
@@ -395,7 +395,7 @@ static int DropOnShortcutBar(CItemwise& self, const stDropRecord& drop, IItemIns
     self.SendSetShortcut(drop.nDstIndex, kMountCells, pSource->GetId(), 3);
     return 1;
   }
-  const CByteReader general(self.GetItemRecord(pSource->GetId()), rec::general::kSize);
+  const CByteReader general = self.Records().ReaderOf(pSource->GetId());
   if (general.U8(rec::general::kShortcutFlag) != 0) {
     // A bag item stands on the bar as kind 1, as the shortcut sections name it.
     self.SendSetShortcut(drop.nDstIndex, item_op::SHORTCUT_BAG_ITEM, pSource->GetId(), 100);

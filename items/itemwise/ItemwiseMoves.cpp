@@ -3,6 +3,8 @@
 // moves, splits or discards an item, or the question asked before it.
 // Nothing in the containers changes here; the replies bring them up to
 // date.
+#include <algorithm>
+
 #include "framework/Helpers.h"
 #include "host/world/World.h"
 #include "items/itemwise/Itemwise.h"
@@ -39,9 +41,10 @@ bool CItemwise::IsStorageContainer(int nContainer) {
 stDiscardRule CItemwise::DiscardRuleOf(IItemInstance* pItem) {
   stDiscardRule rule;
   if (pItem == nullptr) return rule;
-  const void* pRecord = GetItemRecord(pItem->GetId());
-  auto read = [pRecord](std::size_t nSize, std::size_t nDrop, std::size_t nDestroy, stDiscardRule* pOut) {
-    const CByteReader r(pRecord, pRecord != nullptr ? nSize : 0);
+  // The kind is the server's word; the record is read only as far as its row.
+  const CByteReader whole = Records().ReaderOf(pItem->GetId());
+  auto read = [&whole](std::size_t nSize, std::size_t nDrop, std::size_t nDestroy, stDiscardRule* pOut) {
+    const CByteReader r(whole.Data(), std::min(nSize, whole.Size()));
     pOut->bMayDrop = nDrop != 0 && r.U8(nDrop) != 0;
     pOut->bDestroyOnly = r.U8(nDestroy) != 0;
   };
@@ -186,7 +189,9 @@ int CItemwise::MoveItem(int nDstContainer, int nSrcContainer, int nSrcIndex, int
   }
   if (rule.bMayDrop) {
     int x = 0, y = 0;
-    FindDropPosition(&x, &y);
+    // Without the player's actor there is no place to drop at: the request
+    // ends.
+    if (!FindDropPosition(&x, &y)) return 1;
     keep(false);
     const stPendingConfirm& pending = state.pendingConfirm;
     SendDiscardItem(pending.nContainer, pending.nSub, pending.nCell, pending.nCount, x, y);

@@ -213,7 +213,7 @@ void CItemwise::UpdateWorn(const CByteReader& section) {
     if (pRecord == nullptr || (record.U8(kEquipTimeLimit) != 0 && record.I32(kEquipSeconds) < 1)) {
       SendEvent(item_events::kItemClass, kEquipShown, reinterpret_cast<EventParam>(pItem), 1, 0, 1);
     }
-    const CByteReader equipment(pRecord, pRecord != nullptr ? item_records::equipment::kSize : 0);
+    const CByteReader equipment = Records().ReaderOf(pItem->GetId());  // a worn item need not be equipment
     if (equipment.I8(kRecordPart) != kSpecialPart) {
       pEquipment->Wear(pRecord, c, b, record.U8(kDataByte25));
     } else if (m.pText != nullptr && static_cast<std::int16_t>(m.pText->GetRoleValue(1)) > kSpecialPartValue) {

@@ -10,6 +10,7 @@
 #include "framework/Request.h"
 #include "items/itemwise/Itemwise.h"
 #include "items/itemwise/ItemwiseContainerState.h"
+#include "protocol/items/CoolDowns.h"
 #include "protocol/items/ItemOps.h"
 
 namespace {
@@ -167,8 +168,9 @@ bool PrepareCast(IActorMgr* pActors, IActor* pPlayer, bool bNotice, int nSkillVa
     const int nSecond = pActors->GetSecondCounter() + 1;
     pActors->SetSecondCounter(nSecond);
     pActors->RegisterRequest(pOut->nSequence, nSecond, 1);
-    item_cast::stCastNotice notice{pOut->nSequence, pOut->nNetId, nSkillValue};
-    sender.SendEvent(item_cast::kNoticeClass, item_cast::kNoticeId, reinterpret_cast<EventParam>(&notice), 0, 0, 0);
+    cooldown_events::stSkillCastRecord notice{pOut->nSequence, pOut->nNetId, 0, nSkillValue};
+    sender.SendEvent(cooldown_events::kActionClass, cooldown_events::kSkillCast, reinterpret_cast<EventParam>(&notice), 0,
+                     0, 0);
   }
   return true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/libs/ImageLib.h"
+#include "maps/common/MapMath.h"
 #include "protocol/Keys.h"
 #include "maps/data/MapData.h"
 #include "protocol/maps/Files.h"
@@ -73,7 +74,9 @@ void CMapData::DrawPoint(const stMapPoint* pPoint, int x, int y, int nVariant) {
   const int nIcon = IconFor(*pPoint, nVariant);
   IImage* pIcon = nIcon >= 0 && nIcon < kMarkerIconCount ? m_icons[nIcon] : nullptr;
   if (pIcon == nullptr) return;
-  pIcon->Draw(x - pIcon->GetWidth() / 2, y - pIcon->GetHeight() / 2, 0);
+  // Centred in 64 bits: callers hand positions anywhere in the int range.
+  pIcon->Draw(ClampToInt(static_cast<long long>(x) - pIcon->GetWidth() / 2),
+              ClampToInt(static_cast<long long>(y) - pIcon->GetHeight() / 2), 0);
 }
 
 void CMapData::DrawPortrait(const stMapPoint& point, int x, int y) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/SharedRecords.h"
 #include "host/libs/ImageLib.h"
 #include "maps/common/MapMath.h"
 #include "maps/data/MarkerIcons.h"
@@ -38,8 +39,9 @@ bool BlinkOn(int& nCounter) {
 
 int CRadarMap::Draw(const stDrawDialogRecord* pRecord, IUIControl* pControl) {
   if (pRecord == nullptr || pControl == nullptr) return 0;
-  int x = 0, y = 0, w = 0, h = 0;
-  pControl->GetRect(&x, &y, &w, &h);
+  // The host's rectangle, held to the drawing limits once.
+  const ::stRect rc = ReadControlRect(pControl);
+  const int x = rc.x, y = rc.y, w = rc.w, h = rc.h;
   if (m_host.pDrawDevice == nullptr || pRecord->nDialogId != 1) return 0;
   if (m_pFrame != nullptr) m_pFrame->Draw(x + 5, y + 5, 0);
   if (m_host.pResources == nullptr || m_host.pActorMgr == nullptr) return 1;

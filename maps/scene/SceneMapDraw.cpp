@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "framework/SharedRecords.h"
 #include "host/libs/ImageLib.h"
 #include "host/ui/UICallbacks.h"
 #include "maps/common/MapMath.h"
@@ -34,7 +35,9 @@ bool CSceneMap::ScreenOf(int wx, int wy, int* pX, int* pY) const {
 
 int CSceneMap::DrawPicture(const stDrawDialogRecord* pRecord, IUIControl* pControl) {
   if (pRecord == nullptr || pControl == nullptr) return 0;
-  pControl->GetRect(&m_ctrl.x, &m_ctrl.y, &m_ctrl.w, &m_ctrl.h);
+  // The host's rectangle, held to the drawing limits once.
+  const stRect rc = ReadControlRect(pControl);
+  m_ctrl.x = rc.x, m_ctrl.y = rc.y, m_ctrl.w = rc.w, m_ctrl.h = rc.h;
   IImage* pPicture = GetPicture(m_nShownMap);
   if (pPicture == nullptr || m_host.pDrawDevice == nullptr) return 1;
   if (m_nShownMap / 10000 != kCampMapKind) {

@@ -140,7 +140,8 @@ int CSceneMap::DrawRow(const stDrawCellRecord* pRecord) {
   if (pRecord == nullptr || pData == nullptr || pDevice == nullptr) return 0;
   const int x = pRecord->x, y = pRecord->y, nRow = pRecord->nIndex;
   const char* szText = nullptr;
-  int tx = x + 18;
+  // The cell comes from the host: offsets from it stay inside an int.
+  int tx = ClampToInt(static_cast<long long>(x) + 18);
   if (pRecord->nElement == kRowNpcsLow) {
     stMapPoint* pPoint = nRow >= 0 && nRow < ListCount(kListNpcsLow) ? RowPoint(kListNpcsLow, nRow) : nullptr;
     if (pPoint == nullptr) return 0;
@@ -151,7 +152,7 @@ int CSceneMap::DrawRow(const stDrawCellRecord* pRecord) {
                     : (nFlags & MAPFLAG_MARK_A) ? m_rowIcons[2]
                     : (nFlags & MAPFLAG_MARK_B) ? m_rowIcons[3]
                                                 : nullptr;
-    if (pIcon != nullptr) pIcon->Draw(x + 8, y, 0);
+    if (pIcon != nullptr) pIcon->Draw(ClampToInt(static_cast<long long>(x) + 8), y, 0);
     szText = RowText(*pPoint);
   } else if (pRecord->nElement == kRowNpcsHigh) {
     stMapPoint* pPoint =
@@ -163,7 +164,7 @@ int CSceneMap::DrawRow(const stDrawCellRecord* pRecord) {
         nRow >= 0 && nRow < pData->GetExitCount(m_nShownMap) ? pData->GetExit(m_nShownMap, nRow) : nullptr;
     if (pExit == nullptr) return 0;
     szText = pExit->szName;
-    tx = x + 8;
+    tx = ClampToInt(static_cast<long long>(x) + 8);
   } else {
     return 0;
   }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "framework/SharedRecords.h"
 #include "host/libs/ImageLib.h"
 #include "protocol/Keys.h"
 #include "maps/common/MapMath.h"
@@ -169,7 +170,9 @@ int CWorldMap::MapUnderCursor() {
 
 int CWorldMap::DrawHighlight(const stDrawDialogRecord* pRecord, IUIControl* pControl) {
   if (pRecord == nullptr || pRecord->nDialogId != kPictureControl || pControl == nullptr) return 0;
-  pControl->GetRect(&m_ctrlX, &m_ctrlY, &m_ctrlW, &m_ctrlH);
+  // The host's rectangle, held to the drawing limits once.
+  const stRect rc = ReadControlRect(pControl);
+  m_ctrlX = rc.x, m_ctrlY = rc.y, m_ctrlW = rc.w, m_ctrlH = rc.h;
   BuildLists();
   if (m_pFrameShort == nullptr || m_pFrameLong == nullptr) return 0;
   const stMapPoint* pPoint = LabelUnderCursor();
@@ -182,7 +185,7 @@ int CWorldMap::DrawHighlight(const stDrawDialogRecord* pRecord, IUIControl* pCon
 
 int CWorldMap::DrawRow(const stDrawCellRecord* pRecord) {
   if (pRecord == nullptr || m_pDrawDevice == nullptr) return 0;
-  const int nKind = pRecord->nElement - kFirstRowElement;
+  const long long nKind = static_cast<long long>(pRecord->nElement) - kFirstRowElement;  // any int the host gives
   if (nKind < 0 || nKind >= kWorldMapLists) return 0;
   BuildLists();
   const std::vector<stMapPoint>& list = m_lists[nKind];

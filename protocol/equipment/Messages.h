@@ -25,6 +25,7 @@ constexpr std::size_t kReqAtOp = 0;
 
 inline constexpr protocol::stRequestSize kRequestSizes[] = {
     {MSG_EQUIP_OP, static_cast<int>(kEquipOpReqSize)},  // the operation and its fields
+    {121, 2},  // the HP/MP bead: {2, bag cell} or {1}
 };
 
 // stItemPos: 4 bytes {container, 0xFF, cell, count}.
@@ -313,14 +314,61 @@ constexpr int kReplyOp = 8;
 constexpr std::size_t kWearOpAtPos = 1;
 }  // namespace suit
 
-// Other events the upgrade tools take: the item message (2700, 8), an item
-// taken up for use on another (3300, 17, item, &{int container, int
-// index}, class byte, sub-type), used on a target (3300, 18, item, _, target item, &{int
-// container, int index}), the use ended (3300, 19), and the mouse moved
-// (501, 505: x in the low 16 bits of p2, y in the high ones).
+// Refining, op 1: the target level and the buy flag (automatic mode), the
+// equipment, an int16 count and up to six stone entries, byte 33 the
+// family mark. The reply names the bag cell of the refined equipment.
+namespace refine {
+constexpr std::size_t kAtTarget = 1, kAtBuy = 2, kAtEquip = 3, kAtCount = 7, kAtEntries = 9, kAtFamily = 33;
+constexpr int kEntryRoom = 6;
+constexpr int kFamilyMark = 3;
+constexpr std::size_t kReplyAtCell = 3;
+constexpr int kBagCells = 120;
+}  // namespace refine
+
+// Gem inlay, op 4: equipment, gem, charm, the first free socket (0xFF
+// without a record) and the no-charm mark.
+namespace beset {
+constexpr std::size_t kAtEquip = 1, kAtGem = 5, kAtCharm = 9, kAtSocket = 13, kAtNoCharm = 14;
+constexpr int kNoRecordSocket = 0xFF;
+}  // namespace beset
+
+// Gem composing, op 5: the mark 1, an int16 count, the entries (one per
+// bag cell, then the charm) and byte 28 the family mark. Card composing,
+// op 7: the inputs' level (0xFF when they have none in common).
+namespace compose {
+constexpr std::size_t kAtMark = 1, kAtCount = 2, kAtEntries = 4, kAtFamily = 28;
+constexpr int kMark = 1, kFamilyMark = 2;
+constexpr std::size_t kCardAtLevel = 1;
+constexpr int kAnyLevel = 0xFF;
+}  // namespace compose
+
+// Gem decomposing, op 16: the gem and the charm.
+namespace decompose {
+constexpr std::size_t kAtGem = 1, kAtCharm = 5;
+}  // namespace decompose
+
+// The NPC function of decomposing (its route kind too).
+constexpr int kNpcCardDecompose = 102;
+// The host closes the composing and decomposing dialogs with (5400, 2, 6, 2).
+constexpr int kToolCloseKind = 6, kToolCloseSub = 2;
+// Other events the tools take: the item message (2700, 8), the bag changed
+// (3300, 12, above), an item taken up for use on another (3300, 17, item,
+// &{int container, int index}, class byte, sub-type), used on a target (3300, 18, item, _,
+// target item, &{int container, int index}), the use ended (3300, 19), the
+// mouse moved (501, 505: x in the low 16 bits of p2, y in the high ones)
+// and (3100, 21).
 constexpr int MSG_ITEM = 8;
 constexpr int EV_ITEM_PICKED = 17, EV_ITEM_USED_ON = 18, EV_ITEM_USE_ENDED = 19;
 constexpr int EVC_MOUSE = 501, EV_MOUSE_MOVED = 505;
+constexpr int EV_NPC_21 = 21;
+
+// Every (2700, number) the tools handle, with the record they read; the
+// item message carries plain values.
+inline constexpr protocol::stReplySize kReplySizes[] = {
+    {MSG_EQUIP_OP, kEquipOpAckSize},
+    {MSG_ITEM, item_reply::kRecordSize},  // the suits read their list and rename replies in it
+    {3, 0, 0},  // the suits forget their character copy; nothing is read
+};
 
 // Equipment exchange, ops 11 and 12: the chosen item id at 1, the mark 1
 // at 5, the given equipment's container (mapped for requests) at 6, its
@@ -383,13 +431,5 @@ constexpr std::size_t kDragAtMark = 6, kDragAtTargetContainer = 7, kDragAtTarget
 constexpr int kMark = 1;
 constexpr std::size_t kReplyAtSub = 3;
 }  // namespace xianli
-
-// What the tools read of the server messages they take: the reply whole;
-// of the item message only that it came.
-inline constexpr protocol::stReplySize kReplySizes[] = {
-    {MSG_EQUIP_OP, kEquipOpAckSize},
-    {MSG_ITEM, item_reply::kRecordSize},  // the suits read their list and rename replies in it
-    {3, 0, 0},  // the suits forget their character copy; nothing is read
-};
 
 }  // namespace equip

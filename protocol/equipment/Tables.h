@@ -5,6 +5,8 @@
 #include <cstddef>
 
 #include "framework/Unscrambler.h"
+#include "protocol/items/Messages.h"
+#include "protocol/items/Records.h"
 
 namespace equip_tables {
 
@@ -84,11 +86,12 @@ constexpr int kMinLevel = 1, kMaxLevel = 16;
 constexpr std::size_t kRowSize = kStoneCounts + 2 * (kMaxLevel + 1);
 }  // namespace split_row
 
-// Gems set in an equipment: the count at block byte 81, then 28-byte
-// entries {byte socket, int32 gem id at 1}. The block has room for seven
-// before its end.
+// Gems set in an equipment: the item logic's filled-socket count, then its
+// 28-byte socket records read as {byte socket, int32 gem id at 1}. The
+// block has room for seven before its end.
 namespace equip_gems {
-constexpr std::size_t kCount = 81, kEntries = 82, kEntrySize = 28, kAtSocket = 0, kAtGemId = 1;
+constexpr std::size_t kCount = ::equip_data::kFilledSockets, kEntries = ::equip_data::kSocketRecords;
+constexpr std::size_t kEntrySize = ::equip_data::kSocketSize, kAtSocket = 0, kAtGemId = 1;
 constexpr int kRoom = 7;
 constexpr int kShownSockets = 3;
 }  // namespace equip_gems
@@ -104,6 +107,93 @@ constexpr std::size_t kGemRecordLevel = 558;
 constexpr int kCostTable = 22;
 constexpr std::size_t kCostKeyWidth = 4, kCostAt = 16;
 }  // namespace stone_split
+// Refining: the blessing progress in the equipment's item data, a count
+// and int32 values (three are shown). The equipment block's own fields are
+// the item logic's (::equip_data in protocol/items/Messages.h).
+namespace refine_progress {
+constexpr std::size_t kCount = 203, kValues = 204;
+constexpr int kRoom = 3;
+}  // namespace refine_progress
+
+// A socket record of the equipment block (::equip_data::kSocketRecords,
+// ::equip_data::kSocketRoom of them) as the inlay reads it: the socket's
+// index, then the int32 id of its gem (0: free).
+namespace socket_record {
+constexpr std::size_t kIndex = 0, kGemId = 1;
+}  // namespace socket_record
+
+// Fields of the equipment record the refining and the inlay read, by the
+// meaning they have for them.
+namespace equip_record {
+constexpr std::size_t kGrade = item_records::equipment::kValue46;     // int16
+constexpr std::size_t kWearPos = item_records::equipment::kPart;      // signed byte
+constexpr std::size_t kRefinable = item_records::equipment::kRestriction1;
+constexpr std::size_t kHasSockets = item_records::equipment::kRestriction2;
+constexpr std::size_t kRepairable = item_records::equipment::kRepairable;
+constexpr std::size_t kLevelRequirement = item_records::equipment::kMinLevel;  // int16
+constexpr std::size_t kPrice = 854;  // int32
+}  // namespace equip_record
+
+// Resource table 25: refine rules, packed rows.
+namespace refine_rule {
+constexpr int kTable = 25;
+constexpr std::size_t kTargetLevel = 0;  // int32
+constexpr std::size_t kScriptValue = 6;  // int16, asked for by the dialog script
+constexpr std::size_t kStones = 8;       // int16 stones needed
+constexpr std::size_t kMoneyBase = 10;   // int32
+constexpr std::size_t kMoneyPercent = 27;  // int16
+constexpr std::size_t kGradeClass = 29;  // int16
+constexpr std::size_t kRowSize = 31;
+}  // namespace refine_rule
+
+// Gem (card) records, by the meaning their fields have for the tools.
+namespace gem_record {
+constexpr std::size_t kName = item_records::card::kName, kNameWidth = item_records::card::kNameWidth;
+constexpr std::size_t kSubType = item_records::card::kSubType;  // read as an int16 here
+constexpr std::size_t kLevel = 558;                             // int16
+constexpr std::size_t kNotComposable = item_records::card::kVanishes;  // byte
+constexpr std::size_t kDecomposable = 583;  // byte
+constexpr std::size_t kResultBase = 584;    // int32: the composed result's id / 10
+// Three attributes {signed byte id, byte kind, int16 value}; kind 2 a percentage.
+constexpr std::size_t kAttrs = item_records::card::kAttrs;
+constexpr int kAttrCount = item_records::card::kAttrCount;
+// The equipment parts the gem fits: one byte per part, 0 to 18.
+constexpr std::size_t kFits = item_records::card::kParts;
+constexpr int kFitCount = item_records::card::kPartCount;
+}  // namespace gem_record
+
+// A gem's own attributes in its data block (from item data byte 16): a
+// count, then 4-byte entries {kind, byte, int16 value}; three fit before
+// the card's lock time.
+namespace gem_block {
+constexpr std::size_t kAttrCount = 6, kAttrs = 7, kAttrSize = 4;
+constexpr int kAttrRoom = 3;
+}  // namespace gem_block
+
+// Resource table 22: one row per gem level, keyed by the int32 level.
+namespace gem_level {
+constexpr int kTable = 22;
+constexpr std::size_t kKeyWidth = 4;
+constexpr std::size_t kComposeCost = 4, kDecomposeCost = 8, kInlayCost = 12;  // int32
+constexpr std::size_t kRowSize = 16;
+}  // namespace gem_level
+
+// Resource table 10: the items a composing can yield, keyed by int32 id.
+namespace compose_result {
+constexpr int kTable = 10;
+constexpr std::size_t kKeyWidth = 4;
+}  // namespace compose_result
+
+// A skill's level record (951 bytes, as the skill module keeps it): the
+// third cost, and six 15-byte effect entries {int16 effect id, _, _, byte
+// kind, int32 value}; kind 1 a flat value, 2 per mille.
+namespace skill_level {
+constexpr std::size_t kSize = 951;
+constexpr std::size_t kThirdCost = 154;  // int32
+constexpr std::size_t kEffects = 760, kEffectSize = 15, kEffectId = 0, kEffectKind = 3, kEffectValue = 4;
+constexpr int kEffectCount = 6;
+constexpr int kKindFlat = 1, kKindPerMille = 2;
+}  // namespace skill_level
 
 // The other tools: the NPCs whose talk menu gets the tools' entries (a
 // table of the record loader, keyed by the 4-byte NPC id at 0).

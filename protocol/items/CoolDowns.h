@@ -5,6 +5,7 @@
 // 49, the host's cast and attack-failure records, the cool-down events the
 // manager posts, the group table and the skill record fields it reads.
 #include <cstddef>
+#include <cstdint>
 
 #include "framework/Unscrambler.h"
 
@@ -65,6 +66,17 @@ constexpr std::size_t kCastSerial = 0;   // int32
 constexpr std::size_t kCastActor = 4;    // int32
 constexpr std::size_t kCastSkill = 12;   // int32
 constexpr std::size_t kCastRecordSize = 16;
+// The item logic writes this record before a noticed cast; the cool-down
+// manager reads it by the offsets above. One layout for both sides.
+struct stSkillCastRecord {
+  std::int32_t nSerial;
+  std::int32_t nActor;  // the caster's net id
+  std::int32_t nUnused;
+  std::int32_t nSkill;
+};
+static_assert(offsetof(stSkillCastRecord, nSerial) == kCastSerial && offsetof(stSkillCastRecord, nActor) == kCastActor &&
+                  offsetof(stSkillCastRecord, nSkill) == kCastSkill && sizeof(stSkillCastRecord) == kCastRecordSize,
+              "the cast record's layout");
 constexpr int kAttackFailed = 1815;
 constexpr std::size_t kFailError = 0;    // int16
 constexpr std::size_t kFailActorKind = 2;  // uint8: 1 the player, 2 the pet

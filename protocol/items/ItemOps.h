@@ -160,14 +160,7 @@ namespace item_cast {
 constexpr std::size_t kSequence = 0, kSkillId = 4, kZero = 8;  // int32 each
 constexpr std::size_t kByte12 = 12, kByte13 = 13, kFacing = 14, kByte15 = 15;
 constexpr std::size_t kPosX = 16, kPosY = 20, kRoleValue = 24;  // int32 each
-// (2600, 1814): sent before a noticed cast with this record.
-constexpr int kNoticeClass = 2600;
-constexpr int kNoticeId = 1814;
-struct stCastNotice {
-  int nSequence;
-  int nRoleValue;
-  int nSkillValue;
-};
+// A noticed cast sends (2600, 1814) first: cooldown_events::stSkillCastRecord.
 }  // namespace item_cast
 
 // Message 15, the operations of the item logic.

@@ -27,6 +27,11 @@ constexpr std::size_t kLockTimeBattleMount = 174;
 // The two watched ints of IItemwise::CheckItemDataChange (kinds 1 and 2).
 constexpr std::size_t kWatchedInt1 = 17;
 constexpr std::size_t kWatchedInt2 = 50;
+// The level a level-range item of sub-type 209 is used below (int32).
+constexpr std::size_t kLevelLimit = 17;
+// The two values the tool condition 12 compares.
+constexpr std::size_t kToolValueA = 50;  // int32
+constexpr std::size_t kToolValueB = 17;  // int32
 // Fields of general items the views and the tooltip builder read.
 constexpr std::size_t kParamKey = 16;     // byte
 constexpr std::size_t kParamValue = 17;   // int32
@@ -176,3 +181,28 @@ constexpr int kEquipExpired = 25;  // global: an equipment's time ran out (poste
 constexpr int kLoadingClass = 2200;
 constexpr int kLoadingStep = 9;  // (2200, 9, 1, 1, 0, 0) once the start is done
 }  // namespace item_events
+
+#include "protocol/RequestSizes.h"
+#include "protocol/items/CoolDowns.h"
+#include "protocol/items/ItemOps.h"
+#include "protocol/items/NewArrivals.h"
+#include "protocol/items/UseReplies.h"
+
+// Every (2700, number) the item deliverable handles, with the host's record
+// of it. Messages 3 and 110 carry the character data the cool-downs read
+// (the item logic takes the role block from the role-data module by p1).
+namespace items_msg {
+inline constexpr protocol::stReplySize kReplySizes[] = {
+    {item_msg::kItemOp, item_reply::kRecordSize},
+    {item_msg::kRoleEntry, cooldown_msg::kCharacterDataSize},
+    {item_server::kDataReadyMsg, cooldown_msg::kCharacterDataSize},
+    {item_server::kMoneyMsg, item_server::kMoneySize},
+    {item_msg::kMisc, cooldown_msg::kUpdateSize},
+    {item_server::kAttrMsg, item_server::kAttrSize},
+    {cooldown_msg::kReply49, cooldown_msg::kReply49Size},
+    {item_server::kReply123Msg, item_server::kReply123Size},
+    {item_msg::kNpcRequest, rclick_reply::kSize},
+    {item_msg::kItemText, name_check_reply::kSize},
+    {new_arrival::kSkillsLearned, new_arrival::kSkillsLearnedSize},  // the new-item bar
+};
+}  // namespace items_msg

@@ -38,6 +38,22 @@ constexpr std::size_t kQuality = 605;    // signed byte
 constexpr std::size_t kUseSkill = 616;   // int32 (0 = none)
 constexpr std::size_t kTimed = 625;      // byte
 constexpr std::size_t kTeleportValue = 700;  // int32
+// The use rules of general items.
+constexpr std::size_t kUseProfession = 630;   // byte, IItemwise::CheckProfession
+constexpr std::size_t kUsableInState10 = 631;  // byte: 1 = usable while behaviour state 10 is active
+constexpr std::size_t kSkipSmallMaps = 632;   // byte: 1 = the small-map rule does not apply
+constexpr std::size_t kSkipLargeMaps = 633;   // byte: 1 = the large-map rule does not apply
+constexpr std::size_t kSmallMapMode = 634;    // byte: 0 the list forbids, 1 the list allows
+constexpr std::size_t kSmallMaps = 636;       // ten int16 map ids
+constexpr std::size_t kLargeMapMode = 656;    // byte
+constexpr std::size_t kLargeMaps = 658;       // ten int16 map groups (map id / 10000)
+constexpr int kMapListSize = 10;
+// The group key's values the use rules name.
+constexpr int kGroupNeedsTarget = 8;  // also exempts sub-type 9 from the download check
+constexpr int kGroupRune = 31;
+constexpr int kGroupRestoresA = 104;
+constexpr int kGroupRestoresB = 105;
+constexpr int kGroupRestoresC = 106;
 // Read by the views and the tooltip builder.
 constexpr std::size_t kPriceAllowed = kNoRestriction;  // the same byte: non-zero allows the price line
 constexpr std::size_t kBindKind = kBindType;  // 0 none, 1, 2
@@ -169,6 +185,24 @@ constexpr std::size_t kIcon = 36;       // int32
 constexpr std::size_t kKind = 44;       // byte; 27 = a skill book (item type 18)
 constexpr std::size_t kProfession = 180;  // int16 compared with the player's profession
 constexpr int kKindBook = 27;
+// The fields the use checks and the item skills read besides those above
+// and below (the same record layout in resource table 3, the skill module
+// and the cast module): the skill type of the use checks is the kind at 44,
+// the profession of class-61 items the byte at 47, the cost the first cost.
+constexpr std::size_t kCoolDownClass = 48;     // byte: 9 shows its cool-down reminder
+constexpr std::size_t kShortcutCastKind = 49;  // byte: 1 plain, 2 toggled (shortcut cells)
+constexpr std::size_t kRuleFlags = 178;     // int16 (the channel flag's field): 0x10 any target, 0x100 gathering; 1 the effect list applies
+constexpr std::size_t kTargetTemplate = 180;  // int32 the target the skill is meant for
+constexpr std::size_t kCastFlags = 214;     // int16: 1024 usable in state 34, 16 needs operation 154
+constexpr std::size_t kLimitValue = 764;    // int32 added to attribute 118 (class 58, sub-type 24)
+constexpr std::size_t kEffectCodes = 760;   // six int16 every 15 bytes: 2001, 2002, 2003
+constexpr std::size_t kEffectCodeStride = 15;
+constexpr int kEffectCodeCount = 6;
+constexpr int kRuleAnyTarget = 0x10;
+constexpr int kRuleGathering = 0x100;
+constexpr int kRuleEffectList = 1;
+constexpr int kCastQuiet = 1024;
+constexpr int kCastNeedsValue154 = 16;
 constexpr std::size_t kMaxLevel = 45;      // byte, 0 = no levels
 constexpr std::size_t kProfessionByte = 47;  // byte, 0 = any
 constexpr std::size_t kCostKind = 153;     // byte, 5 = the cost at 154 is spirit power
@@ -186,6 +220,72 @@ constexpr std::size_t kDescriptionWidth = 512;
 constexpr int kCostKindSpirit = 5;
 constexpr int kKindSoul = 26;  // a soul skill shows its notice
 }  // namespace skill
+
+// NPC records (the resource manager's records by template id).
+namespace npc {
+constexpr std::size_t kId = 0;             // int32
+constexpr std::size_t kValue74 = 74;       // int32: 0 refuses skill 37100201
+constexpr std::size_t kRequiredSkill = 158;  // int32 the skill a gathering point needs (0: none)
+}  // namespace npc
+
+// Resource table 84: a behaviour state that refuses items of a sub-type.
+namespace state_rule {
+constexpr int kTable = 84;
+constexpr std::size_t kState = 0;     // signed byte
+constexpr std::size_t kSubType = 1;   // int16
+constexpr std::size_t kReminder = 3;  // int32
+}  // namespace state_rule
+
+// Resource table 85: per item id two entries {kind; value1; value2}: kind 1
+// a confirmation before use (value1 its reminder), kinds 2 and 3 the watch
+// armed after use.
+namespace use_watch {
+constexpr int kTable = 85;
+constexpr std::size_t kItemId = 0;   // int32
+constexpr std::size_t kEntries = 4;  // two entries of 9 bytes
+constexpr std::size_t kEntrySize = 9;
+constexpr int kEntryCount = 2;
+constexpr std::size_t kKind = 0;     // byte
+constexpr std::size_t kValue1 = 1;   // int32
+constexpr std::size_t kValue2 = 5;   // int32
+constexpr int kKindConfirm = 1;
+constexpr int kKindFieldWatch = 2;
+constexpr int kKindGainEffect = 3;
+}  // namespace use_watch
+
+// Resource table 105: the rules of the item-on-item tools, rows of at
+// least kMinRowSize bytes.
+namespace tool_rule {
+constexpr int kTable = 105;
+// A row is for a tool whose class byte, sub-type or id is one of these
+// (each when not 0).
+constexpr std::size_t kToolClass = 0;    // byte
+constexpr std::size_t kToolSubType = 1;  // int16
+constexpr std::size_t kToolId = 3;       // int32
+// The target: by id when set, else by sub-type, else by its data kind.
+constexpr std::size_t kTargetDataKind = 7;  // byte
+constexpr std::size_t kTargetSubType = 8;   // int16
+constexpr std::size_t kTargetId = 10;       // int32
+constexpr std::size_t kConfirmRemind = 14;  // int32, 0 = apply at once
+constexpr std::size_t kCursor = 18;         // the cursor name while the tool is held
+constexpr std::size_t kCursorWidth = 24;
+// Six conditions {byte type; int32 parameter; the text shown when it fails}.
+constexpr std::size_t kConditions = 42;
+constexpr std::size_t kConditionSize = 133;
+constexpr int kConditionCount = 6;
+constexpr std::size_t kConditionType = 0;
+constexpr std::size_t kConditionParam = 1;
+constexpr std::size_t kConditionText = 5;
+constexpr std::size_t kConditionTextWidth = 128;
+// The watch copied when the tool is applied: the three watched fields of
+// the target's next data change ({byte kind; 128-byte text} each).
+constexpr std::size_t kWatch = 840;
+constexpr std::size_t kWatchSize = 387;
+constexpr std::size_t kMinRowSize = 1227;
+}  // namespace tool_rule
+
+// Resource table 3: skill records by id (the use checks and their texts).
+constexpr int kTableSkills = 3;
 
 // Battle mounts (resource table 129).
 namespace battle_mount {

@@ -69,6 +69,12 @@ constexpr std::size_t kSceneReplySize =
         ? kPatrolAtEntries + kMaxPatrolEntries * kPatrolEntrySize
         : kSceneAtData + kGuildWarStateSize;
 
+// The replies the map views read, with the host's record of each.
+inline constexpr protocol::stReplySize kReplySizes[] = {
+    {kMsgOption, kOptionReplySize},  // the radar's labels
+    {kMsgScene, kSceneReplySize},
+};
+
 }  // namespace maps_msg
 
 namespace maps_events {

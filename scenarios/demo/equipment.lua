@@ -138,3 +138,90 @@ check(#host.entered_states() == 0, "no interaction state left")
 check(host.item_counts().effects == 0, "no effect left playing")
 host.release()
 say("closed and stopped: the equipment is free again, no state entered, no effect playing")
+
+-- 3. The tools of the dialog cells beside the real item logic: a refine
+-- with its stones found and locked, the safe-lock check and the drawn
+-- animation before op 1 goes out; four gems composed (op 5); a gem
+-- decomposed (op 16).
+local REFINED, STONE, BOUND_STONE, GEM, GEM_BELOW = 15004001, 20346030, 20346031, 70304, 70294
+local function with(bytes, at, packed) return bytes:sub(1, at) .. packed .. bytes:sub(at + 1 + #packed) end
+local refined = host.item_record("equipment", { id = REFINED, name = host.gbk("玄铁战靴") })
+refined = with(with(with(refined, 46, host.pack("h", 5)), 49, host.pack("b", 4)), 771, host.pack("B", 1))
+refined = with(refined, 774, host.pack("B", 1))
+local function card(id, level)
+  local rec = with(host.item_record("card", { id = id }), 558, host.pack("h", level))
+  return with(with(rec, 583, host.pack("B", 1)), 604 + 4, host.pack("B", 1))
+end
+local rules = {}
+for target = 1, 16 do rules[#rules + 1] = host.pack("ihhhi", target, 0, 0, 4, 5000) .. string.rep("\0", 13) .. host.pack("hh", 10, 0) end
+local function data(count, bound, block)
+  local d = string.rep("\0", 10) .. host.pack("iBB", 0, count, bound and 1 or 0) .. (block or "")
+  return d .. string.rep("\0", 299 - #d)
+end
+local updates = {}
+function OnUpdateEquipRefine(all, p1, p2, p3, level) updates[#updates + 1] = { all, level } end
+
+host.clear()
+host.add_standin("LoginMgr")
+host.add_standin("DownloadLogic")
+host.add_table{ file = host.item_table_file("general"), row_size = 706,
+                rows = { host.item_record("general", { id = STONE }), host.item_record("general", { id = BOUND_STONE }) } }
+host.add_table{ file = host.item_table_file("equipment"), row_size = 1938, rows = { refined } }
+host.add_table{ file = host.item_table_file("card"), row_size = 625, rows = { card(GEM, 4), card(GEM_BELOW, 3) } }
+host.add_table{ type = 25, row_size = 31, rows = rules }
+host.load("Itemwise")
+host.load("Gearwright")
+host.start()
+host.add_container(1, 0, 120)
+host.add_container(7, 0, 8)
+host.set_actor{ attrs = { [103] = 50 } }
+host.put_item{ container = 1, index = 5, id = REFINED, data = data(1, true, host.pack("bbbbbbbbbb", 0, 0, 0, 0, 0, 0, 0, 0, 0, 3)) }
+host.put_item{ container = 1, index = 10, id = STONE, count = 5, data = data(5) }
+host.put_item{ container = 1, index = 11, id = BOUND_STONE, count = 2, data = data(2, true) }
+lua_EquipRefine_ToggleDlg(1)
+host.callback(16, 0, host.pack("iiiiiiiii", 1, 5, 0, 0, 7, 0, 0, 0, -1) .. string.rep("\0", 16))
+check(host.item(1, 10).reserved == 5 and host.item(1, 11).reserved == 2, "the stones found and locked")
+check(updates[#updates][1] == 1 and updates[#updates][2] == 3, "every stone in place at refine level 3")
+say("refine: the equipment at level 3 in the dialog, its bound stones first, both stacks locked")
+lua_EquipRefine_StartRefine()
+check(#host.calls("SafeLock", "SendGuarded") == 1, "the safe-lock check asked")
+host.frame(16)
+for _ = 1, 12 do host.custom_draw(57) host.custom_draw(58) end
+local sent = host.equip_requests()
+check(#sent == 1 and sent[1].route == 5 and sent[1].body:sub(1, 17)
+        == host.pack("BBBBBBBhBBBBBBBB", 1, 0, 0, 1, 255, 5, 1, 2, 1, 255, 11, 2, 1, 255, 10, 2), "op 1 and its stones")
+say("after the check and the animation's draws op 1 went out: " .. host.hex(sent[1].body:sub(1, 17)))
+host.deliver(22, host.pack("hBB", 0, 1, 5))
+check(host.calls("RemindSystem", "ShowRemind")[1].id == 20022, "the success reminder")
+lua_EquipRefine_ToggleDlg(0)
+check(host.item(1, 10).reserved == 0 and host.item(1, 5).refs == 0, "closing gives the stones and the equipment back")
+say("success shown with reminder 20022; closing unlocked the stones")
+
+host.clear()
+for cell, count in pairs({ [20] = 2, [21] = 1, [22] = 1 }) do
+  host.put_item{ container = 1, index = cell, id = GEM_BELOW, count = count, data = data(count) }
+end
+lua_EquipCompose_ToggleDlg(1)
+for _, cell in ipairs({ 20, 20, 21, 22 }) do host.callback(15, 0, host.pack("iiii", 1, cell, 0, 0)) end
+lua_EquipCompose_Start(true, 0)
+for _ = 1, 12 do host.custom_draw(57) host.custom_draw(58) end
+sent = host.equip_requests(5)
+check(#sent == 1 and sent[1].route == 14 and sent[1].body:sub(1, 16)
+        == host.pack("BBhBBBBBBBBBBBB", 5, 1, 3, 1, 255, 20, 2, 1, 255, 21, 1, 1, 255, 22, 1), "op 5, one entry per stack")
+say("compose: four level-3 gems from three stacks went out as op 5: " .. host.hex(sent[1].body:sub(1, 16)))
+lua_EquipCompose_ToggleDlg(0)
+
+host.put_item{ container = 1, index = 30, id = GEM, data = data(1) }
+host.send_event(3100, 9, 0, 102)
+host.callback(16, 0, host.pack("iiiiiiiii", 1, 30, 0, 0, 7, 4, 0, 0, -1) .. string.rep("\0", 16))
+check(host.item(7, 0) ~= nil and host.item(7, 0).id == GEM_BELOW, "the yield previewed")
+DecomposeCard()
+sent = host.equip_requests(16)
+check(#sent == 1 and sent[1].route == 102 and sent[1].body:sub(1, 9) == host.pack("BBBBBIB", 16, 1, 255, 30, 1, 0, 0):sub(1, 9),
+      "op 16 without a charm")
+say("decompose: a level-4 gem previews four of id " .. host.item(7, 0).id .. " and goes out as op 16")
+DecomposeToggleStatus(0)
+host.stop()
+check(#host.entered_states() == 0, "no interaction state left")
+host.release()
+say("stopped: no stone locked, no state entered")

@@ -12,6 +12,7 @@ host.add_table{ file = host.item_table_file("general"), row_size = 706, rows = {
                                 no_restriction = 1 }),
   host.item_record("general", { id = 2010052, class = 52, quality = 2, timed = 1, name = host.gbk("密信") }),
   host.item_record("general", { id = 2010001, class = 51, quality = 1, name = host.gbk("回春丹") }),
+  host.item_record("general", { id = 2010300, class = 58, sub_type = 300, name = host.gbk("磨刀石") }),
   -- Items of the tooltips below: a consumable, an item skill and a mount.
   host.item_record("general", { id = 2010201, class = 58, sub_type = 99, quality = 2, name = host.gbk("金创药"),
                                 bind_type = 1, description = host.gbk("恢复生命"), min_level = 10,
@@ -25,6 +26,8 @@ host.add_table{ file = host.item_table_file("equipment"), row_size = 1938, rows 
                                   min_level = 30, max_durability = 5000, repairable = 1, dismantlable = 1,
                                   restriction2 = 1, bind_kind = 2, saleable = 1, sockets = 2,
                                   ["@802:h"] = 10, ["@804:h"] = 20 }),
+  host.item_record("equipment", { id = 2110002, quality = 2, sub_type = 81, max_durability = -1, flag1919 = 1,
+                                  name = host.gbk("铁剑") }),
 } }
 -- The other view types of the tooltips below: a skill book, a pet with its
 -- growth record, a card and a battle mount; the refine bonus of equipment.
@@ -114,6 +117,50 @@ end
 local ref = host.item_tip(95, 0)
 say(string.format("a reference cell to the equipment shows its tooltip: %s; the equipment is referenced %d time(s)",
                   tostring(ref == host.item_tip(1, 15)), host.item(1, 15).refs))
+-- A potion used from the bag, a stone applied to a sword, the sword locked:
+-- every request printed with its bytes.
+local function requests(from)
+  local lines = {}
+  for _, call in ipairs(host.calls("LoginMgr", "SendMsg")) do
+    if call.seq > from and call.msg == 8 then lines[#lines + 1] = "message 8: " .. host.hex(call.body:sub(1, 13)) end
+  end
+  for _, call in ipairs(host.calls("SafeLock", "SendGuarded")) do
+    if call.seq > from then
+      lines[#lines + 1] = string.format("message %d behind the safe lock (kind %d): %s", call.msg, call.kind,
+                                        host.hex(call.body:sub(1, 5)))
+    end
+  end
+  return lines
+end
+local function last_seq()
+  local calls = host.calls()
+  return #calls > 0 and calls[#calls].seq or 0
+end
+local function cell(container, index) return host.pack("iiii", container, index, 0, 0) end
+
+host.put_item{ container = 1, index = 1, id = 2010001, count = 5 }
+host.put_item{ container = 1, index = 2, id = 2010300 }
+host.put_item{ container = 1, index = 3, id = 2110002 }
+-- Stones go on swords of sub-type 81.
+host.add_table{ type = 105, row_size = 1227, rows = {
+  host.pack("BhiBhiiz24x1185", 0, 300, 0, 0, 81, 0, 0, "Stone"),
+} }
+local seq = last_seq()
+host.callback(15, 1, cell(1, 1))
+for _, line in ipairs(requests(seq)) do say("the potion: " .. line) end
+seq = last_seq()
+host.callback(15, 1, cell(1, 2))
+host.callback(13, 1, cell(1, 3))
+for _, line in ipairs(requests(seq)) do say("the stone on the sword: " .. line) end
+seq = last_seq()
+ItemLua_ToggleLockMode()
+host.callback(13, 1, cell(1, 3))
+local ask = host.calls("RemindSystem", "ShowRemindFmt")
+ask = ask[#ask]
+say(string.format("locking the sword asks first (reminder %d)", ask.id))
+host.send_event(3900, 2, ask.id, 1, ask.context1, ask.context2)
+for _, line in ipairs(requests(seq)) do say("the lock: " .. line) end
+
 -- The bag's cells as the UI draws them: a stack with its count, a closed
 -- cell below 60 (nothing) and one at 60 (the closed-cell image).
 host.put_item{ container = 1, index = 1, id = 2010001, count = 12 }

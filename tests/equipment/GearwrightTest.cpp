@@ -66,6 +66,11 @@ const std::map<int, const char*> kOwners = {
     {equip::EQUIP_OP_SPLIT_MATERIAL, keys::kEquipSplit},
     {equip::EQUIP_OP_SPLIT_REFINE, keys::kEquipSplit},
     {equip::EQUIP_OP_STONE_SPLIT, keys::kStoneSplit},
+    {equip::EQUIP_OP_REFINE, keys::kEquipRefine},
+    {equip::EQUIP_OP_BESET, keys::kEquipBeset},
+    {equip::EQUIP_OP_GEM_COMPOSE, keys::kEquipCardCompose},
+    {equip::EQUIP_OP_CARD_COMPOSE, keys::kEquipCardCompose},
+    {equip::EQUIP_OP_CARD_DECOMPOSE, keys::kEquipCardDecompose},
 };
 // Owners that show their error but let the reply go on to the others.
 const std::set<int> kPassedOn = {

@@ -62,6 +62,9 @@ class UpgradeToolTest : public testsupport::HostTest {
     BeforeStart();
     LoadAndStart("Gearwright");
     Lua("host.add_container(1, 0, 120)");
+    // The tools are NPC dialogs: while one is open the NPC module tells the
+    // item use that its dialog takes the bag's clicks.
+    Host().Registry().AnswersOf(keys::kNPCSystem)->Set("IsDialogOpen", 1);
     Host().Recorder().Clear();
   }
 

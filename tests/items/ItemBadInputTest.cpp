@@ -4,6 +4,8 @@
 // last part).
 #include "tests/items/ItemwiseTest.h"
 
+#include "host/ui/UICallbacks.h"
+
 namespace {
 
 using itemtest::Record;
@@ -32,6 +34,27 @@ TEST_F(ShortRecords, AnswerFromWhatTheRowHolds) {
   pItem->GetView()->BuildTip(nullptr, false, 0);
   pItem->GetView()->GetIcon(2);
   pItem->Release();
+}
+
+// Picked-up items whose kind names another table than their id's (the
+// server's word): their records are read no further than their rows.
+TEST_F(ShortRecords, PickedUpItemsReadTheirRecordsNoFurtherThanTheRow) {
+  for (int nId : {2010001, 2310001, 2110001}) {
+    SCOPED_TRACE(nId);
+    Put(1, 3, nId, 1);
+    Host().Recorder().Clear();
+    stCellRef cell;
+    cell.nContainer = 1;
+    cell.nIndex = 3;
+    Host().Callback(UICB_PICK_UP, 1, &cell);
+    int nPosted = 0;
+    for (const harness::RecordedCall& call : Calls("ModuleMgr", "PostEvent")) {
+      if (call.Int("class") != 4200 || call.Int("id") != 15) continue;
+      ++nPosted;
+      EXPECT_EQ(call.Int("p1"), 0) << "the cursor value lies past the row";
+    }
+    EXPECT_EQ(nPosted, 1);
+  }
 }
 
 class NoRecordLoader : public itemtest::ItemwiseTest {

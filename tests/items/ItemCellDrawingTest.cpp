@@ -173,6 +173,20 @@ TEST_F(ItemCellDrawing, CellsDrawWhatThePartFixes) {
   }
 }
 
+// Cell rectangles at the int limits (the host's record): every drawing
+// stays in a sane range, the cell held to +-2^24 when it is read.
+TEST_F(ItemCellDrawing, RectanglesAtTheIntLimitsDrawInRange) {
+  Put(1, 1, kLetter, 5);
+  Put(30, 2, kSword, 1);
+  for (const auto& r : testsupport::kRectsAtTheIntLimits) {
+    for (stItemCell cell : {Cell(1, 1), Cell(1, 119), Cell(30, 2)}) {
+      cell.x = r.x, cell.y = r.y, cell.nWidth = r.w, cell.nHeight = r.h;
+      DrawCell(cell);
+      EXPECT_EQ(DrawsOutside(1 << 26), std::vector<std::string>{}) << cell.nContainer << "/" << cell.nIndex << " at " << r.x;
+    }
+  }
+}
+
 TEST_F(ItemCellDrawing, WornEquipmentIsUnusableWhenUnknownOrWornOut) {
   auto wear = [this](int nDurability) {
     itemtest::stData data;

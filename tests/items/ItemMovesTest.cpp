@@ -236,6 +236,26 @@ TEST_F(ItemMoves, ItemsLeavingTheBag) {
   EXPECT_EQ(Calls(UnscrambleText(keys::scrambled::kTextModule), "ShowText").size(), 1u);
 }
 
+TEST_F(ItemMoves, DropsInARowGoToTheNextOffsetsAndNoneWithoutTheCharacter) {
+  Put(1, 0, kLetter, 5);
+  Host().Pack<harness::CWorldPack>().ActorMgr().Main().SetPosition(1000, 2000);
+  std::vector<std::pair<int, int>> positions;
+  for (int i = 0; i < 2; ++i) {
+    Host().Recorder().Clear();
+    Drop(1, 0, 1001, 0, 1);
+    ASSERT_EQ(Guarded().size(), 1u);
+    const std::string body = Guarded()[0].Bytes("body");
+    positions.emplace_back(testsupport::Get32(body, op::discard::kX), testsupport::Get32(body, op::discard::kY));
+  }
+  // The first two offsets (-55, -73) and (0, -73), the second one upwards.
+  EXPECT_EQ(positions, (std::vector<std::pair<int, int>>{{945, 2073}, {1000, 2073}}));
+  Host().Pack<harness::CWorldPack>().ActorMgr().SetHasMainActor(false);
+  Host().Recorder().Clear();
+  EXPECT_EQ(Drop(1, 0, 1001, 0, 1), 1);
+  EXPECT_TRUE(Guarded().empty()) << "nothing dropped at a made-up place";
+  EXPECT_EQ(AssertLines(), std::vector<std::string>{"Assert File:.\\Itemwise Line:4462"});
+}
+
 TEST_F(ItemMoves, TheRiddenMountStaysAndNothingRiddenMakesNoItemRidden) {
   Put(1, 0, kSaddle, 1)->SetUid(77);
   Put(1, 1, kSaddle, 1)->SetUid(0);

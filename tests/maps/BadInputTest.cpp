@@ -2,6 +2,7 @@
 // everything read stays inside its field, and the views still draw.
 #include <random>
 
+#include "harness/image/ImageControl.h"
 #include "host/ui/UICallbacks.h"
 #include "maps/data/MapDataTexts.h"
 #include "maps/scene/SceneMapTexts.h"
@@ -122,6 +123,47 @@ TEST_F(ShortRecordsTest, ViewsStillDrawAndWalkNowhere) {
   tip.nContainer = 1016;
   Host().Callback(UICB_TOOLTIP, 0, &tip);
   EXPECT_EQ(LuaNumber("lua_WorldMap_GetListSize(0)"), 0);
+}
+
+// The control rectangles the host hands the radar, the scene map and the
+// world map, at the int limits: every drawing stays in a sane range.
+class ControlRectsTest : public MapsTest {
+ protected:
+  void BeforeStart() override {
+    std::string record(sizeof(stHostMapRecord), '\0');
+    Put16(record, 0, 3);
+    record[offsetof(stHostMapRecord, nRadar)] = 1;
+    Host().ResourceMgr().AddTable(harness::CResourceMgr::kMapRecordTable, sizeof(stHostMapRecord)).AddRow(record);
+    std::string info(maps_files::kInfoSize, '\0');
+    Put32(info, maps_files::kInfoAtWidth, 6400);
+    Put32(info, maps_files::kInfoAtHeight, 4800);
+    m_folder.Write("map/3.inf", info);
+    m_folder.Write("map/3_mini.gsa", "picture");
+    m_folder.Write("map/3.npc", NpcFile({{1100, 3300, 2500, 1}}));
+    AddNpc({1100, "王掌柜", ""});
+    Host().Images()->SetFixture("map\\3_mini.gsa", 745, 550, 1);
+    Host().UI().SetPanelOpen(5, true);
+    Actors().Main().m_nX = 3200;
+    Actors().Main().m_nY = 2400;
+  }
+};
+
+TEST_F(ControlRectsTest, RectanglesAtTheIntLimitsDrawInRange) {
+  using namespace scenemap_texts;
+  for (const auto& r : testsupport::kRectsAtTheIntLimits) {
+    harness::CUIControl* pControl = Host().UI().AddControl("UI.fuzzed");
+    pControl->SetRect(r.x, r.y, r.w, r.h);
+    Lua(std::string(UnscrambleText(kFnSetView)) + "(0, 0, 400, 300, 1)");
+    Lua(std::string(UnscrambleText(kFnShowMap)) + "(3)");
+    Lua("lua_InitRadarMap(100, 50, 150, 150)");
+    for (int nElement : {1, 19, 70}) {  // the radar, the scene map's picture, the world map's
+      Host().Recorder().Clear();
+      stDrawDialogRecord record;
+      record.nDialogId = nElement;
+      Host().Callback(UICB_DRAW_DIALOG, nElement, &record, reinterpret_cast<EventParam>(static_cast<IUIControl*>(pControl)));
+      EXPECT_EQ(DrawsOutside(1 << 26), std::vector<std::string>{}) << nElement << " at " << r.x << "," << r.y;
+    }
+  }
 }
 
 TEST_F(MapsTest, GuildWarMembersBeyondTheirRoomAndUnterminatedNames) {

@@ -332,6 +332,11 @@ TEST_F(PointDrawTest, IconsByTypeFlagsAndVariant) {
   stMapPoint exit = MakeMapPoint(MAPPOINT_EXIT, 0, 0, 0, nullptr, 0);
   Data()->DrawPoint(&exit, 100, 50, 0);
   EXPECT_EQ(DrawsOf(Icon(kIcon08)), (std::vector<std::pair<int, int>>{{90, 43}}));
+  // At either end of the int range the icon stays at that end.
+  Host().Recorder().Clear();
+  Data()->DrawPoint(&exit, INT_MIN, INT_MAX, 0);
+  Data()->DrawPoint(&exit, INT_MAX, INT_MIN, 0);
+  EXPECT_EQ(DrawsOf(Icon(kIcon08)), (std::vector<std::pair<int, int>>{{INT_MIN, INT_MAX - 7}, {INT_MAX - 10, INT_MIN}}));
 }
 
 TEST_F(PointDrawTest, PortraitScaledIntoItsBox) {

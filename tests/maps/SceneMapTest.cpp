@@ -226,6 +226,25 @@ class SceneListsTest : public SceneMapTest {
   }
 };
 
+TEST_F(SceneListsTest, RowsAtTheEndsOfTheIntRangeDrawInRange) {
+  Show(3);
+  const struct {
+    int x, nTextX, nIconX;
+  } cases[] = {{INT_MAX, INT_MAX, INT_MAX}, {INT_MAX - 10, INT_MAX, INT_MAX - 2}, {INT_MIN, INT_MIN + 18, INT_MIN + 8}};
+  for (const auto& c : cases) {
+    Host().Recorder().Clear();
+    stDrawCellRecord cell;
+    cell.nElement = 1021;
+    cell.x = c.x;
+    cell.y = 40;
+    ASSERT_EQ(Host().Callback(UICB_DRAW_CELL, 1021, &cell), 1) << c.x;
+    const std::vector<harness::RecordedCall> texts = Calls("Draw", "DrawText");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].Int("x"), c.nTextX) << c.x;
+    EXPECT_EQ(DrawsOf(UnscrambleText(kRowIcon3)), (Positions{{c.nIconX, 40}})) << c.x;
+  }
+}
+
 TEST_F(SceneListsTest, RowsAndTheirDrawing) {
   Show(3);
   // Sorted by name, larger first; the high-id NPC is in the second list.

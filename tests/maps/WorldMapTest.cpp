@@ -59,6 +59,12 @@ TEST_F(WorldMapTest, ListsByCategoryInTableOrder) {
   EXPECT_EQ(texts[0].Int("x"), 23);
   cell.nIndex = 1;
   EXPECT_EQ(Host().Callback(UICB_DRAW_CELL, 1044, &cell), 0);
+  // An element the host makes up, at either end of the int range, is no list.
+  cell.nIndex = 0;
+  for (int nElement : {INT_MIN, INT_MAX}) {
+    cell.nElement = nElement;
+    EXPECT_EQ(Host().Callback(UICB_DRAW_CELL, 1044, &cell), 0) << nElement;
+  }
 }
 
 TEST_F(WorldMapTest, LabelUnderTheCursorHighlightAndTooltip) {

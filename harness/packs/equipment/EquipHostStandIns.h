@@ -7,9 +7,6 @@
 #include "harness/core/AnswerService.h"
 #include "host/world/EquipHostModules.h"
 
-class IDrawDevice;
-class IImage;
-
 namespace harness {
 
 // The item-use service: records SetItemId (id), SetContainer (container),
@@ -42,22 +39,6 @@ class CSendParamStandIn : public TAnswerService<ISendParam> {
     if (pA != nullptr) *pA = Int("GetParams.a");
     if (pB != nullptr) *pB = Int("GetParams.b");
   }
-};
-
-// The entity module: its shadow is an image of the stand-in image library
-// ("shadow"), made on first use on the host's draw device; "GetShadowImage"
-// set to -1 gives none.
-class CEntityModuleStandIn : public TAnswerService<IEntityModule> {
- public:
-  CEntityModuleStandIn(CRecorder& recorder, std::string strKey, IDrawDevice* pDevice)
-      : TAnswerService(recorder, std::move(strKey)), m_pDevice(pDevice) {}
-  ~CEntityModuleStandIn();
-  IImage* GetShadowImage() override;
-  void Reset();
-
- private:
-  IDrawDevice* m_pDevice;
-  IImage* m_pShadow = nullptr;
 };
 
 }  // namespace harness

@@ -44,8 +44,8 @@ CEquipmentPack::CEquipmentPack(CStandInHost& host)
       m_itemUse(host.Recorder(), keys::kItemUseService),
       m_wearCheck(host.Recorder(), keys::kWearCheck),
       m_sendParam(host.Recorder(), keys::kSendParam),
-      m_entity(host.Recorder(), keys::kEntityModule, &host.DrawDevice()),
-      m_tradePage(host.Recorder(), keys::kTradePage) {
+      m_tradePage(host.Recorder(), keys::kTradePage),
+      m_stats(host.Recorder(), &host.DrawDevice()) {
   host.EventMgr().AddHostTap(equip::EVC_HOSTREQUEST, equip::EV_HOSTREQUEST_EQUIP, &m_route);
   host.EventMgr().AddHostTap(equip::EVC_NPC, equip::EV_CHOICE_ACK, &m_prompts);
 }
@@ -54,8 +54,9 @@ void CEquipmentPack::Register(CRegistry& registry) {
   registry.AddModule(keys::kHintSystem, &m_hint);
   registry.AddAnswers(keys::kHintSystem, &m_hint.Answers());
   RegisterAnswerServices(registry, m_tradePage);
-  RegisterAnswerServices(registry, m_itemUse, m_wearCheck, m_sendParam, m_entity);
+  RegisterAnswerServices(registry, m_itemUse, m_wearCheck, m_sendParam);
   registry.AddRequestSizes(equip::kRequestSizes);
+  m_stats.Register(registry);
   RegisterFunctions(registry);
 }
 
@@ -65,11 +66,11 @@ void CEquipmentPack::Reset() {
   m_route.Reset();
   m_prompts.Reset();
   m_hint.Answers().Clear();
+  m_stats.Reset();
   m_tradePage.Answers().Clear();
   m_itemUse.Answers().Clear();
   m_wearCheck.Answers().Clear();
   m_sendParam.Answers().Clear();
-  m_entity.Reset();
   m_host.EventMgr().ClearWatches();
 }
 

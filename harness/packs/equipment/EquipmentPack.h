@@ -9,6 +9,7 @@
 #include "harness/packs/equipment/EquipRouteStandIn.h"
 #include "harness/packs/equipment/HintSystemStandIn.h"
 #include "harness/packs/equipment/TradePageStandIn.h"
+#include "harness/packs/equipment/StatHostStandIns.h"
 
 namespace harness {
 
@@ -22,6 +23,7 @@ class CEquipmentPack : public IPack {
   CEquipRouteStandIn& Route() { return m_route; }
   CChoicePromptStandIn& Prompts() { return m_prompts; }
   CStandInHost& Host() { return m_host; }
+  stStatHostStandIns& Stats() { return m_stats; }
 
  private:
   void RegisterFunctions(CRegistry& registry);
@@ -33,8 +35,8 @@ class CEquipmentPack : public IPack {
   CItemUseServiceStandIn m_itemUse;
   CWearCheckStandIn m_wearCheck;
   CSendParamStandIn m_sendParam;
-  CEntityModuleStandIn m_entity;
   CTradePageStandIn m_tradePage;
+  stStatHostStandIns m_stats;
 };
 
 }  // namespace harness

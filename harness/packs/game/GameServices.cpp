@@ -1,5 +1,8 @@
 #include "harness/packs/game/GameServices.h"
 
+#include <cstdarg>
+
+#include "harness/core/Format.h"
 #include "harness/core/ModuleMgr.h"
 #include "harness/core/Registry.h"
 #include "protocol/Keys.h"
@@ -34,6 +37,14 @@ void CGameServices::Register(CRegistry& registry) {
   registry.AddAnswers(counters.Key(), &counters.Answers());
   registry.AddObject(counters.Key(), static_cast<IValueSource*>(&counters));
   registry.AddObject(keys::kModuleDirectory, static_cast<IModuleDirectory*>(&directory));
+}
+
+void CInfoSystemStandIn::AddInfo(int nChannel, const char* szFormat, ...) {
+  va_list args;
+  va_start(args, szFormat);
+  const std::string text = FormatV(szFormat, args);
+  va_end(args);
+  Call("AddInfo").Int("channel", nChannel).Text("text", text);
 }
 
 }  // namespace harness

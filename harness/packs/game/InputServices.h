@@ -5,6 +5,7 @@
 
 #include "harness/core/AnswerService.h"
 #include "host/ui/Input.h"
+#include "host/world/StatHostModules.h"
 
 namespace harness {
 
@@ -46,6 +47,13 @@ class CInfoSystemStandIn : public TAnswerService<IInfoSystem> {
   void ShowChoice(const char* szText, const char* szChoice1, const char* szChoice2, int nPromptId) override {
     Call("ShowChoice").Text("text", szText).Text("choice1", szChoice1).Text("choice2", szChoice2).Int("id", nPromptId);
   }
+  // The inspected record a test set (null: none); "GetPart18Value.<self>".
+  const stInspectInfo* GetInspectInfo() override { return m_pInspect; }
+  std::int16_t GetPart18Value(bool bSelf) override {
+    return static_cast<std::int16_t>(Int(bSelf ? "GetPart18Value.1" : "GetPart18Value.0"));
+  }
+  void AddInfo(int nChannel, const char* szFormat, ...) override MV_PRINTF_METHOD(3, 4);
+  const stInspectInfo* m_pInspect = nullptr;
 };
 
 class CDebugToolsStandIn : public TAnswerService<IDebugTools> {

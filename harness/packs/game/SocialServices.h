@@ -20,6 +20,7 @@ class CNpcSystemStandIn : public TAnswerService<INPCSystem> {
  public:
   using TAnswerService::TAnswerService;
   int GetOpenNpcId() override { return Int("GetOpenNpcId"); }
+  bool IsDialogOpen() override { return Int("IsDialogOpen") != 0; }
   // "HasFunction<npc id>_<function>".
   bool HasFunction(int nNpcId, int nFunction) override {
     return Int("HasFunction" + std::to_string(nNpcId) + "_" + std::to_string(nFunction)) != 0;

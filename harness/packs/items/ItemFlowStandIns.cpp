@@ -10,6 +10,13 @@ namespace harness {
 
 void CTextModuleStandIn::ShowText(const char* szText) { Call("ShowText").Text("text", szText != nullptr ? szText : ""); }
 
+std::int64_t CTextModuleStandIn::FindName(const char* szName, int* pFlag, int nList) {
+  Call("FindName").Text("name", szName ? szName : "").Int("list", nList);
+  const std::string strList = std::to_string(nList);
+  if (pFlag != nullptr) *pFlag = Int("FindFlag" + strList);
+  return Int("FindName" + strList);
+}
+
 void CTextModuleStandIn::TakeItemData(const void* pData) {
   Call("TakeItemData").Int("id", CByteReader(pData, item_data::kSize).I32(item_data::kItemId));
 }
@@ -50,6 +57,11 @@ const unsigned char* CRoleDataStandIn::GetRoleData(EventParam nParam) {
   return m_block.empty() ? nullptr : m_block.data();
 }
 
+void CRoleDataStandIn::SetPetCapacity(int nCells) {
+  Call("SetPetCapacity").Int("cells", nCells);
+  if (!m_block.empty()) m_block[item_role::kRoleRecord + item_role::items::kPetCapacity] = static_cast<unsigned char>(nCells);
+}
+
 void CRoleDataStandIn::SetBlock(const std::string& bytes) {
   m_block.assign(std::max(bytes.size(), item_role::kSize), 0);
   std::copy(bytes.begin(), bytes.end(), m_block.begin());
@@ -58,6 +70,28 @@ void CRoleDataStandIn::SetBlock(const std::string& bytes) {
 void CPetModuleStandIn::TakePetSection(const void* pSection) {
   const CByteReader r(pSection, 2);
   Call("TakePetSection").Int("capacity", r.U8(0)).Int("count", r.I8(1));
+}
+
+IPet* CPetModuleStandIn::GetPet(int nIndex, int nFlag) {
+  Call("GetPet").Int("index", nIndex).Int("flag", nFlag);
+  auto it = m_pets.find(nIndex);
+  return it == m_pets.end() ? nullptr : &it->second;
+}
+
+IItemInstance* CPetModuleStandIn::GetPetEquip(int nIndex, int nSlot) {
+  auto it = m_equips.find({nIndex, nSlot});
+  return it == m_equips.end() ? nullptr : it->second;
+}
+
+void CPetModuleStandIn::SetPet(int nIndex, const std::string& record, std::int64_t nUid) {
+  CPet& pet = m_pets[nIndex];
+  pet.m_record = record;
+  pet.m_nUid = nUid;
+}
+
+void CPetModuleStandIn::ClearPets() {
+  m_pets.clear();
+  m_equips.clear();
 }
 
 EventParam CPetPanelStandIn::Ask(int nClass, int nId, EventParam p1, EventParam p2, EventParam p3, EventParam p4) {

@@ -5,11 +5,15 @@
 // worn-equipment notice, the pet panel and the riding module. Each records
 // its calls under its key and answers what host.set_answer(key, op, value)
 // set (harness/packs/items/README.md).
+#include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "harness/packs/items/ItemHostStandIns.h"
 #include "host/world/ItemHostModules.h"
+#include "host/world/StatHostModules.h"
 
 namespace harness {
 
@@ -23,6 +27,9 @@ class CTextModuleStandIn : public TItemHostModule<ITextModule> {
   void TakeItemData(const void* pData) override;
   int GetRoleValue(int nWhich) override { return Int("GetRoleValue" + std::to_string(nWhich)); }
   void PassRecord(const void* pData, int nFlag) override;
+  // Records "FindName" (name, list); answers "FindName<list>" (the id) and
+  // "FindFlag<list>".
+  std::int64_t FindName(const char* szName, int* pFlag, int nList) override;
   // The appearance record a test sets (none at first); records
   // "GetAppearance".
   const void* GetAppearance(int* pSize) override;
@@ -64,6 +71,8 @@ class CRoleDataStandIn : public TItemHostModule<IRoleData> {
  public:
   using TItemHostModule::TItemHostModule;
   const unsigned char* GetRoleData(EventParam nParam) override;
+  // Records "SetPetCapacity" (cells) and writes it into the block.
+  void SetPetCapacity(int nCells) override;
   // Host side: the block (zero-filled to its full size), or none.
   void SetBlock(const std::string& bytes);
   void ClearBlock() { m_block.clear(); }
@@ -72,11 +81,30 @@ class CRoleDataStandIn : public TItemHostModule<IRoleData> {
   std::vector<unsigned char> m_block;
 };
 
-// The pet module: "TakePetSection" (capacity, count).
+// The pet module: "TakePetSection" (capacity, count); the pet objects and
+// pet equipment a test set (SetPet, SetPetEquip).
 class CPetModuleStandIn : public TItemHostModule<IPetModule> {
  public:
   using TItemHostModule::TItemHostModule;
   void TakePetSection(const void* pSection) override;
+  IPet* GetPet(int nIndex, int nFlag) override;
+  IItemInstance* GetPetEquip(int nIndex, int nSlot) override;
+  // Test side: a pet object of a cell (its record and unique id), its equipment.
+  void SetPet(int nIndex, const std::string& record, std::int64_t nUid);
+  void SetPetEquip(int nIndex, int nSlot, IItemInstance* pItem) { m_equips[{nIndex, nSlot}] = pItem; }
+  void ClearPets();
+
+ private:
+  class CPet : public IPet {
+   public:
+    const void* GetRecord() override { return m_record.data(); }
+    int GetRecordSize() override { return static_cast<int>(m_record.size()); }
+    std::int64_t GetUniqueId() override { return m_nUid; }
+    std::string m_record;
+    std::int64_t m_nUid = 0;
+  };
+  std::map<int, CPet> m_pets;
+  std::map<std::pair<int, int>, IItemInstance*> m_equips;
 };
 
 class CWornNoticeStandIn : public TItemHostModule<IWornNotice> {

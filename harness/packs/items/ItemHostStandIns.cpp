@@ -155,10 +155,6 @@ ISkillView* CSkillModuleStandIn::MakeSkillView(int nGroup) {
   return new CSkillViewStandIn(*this, nGroup);
 }
 
-ISkillSet* CSkillModuleStandIn::GetSkillSet(int nNetId) {
-  Call("GetSkillSet").Int("net_id", nNetId);
-  return Int("GetSkillSet") < 0 ? nullptr : &m_skillSet;
-}
 
 void CSkillModuleStandIn::TakeShortcuts(const void* pSection) {
   const unsigned char* p = static_cast<const unsigned char*>(pSection);
@@ -171,8 +167,53 @@ const void* CSkillModuleStandIn::GetSkillRecord(int nSkillId) {
   return it == m_records.end() ? nullptr : it->second.data();
 }
 
-CSkillObjectStandIn& CSkillModuleStandIn::SetSkill(int nGroup, int nLevel, int nThird, std::string record) {
+ISkillSet* CSkillModuleStandIn::GetSkillSet(int nNetId) {
+  Call("GetSkillSet").Int("net_id", nNetId);
+  return Int("GetSkillSet", 1) > 0 ? &m_set : nullptr;
+}
+
+bool CSkillModuleStandIn::ConsentsTo(int nWhich, int nGroup) {
+  Call("ConsentsTo").Int("which", nWhich).Int("group", nGroup);
+  return Int("ConsentsTo", 1) != 0;
+}
+
+CSkillObjectStandIn* CSkillModuleStandIn::Skill(int nGroup) {
+  auto it = m_skills.find(nGroup);
+  return it == m_skills.end() ? nullptr : &it->second;
+}
+
+int CSkillSetStandIn::GetActiveToggle() { return m_owner.Answer("ActiveToggle", 0); }
+
+void CSkillSetStandIn::MarkActive(int nSkillId, int nOn) {
+  m_owner.Record("SkillSet.MarkActive").Int("skill", nSkillId).Int("on", nOn);
+}
+
+int CSkillSetStandIn::GetCastKind(const void*) { return m_owner.Answer("CastKind", 1); }
+
+void CSkillSetStandIn::Prepare(int nSkillId, int a, int b, int c, int d) {
+  m_owner.Record("SkillSet.Prepare").Int("skill", nSkillId).Int("a", a).Int("b", b).Int("c", c).Int("d", d);
+}
+
+void CSkillSetStandIn::RememberItemCast(int nSkillId, int nItemId, int nContainer, int nIndex, int nSubContainer) {
+  m_owner.Record("SkillSet.RememberItemCast").Int("skill", nSkillId).Int("item", nItemId).Int("container", nContainer)
+      .Int("index", nIndex).Int("sub", nSubContainer);
+}
+
+int CSkillSetStandIn::GetFallbackSkill() { return m_owner.Answer("FallbackSkill", 0); }
+
+void CSkillSetStandIn::SetRememberedTarget(std::int64_t nGid) {
+  m_nTarget = nGid;
+  m_owner.Record("SkillSet.SetRememberedTarget").Int("gid", nGid);
+}
+
+std::int64_t CSkillModuleStandIn::GetSkillKey(int nSkillOrGroup) {
+  Call("GetSkillKey").Int("id", nSkillOrGroup);
+  return m_answers.Get("GetSkillKey", 0);
+}
+
+CSkillObjectStandIn& CSkillModuleStandIn::SetSkill(int nGroup, int nLevel, int nThird, std::string record, int nKind) {
   CSkillObjectStandIn& skill = m_skills[nGroup];
+  skill.m_nKind = nKind;
   skill.m_pOwner = this;
   skill.m_nGroup = nGroup;
   skill.m_nLevel = nLevel;

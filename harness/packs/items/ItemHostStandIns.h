@@ -61,6 +61,7 @@ class CTrumpStandIn : public TItemHostModule<ITrumpSystem> {
     Call("GetTrumpOwner");
     return Int("GetTrumpOwner");
   }
+  bool IsDialogOpen() override { return Int("IsDialogOpen") != 0; }
   int GetLevel() override { return Int("GetLevel"); }
   void TakeSection(const void* pSection) override;
   // The texts "WriteTipLinesA" and "WriteTipLinesB".
@@ -76,6 +77,7 @@ class CRideSystemStandIn : public TItemHostModule<IRideSystem> {
   CRideSystemStandIn(CRecorder& recorder, std::string strKey, CItemSystemStandIn& items)
       : TItemHostModule(recorder, std::move(strKey)), m_items(items) {}
   IItemInstance* GetMountItem(int nIndex) override;
+  bool IsDialogOpen() override { return Int("IsDialogOpen") != 0; }
   // "IsCellInUse<container>_<index>" (default 0).
   bool IsCellInUse(int nContainer, int nIndex) override;
 
@@ -183,6 +185,9 @@ class CSkillObjectStandIn : public ISkillObject {
   int GetThirdValue() override { return m_nThird; }
   int GetLevel() override { return m_nLevel; }
   const void* GetRecord() override { return m_record.empty() ? nullptr : m_record.data(); }
+  int GetCost(int) override { return m_nCost; }
+  // The skill id at the skill's own level; the group's id at another.
+  int GetSkillIdAt(int nLevel) override { return nLevel == m_nLevel ? m_nSkillId : m_nGroup * 100 + nLevel; }
   int GetKind() override { return m_nKind; }
   IItemInstance* GetItem() override;
   void SetLevel(int nLevel) override;
@@ -194,25 +199,33 @@ class CSkillObjectStandIn : public ISkillObject {
   int m_nGroup = 0;
   int m_nLevel = 1;
   int m_nThird = 0;
+  int m_nCost = 0;
+  int m_nSkillId = 0;  // set: the group's id of the level unless given
   int m_nKind = 0;
-  int m_nSkillId = 0;
   int m_nFirstThreshold = 0;
   int m_nSecondThreshold = 0;
   std::string m_record;
   ISkillView* m_pView = nullptr;
 };
 
-// The player's skill set: MarkActive recorded as "SkillSet.MarkActive".
+// The character's skill set: records under the skill module's key as
+// "SkillSet.<op>"; answers "ActiveToggle", "FallbackSkill" and
+// "CastKind" (default 1) of the skill module.
 class CSkillSetStandIn : public ISkillSet {
  public:
-  CSkillSetStandIn(CRecorder& recorder, std::string strKey) : m_recorder(recorder), m_strKey(std::move(strKey)) {}
-  void MarkActive(int nSkillId, int nOn) override {
-    m_recorder.Call(m_strKey.c_str(), "SkillSet.MarkActive").Int("skill", nSkillId).Int("on", nOn);
-  }
+  explicit CSkillSetStandIn(CSkillModuleStandIn& owner) : m_owner(owner) {}
+  int GetActiveToggle() override;
+  void MarkActive(int nSkillId, int nOn) override;
+  int GetCastKind(const void* pSkillRecord) override;
+  void Prepare(int nSkillId, int a, int b, int c, int d) override;
+  void RememberItemCast(int nSkillId, int nItemId, int nContainer, int nIndex, int nSubContainer) override;
+  int GetFallbackSkill() override;
+  std::int64_t GetRememberedTarget() override { return m_nTarget; }
+  void SetRememberedTarget(std::int64_t nGid) override;
 
  private:
-  CRecorder& m_recorder;
-  std::string m_strKey;
+  CSkillModuleStandIn& m_owner;
+  std::int64_t m_nTarget = 0;
 };
 
 // The selection of the current skill: records "Select" (skill, arg) and
@@ -232,12 +245,20 @@ class CSkillSelectorStandIn : public ISkillSelector {
 class CSkillModuleStandIn : public TItemHostModule<ISkillModule> {
  public:
   CSkillModuleStandIn(CRecorder& recorder, std::string strKey, CItemSystemStandIn& items)
-      : TItemHostModule(recorder, std::move(strKey)), m_items(items), m_skillSet(recorder, m_strKey), m_selector(*this) {}
+      : TItemHostModule(recorder, std::move(strKey)), m_items(items), m_selector(*this) {}
   ISkillObject* GetSkill(int nGroupOrId, int a, int b) override;
   ISkillView* MakeSkillView(int nGroup) override;
   const void* GetSkillRecord(int nSkillId) override;
-  // "GetSkillSet" set to -1 gives none.
+  // The skill set unless "GetSkillSet" is set to 0 or -1.
   ISkillSet* GetSkillSet(int nNetId) override;
+  // "Replace<id>" (default 0).
+  int GetReplacementSkill(int nSkillId) override { return Int("Replace" + std::to_string(nSkillId)); }
+  // "ConsentsTo" (default 1).
+  bool ConsentsTo(int nWhich, int nGroup) override;
+  // A learnt skill of a group, or null.
+  CSkillObjectStandIn* Skill(int nGroup);
+  // "GetSkillKey" (0).
+  std::int64_t GetSkillKey(int nSkillOrGroup) override;
   void TakeShortcuts(const void* pSection) override;
   bool UsesStackedCoolDown(int nSkillId) override { return Int("Stacked" + std::to_string(nSkillId)) != 0; }
   int GetStackedLength(int nSkillId, int, int) override { return Int("StackedLength" + std::to_string(nSkillId)); }
@@ -247,7 +268,7 @@ class CSkillModuleStandIn : public TItemHostModule<ISkillModule> {
   ISkillSelector* GetSelector() override { return &m_selector; }
 
   // Host side: a learnt skill of a group, and skill records by id.
-  CSkillObjectStandIn& SetSkill(int nGroup, int nLevel, int nThird, std::string record);
+  CSkillObjectStandIn& SetSkill(int nGroup, int nLevel, int nThird, std::string record, int nKind = 0);
   void SetSkillRecord(int nSkillId, std::string record);
   // The owner of skills without an "Owner<id>" answer.
   void SetDefaultOwner(std::int64_t (*pfnOwner)(void*), void* pUser) { m_pfnOwner = pfnOwner, m_pOwnerUser = pUser; }
@@ -256,15 +277,15 @@ class CSkillModuleStandIn : public TItemHostModule<ISkillModule> {
   void ViewGone() { --m_nLiveViews; }
   CItemSystemStandIn& Items() { return m_items; }
   CCallBuilder Record(const char* szOp) { return Call(szOp); }
-  int Answer(const std::string& strOp) const { return Int(strOp); }
+  int Answer(const std::string& strOp, int nDefault = 0) const { return Int(strOp, nDefault); }
 
  private:
   CItemSystemStandIn& m_items;
-  CSkillSetStandIn m_skillSet;
   CSkillSelectorStandIn m_selector;
   std::map<int, CSkillObjectStandIn> m_skills;
   std::map<int, std::string> m_records;
   int m_nLiveViews = 0;
+  CSkillSetStandIn m_set{*this};
   std::int64_t (*m_pfnOwner)(void*) = nullptr;
   void* m_pOwnerUser = nullptr;
 };

@@ -29,6 +29,11 @@ bool CAchieveStandIn::IsAchieved(int nKey) {
   return Int("IsAchieved" + std::to_string(nKey)) != 0;
 }
 
+bool CMentorStandIn::Accepts(std::int64_t nGid) {
+  Call("Accepts").Int("gid", nGid);
+  return Int("Accepts") != 0;
+}
+
 void CMentorStandIn::GetItemCounts(int nItemId, int* pFirst, int* pSecond) {
   Call("GetItemCounts").Int("id", nItemId);
   if (pFirst != nullptr) *pFirst = Int("GetItemCounts.first");

@@ -34,6 +34,8 @@ class CMentorStandIn : public TItemHostModule<IMentorUILogic> {
  public:
   using TItemHostModule::TItemHostModule;
   void GetItemCounts(int nItemId, int* pFirst, int* pSecond) override;
+  // "Accepts" (0); records "Accepts" (gid).
+  bool Accepts(std::int64_t nGid) override;
 };
 
 // "Landgrave.TerritoryAnimal": the texts "WriteHeadLines" and

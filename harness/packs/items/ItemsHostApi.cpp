@@ -210,7 +210,7 @@ int L_set_icon(lua_State* L) {
 }
 
 // host.set_skill{group=, level=1, third=0, record=bytes, skill_id=,
-// threshold1=, threshold2=, kind=0}: a learnt skill
+// threshold1=, threshold2=, kind=0, cost=0}: a learnt skill
 int L_set_skill(lua_State* L) {
   luaL_checktype(L, 1, LUA_TTABLE);
   std::string record;
@@ -228,6 +228,13 @@ int L_set_skill(lua_State* L) {
   IntField(L, 1, "threshold1", skill.m_nFirstThreshold);
   IntField(L, 1, "threshold2", skill.m_nSecondThreshold);
   IntField(L, 1, "kind", skill.m_nKind);
+  IntField(L, 1, "cost", skill.m_nCost);
+  return 0;
+}
+
+// host.set_cast_record(skill id, bytes): the item-skill cast module's record
+int L_set_cast_record(lua_State* L) {
+  Pack(L).SkillCast().SetCastRecord(static_cast<int>(luaL_checkinteger(L, 1)), CheckBytes(L, 2));
   return 0;
 }
 
@@ -330,6 +337,7 @@ const luaL_Reg kFunctions[] = {
     {"container", L_container},
     {"set_icon", L_set_icon},
     {"set_skill", L_set_skill},
+    {"set_cast_record", L_set_cast_record},
     {"set_skill_record", L_set_skill_record},
     {"describe_item", L_describe_item},
     {"cooldown", L_cooldown},

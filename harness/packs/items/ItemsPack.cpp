@@ -56,6 +56,7 @@ CItemsPack::CItemsPack(CStandInHost& host)
       m_tipValue84(host.Recorder(), keys::kTipValue84),
       m_tipValue1204(host.Recorder(), keys::kTipValue1204),
       m_dragNotice(host.Recorder(), keys::kDragNotice),
+      m_skillCast(host.Recorder(), keys::kItemSkillCast),
       m_achievements(host.Recorder(), Key(ik::MOD_ACHIEVEMENTS)),
       m_mentor(host.Recorder(), Key(ik::MOD_MENTOR)),
       m_territory(host.Recorder(), Key(ik::MOD_TERRITORY)),
@@ -77,20 +78,29 @@ CItemsPack::CItemsPack(CStandInHost& host)
   m_items.AddContainer(1907, CRideSystemStandIn::kRideOwner, 8);
   m_skills.SetDefaultOwner(&PlayerId, &host);
   AddPlain<IModule>(Key(ik::MOD_ACTOR_VIEW));
-  AddPlain<IToggleModule>(Key(ik::MOD_TOGGLE));
-  AddPlain<ITipModule>(Key(ik::MOD_TIP_A));
-  AddPlain<IUseNotice>(Key(ik::MOD_USE_NOTICE));
+  AddOwned<CToggleModuleStandIn>(Key(ik::MOD_TOGGLE));
+  AddOwned<CTipModuleStandIn>(Key(ik::MOD_TIP_A));
+  AddOwned<CUseNoticeStandIn>(Key(ik::MOD_USE_NOTICE));
   AddPlain<IModule>(Key(ik::MOD_OBJECT));
   AddPlain<IModule>(Key(ik::MOD_ACTOR_EFFECTS));
   AddPlain<IModule>(Key(ik::MOD_MEMBER));
-  AddPlain<IMapPosition>(Key(ik::MOD_POSITION));
-  AddPlain<IModule>(Key(ik::MOD_CELL_PAINTER));
+  AddOwned<CMapPositionStandIn>(Key(ik::MOD_POSITION));
+  AddOwned<CGatherStandIn>(Key(ik::MOD_CELL_PAINTER));
   AddPlain<IModule>(Key(ik::MOD_IDLE));
-  AddPlain<IEquipValue>(Key(ik::MOD_EQUIP_VALUE));
+  AddOwned<CEquipValueStandIn>(Key(ik::MOD_EQUIP_VALUE));
   AddPlain<IProgressModule>(Key(ik::MOD_PROGRESS));
-  AddPlain<IPetEquipLogic>(Key(ik::MOD_PET_EQUIP));
-  AddPlain<IPKLogic>(Key(ik::MOD_PK));
-  AddPlain<IBehaviorStateMgr>(Key(ik::MOD_BEHAVIOR));
+  AddOwned<CPetEquipStandIn>(Key(ik::MOD_PET_EQUIP));
+  AddOwned<CPKLogicStandIn>(Key(ik::MOD_PK));
+  AddOwned<CBehaviorStateMgrStandIn>(Key(ik::MOD_BEHAVIOR));
+  // The modules the item use asks besides the shared table.
+  for (const char* szKey : {MV_KEY(kUseDialog1), MV_KEY(kUseDialog2), MV_KEY(kUseDialog3), MV_KEY(kUseDialog4),
+                            MV_KEY(kUseDialog5), MV_KEY(kUseDialog6), MV_KEY(kUseDialog7), MV_KEY(kUseDialog8),
+                            MV_KEY(kUseDialog9), keys::kSkillSoulMgr}) {
+    AddOwned<CUseDialogStandIn>(szKey);
+  }
+  AddOwned<CEquipGuardStandIn>(MV_KEY(kEquipGuard));
+  AddOwned<CMapViewStandIn>(MV_KEY(kMapView));
+  AddOwned<CChoiceStoreStandIn>(MV_KEY(kChoiceStore));
 }
 
 // The views the instances hold may be the skill module's: the storage goes
@@ -99,7 +109,12 @@ CItemsPack::~CItemsPack() { m_items.DestroyEverything(); }
 
 template <class I>
 void CItemsPack::AddPlain(const char* szKey) {
-  auto pModule = std::make_unique<TItemHostModule<I>>(m_host.Recorder(), szKey);
+  AddOwned<TItemHostModule<I>>(szKey);
+}
+
+template <class T>
+void CItemsPack::AddOwned(const char* szKey) {
+  auto pModule = std::make_unique<T>(m_host.Recorder(), szKey);
   IModule* pAsModule = pModule.get();
   m_plain.push_back({std::move(pModule), pAsModule, szKey});
 }
@@ -142,6 +157,7 @@ void CItemsPack::Register(CRegistry& registry) {
   add(m_tipValue84.Key(), &m_tipValue84, &m_tipValue84);
   add(m_tipValue1204.Key(), &m_tipValue1204, &m_tipValue1204);
   add(m_dragNotice.Key(), &m_dragNotice, &m_dragNotice);
+  add(m_skillCast.Key(), &m_skillCast, &m_skillCast);
   add(m_achievements.Key(), &m_achievements, &m_achievements);
   add(m_mentor.Key(), &m_mentor, &m_mentor);
   add(m_territory.Key(), &m_territory, &m_territory);
@@ -171,8 +187,10 @@ void CItemsPack::Reset() {
   m_skills.Reset();
   m_effects.Reset();
   m_icons.Reset();
+  m_skillCast.Reset();
   m_shortcutSide.Reset();
   m_roleData.ClearBlock();
+  m_pets.ClearPets();
   for (IAnswerable* pAnswers : std::initializer_list<IAnswerable*>{&m_timeOverride, &m_names, &m_playerNumber,
                                                                     &m_animations, &m_screen, &m_digitKeys}) {
     pAnswers->Answers().Clear();

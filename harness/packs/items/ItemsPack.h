@@ -13,6 +13,7 @@
 #include "harness/packs/items/ItemFlowStandIns.h"
 #include "harness/packs/items/ItemHostStandIns.h"
 #include "harness/packs/items/ItemSystemStandIn.h"
+#include "harness/packs/items/UseHostStandIns.h"
 #include "harness/packs/items/ItemTipStandIns.h"
 
 class IItemwise;
@@ -30,7 +31,9 @@ class CItemsPack : public IPack {
   CSkillModuleStandIn& Skills() { return m_skills; }
   CEffectMgrStandIn& Effects() { return m_effects; }
   CItemIconClass& Icons() { return m_icons; }
+  CItemSkillCastStandIn& SkillCast() { return m_skillCast; }
   CRoleDataStandIn& RoleData() { return m_roleData; }
+  CPetModuleStandIn& Pets() { return m_pets; }
   CShortcutSideStandIn& ShortcutSide() { return m_shortcutSide; }
   CSkillTimeOverrideStandIn& TimeOverride() { return m_timeOverride; }
   CAnimationMgrStandIn& Animations() { return m_animations; }
@@ -83,6 +86,7 @@ class CItemsPack : public IPack {
   CTipValueStandIn m_tipValue84;
   CTipValueStandIn m_tipValue1204;
   CDragNoticeStandIn m_dragNotice;
+  CItemSkillCastStandIn m_skillCast;
   // The modules the tooltips ask.
   CAchieveStandIn m_achievements;
   CMentorStandIn m_mentor;
@@ -112,6 +116,8 @@ class CItemsPack : public IPack {
   std::deque<std::string> m_givenRecords;
   template <class I>
   void AddPlain(const char* szKey);
+  template <class T>
+  void AddOwned(const char* szKey);
 };
 
 // The host.* functions of the sections and the role data (ItemSectionsHostApi.cpp).

@@ -1,5 +1,7 @@
 #pragma once
 // The reminder module ("RemindSystem"): numbered and free texts, recorded.
+#include <vector>
+
 #include "harness/core/StandInModule.h"
 #include "host/ui/RemindSystem.h"
 
@@ -12,9 +14,23 @@ class CRemindSystemStandIn : public TStandInModule<IRemindSystem> {
   int ShowRemind(int nRemindId, int nParam) override;
   int ShowText(int nReserved, int nStyle, const char* szFormat, ...) override MV_PRINTF_METHOD(4, 5);
   void SetDevSwitch(bool bOn) override;
+  int ShowRemindFmt(int nReserved, int nRemindId, int nContext1, int nContext2, const char* szFormat, ...) override
+      MV_PRINTF_METHOD(6, 7);
+  int Confirm(int nReserved, int nRemindId, int nFlag, RemindCallback pfnAnswer, int a, int b, int c, int d,
+              const char* szFormat, ...) override MV_PRINTF_METHOD(10, 11);
+
+  // Answers the newest confirmation of Confirm (false when none is open).
+  bool AnswerConfirm(int nAnswer);
+
+  void ShowFloatValue(int nKind, int nReserved, int nValue, int x, int y, IActor* pActor, int nFlag) override;
 
  private:
+  struct stOpenConfirm {
+    RemindCallback pfn;
+    int a, b, c, d;
+  };
   CRecorder& m_recorder;
+  std::vector<stOpenConfirm> m_confirms;
 };
 
 }  // namespace harness

@@ -61,7 +61,40 @@ int L_set_device(lua_State* L) {
   return 0;
 }
 
+// host.answer_confirm(answer) -> false when no confirmation is open: answers
+// the newest confirmation asked with IRemindSystem::Confirm.
+int L_answer_confirm(lua_State* L) {
+  lua_pushboolean(L, Pack(L).Remind().AnswerConfirm(static_cast<int>(luaL_checkinteger(L, 1))));
+  return 1;
+}
+
+// host.set_current_cell(type, index): the cell IGameUI::GetCurrentCell
+// reports (a type of -1: none).
+int L_set_current_cell(lua_State* L) {
+  HostOf(L).UI().SetCurrentCell(static_cast<int>(luaL_checkinteger(L, 1)), static_cast<int>(luaL_optinteger(L, 2, 0)));
+  return 0;
+}
+
+// host.cursor() -> the cursor name set last ("" after a reset).
+int L_cursor(lua_State* L) {
+  lua_pushstring(L, HostOf(L).UI().Cursor().c_str());
+  return 1;
+}
+
+// host.set_control_parent(path, parent_path): a control's parent (both made
+// when missing).
+int L_set_control_parent(lua_State* L) {
+  CGameUI& ui = HostOf(L).UI();
+  CUIControl* pParent = ui.AddControl(luaL_checkstring(L, 2));
+  ui.AddControl(luaL_checkstring(L, 1))->SetParent(pParent);
+  return 0;
+}
+
 const luaL_Reg kFunctions[] = {
+    {"answer_confirm", L_answer_confirm},
+    {"set_current_cell", L_set_current_cell},
+    {"cursor", L_cursor},
+    {"set_control_parent", L_set_control_parent},
     {"set_window", L_set_window},
     {"set_display", L_set_display},
     {"set_device", L_set_device},

@@ -11,13 +11,62 @@ int CActorStandIn::GetAttribute(int nAttr) {
   return it == m_attributes.end() ? 0 : it->second;
 }
 
+void CStateObjectStandIn::Notify(int a, int b, int c, int d, int e) {
+  if (m_pRecorder) {
+    m_pRecorder->Call("Behaviour", "StateNotify").Int("state", m_nState).Int("a", a).Int("b", b).Int("c", c)
+        .Int("d", d).Int("e", e);
+  }
+}
+
+bool CBehaviorStateStandIn::LeaveState(int nState) {
+  if (m_pRecorder) m_pRecorder->Call("Behaviour", "LeaveState").Int("state", nState);
+  m_entered.erase(nState);
+  return m_states.erase(nState) != 0;
+}
+
 bool CBehaviorStateStandIn::AllowsAction(int nAction, int, int, int, int) { return m_refusedActions.count(nAction) == 0; }
 
 void CBehaviorStateStandIn::EnterStateWith(int nState, int a, int b, int x, int y) {
   if (m_pRecorder) {
     m_pRecorder->Call("Behaviour", "EnterState").Int("state", nState).Int("a", a).Int("b", b).Int("x", x).Int("y", y);
   }
+  m_entered.insert(nState);
   m_states.insert(nState);
+}
+
+int CBehaviorStateStandIn::GetBlockingState(int nAction) {
+  auto it = m_refusedActions.find(nAction);
+  return it == m_refusedActions.end() ? 0 : it->second;
+}
+
+int CBehaviorStateStandIn::QueryFlag(int nKey) {
+  auto it = m_flags.find(nKey);
+  return it == m_flags.end() ? 0 : it->second;
+}
+
+void CActorStandIn::SetName(const char* szName) {
+  m_strName = szName ? szName : "";
+  if (m_pRecorder) m_pRecorder->Call("Actor", "SetName").Int("gid", m_nGid).Text("name", m_strName);
+}
+
+void CActorStandIn::SetLookByte(int nValue) {
+  if (m_pRecorder) m_pRecorder->Call("Actor", "SetLookByte").Int("gid", m_nGid).Int("value", nValue);
+}
+
+void CActorStandIn::SetLookValue(int nValue) {
+  if (m_pRecorder) m_pRecorder->Call("Actor", "SetLookValue").Int("gid", m_nGid).Int("value", nValue);
+}
+
+// The look object is the actor itself in the stand-in.
+EventParam CActorStandIn::GetLookObject(int, int) { return reinterpret_cast<EventParam>(this); }
+
+void CActorStandIn::AttachEffect(int nHandle) {
+  if (m_pRecorder) m_pRecorder->Call("Actor", "AttachEffect").Int("gid", m_nGid).Int("handle", nHandle);
+}
+
+void CActorMgrStandIn::SetCurTarget(std::int64_t nGid) {
+  m_recorder.Call("ActorMgr", "SetCurTarget").Int("gid", nGid);
+  m_nTargetId = nGid;
 }
 
 void CActorEquipmentStandIn::Wear(const void* pRecord, int c, int b, int nDataByte) {
@@ -196,9 +245,9 @@ CActorStandIn& CActorMgrStandIn::Other(std::int64_t nGid) {
     slot->m_pRecorder = &m_recorder;
     slot->m_model.m_pRecorder = &m_recorder;
     slot->m_states.m_pRecorder = &m_recorder;
-    slot->m_equipment.m_pRecorder = &m_recorder;
     slot->m_states.m_nGid = nGid;
     m_added.push_back(slot.get());
+    slot->m_equipment.m_pRecorder = &m_recorder;
   }
   return *slot;
 }
@@ -238,14 +287,18 @@ IActor* CActorMgrStandIn::GetActor(int nActorId) {
 
 void CActorMgrStandIn::NotifyPatrolNpc(int nNpcId) { m_recorder.Call("ActorMgr", "NotifyPatrolNpc").Int("npc", nNpcId); }
 
+// The form (state 3009) when a test gave one; else the object of a state
+// the actor is in.
 IStateObject* CBehaviorStateStandIn::GetStateObject(int nState) {
-  if (nState != kFormState) {
-    auto it = m_objects.find(nState);
-    return it != m_objects.end() && IsInState(nState) ? &it->second : nullptr;
+  if (HasState(nState)) {
+    m_form.m_nValue = m_nForm;
+    return &m_form;
   }
-  if (!HasState(nState)) return nullptr;
-  m_form.m_nValue = m_nForm;
-  return &m_form;
+  if (!IsInState(nState)) return nullptr;
+  CStateObjectStandIn& object = m_objects[nState];
+  object.m_pRecorder = m_pRecorder;
+  object.m_nState = nState;
+  return &object;
 }
 
 void CBehaviorStateStandIn::RequestState(int nState, int nMode, int x, int y, int nParam) {

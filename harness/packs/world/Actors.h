@@ -16,6 +16,8 @@
 namespace harness {
 class CRecorder;
 
+// The object of a state: answers its value and records what it is told
+// ("Behaviour" StateNotify).
 class CStateObjectStandIn : public IStateObject {
  public:
   int GetValue() override { return m_nValue; }
@@ -23,7 +25,10 @@ class CStateObjectStandIn : public IStateObject {
     if (pValue != nullptr) *pValue = m_nValue;
     return 1;
   }
+  void Notify(int a, int b, int c, int d, int e) override;
   int m_nValue = 0;
+  int m_nState = 0;
+  CRecorder* m_pRecorder = nullptr;
 };
 
 // The states an actor is in: those a test put it in and those the modules
@@ -39,10 +44,8 @@ class CBehaviorStateStandIn : public IBehaviorState {
     m_entered.insert(nState);
     return m_states.insert(nState).second;
   }
-  bool LeaveState(int nState) override {
-    m_entered.erase(nState);
-    return m_states.erase(nState) != 0;
-  }
+  // Recorded as "Behaviour" LeaveState.
+  bool LeaveState(int nState) override;
   bool IsInState(int nState) override { return m_states.count(nState) != 0; }
   // A state the actor is in without a module having entered it.
   void PutInState(int nState) { m_states.insert(nState); }
@@ -53,6 +56,17 @@ class CBehaviorStateStandIn : public IBehaviorState {
   // The states CanEnterState refuses.
   void SetRefused(std::set<int> refused) { m_refused = std::move(refused); }
   const std::set<int>& EnteredStates() const { return m_entered; }
+  // Operation 7 refuses the actions blocked here, naming the blocking state
+  // (operation 11); EnterStateWith is recorded as "Behaviour" EnterState.
+  bool AllowsAction(int nAction, int a, int b, int c, int d) override;
+  void EnterStateWith(int nState, int a, int b, int x, int y) override;
+  int GetBlockingState(int nAction) override;
+  int QueryFlag(int nKey) override;
+  // Actions AllowsAction refuses, with the state that blocks each.
+  std::map<int, int> m_refusedActions;
+  std::map<int, int> m_flags;
+  // The objects of the states the actor is in, by state.
+  std::map<int, CStateObjectStandIn> m_objects;
   bool HasState(int nState) override { return nState == kFormState && m_nForm >= 0; }
   IStateObject* GetStateObject(int nState) override;
   void RequestState(int nState, int nMode, int x, int y, int nParam) override;
@@ -61,12 +75,6 @@ class CBehaviorStateStandIn : public IBehaviorState {
   int m_nForm = -1;
   CRecorder* m_pRecorder = nullptr;
   std::int64_t m_nGid = 0;
-  // Actions AllowsAction refuses, with the state that blocks each.
-  std::map<int, int> m_refusedActions;
-  // The objects of the other states, by state (while the actor is in it).
-  std::map<int, CStateObjectStandIn> m_objects;
-  bool AllowsAction(int nAction, int a, int b, int c, int d) override;
-  void EnterStateWith(int nState, int a, int b, int x, int y) override;
 
  private:
   std::set<int> m_states;
@@ -165,20 +173,37 @@ class CActorStandIn : public IActor {
   IImage* GetModelPicture() override;
   std::int64_t GetTargetId() override { return m_nTargetId; }
   int GetContainerOwner() override { return m_nContainerOwner; }
-  int GetCategory() override { return m_nCategory; }
+  int GetNetId() override { return m_nNetId; }
+  int GetSubKind() override { return m_nSubKind; }
+  void SetName(const char* szName) override;
+  void SetLookByte(int nValue) override;
+  void SetLookValue(int nValue) override;
+  EventParam GetLookObject(int a, int b) override;
+  bool IsSelf() override { return m_bSelf; }
+  const char* GetPartnerName() override { return m_bHasPartner ? m_strPartner.c_str() : nullptr; }
+  std::int64_t GetMoney64() override { return m_nMoney64; }
+  int GetValue154() override { return m_nValue154; }
+  int GetKeyNumber() override { return m_nKeyNumber; }
+  void AttachEffect(int nHandle) override;
+
+  int m_nNetId = 7001, m_nSubKind = 0;
+  bool m_bSelf = false;
+  bool m_bHasPartner = false;
+  std::string m_strPartner;
+  std::int64_t m_nMoney64 = 0;
+  int m_nValue154 = 0, m_nKeyNumber = 0;
   int GetId() override { return m_nActorId; }
   int GetNpcKind() override { return m_nNpcKind; }
   int GetTemplateId() override { return m_nTemplateId; }
   IActorMotion* GetMotion() override { return m_bHasMotion ? &m_motion : nullptr; }
   IActorRoute* GetRoute() override { return m_bHasRoute ? &m_route : nullptr; }
-  int GetNetId() override { return m_nNetId; }
+  int GetCategory() override { return m_nCategory; }
   int GetLookValueB() override { return m_nLookB; }
   int GetLookValueC() override { return m_nLookC; }
   void TakeRoleRecord(const void* pRecord) override;
   IActorEquipment* GetEquipment() override { return m_bHasEquipment ? &m_equipment : nullptr; }
   void MarkWornItem(int nItemId) override;
 
-  int m_nNetId = 7001;
   int m_nLookB = 0, m_nLookC = 0;
   bool m_bHasEquipment = true;
   CActorEquipmentStandIn m_equipment;
@@ -248,6 +273,7 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
     m_main.m_pRecorder = &recorder;
     m_main.m_model.m_pRecorder = &recorder;
     m_main.m_states.m_pRecorder = &recorder;
+    m_main.m_bSelf = true;
     m_main.m_states.m_nGid = m_main.m_nGid;
     m_main.m_equipment.m_pRecorder = &recorder;
   }
@@ -261,6 +287,11 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   std::int64_t GetCurTargetId() override { return m_nTargetId; }
   IActor* FindActor(std::int64_t nGid) override;
   const char* GetIdTitle(std::int64_t nGid) override;
+  void SetCurTarget(std::int64_t nGid) override;
+  int SyncCounter(int nWhich) override;
+  int GetLinkValue() override { return m_nLinkValue; }
+  int GetPartnerNear() override { return m_nPartnerNear; }
+  int m_nCounter = 0, m_nLinkValue = 0, m_nPartnerNear = 0;
   // The other actors around the player, in the order they were added:
   // mask 257 the characters (kind 2), 260 the NPCs (kind 5), others all.
   int CollectActors(int nRange, int nKindMask, int nFlag) override;
@@ -268,9 +299,6 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   int GetRelation(IActor* pActor) override;
   IActor* GetActor(int nActorId) override;
   void NotifyPatrolNpc(int nNpcId) override;
-  int SyncCounter(int nWhich) override;
-  int GetPartnerNear() override { return m_nPartnerNear; }
-  int m_nCounter = 0, m_nPartnerNear = 0;
   int GetRequestCounter() override { return m_nRequestCounter; }
   void SetRequestCounter(int nValue) override { m_nRequestCounter = nValue; }
   int GetSecondCounter() override { return m_nSecondCounter; }
@@ -280,6 +308,8 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   int m_nRequestCounter = 0, m_nSecondCounter = 0;
   bool m_bUnderAttack = false;
   IActor* GetMainPet() override;
+  int GetSelectedActorId() override { return m_nSelectedActorId; }
+  int m_nSelectedActorId = 0;
   void GetCastRecordA(int nSerial, stCastRecord* pRecord, bool* pGo) override { CastRecord("A", nSerial, pRecord, pGo); }
   void GetCastRecordB(int nSerial, stCastRecord* pRecord, bool* pGo) override { CastRecord("B", nSerial, pRecord, pGo); }
   bool IsActionBlocked() override { return m_bActionBlocked; }

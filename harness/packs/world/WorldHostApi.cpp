@@ -27,6 +27,38 @@ void ApplyGameActorFields(lua_State* L, int nTable, CActorMgrStandIn& mgr, CActo
   BoolField(L, nTable, "flag", actor.m_bFlag);
   BoolField(L, nTable, "flag2", actor.m_bSecondFlag);
   BoolField(L, nTable, "picture", actor.m_bHasPicture);
+  IntField(L, nTable, "net_id", actor.m_nNetId);
+  IntField(L, nTable, "sub_kind", actor.m_nSubKind);
+  BoolField(L, nTable, "self", actor.m_bSelf);
+  IntField(L, nTable, "money64", actor.m_nMoney64);
+  IntField(L, nTable, "value154", actor.m_nValue154);
+  IntField(L, nTable, "key_number", actor.m_nKeyNumber);
+  lua_getfield(L, nTable, "partner");
+  if (lua_isstring(L, -1)) {
+    actor.m_bHasPartner = true;
+    actor.m_strPartner = lua_tostring(L, -1);
+  }
+  lua_pop(L, 1);
+  // blocked={[action]=blocking state}, flags={[key]=value}, state_values={[state]=value}
+  // A table given replaces what was set before.
+  auto readIntMap = [L, nTable](const char* szName, auto&& clear, auto&& put) {
+    lua_getfield(L, nTable, szName);
+    if (lua_istable(L, -1)) {
+      clear();
+      lua_pushnil(L);
+      while (lua_next(L, -2) != 0) {
+        if (lua_type(L, -2) == LUA_TNUMBER && lua_isnumber(L, -1)) {
+          put(static_cast<int>(lua_tointeger(L, -2)), static_cast<int>(lua_tointeger(L, -1)));
+        }
+        lua_pop(L, 1);
+      }
+    }
+    lua_pop(L, 1);
+  };
+  CBehaviorStateStandIn& states = actor.m_states;
+  readIntMap("blocked", [&] { states.m_refusedActions.clear(); }, [&](int k, int v) { states.m_refusedActions[k] = v; });
+  readIntMap("flags", [&] { states.m_flags.clear(); }, [&](int k, int v) { states.m_flags[k] = v; });
+  readIntMap("state_values", [] {}, [&](int k, int v) { states.m_objects[k].m_nValue = v; });
   // What the map views read.
   IntField(L, nTable, "id", actor.m_nActorId);
   IntField(L, nTable, "npc_kind", actor.m_nNpcKind);
@@ -127,7 +159,7 @@ void ApplyGameActorFields(lua_State* L, int nTable, CActorMgrStandIn& mgr, CActo
 
 // host.set_actor{main=, hp=, gid=, name=, map=, ready=, states={...}, refuse={...},
 //                behaviour=, attrs={[id]=value}, cur_map=, prev_map=, countdown=,
-//                blocked=, avatars=}
+//                action_blocked=, avatars=}
 int L_set_actor(lua_State* L) {
   luaL_checktype(L, 1, LUA_TTABLE);
   CActorMgrStandIn& mgr = Pack(L).ActorMgr();
@@ -141,8 +173,11 @@ int L_set_actor(lua_State* L) {
   if (OptBoolField(L, "ready", &b)) actor.m_bReady = b;
   if (OptBoolField(L, "behaviour", &b)) actor.m_bHasStates = b;
   if (OptBoolField(L, "countdown", &b)) mgr.SetQuitCountdown(b);
-  if (OptBoolField(L, "blocked", &b)) mgr.m_bActionBlocked = b;
+  if (OptBoolField(L, "action_blocked", &b)) mgr.m_bActionBlocked = b;
   if (OptBoolField(L, "avatars", &b)) mgr.m_bAvatars = b;
+  if (OptField(L, "counter", &d)) mgr.m_nCounter = static_cast<int>(d);
+  if (OptField(L, "link", &d)) mgr.m_nLinkValue = static_cast<int>(d);
+  if (OptField(L, "partner_near", &d)) mgr.m_nPartnerNear = static_cast<int>(d);
   if (OptField(L, "pet_level", &d)) {
     // The player's pet: another actor of its own id.
     constexpr std::int64_t kPetGid = 0x0000000300000001LL;

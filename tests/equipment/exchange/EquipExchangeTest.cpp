@@ -236,7 +236,7 @@ TEST_F(EquipExchangeTest, OnlyItsOwnRepliesAreTheExchanges) {
       }
     }
     // Another tool's error is its owner's to show, once.
-    EXPECT_EQ(Reminders(), c.nOp == 1 ? std::vector<int>{} : std::vector<int>{c.nErr});
+    EXPECT_EQ(Reminders(), std::vector<int>{c.nErr});
   }
 }
 

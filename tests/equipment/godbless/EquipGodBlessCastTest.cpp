@@ -540,9 +540,10 @@ TEST_F(EquipGodBlessCastTest, ClosingAndTheReleaseLeaveNothingBehind) {
   bool bUnregistered = false;
   for (const harness::RecordedCall& call : Calls("UI", "UnregisterAll")) bUnregistered |= call.Int("module") == nId;
   EXPECT_TRUE(bUnregistered);
-  const auto stopped = Calls("EffectMgr", "Stop");
-  ASSERT_EQ(stopped.size(), 1u);
-  EXPECT_EQ(stopped[0].Int("handle"), nHandle);
+  // The other tools stop their own effects; the cast effect is stopped once.
+  int nStops = 0;
+  for (const harness::RecordedCall& call : Calls("EffectMgr", "Stop")) nStops += call.Int("handle") == nHandle;
+  EXPECT_EQ(nStops, 1);
   EXPECT_EQ(RefCount(kEquipCell), 0);
   EXPECT_EQ(LuaNumber("host.item_counts().effects"), 0);
   EXPECT_EQ(LuaString("table.concat(host.entered_states(), ',')"), "");
