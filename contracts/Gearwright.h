@@ -209,6 +209,14 @@ class IEquipXianli : public IModule {
 // The NPC dialog's menu record as the host hands it to BuildNpcMenu:
 // entries of kNpcMenuEntrySize bytes, at most nCapacity of them.
 constexpr std::size_t kNpcMenuEntrySize = 23108;
+// The fields of an entry: int32 0 at 0, the int32 command id at 4, the
+// caption in 1024 bytes from 8, then int32 values: the caption's index,
+// the menu group, 0, 0 and 3.
+namespace npc_menu_entry {
+constexpr std::size_t kAtZero = 0, kAtCommand = 4, kAtCaption = 8, kCaptionWidth = 1024;
+constexpr std::size_t kAtCaptionIndex = 23080, kAtGroup = 23084, kAtZero2 = 23088, kAtZero3 = 23092,
+                      kAtThree = 23096;
+}  // namespace npc_menu_entry
 struct stNpcMenuRecord {
   std::int32_t nCount = 0;
   std::int32_t nCapacity = 0;

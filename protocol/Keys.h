@@ -53,6 +53,9 @@
   ROW(kFamily, "Kinhearth.Family", plain)                                    \
   ROW(kTerritory, "Landgrave.MyTerritory", scrambled)                        \
   ROW(kNPCSystem, "NPCSystem", both)                                         \
+  ROW(kItemUseService, "Castmoor.ItemUseService", scrambled)                 \
+  ROW(kWearCheck, "Castmoor.WearCheck", scrambled)                           \
+  ROW(kSendParam, "Castmoor.SendParam", scrambled)                           \
   ROW(kEntityMgr, "Castmoor.EntityMgr", both)                                \
   ROW(kScoreSourceA, "Castmoor.ScoreSourceA", scrambled)                     \
   ROW(kScoreSourceB, "Castmoor.ScoreSourceB", scrambled)                     \

@@ -3,6 +3,7 @@
 #include "contracts/Itemwise.h"
 #include "equipment/attrmerge/EquipAttrMerge.h"
 #include "equipment/common/CellCallbacks.h"
+#include "equipment/common/ToolUI.h"
 #include "host/ui/GameUI.h"
 #include "host/ui/ItemCell.h"
 #include "host/ui/UICallbacks.h"
@@ -49,7 +50,8 @@ int CEquipAttrMerge::OnTooltip(void* pRecord, EventParam, EventParam, EventParam
 int CEquipAttrMerge::OnDrawCell(void* pRecord, EventParam, EventParam, EventParam) {
   if (pRecord == nullptr) return 1;
   CEquipAttrMerge* pSelf = GetSingleton();
-  const auto* pCell = static_cast<const stItemCell*>(pRecord);
+  stItemCell held;
+  const stItemCell* pCell = ReadDrawnCell(pRecord, &held);
   if (pSelf == nullptr || pCell->nContainer != kElementDialog) return 0;
   if (pCell->nIndex >= 0 && pCell->nIndex < kCellCount) {
     IItemInstance* pItem = pSelf->m_cells.Item(pCell->nIndex);

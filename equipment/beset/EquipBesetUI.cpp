@@ -125,7 +125,8 @@ int CEquipBeset::OnHover(void* pRecord, EventParam, EventParam, EventParam) {
 int CEquipBeset::OnDrawCell(void* pRecord, EventParam, EventParam, EventParam) {
   if (pRecord == nullptr) return 1;
   CEquipBeset* pSelf = GetSingleton();
-  const auto* pCell = static_cast<const stItemCell*>(pRecord);
+  stItemCell held;
+  const stItemCell* pCell = ReadDrawnCell(pRecord, &held);
   if (pSelf == nullptr || !pSelf->m_bInlayMode || pCell->nContainer != CDialogCells::kContainer) return 0;
   IItemInstance* pItem = pCell->nIndex <= kGemCell ? pSelf->m_cells.Item(pCell->nIndex) : nullptr;
   IItem* pView = pItem != nullptr ? pItem->GetView() : nullptr;

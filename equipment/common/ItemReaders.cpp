@@ -1,5 +1,6 @@
 #include "equipment/common/ItemReaders.h"
 
+#include "contracts/Itemwise.h"
 #include "host/data/ItemSystem.h"
 #include "protocol/items/Messages.h"
 
@@ -15,4 +16,10 @@ CByteReader ItemData(IItemInstance* pItem) {
 
 CByteReader EquipBlock(IItemInstance* pItem) {
   return ItemData(pItem).Sub(item_data::kBlock, item_data::kBlockSize);
+}
+
+IEquipItem* EquipViewOf(IItemInstance* pItem) {
+  constexpr int kKindEquip = 2;
+  if (pItem == nullptr || pItem->GetKind() != kKindEquip || pItem->GetView() == nullptr) return nullptr;
+  return static_cast<IEquipItem*>(pItem->GetView());
 }

@@ -9,3 +9,7 @@ class IItemInstance;
 CByteReader ItemRecord(IItemInstance* pItem);
 CByteReader ItemData(IItemInstance* pItem);
 CByteReader EquipBlock(IItemInstance* pItem);
+
+class IEquipItem;
+// The equipment view of an item (kind 2), or null.
+IEquipItem* EquipViewOf(IItemInstance* pItem);

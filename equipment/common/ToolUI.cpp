@@ -1,6 +1,8 @@
 #include "equipment/common/ToolUI.h"
 
 #include "equipment/common/DialogCells.h"
+#include "framework/SharedRecords.h"
+#include "host/ui/ItemCell.h"
 #include "host/ui/UICallbacks.h"
 
 void RegisterToolUI(IGameUI* pUI, int nModuleId, const stToolCallback* pCallbacks, std::size_t nCallbacks,
@@ -17,4 +19,12 @@ bool AskDialogCellTip(void* pHoverRecord, bool bToolOpen) {
   if (!bToolOpen || pHover == nullptr || pHover->nContainer != CDialogCells::kContainer) return false;
   pHover->bTipRequest = 1;
   return true;
+}
+
+const stItemCell* ReadDrawnCell(const void* pRecord, stItemCell* pCopy) {
+  if (pRecord == nullptr) return nullptr;
+  *pCopy = *static_cast<const stItemCell*>(pRecord);
+  const stRect rc = ClampedRect(pCopy->x, pCopy->y, pCopy->nWidth, pCopy->nHeight);
+  pCopy->x = rc.x, pCopy->y = rc.y, pCopy->nWidth = rc.w, pCopy->nHeight = rc.h;
+  return pCopy;
 }

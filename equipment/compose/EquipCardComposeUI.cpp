@@ -169,7 +169,8 @@ int CEquipCardCompose::OnClick(void* pRecord, EventParam, EventParam, EventParam
 int CEquipCardCompose::OnDrawCell(void* pRecord, EventParam, EventParam, EventParam) {
   if (pRecord == nullptr) return 1;
   CEquipCardCompose* pSelf = GetSingleton();
-  const auto* pCell = static_cast<const stItemCell*>(pRecord);
+  stItemCell held;
+  const stItemCell* pCell = ReadDrawnCell(pRecord, &held);
   if (pSelf == nullptr || !pSelf->m_bOpen || pCell->nContainer != CDialogCells::kContainer) return 0;
   IItemInstance* pItem = pSelf->m_cells.Item(pCell->nIndex);
   if (pCell->nIndex == kResultCell && pItem == nullptr) {

@@ -6,6 +6,7 @@
 #include "contracts/Itemwise.h"
 #include "equipment/common/ConfirmBox.h"
 #include "equipment/common/ScriptArgs.h"
+#include "equipment/common/ToolUI.h"
 #include "equipment/embroider/EquipEmbroider.h"
 #include "host/data/ItemSystem.h"
 #include "host/libs/ImageLib.h"
@@ -332,7 +333,8 @@ int CEquipEmbroider::OnHover(void* pRecord, EventParam, EventParam, EventParam) 
 
 int CEquipEmbroider::OnDraw(void* pRecord, EventParam, EventParam, EventParam) {
   CEquipEmbroider* p = GetSingleton();
-  const auto* pCell = static_cast<const stItemCell*>(pRecord);
+  stItemCell held;
+  const stItemCell* pCell = ReadDrawnCell(pRecord, &held);
   if (p == nullptr || pCell == nullptr || p->m_pItemwise == nullptr) return 0;
   if (pCell->nContainer == kElementPanel) {
     if (p->m_nDlgMode != MODE_ATTR_CHANGE || pCell->nIndex != kPanelPreviewCell) return 0;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "contracts/Itemwise.h"
+#include "equipment/common/ToolUI.h"
 #include "equipment/godbless/EquipGodBlessCast.h"
 #include "host/data/ItemSystem.h"
 #include "host/ui/GameUI.h"
@@ -67,7 +68,8 @@ int CEquipGodBlessCast::OnDrawCell(void* pRecord, EventParam, EventParam, EventP
   if (pRecord == nullptr) return 1;
   CEquipGodBlessCast* pSelf = GetSingleton();
   // An item cell's drawing record (its owner number is the element).
-  const auto* pCell = static_cast<const stItemCell*>(pRecord);
+  stItemCell held;
+  const stItemCell* pCell = ReadDrawnCell(pRecord, &held);
   if (pSelf == nullptr || pCell->nContainer != kElementCell || pSelf->m_pEquipRef == nullptr) return 0;
   IItem* pView = pSelf->m_pEquipRef->GetView();
   if (pView == nullptr) return 0;

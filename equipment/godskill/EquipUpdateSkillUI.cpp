@@ -5,6 +5,7 @@
 #include "contracts/Itemwise.h"
 #include "equipment/common/CellCallbacks.h"
 #include "equipment/common/ScriptArgs.h"
+#include "equipment/common/ToolUI.h"
 #include "equipment/godskill/EquipUpdateSkill.h"
 #include "host/data/ItemSystem.h"
 #include "host/ui/GameUI.h"
@@ -70,7 +71,8 @@ int CEquipUpdateSkill::OnTooltip(void* pRecord, EventParam, EventParam, EventPar
 int CEquipUpdateSkill::OnDrawCell(void* pRecord, EventParam, EventParam, EventParam) {
   CEquipUpdateSkill* pSelf = GetSingleton();
   if (pSelf == nullptr || pRecord == nullptr) return 0;
-  const auto* pCell = static_cast<const stItemCell*>(pRecord);
+  stItemCell held;
+  const stItemCell* pCell = ReadDrawnCell(pRecord, &held);
   IItemContainer* pDialog = pSelf->Dialog();
   IItemInstance* pItem = pDialog != nullptr ? pDialog->GetItem(pCell->nIndex) : nullptr;
   IItem* pView = pItem != nullptr ? pItem->GetView() : nullptr;

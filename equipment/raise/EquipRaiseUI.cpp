@@ -5,6 +5,7 @@
 #include "contracts/Itemwise.h"
 #include "equipment/common/CellCallbacks.h"
 #include "equipment/common/ScriptArgs.h"
+#include "equipment/common/ToolUI.h"
 #include "equipment/raise/EquipRaise.h"
 #include "host/ui/GameUI.h"
 #include "host/ui/ItemCell.h"
@@ -91,7 +92,8 @@ int CEquipRaise::OnTooltip(void* pRecord, EventParam, EventParam, EventParam) {
 int CEquipRaise::OnDrawCell(void* pRecord, EventParam, EventParam, EventParam) {
   if (pRecord == nullptr) return 1;
   CEquipRaise* pSelf = GetSingleton();
-  const auto* pCell = static_cast<const stItemCell*>(pRecord);
+  stItemCell held;
+  const stItemCell* pCell = ReadDrawnCell(pRecord, &held);
   if (pSelf == nullptr || !IsDialogElement(pCell->nContainer)) return 0;
   IItemInstance* pItem = pSelf->m_cells.Item(pCell->nIndex);
   if (IItem* pView = pItem != nullptr ? pItem->GetView() : nullptr) pView->Draw(pCell, 0, 0, 0, 0, 0, 0, 0);

@@ -187,7 +187,8 @@ int CEquipRefine::OnTooltip(void* pRecord, EventParam, EventParam, EventParam) {
 int CEquipRefine::OnDrawCell(void* pRecord, EventParam, EventParam, EventParam) {
   if (pRecord == nullptr) return 1;
   CEquipRefine* pSelf = GetSingleton();
-  const auto* pCell = static_cast<const stItemCell*>(pRecord);
+  stItemCell held;
+  const stItemCell* pCell = ReadDrawnCell(pRecord, &held);
   if (pSelf == nullptr || !pSelf->m_bDlgOpen || pCell->nContainer != CDialogCells::kContainer) return 0;
   if (pCell->nIndex == pSelf->m_nHoveredCell && pSelf->m_pHighlight != nullptr) {
     pSelf->m_pHighlight->Draw(pCell->x, pCell->y, 0);

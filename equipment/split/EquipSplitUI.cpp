@@ -7,6 +7,7 @@
 #include "equipment/common/DialogCellRef.h"
 #include "equipment/common/ItemReaders.h"
 #include "equipment/common/ScriptArgs.h"
+#include "equipment/common/ToolUI.h"
 #include "equipment/split/EquipSplit.h"
 #include "host/data/ItemSystem.h"
 #include "host/ui/GameUI.h"
@@ -88,7 +89,8 @@ int CEquipSplit::OnTooltip(void* pRecord, EventParam, EventParam, EventParam) {
 
 int CEquipSplit::OnDraw(void* pRecord, EventParam, EventParam, EventParam) {
   CEquipSplit* p = GetSingleton();
-  const auto* pCell = static_cast<const stItemCell*>(pRecord);
+  stItemCell held;
+  const stItemCell* pCell = ReadDrawnCell(pRecord, &held);
   const int nGroup = pCell != nullptr ? GroupOf(pCell->nContainer) : -1;
   if (p == nullptr || nGroup < 0) return 0;
   if (pCell->nIndex >= 0 && pCell->nIndex < kCellsPerGroup) {

@@ -4,6 +4,7 @@
 
 #include "contracts/Itemwise.h"
 #include "equipment/common/ScriptArgs.h"
+#include "equipment/common/ToolUI.h"
 #include "equipment/stonesplit/StoneSplit.h"
 #include "equipment/stonesplit/StoneSplitTexts.h"
 #include "framework/ByteReader.h"
@@ -107,7 +108,8 @@ int CStoneSplit::OnHover(void* pRecord, EventParam, EventParam, EventParam) {
 
 int CStoneSplit::OnDraw(void* pRecord, EventParam, EventParam, EventParam) {
   CStoneSplit* p = GetSingleton();
-  const auto* pCell = static_cast<const stItemCell*>(pRecord);
+  stItemCell held;
+  const stItemCell* pCell = ReadDrawnCell(pRecord, &held);
   if (p == nullptr || pCell == nullptr || !p->m_bDlgOpen) return 0;
   IItemContainer* pCells = p->DialogCells();
   IItemInstance* pItem = pCells != nullptr ? pCells->GetItem(pCell->nIndex) : nullptr;

@@ -65,11 +65,6 @@ bool ReadCellPosition(EventParam nParam, int* pContainer, int* pIndex) {
   return true;
 }
 
-IEquipItem* EquipViewOf(IItemInstance* pItem) {
-  if (pItem == nullptr || pItem->GetKind() != kItemTypeEquip) return nullptr;
-  return static_cast<IEquipItem*>(pItem->GetView());
-}
-
 bool HasXianliEntries(IItemInstance* pItem) {
   stXianliEntry entries[kXianliEntrySlots];
   return ReadXianliEntries(EquipBlock(pItem), entries, kXianliEntrySlots) > 0;

@@ -5,6 +5,7 @@
 #include "contracts/Itemwise.h"
 #include "equipment/common/CellCallbacks.h"
 #include "equipment/common/ScriptArgs.h"
+#include "equipment/common/ToolUI.h"
 #include "equipment/xianli/EquipXianli.h"
 #include "host/data/ItemSystem.h"
 #include "host/ui/GameUI.h"
@@ -118,7 +119,8 @@ int CEquipXianli::OnTooltip(void* pRecord, EventParam, EventParam, EventParam) {
 int CEquipXianli::OnDrawCell(void* pRecord, EventParam, EventParam, EventParam) {
   CEquipXianli* pSelf = GetSingleton();
   if (pSelf == nullptr || pRecord == nullptr) return 0;
-  const auto* pCell = static_cast<const stItemCell*>(pRecord);
+  stItemCell held;
+  const stItemCell* pCell = ReadDrawnCell(pRecord, &held);
   IItemContainer* pDialog = pSelf->Dialog();
   IItemInstance* pItem = pDialog != nullptr ? pDialog->GetItem(pCell->nIndex) : nullptr;
   IItem* pView = pItem != nullptr ? pItem->GetView() : nullptr;

@@ -70,7 +70,7 @@ bool CanBuildCallback(int nKind) {
     case UICB_DROP: case UICB_DRAW_CELL: case UICB_PICK_UP: case UICB_DRAG_END: case UICB_DRAW_DIALOG:
     case UICB_STATE_READ: case UICB_STATE_WRITE: case UICB_STATE_LOAD: case UICB_TOOLTIP: case UICB_BOX_ANSWER:
     case UICB_DROP_AMOUNT: case UICB_CURSOR_QUERY: case UICB_CELL_CHOSEN: case UICB_KEY_DOWN: case UICB_KEY_UP:
-    case UICB_PANEL_QUERY: case UICB_CANCEL: case UICB_NOTIFY:
+    case UICB_PANEL_QUERY: case UICB_CANCEL: case UICB_NOTIFY: case UICB_VALUE_PAIR:
     case UICB_TREE_LAYOUT: case UICB_TREE_PATH:
       return true;
     default: return false;
@@ -187,6 +187,13 @@ void RunCallbackCase(CSession& s, int nKind, int nElement) {
       Call(s, nKind, nElement, pRecord, 0, "tooltip {" + Fields(pInts, 4) + "}");
       return;
     }
+    case UICB_VALUE_PAIR: {
+      stValuePairRecord record;
+      record.nKind = rng.Chance(70) ? rng.Int(0, 1) : Field(rng);
+      record.nValue = Field(rng);
+      Call(s, nKind, nElement, &record, 0, "value pair {" + Fields(&record.nKind, 2) + "}");
+      return;
+    }
     case UICB_TREE_PATH:
     case UICB_TREE_LAYOUT: {
       // Both records start with the element and a row id (rows of a panel, or any number).
@@ -233,9 +240,18 @@ void RunCallbackCase(CSession& s, int nKind, int nElement) {
       Call(s, nKind, nElement, &record, 0, "panel query {" + std::to_string(record.nOpen) + "}");
       return;
     }
-    case UICB_CANCEL:
+    case UICB_CANCEL: {
+      // With or without the host's answer block: a module sets its first int to say it cancelled.
+      std::int32_t record[4] = {Field(rng), Field(rng), Field(rng), Field(rng)};
+      if (rng.Chance(30)) {
+        Call(s, nKind, nElement, nullptr, 0, "cancel");
+      } else {
+        Call(s, nKind, nElement, record, 0, "cancel {" + Fields(record, 4) + "}");
+      }
+      return;
+    }
     case UICB_NOTIFY:
-      Call(s, nKind, nElement, nullptr, 0, nKind == UICB_CANCEL ? "cancel" : "notify");
+      Call(s, nKind, nElement, nullptr, 0, "notify");
       return;
     default: return;
   }

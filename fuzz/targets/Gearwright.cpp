@@ -9,6 +9,7 @@
 #include "fuzz/core/Session.h"
 #include "harness/packs/items/ItemsPack.h"
 #include "host/ui/UICallbacks.h"
+#include "host/world/EquipHostModules.h"
 #include "protocol/Keys.h"
 #include "protocol/equipment/CharacterStats.h"
 #include "protocol/equipment/Messages.h"
@@ -147,7 +148,7 @@ void ItemUseCase(fuzz::CSession& s) {
   }
   const int nContainer = rng.Pick(containers), nIndex = cell();
   const int nTarget = rng.Pick(containers), nTargetIndex = cell();
-  switch (rng.Below(4)) {
+  switch (rng.Below(5)) {
     case 0:
       strWhat += "take up (" + std::to_string(nContainer) + ", " + std::to_string(nIndex) + ")";
       s.Describe(strWhat);
@@ -162,6 +163,12 @@ void ItemUseCase(fuzz::CSession& s) {
             std::to_string(nContainer) + ", " + std::to_string(nIndex) + ", " + std::to_string(nTarget) + ", " +
             std::to_string(nTargetIndex) + ")");
       break;
+    case 3: {
+      s.Describe(strWhat + "data of (" + std::to_string(nContainer) + ", " + std::to_string(nIndex) + ") changed");
+      IItemInstance* pItem = items.Items().GetItem(nContainer, 0, nIndex);
+      s.Host().SendEvent(equip::EVC_ITEM, equip::EV_ITEM_DATA_CHANGED, reinterpret_cast<EventParam>(pItem), 0);
+      break;
+    }
     default:
       s.Describe(strWhat + "use ended");
       s.Host().SendEvent(equip::EVC_ITEM, equip::EV_ITEM_USE_ENDED, 0, 0);
@@ -262,16 +269,20 @@ MV_FUZZ_TARGET() {
   const char* szHostItem = "p1 is the host's item object: surface item-use";
   t.AddEvent({equip::EVC_ITEM, equip::EV_ITEM_PICKED, 2, kPosBytes, szHostItem});
   t.AddEvent({equip::EVC_ITEM, equip::EV_ITEM_USED_ON, 4, kPosBytes, szHostItem});
+  t.AddEvent({equip::EVC_ITEM, equip::EV_ITEM_DATA_CHANGED, 0, 0, szHostItem});
   t.AddEvent({equip::EVC_ITEM, equip::EV_ITEM_USE_ENDED});
   t.AddEvent({equip::EVC_MOUSE, equip::EV_MOUSE_MOVED});
   for (int nId : {equip::EV_NPC_FUNCTION, equip::EV_CHOICE_PICKED, equip::EV_CHOICE_CONFIRMED, equip::EV_CHOICE_CLOSED,
-                  equip::EV_NPC_21}) {
+                  equip::EV_NPC_21, equip::EV_NPC_MENU_CHOSEN}) {
     t.AddEvent({equip::EVC_NPC, nId});
   }
   t.AddEvent({equip::EVC_SAFELOCK, equip::EV_SAFELOCK_PASSED});
   t.AddEvent({equip::EVC_SAFELOCK, equip::EV_SAFELOCK_REFUSED});
   t.AddEvent({equip::EVC_CONFIRM, equip::EV_BOX_ANSWER});
   t.AddEvent({equip::EVC_REMIND, equip::EV_REMIND_ANSWER});
+  t.AddEvent({equip::EVC_SCENE, equip::EV_SCENE_CHANGED});
+  // The item notice points at its record.
+  t.AddEvent({equip::EVC_CONFIRM, equip::EV_ITEM_USE_NOTICE, 1, sizeof(stItemUseNotice)});
 
   for (const char* szName : {"lua_EquipRefine_ToggleDlg", "lua_EquipCompose_ToggleDlg", "lua_EquipBeset_ToggleDlg",
                              "lua_AutoRefine_SetSwitch", "DecomposeClearEquip", "lua_EquipRefine_GetRuleValue"}) {

@@ -28,6 +28,7 @@ enum UICallbackKind : int {
   UICB_TOOLTIP = 31,        // stTooltipRecord: the tip text of a cell
   UICB_BOX_ANSWER = 33,     // stBoxAnswerRecord: a message box was answered
   UICB_DROP_AMOUNT = 34,    // stAmountRecord: a drop or number input with an amount
+  UICB_VALUE_PAIR = 35,     // stValuePairRecord: the host's callback 35, a value handed to the tools
   UICB_CANCEL = 36,         // a held item or mode cancelled
   UICB_KEY_DOWN = 38,       // stKeyRecord: also the characters typed
   UICB_KEY_UP = 39,
@@ -142,6 +143,13 @@ struct stBoxAnswerRecord {
   std::int32_t nData3 = 0;   // eighth
 };
 static_assert(offsetof(stBoxAnswerRecord, nBoxId) == 8, "box id at byte 8");
+
+// Kind 35: a kind and a value (kind 0 with a value: the host asks whether
+// a tool takes it; kind 1: the value is passed on).
+struct stValuePairRecord {
+  std::int32_t nKind = 0;
+  std::int32_t nValue = 0;
+};
 
 // Kind 34: a drop with an amount, or a number input on a widget.
 struct stAmountRecord {

@@ -6,6 +6,7 @@
 class IImage;
 class IActorMotion;
 class IActorRoute;
+class IAvatar;
 class IStateObject;
 
 // The character's equipment display (actor operation 28).
@@ -235,6 +236,11 @@ class IActorMgr : public IModule {
   // cool-down to start.
   virtual void GetCastRecordA(int nSerial, stCastRecord* pRecord, bool* pGo) = 0;
   virtual void GetCastRecordB(int nSerial, stCastRecord* pRecord, bool* pGo) = 0;
+  // True while the player may not act on items (a cast, a trade, a fall).
+  virtual bool IsActionBlocked() = 0;
+  // A display copy of the actor (host/world/Avatar.h) that the caller owns
+  // and releases; null when none can be made.
+  virtual IAvatar* CreateAvatar(IActor* pActor) = 0;
   // The scene id of the actor the player selected (inspected); 0 when none.
   virtual int GetSelectedActorId() = 0;
 

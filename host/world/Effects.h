@@ -27,6 +27,20 @@ class IEffectFunc {
   ~IEffectFunc() = default;
 };
 
+// A highlight drawn around a UI cell (IEffectMgr::CreateHighlight): placed
+// on a rectangle and drawn there; its owner releases it.
+class IHighlight {
+ public:
+  // A value of the highlight (meaning the host's).
+  virtual void SetValue(int nValue) = 0;
+  virtual void Place(int x, int y, int nWidth, int nHeight) = 0;
+  virtual void Draw() = 0;
+  virtual void Release() = 0;
+
+ protected:
+  ~IHighlight() = default;
+};
+
 class IEffectMgr : public IModule {
  public:
   // A new effect from its file: a handle of 0 or more, or -1.
@@ -41,6 +55,10 @@ class IEffectMgr : public IModule {
   // The function side of a created effect; null when it has none (or the
   // handle is no effect).
   virtual IEffectFunc* GetEffectFunc(int nHandle) = 0;
+  // A highlight from its file in a colour (ARGB), with a scale (100 =
+  // none) and two values of the host's; null when it cannot be made.
+  virtual IHighlight* CreateHighlight(const char* szFile, std::uint32_t nColor, int nScale, int nValue1,
+                                      int nValue2) = 0;
 
  protected:
   ~IEffectMgr() = default;

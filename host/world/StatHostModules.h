@@ -10,14 +10,18 @@
 #include "host/core/Module.h"
 
 class IActor;
+class IImage;
 class IItemInstance;
 
-// "Castmoor.EntityMgr": effects carried by actors.
+// "Castmoor.EntityMgr": effects carried by actors, and the pictures they
+// are drawn with.
 class IEntityMgr : public IModule {
  public:
   // Attaches a created effect to the actor at an attach point (the host's
   // four values, as (3, 0, 1, 0)).
   virtual int AttachEffect(IActor* pActor, int nEffect, int a, int b, int c, int d) = 0;
+  // The shadow drawn under an actor; owned by the module, null when none.
+  virtual IImage* GetShadowImage() = 0;
 
  protected:
   ~IEntityMgr() = default;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "protocol/RequestSizes.h"
+#include "protocol/items/ItemOps.h"
 
 namespace equip {
 
@@ -243,6 +244,76 @@ constexpr std::size_t kAtEquip = 1, kAtCharm = 5, kAtSocket = 9, kAtEnd = 10;
 constexpr int kGuardA = 13, kGuardB = -1;
 }  // namespace stonesplit
 
+// ---- The other tools, repair, the lock and the suits.
+
+// Events they take besides the reply and the item-use events below: an
+// NPC menu entry chosen (3100, 2, group, entry), an item's data changed
+// (3300, 3, item) and the scene changed (3500, 103). The take-up (3300,
+// 17) carries the item's class and sub-type in p3 and p4.
+constexpr int EV_NPC_MENU_CHOSEN = 2;
+constexpr int EV_ITEM_DATA_CHANGED = 3;
+constexpr int EVC_SCENE = 3500, EV_SCENE_CHANGED = 103;
+// The item notice (2600, 1153, &stItemUseNotice), the use of an item the
+// host's item-use service was told of (2600, 1501, item id), and a value
+// handed on (2600, 1205, value).
+constexpr int EV_ITEM_USE_NOTICE = 1153, EV_ITEM_USE_START = 1501, EV_VALUE_HANDED_ON = 1205;
+
+// The NPC menu entries of the equipment tools are group 7; repair opens
+// at NPC function 83.
+constexpr int kNpcMenuGroup = 7;
+constexpr int kNpcRepair = 83;
+
+// An item used on another item (message 8, operation 2, mode 5), as the
+// lock and the equipment-skill modes send it: the source at 1 to 3, the
+// target at 9 to 11 (containers mapped to their server numbers, the extra
+// bytes 0xFF), 1 at 12. The lock adds an int16 count at 6.
+namespace use_on_item {
+constexpr int kOp = 2, kMode = 5, kOne = 1;
+constexpr std::size_t kAtOp = 0, kAtSrcContainer = 1, kAtSrcIndex = 2, kAtSrcExtra = 3, kAtZero = 4;
+constexpr std::size_t kAtLockCount = 6;
+constexpr std::size_t kAtMode = 8, kAtDstContainer = 9, kAtDstExtra = 10, kAtDstIndex = 11, kAtOne = 12;
+// Client containers the server knows under another number.
+struct stMappedContainer {
+  int nClient;
+  int nServer;
+};
+inline constexpr stMappedContainer kMappedContainers[] = {{3, 30}, {9, 36}, {8, 33}};
+}  // namespace use_on_item
+
+// Repair, op 14 on the direct route: the equipment's bag position at 1.
+namespace repair {
+constexpr std::size_t kAtEquip = 1;
+}  // namespace repair
+
+// Equipment suits, message 8 by sub-operation (byte 0): '"' the save with
+// the suit's record, '#' one suit item put on {container, cell, 0, part,
+// suit}, '$' the rename {suit, name}. The reply (2700, 8) {int16 0, byte
+// 8, int32 sub at 3}: sub 36 the rename done, sub 37 the list (signed
+// count at 7, records from 8). Op 8 (wear the pending item) carries its
+// position at 1.
+namespace suit {
+constexpr int kSubSave = 34, kSubWear = 35, kSubRename = 36, kSubList = 37;
+constexpr int kSuitCount = 5;
+constexpr int kPartCount = 19;
+// stSuitItem, 13 bytes: part, int32 item id, int64 unique id.
+constexpr std::size_t kItemAtPart = 0, kItemAtId = 1, kItemAtUid = 5, kItemSize = 13;
+// stSuitRecord, 281 bytes: index, name, count, 19 items.
+constexpr std::size_t kRecAtIndex = 0, kRecAtName = 1, kNameWidth = 32, kRecAtCount = 33, kRecAtItems = 34;
+constexpr std::size_t kRecordSize = kRecAtItems + kItemSize * kPartCount;
+static_assert(kRecordSize == 281, "a suit record is 281 bytes");
+// Requests: the sub-operation at 0, then its fields.
+constexpr std::size_t kReqAtSub = 0, kSaveAtRecord = 1;
+constexpr std::size_t kWearAtContainer = 1, kWearAtCell = 2, kWearAtZero = 3, kWearAtPart = 4, kWearAtSuit = 5;
+constexpr std::size_t kRenameAtSuit = 1, kRenameAtName = 2;
+// The longest request of message 8 is the save.
+constexpr std::size_t kRequestBytes = kSaveAtRecord + kRecordSize;
+// The reply.
+constexpr std::size_t kReplyAtResult = 0, kReplyAtOp = 2, kReplyAtSub = 3, kReplyAtCount = 7, kReplyAtRecords = 8;
+constexpr int kReplyOp = 8;
+// Op 8, wear the pending item.
+constexpr std::size_t kWearOpAtPos = 1;
+}  // namespace suit
+
 // Refining, op 1: the target level and the buy flag (automatic mode), the
 // equipment, an int16 count and up to six stone entries, byte 33 the
 // family mark. The reply names the bag cell of the refined equipment.
@@ -282,7 +353,7 @@ constexpr int kNpcCardDecompose = 102;
 constexpr int kToolCloseKind = 6, kToolCloseSub = 2;
 // Other events the tools take: the item message (2700, 8), the bag changed
 // (3300, 12, above), an item taken up for use on another (3300, 17, item,
-// &{int container, int index}), used on a target (3300, 18, item, _,
+// &{int container, int index}, class byte, sub-type), used on a target (3300, 18, item, _,
 // target item, &{int container, int index}), the use ended (3300, 19), the
 // mouse moved (501, 505: x in the low 16 bits of p2, y in the high ones)
 // and (3100, 21).
@@ -295,7 +366,8 @@ constexpr int EV_NPC_21 = 21;
 // item message carries plain values.
 inline constexpr protocol::stReplySize kReplySizes[] = {
     {MSG_EQUIP_OP, kEquipOpAckSize},
-    {MSG_ITEM, 0, 0},
+    {MSG_ITEM, item_reply::kRecordSize},  // the suits read their list and rename replies in it
+    {3, 0, 0},  // the suits forget their character copy; nothing is read
 };
 
 // Equipment exchange, ops 11 and 12: the chosen item id at 1, the mark 1

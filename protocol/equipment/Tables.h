@@ -4,6 +4,7 @@
 // logic; the stand-in host builds its fixtures from the same names).
 #include <cstddef>
 
+#include "framework/Unscrambler.h"
 #include "protocol/items/Messages.h"
 #include "protocol/items/Records.h"
 
@@ -193,6 +194,28 @@ constexpr std::size_t kEffects = 760, kEffectSize = 15, kEffectId = 0, kEffectKi
 constexpr int kEffectCount = 6;
 constexpr int kKindFlat = 1, kKindPerMille = 2;
 }  // namespace skill_level
+
+// The other tools: the NPCs whose talk menu gets the tools' entries (a
+// table of the record loader, keyed by the 4-byte NPC id at 0).
+namespace npc_menu {
+inline constexpr auto kFile = Scramble("ResBin\\Wrp\\mv5_npc_equipmenu.bin");
+constexpr std::size_t kKeyWidth = 4;
+}  // namespace npc_menu
+
+// The ware-mode tool's record in resource table 3 (keyed by its 4-byte
+// id): its cursor name is the text from byte 63.
+namespace ware_record {
+constexpr int kTable = 3;
+constexpr std::size_t kKeyWidth = 4;
+constexpr std::size_t kCursorName = 63;
+}  // namespace ware_record
+
+// The price of the ware tool on an equipment: the int32 at 780 of the
+// equipment record, and the gem level of the gem records (stone_split).
+namespace ware_cost {
+constexpr std::size_t kRecordPrice = 780;
+constexpr std::size_t kGemLevel = stone_split::kGemRecordLevel;
+}  // namespace ware_cost
 
 // The item data and equipment-block fields the upgrade tools read. Data
 // byte 97 is the block's filled-socket count (block byte 81) and the int32

@@ -22,10 +22,13 @@ enum : int {
 
 // Bytes of each request body (the buffer keeps what it held beyond them).
 constexpr int kItemOpBytes = 37;     // the longest body: operation 2, mode 7
+// The longest body message 8 carries: the equipment suits' save
+// (equip::suit::kRequestBytes).
+constexpr int kItemMsgBytes = 282;
 constexpr int kSkillCastBytes = 28;
 constexpr int kNpcRequestBytes = 11;
 inline constexpr protocol::stRequestSize kRequestSizes[] = {
-    {kItemOp, kItemOpBytes},
+    {kItemOp, kItemMsgBytes},
     {kSkillCast, kSkillCastBytes},
     {kSkillCastSilent, kSkillCastBytes},
 };

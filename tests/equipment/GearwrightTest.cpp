@@ -52,6 +52,8 @@ const std::map<int, const char*> kOwners = {
     {equip::EQUIP_OP_GODSKILL_UPGRADE, keys::kEquipUpdateSkill},
     {equip::EQUIP_OP_GODBLESS_CAST, keys::kEquipGodBlessCast},
     {equip::EQUIP_OP_GODBLESS_CHOOSE, keys::kEquipGodBlessCast},
+    {equip::EQUIP_OP_ATTR_REPAIR, keys::kEquipAttrRepair},
+    {equip::EQUIP_OP_SUIT_WEAR, keys::kEquipSuitSystem},
     {equip::EQUIP_OP_EMBROID_SPLIT, keys::kEquipEmbroider},
     {equip::EQUIP_OP_EMBROID_OPEN, keys::kEquipEmbroider},
     {equip::EQUIP_OP_EMBROID, keys::kEquipEmbroider},

@@ -75,6 +75,10 @@ int L_answer_remind(lua_State* L) {
   for (const RecordedCall& call : host.Recorder().Calls("RemindSystem", "ShowRemind")) {
     bShown = bShown || call.Int("id") == nNumber;
   }
+  // A confirmation shown as a styled text carries its number as the style.
+  for (const RecordedCall& call : host.Recorder().Calls("RemindSystem", "ShowText")) {
+    bShown = bShown || call.Int("style") == nNumber;
+  }
   if (bShown) host.SendEvent(equip::EVC_REMIND, equip::EV_REMIND_ANSWER, nNumber, nAnswer);
   lua_pushboolean(L, bShown);
   return 1;

@@ -37,9 +37,15 @@ void GearwrightManifest(std::vector<DeliverableSpec>& out) {
 }  // namespace
 
 CEquipmentPack::CEquipmentPack(CStandInHost& host)
-    : m_host(host), m_route(host.Recorder(), host), m_prompts(host), m_hint(host.Recorder(), keys::kHintSystem),
+    : m_host(host),
+      m_route(host.Recorder(), host),
+      m_prompts(host),
+      m_hint(host.Recorder(), keys::kHintSystem),
+      m_itemUse(host.Recorder(), keys::kItemUseService),
+      m_wearCheck(host.Recorder(), keys::kWearCheck),
+      m_sendParam(host.Recorder(), keys::kSendParam),
       m_tradePage(host.Recorder(), keys::kTradePage),
-      m_stats(host.Recorder()) {
+      m_stats(host.Recorder(), &host.DrawDevice()) {
   host.EventMgr().AddHostTap(equip::EVC_HOSTREQUEST, equip::EV_HOSTREQUEST_EQUIP, &m_route);
   host.EventMgr().AddHostTap(equip::EVC_NPC, equip::EV_CHOICE_ACK, &m_prompts);
 }
@@ -48,6 +54,7 @@ void CEquipmentPack::Register(CRegistry& registry) {
   registry.AddModule(keys::kHintSystem, &m_hint);
   registry.AddAnswers(keys::kHintSystem, &m_hint.Answers());
   RegisterAnswerServices(registry, m_tradePage);
+  RegisterAnswerServices(registry, m_itemUse, m_wearCheck, m_sendParam);
   registry.AddRequestSizes(equip::kRequestSizes);
   m_stats.Register(registry);
   RegisterFunctions(registry);
@@ -61,6 +68,9 @@ void CEquipmentPack::Reset() {
   m_hint.Answers().Clear();
   m_stats.Reset();
   m_tradePage.Answers().Clear();
+  m_itemUse.Answers().Clear();
+  m_wearCheck.Answers().Clear();
+  m_sendParam.Answers().Clear();
   m_host.EventMgr().ClearWatches();
 }
 

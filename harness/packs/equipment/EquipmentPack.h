@@ -5,6 +5,7 @@
 // functions that drive and read them (harness/packs/equipment/README.md).
 #include "harness/core/Pack.h"
 #include "harness/packs/equipment/ChoicePromptStandIn.h"
+#include "harness/packs/equipment/EquipHostStandIns.h"
 #include "harness/packs/equipment/EquipRouteStandIn.h"
 #include "harness/packs/equipment/HintSystemStandIn.h"
 #include "harness/packs/equipment/TradePageStandIn.h"
@@ -31,6 +32,9 @@ class CEquipmentPack : public IPack {
   CEquipRouteStandIn m_route;
   CChoicePromptStandIn m_prompts;
   CHintSystemStandIn m_hint;
+  CItemUseServiceStandIn m_itemUse;
+  CWearCheckStandIn m_wearCheck;
+  CSendParamStandIn m_sendParam;
   CTradePageStandIn m_tradePage;
   stStatHostStandIns m_stats;
 };

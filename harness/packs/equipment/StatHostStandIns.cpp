@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/libs/ImageLib.h"
 #include "protocol/Keys.h"
 
 namespace harness {
@@ -20,8 +21,25 @@ int CKindSourceStandIn::GetKindEntries(int nKind, stCapabilityEntry* pBegin, stC
   return count != m_counts.end() ? count->second : nFilled;
 }
 
-stStatHostStandIns::stStatHostStandIns(CRecorder& recorder)
-    : entities(recorder, keys::kEntityMgr),
+CEntityMgrStandIn::~CEntityMgrStandIn() {
+  if (m_pShadow != nullptr) m_pShadow->Release();
+}
+
+IImage* CEntityMgrStandIn::GetShadowImage() {
+  Call("GetShadowImage");
+  if (Int("GetShadowImage") < 0) return nullptr;
+  if (m_pShadow == nullptr) m_pShadow = CreateIImageByPath(m_pDevice, "shadow", 0, 0, 0);
+  return m_pShadow;
+}
+
+// The host's reset has freed every image of the image library already.
+void CEntityMgrStandIn::Reset() {
+  m_pShadow = nullptr;
+  m_answers.Clear();
+}
+
+stStatHostStandIns::stStatHostStandIns(CRecorder& recorder, IDrawDevice* pDevice)
+    : entities(recorder, keys::kEntityMgr, pDevice),
       scoreA(recorder, keys::kScoreSourceA),
       scoreB(recorder, keys::kScoreSourceB),
       scoreC(recorder, keys::kScoreSourceC),
@@ -37,6 +55,7 @@ void stStatHostStandIns::Reset() {
     p->Answers().Clear();
   }
   kinds.Clear();
+  entities.Reset();
 }
 
 }  // namespace harness

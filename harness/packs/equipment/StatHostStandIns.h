@@ -1,6 +1,6 @@
 #pragma once
 // The host modules the character-stat modules ask: the entity manager
-// (records the effects it carries), the three score sources ("GetScore"),
+// (records the effects it carries, gives the actors' shadow), the three score sources ("GetScore"),
 // the extra-kind source (entries a test sets per kind) and the tooltip
 // position ("GetPosition.x", "GetPosition.y").
 #include <map>
@@ -9,16 +9,29 @@
 #include "harness/core/AnswerService.h"
 #include "host/world/StatHostModules.h"
 
+class IDrawDevice;
+class IImage;
+
 namespace harness {
 
+// The entity manager's shadow is an image of the stand-in image library ("shadow"), made on
+// first use on the host's draw device; "GetShadowImage" set to -1 gives none.
 class CEntityMgrStandIn : public TAnswerService<IEntityMgr> {
  public:
-  using TAnswerService::TAnswerService;
+  CEntityMgrStandIn(CRecorder& recorder, std::string strKey, IDrawDevice* pDevice)
+      : TAnswerService(recorder, std::move(strKey)), m_pDevice(pDevice) {}
+  ~CEntityMgrStandIn();
   int AttachEffect(IActor* pActor, int nEffect, int a, int b, int c, int d) override {
     Call("AttachEffect").Int("actor", pActor != nullptr).Int("effect", nEffect).Int("a", a).Int("b", b).Int("c", c)
         .Int("d", d);
     return 0;
   }
+  IImage* GetShadowImage() override;
+  void Reset();
+
+ private:
+  IDrawDevice* m_pDevice;
+  IImage* m_pShadow = nullptr;
 };
 
 class CScoreSourceStandIn : public TAnswerService<IScoreSource> {
@@ -56,7 +69,7 @@ class CTooltipPositionStandIn : public TAnswerService<ITooltipPosition> {
 };
 
 struct stStatHostStandIns {
-  explicit stStatHostStandIns(CRecorder& recorder);
+  stStatHostStandIns(CRecorder& recorder, IDrawDevice* pDevice);
   void Register(CRegistry& registry);
   void Reset();
 

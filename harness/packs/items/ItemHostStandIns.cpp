@@ -306,6 +306,26 @@ IEffectFunc* CEffectMgrStandIn::GetEffectFunc(int nHandle) {
   return pFunc.get();
 }
 
+IHighlight* CEffectMgrStandIn::CreateHighlight(const char* szFile, std::uint32_t nColor, int nScale, int nValue1,
+                                               int nValue2) {
+  Call("CreateHighlight").Text("file", szFile != nullptr ? szFile : "").Int("color", nColor).Int("scale", nScale)
+      .Int("value1", nValue1).Int("value2", nValue2);
+  if (Int("CreateHighlight", 0) < 0) return nullptr;
+  ++m_nLiveObjects;
+  return new CHighlightStandIn(*this);
+}
+
+void CHighlightStandIn::SetValue(int nValue) { m_owner.Record("Highlight.SetValue").Int("value", nValue); }
+void CHighlightStandIn::Place(int x, int y, int nWidth, int nHeight) {
+  m_owner.Record("Highlight.Place").Int("x", x).Int("y", y).Int("w", nWidth).Int("h", nHeight);
+}
+void CHighlightStandIn::Draw() { m_owner.Record("Highlight.Draw"); }
+void CHighlightStandIn::Release() {
+  m_owner.Record("Highlight.Release");
+  m_owner.ObjectGone();
+  delete this;
+}
+
 void CEffectFuncStandIn::Prepare() { m_owner.Record("EffectFunc.Prepare").Int("handle", m_nHandle); }
 
 void CEffectMgrStandIn::Reset() {

@@ -314,6 +314,21 @@ class CEffectObjectStandIn final : public IEffectObject {
   std::string m_strFile;
 };
 
+// A highlight (CreateHighlight): recorded as Highlight.SetValue, .Place,
+// .Draw and .Release; counted with the effect objects.
+class CHighlightStandIn final : public IHighlight {
+ public:
+  explicit CHighlightStandIn(CEffectMgrStandIn& owner) : m_owner(owner) {}
+  void SetValue(int nValue) override;
+  void Place(int x, int y, int nWidth, int nHeight) override;
+  void Draw() override;
+  void Release() override;
+
+ private:
+  ~CHighlightStandIn() = default;
+  CEffectMgrStandIn& m_owner;
+};
+
 // The function side of one created effect: records Prepare.
 class CEffectFuncStandIn final : public IEffectFunc {
  public:
@@ -337,6 +352,7 @@ class CEffectMgrStandIn : public TItemHostModule<IEffectMgr> {
   int SetPos(int nHandle, int x, int y) override;
   IEffectObject* CreateEffectObject(const char* szFile, std::uint32_t nColor, int nValue) override;
   IEffectFunc* GetEffectFunc(int nHandle) override;
+  IHighlight* CreateHighlight(const char* szFile, std::uint32_t nColor, int nScale, int nValue1, int nValue2) override;
 
   int LiveObjects() const { return m_nLiveObjects; }
   // Effects created and not stopped.

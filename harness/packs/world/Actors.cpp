@@ -1,6 +1,7 @@
 #include "harness/packs/world/Actors.h"
 
 #include "harness/core/Recorder.h"
+#include "host/data/ItemSystem.h"
 #include "host/libs/ImageLib.h"
 
 namespace harness {
@@ -93,6 +94,39 @@ int CActorMgrStandIn::SyncCounter(int nWhich) {
 
 void CActorMgrStandIn::RegisterRequest(int nFirst, int nSecond, int nFlag) {
   m_recorder.Call("ActorMgr", "RegisterRequest").Int("first", nFirst).Int("second", nSecond).Int("flag", nFlag);
+}
+
+IAvatar* CActorMgrStandIn::CreateAvatar(IActor* pActor) {
+  const bool bMade = pActor != nullptr && m_bAvatars;
+  m_recorder.Call("ActorMgr", "CreateAvatar").Int("made", bMade);
+  return bMade ? new CAvatarStandIn(m_recorder) : nullptr;
+}
+
+CAvatarStandIn::CAvatarStandIn(CRecorder& recorder) : m_recorder(recorder) {}
+void CAvatarStandIn::SetFlag(signed char nFlag) { m_recorder.Call("Avatar", "SetFlag").Int("flag", nFlag); }
+void CAvatarStandIn::ClearParts() { m_recorder.Call("Avatar", "ClearParts"); }
+void CAvatarStandIn::WearPart(int nPart, IItemInstance* pItem) {
+  m_recorder.Call("Avatar", "WearPart").Int("part", nPart).Int("id", pItem != nullptr ? pItem->GetId() : 0);
+}
+void CAvatarStandIn::GetPosition(int* pX, int* pY) {
+  if (pX != nullptr) *pX = m_nX;
+  if (pY != nullptr) *pY = m_nY;
+}
+void CAvatarStandIn::SetPosition(int x, int y) {
+  m_nX = x;
+  m_nY = y;
+  m_recorder.Call("Avatar", "SetPosition").Int("x", x).Int("y", y);
+}
+void CAvatarStandIn::SetRotation(int nDegrees) {
+  m_nRotation = nDegrees;
+  m_recorder.Call("Avatar", "SetRotation").Int("degrees", nDegrees);
+}
+void CAvatarStandIn::Render() {
+  m_recorder.Call("Avatar", "Render").Int("x", m_nX).Int("y", m_nY).Int("degrees", m_nRotation);
+}
+void CAvatarStandIn::Release() {
+  m_recorder.Call("Avatar", "Release");
+  delete this;
 }
 
 bool CActorMgrStandIn::NeedsQuitCountdown() {

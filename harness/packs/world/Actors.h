@@ -11,6 +11,7 @@
 #include "harness/core/StandInModule.h"
 #include "host/world/ActorParts.h"
 #include "host/world/Actors.h"
+#include "host/world/Avatar.h"
 
 namespace harness {
 class CRecorder;
@@ -245,6 +246,27 @@ class CActorStandIn : public IActor {
   bool m_bAround = true;
 };
 
+// A display copy of the main actor (IActorMgr::CreateAvatar): records
+// everything under "Avatar" and keeps its position and rotation.
+class CAvatarStandIn final : public IAvatar {
+ public:
+  explicit CAvatarStandIn(CRecorder& recorder);
+  void SetFlag(signed char nFlag) override;
+  void ClearParts() override;
+  void WearPart(int nPart, IItemInstance* pItem) override;
+  void GetPosition(int* pX, int* pY) override;
+  void SetPosition(int x, int y) override;
+  int GetRotation() override { return m_nRotation; }
+  void SetRotation(int nDegrees) override;
+  void Render() override;
+  void Release() override;
+
+ private:
+  ~CAvatarStandIn() = default;
+  CRecorder& m_recorder;
+  int m_nX = 0, m_nY = 0, m_nRotation = 0;
+};
+
 class CActorMgrStandIn : public TStandInModule<IActorMgr> {
  public:
   explicit CActorMgrStandIn(CRecorder& recorder) : m_recorder(recorder) {
@@ -290,6 +312,12 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   int m_nSelectedActorId = 0;
   void GetCastRecordA(int nSerial, stCastRecord* pRecord, bool* pGo) override { CastRecord("A", nSerial, pRecord, pGo); }
   void GetCastRecordB(int nSerial, stCastRecord* pRecord, bool* pGo) override { CastRecord("B", nSerial, pRecord, pGo); }
+  bool IsActionBlocked() override { return m_bActionBlocked; }
+  // Recorded as ActorMgr CreateAvatar; none without an actor or when
+  // m_bAvatars is false.
+  IAvatar* CreateAvatar(IActor* pActor) override;
+  bool m_bActionBlocked = false;
+  bool m_bAvatars = true;
 
   // The player's pet (another actor), or none (0).
   void SetMainPet(std::int64_t nGid) { m_nPetId = nGid; }

@@ -158,7 +158,8 @@ void ApplyGameActorFields(lua_State* L, int nTable, CActorMgrStandIn& mgr, CActo
 }
 
 // host.set_actor{main=, hp=, gid=, name=, map=, ready=, states={...}, refuse={...},
-//                behaviour=, attrs={[id]=value}, cur_map=, prev_map=, countdown=}
+//                behaviour=, attrs={[id]=value}, cur_map=, prev_map=, countdown=,
+//                action_blocked=, avatars=}
 int L_set_actor(lua_State* L) {
   luaL_checktype(L, 1, LUA_TTABLE);
   CActorMgrStandIn& mgr = Pack(L).ActorMgr();
@@ -172,6 +173,8 @@ int L_set_actor(lua_State* L) {
   if (OptBoolField(L, "ready", &b)) actor.m_bReady = b;
   if (OptBoolField(L, "behaviour", &b)) actor.m_bHasStates = b;
   if (OptBoolField(L, "countdown", &b)) mgr.SetQuitCountdown(b);
+  if (OptBoolField(L, "action_blocked", &b)) mgr.m_bActionBlocked = b;
+  if (OptBoolField(L, "avatars", &b)) mgr.m_bAvatars = b;
   if (OptField(L, "counter", &d)) mgr.m_nCounter = static_cast<int>(d);
   if (OptField(L, "link", &d)) mgr.m_nLinkValue = static_cast<int>(d);
   if (OptField(L, "partner_near", &d)) mgr.m_nPartnerNear = static_cast<int>(d);

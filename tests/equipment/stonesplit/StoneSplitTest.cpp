@@ -3,6 +3,7 @@
 // gems shown, one chosen and split behind the safe lock, and the reply.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "contracts/Gearwright.h"
 #include "contracts/Logonry.h"
 #include "equipment/stonesplit/StoneSplitTexts.h"
+#include "framework/SharedRecords.h"
 #include "harness/image/ImageControl.h"
 #include "harness/packs/equipment/EquipmentPack.h"
 #include "harness/packs/items/ItemsPack.h"
@@ -313,6 +315,30 @@ TEST_F(StoneSplitTest, TheChosenGemsLossCostAndSelectionPicture) {
   EXPECT_EQ(drawn[0].Int("a1"), 50 + (35 - 20) / 2 - 1);
   EXPECT_EQ(drawn[0].Int("a2"), 80 + (31 - 10) / 2);
   EXPECT_EQ(Calls("Itemwise", "DisplayView.Draw").size(), 1u);
+}
+
+// A cell rectangle at the ends of the int range is held to the drawing
+// limits before the view and the centred selection picture use it.
+TEST_F(StoneSplitTest, ACellAtTheEndsOfTheIntRangeDrawsWithinTheLimits) {
+  ShowWornGems();
+  Lua("lua_StoneSplit_ChooseGem(2)");
+  constexpr int kLimit = kDrawCoordinateLimit;
+  for (int nEnd : {INT_MAX, INT_MIN}) {
+    const int nHeld = nEnd > 0 ? kLimit : -kLimit;
+    stItemCell cell;
+    cell.x = cell.y = cell.nWidth = cell.nHeight = nEnd;
+    cell.nContainer = 7;
+    cell.nIndex = 2;
+    Host().Recorder().Clear();
+    EXPECT_EQ(Host().Callback(UICB_DRAW_CELL, 7, &cell), 1) << nEnd;
+    const auto views = Calls("Itemwise", "DisplayView.Draw");
+    ASSERT_EQ(views.size(), 1u) << nEnd;
+    EXPECT_EQ(views[0].Int("x"), nHeld) << nEnd;
+    const auto drawn = Calls("Image", "Draw");
+    ASSERT_EQ(drawn.size(), 1u) << nEnd;
+    EXPECT_EQ(drawn[0].Int("a1"), nHeld + (nHeld - 20) / 2 - 1) << nEnd;
+    EXPECT_EQ(drawn[0].Int("a2"), nHeld + (nHeld - 10) / 2) << nEnd;
+  }
 }
 
 TEST_F(StoneSplitTest, ClosingEmptiesTheCellsAndLeavesNoActorState) {
