@@ -394,9 +394,10 @@ bool CEquipTip::Suit() {
   m_out.Int(static_cast<long long>(members.size())) << m_t.szSuitWorn;
   m_out.Int(static_cast<long long>(worn.size())) << m_t.szSuitClose << '\n';
   for (std::size_t i = 0; i < members.size(); ++i) {
+    // The column counts the name, not its colour tag.
+    m_out << (has(worn, members[i]) ? HeaderText(8) : HeaderText(5));
     const std::size_t nStart = m_out.Size();
-    m_out << (has(worn, members[i]) ? HeaderText(8) : HeaderText(5))
-          << item_tips::ResourceRow(m_host, tt::kSuitPieces, members[i]).Text(tt::kNameAt, tt::kNameWidth);
+    m_out << item_tips::ResourceRow(m_host, tt::kSuitPieces, members[i]).Text(tt::kNameAt, tt::kNameWidth);
     if (i % 2 == 0 && i + 1 < members.size()) {
       m_out.PadFrom(nStart, kSuitPieceColumn);
     } else {

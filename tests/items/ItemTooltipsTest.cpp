@@ -1,8 +1,9 @@
 // The item tooltips, compared line by line: the tooltip builder's
 // composites, sections and footer, and the tooltips of equipment, pets,
-// skill records, cards and battle mounts.
+// suits through the set check, skill records, cards and battle mounts.
 #include "tests/items/ItemwiseTest.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -536,6 +537,84 @@ TEST_F(EquipTips, ASuitedHeadDecorationShowsItsSuitAndItsGrowth) {
   EXPECT_EQ(oneLine.find('\n'), std::string::npos);
   EXPECT_EQ(oneLine.find("灵阶"), std::string::npos);
   EXPECT_EQ(oneLine.rfind("/F12/C14凤冠◆              /C14女/C00;/F10装备后绑定;", 0), 0u);
+}
+
+// A suit of three pieces: tier 1 (two worn) gives an attribute and a skill,
+// tier 2 (all three) another of each; tier 0 gives nothing.
+constexpr int kSuit = 41;
+constexpr int kCap = 2120001, kRobe = 2120002, kShoes = 2120003;
+constexpr int kSuitSkillTwo = 9101, kSuitSkillTwoExtra = 9102, kSuitSkillThree = 9103;
+
+class SuitTips : public EquipTips {
+ protected:
+  void BeforeStart() override {
+    EquipTips::BeforeStart();
+    std::vector<std::string> equipment, pieces;
+    const std::pair<int, const char*> suit[] = {{kCap, "青云冠"}, {kRobe, "青云袍"}, {kShoes, "青云靴"}};
+    for (const auto& piece : suit) {
+      equipment.push_back(Record("equipment", {{"id", piece.first}, {"name", piece.second}, {"class", 1},
+                                               {"max_durability", 5000}, {"suit", kSuit}}));
+      pieces.push_back(Record("equipment", {{"id", piece.first}, {"name", piece.second}, {"suit", kSuit}}));
+    }
+    Table(item_tables::kFileEquipment, 1938, equipment);
+    ResourceTable(item_records::tip_tables::kSuitPieces, 1938, pieces);
+    // A values are attribute entries {kind, flag, int16 value}; B and C skills.
+    ResourceTable(item_records::tip_tables::kSuits, 120,
+                  {Record("general", {{"id", kSuit}, {"@4", std::string("青云")}, {"@40:i", 0x00640005},
+                                      {"@44:i", 0x00C80006}, {"@64:i", kSuitSkillTwo}, {"@68:i", kSuitSkillThree},
+                                      {"@88:i", kSuitSkillTwoExtra}, {"size", 120}})});
+  }
+  void SetUpSkills() {
+    Pack().Skills().SetSkillRecord(kSuitSkillTwo, Record("skill", {{"id", kSuitSkillTwo}, {"description", "气血提升"}}));
+    Pack().Skills().SetSkillRecord(kSuitSkillThree,
+                                   Record("skill", {{"id", kSuitSkillThree}, {"description", "法力提升"}}));
+  }
+  static stData Durable(int nDurability) {
+    stData data;
+    data.Put8(item_data::kDataKind, 1).Put32(Block(ed::kDurability), nDurability).Put32(Block(ed::kMaxDurability), 5000);
+    return data;
+  }
+  // The suit section of a tooltip: from its name line to the line before
+  // the durability.
+  static std::vector<std::string> SuitSection(const std::vector<std::string>& lines) {
+    auto first = std::find_if(lines.begin(), lines.end(), [](const std::string& s) { return s.find("青云 (") != std::string::npos; });
+    auto last = std::find_if(first, lines.end(), [](const std::string& s) { return s.rfind("耐久度", 0) == 0; });
+    return std::vector<std::string>(first, last);
+  }
+};
+
+TEST_F(SuitTips, TheWornPiecesSwitchOnTheirPiecesTiersAndSkills) {
+  SetUpPlayer();
+  SetUpSkills();
+  const std::string attrTwo = "[2件] " + Padded(Name(5).c_str()) + "+100";
+  const std::string attrThree = "[3件] " + Padded(Name(6).c_str()) + "+200";
+  const struct {
+    const char* szCase;
+    int nCapDurability, nRobeDurability;  // -1: not worn
+    std::vector<std::string> section;
+  } cases[] = {
+      {"none worn", -1, -1,
+       {"/C06青云 (3/0)", "/C42青云冠          /C42青云袍", "/C42青云靴", "/C42" + attrTwo, "/C42" + attrThree,
+        "/C42套装技能1：气血提升", "/C42套装技能2：法力提升"}},
+      {"one worn", 3000, -1,
+       {"/C06青云 (3/1)", "/C06青云冠          /C42青云袍", "/C42青云靴", "/C42" + attrTwo, "/C42" + attrThree,
+        "/C42套装技能1：气血提升", "/C42套装技能2：法力提升"}},
+      {"two worn", 3000, 1,
+       {"/C06青云 (3/2)", "/C06青云冠          /C06青云袍", "/C42青云靴", "/C06" + attrTwo, "/C42" + attrThree,
+        "/C06套装技能1：气血提升", "/C42套装技能2：法力提升"}},
+      {"a worn-out piece does not count", 3000, 0,
+       {"/C06青云 (3/1)", "/C06青云冠          /C42青云袍", "/C42青云靴", "/C42" + attrTwo, "/C42" + attrThree,
+        "/C42套装技能1：气血提升", "/C42套装技能2：法力提升"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szCase);
+    for (int nContainer : {1, 3}) {
+      if (IItemContainer* pContainer = Items().GetContainer(nContainer, 0)) pContainer->Clear();
+    }
+    if (c.nCapDurability >= 0) Put(3, 0, kCap, 1, Durable(c.nCapDurability));
+    if (c.nRobeDurability >= 0) Put(3, 1, kRobe, 1, Durable(c.nRobeDurability));
+    EXPECT_EQ(SuitSection(Lines(Tip(Put(1, 0, kShoes, 1, Durable(4000))))), c.section);
+  }
 }
 
 TEST_F(EquipTips, NoPlayerNoTooltip) {
