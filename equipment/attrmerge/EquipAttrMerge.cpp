@@ -38,8 +38,6 @@ constexpr int kUINeedCharm = 488;
 
 constexpr int kRemindNotEquip = 54136;
 constexpr int kRemindTimeLocked = 20158;
-
-const char* NullToEmpty(const char* sz) { return sz != nullptr ? sz : ""; }
 }  // namespace
 
 MV_BEGIN_EVENT_MAP(CEquipAttrMerge)

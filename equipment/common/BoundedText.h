@@ -29,3 +29,6 @@ class CBoundedText {
   std::string m_text;
   bool m_bCut = false;
 };
+
+// A text a host or module may hand out as null, for formats that want "".
+inline const char* NullToEmpty(const char* sz) { return sz != nullptr ? sz : ""; }

@@ -33,8 +33,6 @@ constexpr int kTextLines = 4;
 constexpr std::size_t kLineRoom = 260;
 constexpr int kCardKind1 = 1, kCardKind2 = 2;
 constexpr std::size_t kCardAtCount = 4;
-
-const char* NullToEmpty(const char* sz) { return sz != nullptr ? sz : ""; }
 }  // namespace
 
 MV_BEGIN_EVENT_MAP(CEquipExchange)

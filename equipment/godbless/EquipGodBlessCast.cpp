@@ -1,6 +1,7 @@
 #include "equipment/godbless/EquipGodBlessCast.h"
 
 #include "contracts/Itemwise.h"
+#include "equipment/common/BoundedText.h"
 #include "equipment/common/CharmSearch.h"
 #include "equipment/common/DialogCellRef.h"
 #include "equipment/common/EquipReply.h"
@@ -44,8 +45,6 @@ constexpr int kRemindTimeLocked = 20158;
 constexpr int kRemindCannotCast = 55104;
 constexpr int kRemindNoCharm = 20176;
 constexpr int kRemindNoSilver = 20175;
-
-const char* NullToEmpty(const char* sz) { return sz != nullptr ? sz : ""; }
 }  // namespace
 
 MV_BEGIN_EVENT_MAP(CEquipGodBlessCast)
