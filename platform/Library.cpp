@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -68,6 +69,19 @@ Library* LoadLibraryAbsolute(const char* szPath) {
   }
 }
 
+Library* LoadSystemLibrary(const char* szName) {
+  try {
+    if (szName == nullptr || szName[0] == 0 || std::strchr(szName, '/') != nullptr) {
+      SetError("library name refused: not a bare file name");
+      return nullptr;
+    }
+    return Open(szName);
+  } catch (...) {
+    SetError("out of memory");
+    return nullptr;
+  }
+}
+
 void* GetLibrarySymbol(Library* pLibrary, const char* szSymbol) {
   if (pLibrary == nullptr || szSymbol == nullptr) {
     SetError("null library or symbol name");
@@ -89,5 +103,14 @@ void FreeClientLibrary(Library* pLibrary) {
 }
 
 const char* LastLibraryError() { return t_strError.c_str(); }
+
+bool DescribeAddress(const void* pAddress, std::string& strLibrary, std::uint64_t& nOffset, std::string& strSymbol) {
+  Dl_info info{};
+  if (dladdr(pAddress, &info) == 0 || info.dli_fname == nullptr) return false;
+  strLibrary = info.dli_fname;
+  nOffset = reinterpret_cast<std::uintptr_t>(pAddress) - reinterpret_cast<std::uintptr_t>(info.dli_fbase);
+  strSymbol = info.dli_sname != nullptr ? info.dli_sname : "";
+  return true;
+}
 
 }  // namespace platform

@@ -1,13 +1,13 @@
 #include "login/proxy/ProxyNtlm.h"
 
-#include <dlfcn.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <climits>
 #include <cstring>
 #include <new>
 #include <string>
+
+#include "platform/Library.h"
+#include "platform/System.h"
 
 #if __has_include(<gssapi/gssapi.h>)
 #include <gssapi/gssapi.h>
@@ -43,28 +43,26 @@ using PfnInitSecContext = OM_uint32 (*)(OM_uint32*, gss_cred_id_t, gss_ctx_id_t*
 using PfnDeleteSecContext = OM_uint32 (*)(OM_uint32*, gss_ctx_id_t*, gss_buffer_t);
 using PfnReleaseBuffer = OM_uint32 (*)(OM_uint32*, gss_buffer_t);
 
-void* LoadGssLibrary() {
-  if (void* p = dlopen(kGssLibrary, RTLD_NOW | RTLD_LOCAL)) return p;
+platform::Library* LoadGssLibrary() {
+  if (platform::Library* p = platform::LoadSystemLibrary(kGssLibrary)) return p;
   // Then from the folder of the client program.
-  char szExe[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", szExe, sizeof szExe - 1);
-  if (n <= 0) return nullptr;
-  std::string strPath(szExe, static_cast<std::size_t>(n));
+  std::string strPath = platform::ExecutablePath();
+  if (strPath.empty()) return nullptr;
   strPath.erase(strPath.rfind('/') + 1);
   strPath += kGssLibrary;
-  return dlopen(strPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+  return platform::LoadLibraryAbsolute(strPath.c_str());
 }
 
 // One handle for the process, loaded on first use and kept: unloading the
 // library would strand the global state its mechanisms allocate.
-void* OpenGssLibrary() {
-  static void* s_pLibrary = LoadGssLibrary();
+platform::Library* OpenGssLibrary() {
+  static platform::Library* s_pLibrary = LoadGssLibrary();
   return s_pLibrary;
 }
 
 class CGssNtlmAuth : public INtlmAuth {
  public:
-  explicit CGssNtlmAuth(void* (*pOpen)() = &OpenGssLibrary) : m_pOpen(pOpen) {}
+  explicit CGssNtlmAuth(platform::Library* (*pOpen)() = &OpenGssLibrary) : m_pOpen(pOpen) {}
   ~CGssNtlmAuth() override { End(); }
 
   bool Begin(const char* szUserName, const char* szDomain, const char* szPassword, const char* szProxyHost) override {
@@ -121,7 +119,7 @@ class CGssNtlmAuth : public INtlmAuth {
  private:
   template <class F>
   bool Symbol(F& pfn, const char* szName) {
-    pfn = reinterpret_cast<F>(dlsym(m_pLibrary, szName));
+    pfn = reinterpret_cast<F>(platform::GetLibrarySymbol(m_pLibrary, szName));
     return pfn != nullptr;
   }
   bool Bind() {
@@ -131,8 +129,8 @@ class CGssNtlmAuth : public INtlmAuth {
            Symbol(m_pfnDeleteContext, "gss_delete_sec_context") && Symbol(m_pfnReleaseBuffer, "gss_release_buffer");
   }
 
-  void* (*m_pOpen)();
-  void* m_pLibrary = nullptr;
+  platform::Library* (*m_pOpen)();
+  platform::Library* m_pLibrary = nullptr;
   PfnImportName m_pfnImportName = nullptr;
   PfnReleaseName m_pfnReleaseName = nullptr;
   PfnAcquireCredWithPassword m_pfnAcquireCred = nullptr;
@@ -147,8 +145,8 @@ class CGssNtlmAuth : public INtlmAuth {
 };
 
 std::string g_strLibraryPath;
-void* OpenLibraryAtPath() {
-  static void* s_pLibrary = dlopen(g_strLibraryPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+platform::Library* OpenLibraryAtPath() {
+  static platform::Library* s_pLibrary = platform::LoadLibraryAbsolute(g_strLibraryPath.c_str());
   return s_pLibrary;
 }
 
