@@ -67,6 +67,11 @@ void SyncFolder(const std::string& strFolder) {
 
 std::atomic<unsigned> g_nTempCounter{0};
 
+// A new owner-only file, never opened through a link left in its place.
+int CreatePrivate(const std::string& strPath) {
+  return open(strPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
 }  // namespace
 
 bool FileExists(const char* szPath) {
@@ -115,6 +120,15 @@ bool DeleteFile(const char* szPath) {
   try {
     if (szPath == nullptr) return false;
     return unlink(MapPath(szPath).c_str()) == 0;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool MoveFileOver(const char* szFrom, const char* szTo) {
+  try {
+    if (szFrom == nullptr || szTo == nullptr) return false;
+    return rename(MapPath(szFrom).c_str(), MapPath(szTo).c_str()) == 0;
   } catch (...) {
     return false;
   }
@@ -211,7 +225,7 @@ bool WriteFileAtomic(const char* szPath, const void* pData, std::size_t nSize, b
 std::FILE* CreatePrivateFile(const char* szPath) {
   try {
     if (szPath == nullptr) return nullptr;
-    const int fd = open(MapPath(szPath).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = CreatePrivate(MapPath(szPath));
     if (fd < 0) return nullptr;
     std::FILE* pFile = fdopen(fd, "wb");
     if (pFile == nullptr) close(fd);
@@ -227,7 +241,7 @@ bool WritePrivateFile(const char* szPath, const void* pData, std::size_t nSize) 
     const std::string strPath = MapPath(szPath);
     const std::string strTemp = strPath + "." + std::to_string(getpid()) + ".tmp";
     unlink(strTemp.c_str());
-    const int fd = open(strTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = CreatePrivate(strTemp);
     if (fd < 0) return false;
     const bool bWritten = WriteAll(fd, pData, nSize);
     const bool bOk = close(fd) == 0 && bWritten && rename(strTemp.c_str(), strPath.c_str()) == 0;

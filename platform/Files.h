@@ -20,6 +20,8 @@ MV_PLATFORM_API bool IsExecutableFile(const char* szPath);
 // link (even one that leads nowhere). A file that cannot be read exists.
 MV_PLATFORM_API bool PathExists(const char* szPath);
 MV_PLATFORM_API bool DeleteFile(const char* szPath);
+// Renames szFrom to szTo in one step, replacing a file already at szTo.
+MV_PLATFORM_API bool MoveFileOver(const char* szFrom, const char* szTo);
 MV_PLATFORM_API bool IsDirectory(const char* szPath);
 // Creates the folder and any missing parents; true if it exists afterwards.
 MV_PLATFORM_API bool CreateDirectories(const char* szPath);

@@ -41,6 +41,20 @@ Library* Open(const std::string& strPath) {
   return pLibrary;
 }
 
+// Opens the path when it passed its check, else records the refusal.
+Library* OpenAccepted(bool bAccepted, const char* szRefusal, const char* szPath) {
+  if (!bAccepted) {
+    SetError(szRefusal);
+    return nullptr;
+  }
+  try {
+    return Open(szPath);
+  } catch (...) {
+    SetError("out of memory");
+    return nullptr;
+  }
+}
+
 }  // namespace
 
 Library* LoadClientLibrary(const char* szName) {
@@ -57,29 +71,12 @@ Library* LoadClientLibrary(const char* szName) {
 }
 
 Library* LoadLibraryAbsolute(const char* szPath) {
-  try {
-    if (szPath == nullptr || szPath[0] != '/') {
-      SetError("library path refused: not absolute");
-      return nullptr;
-    }
-    return Open(szPath);
-  } catch (...) {
-    SetError("out of memory");
-    return nullptr;
-  }
+  return OpenAccepted(szPath != nullptr && szPath[0] == '/', "library path refused: not absolute", szPath);
 }
 
 Library* LoadSystemLibrary(const char* szName) {
-  try {
-    if (szName == nullptr || szName[0] == 0 || std::strchr(szName, '/') != nullptr) {
-      SetError("library name refused: not a bare file name");
-      return nullptr;
-    }
-    return Open(szName);
-  } catch (...) {
-    SetError("out of memory");
-    return nullptr;
-  }
+  return OpenAccepted(szName != nullptr && szName[0] != 0 && std::strchr(szName, '/') == nullptr,
+                      "library name refused: not a bare file name", szName);
 }
 
 void* GetLibrarySymbol(Library* pLibrary, const char* szSymbol) {

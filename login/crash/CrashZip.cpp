@@ -131,7 +131,7 @@ bool CCrashZipWriter::Close() {
   if (m_pZip == nullptr) return false;
   const bool bClosed = zipClose(m_pZip, nullptr) == ZIP_OK;
   m_pZip = nullptr;
-  const bool bOk = bClosed && rename(m_strTemp.c_str(), m_strPath.c_str()) == 0;
+  const bool bOk = bClosed && platform::MoveFileOver(m_strTemp.c_str(), m_strPath.c_str());
   if (!bOk) platform::DeleteFile(m_strTemp.c_str());
   Discard();
   return bOk;
