@@ -47,7 +47,7 @@ done
 
 # The deliverables' folders; a port of them touches platform/ alone.
 portable=(framework protocol contracts host "${plugins[@]}")
-os_headers='unistd\.h|sys/[^>]*|arpa/[^>]*|netinet/[^>]*|netdb\.h|dlfcn\.h|spawn\.h|iconv\.h|pthread\.h|semaphore\.h|fcntl\.h|poll\.h|ucontext\.h|dirent\.h|sched\.h|termios\.h|windows\.h|winsock2\.h|ws2tcpip\.h'
+os_headers='unistd\.h|sys/[^>]*|arpa/[^>]*|netinet/[^>]*|netdb\.h|dlfcn\.h|spawn\.h|iconv\.h|pthread\.h|semaphore\.h|fcntl\.h|poll\.h|ucontext\.h|dirent\.h|sched\.h|termios\.h|windows\.h|winsock2\.h|ws2tcpip\.h|gssapi/[^>]*|gssapi\.h'
 posix_time='localtime_r|gmtime_r|ctime_r|asctime_r|clock_gettime|clock_getres|gettimeofday|timegm|strptime|nanosleep|usleep'
 
 existing=()
