@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "platform/Clock.h"
+
 namespace {
 ISync* g_pServerTime = nullptr;
 
@@ -50,7 +52,7 @@ bool stDateTime::SetToday() {
 
 bool stDateTime::FromTime(std::time_t nSeconds) {
   std::tm tm{};
-  if (localtime_r(&nSeconds, &tm) == nullptr) return false;
+  if (!platform::LocalTime(nSeconds, tm)) return false;
   Set(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
   return true;
 }
@@ -63,7 +65,7 @@ std::time_t stDateTime::ToTime() const {
 std::tm stDateTime::ToTm() const {
   const std::time_t t = ToTime();
   std::tm tm{};
-  localtime_r(&t, &tm);
+  platform::LocalTime(t, tm);
   return tm;
 }
 

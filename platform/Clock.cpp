@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <limits>
 
 namespace platform {
 
@@ -59,6 +60,15 @@ std::int64_t WallClockMicros() {
   timespec ts;
   clock_gettime(CLOCK_REALTIME, &ts);
   return static_cast<std::int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+}
+
+bool LocalTime(std::int64_t nSeconds, std::tm& out) {
+  if (nSeconds < std::numeric_limits<time_t>::min() || nSeconds > std::numeric_limits<time_t>::max()) return false;
+  const time_t t = static_cast<time_t>(nSeconds);
+  std::tm local{};
+  if (localtime_r(&t, &local) == nullptr) return false;
+  out = local;
+  return true;
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 // measure elapsed time as std::uint32_t(now - start). Tests can switch the
 // tick count to a manual value shared by every thread and plug-in.
 #include <cstdint>
+#include <ctime>
 
 #include "platform/PlatformApi.h"
 
@@ -25,5 +26,10 @@ MV_PLATFORM_API void SleepMs(std::uint32_t nMs);
 // Real time of day (never the manual clock).
 MV_PLATFORM_API std::int64_t WallClockSeconds();
 MV_PLATFORM_API std::int64_t WallClockMicros();
+
+// The local time (in the process's time zone) of seconds since 1970, as
+// the C library's broken-down time. False, with out untouched, when the
+// value cannot be represented.
+MV_PLATFORM_API bool LocalTime(std::int64_t nSeconds, std::tm& out);
 
 }  // namespace platform

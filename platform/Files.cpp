@@ -67,6 +67,11 @@ void SyncFolder(const std::string& strFolder) {
 
 std::atomic<unsigned> g_nTempCounter{0};
 
+// A new owner-only file, never opened through a link left in its place.
+int CreatePrivate(const std::string& strPath) {
+  return open(strPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
 }  // namespace
 
 bool FileExists(const char* szPath) {
@@ -74,6 +79,17 @@ bool FileExists(const char* szPath) {
     if (szPath == nullptr) return false;
     struct stat st;
     return stat(MapPath(szPath).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  } catch (...) {
+    return false;
+  }
+}
+
+bool IsExecutableFile(const char* szPath) {
+  try {
+    if (szPath == nullptr) return false;
+    const std::string strPath = MapPath(szPath);
+    struct stat st;
+    return stat(strPath.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(strPath.c_str(), X_OK) == 0;
   } catch (...) {
     return false;
   }
@@ -104,6 +120,15 @@ bool DeleteFile(const char* szPath) {
   try {
     if (szPath == nullptr) return false;
     return unlink(MapPath(szPath).c_str()) == 0;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool MoveFileOver(const char* szFrom, const char* szTo) {
+  try {
+    if (szFrom == nullptr || szTo == nullptr) return false;
+    return rename(MapPath(szFrom).c_str(), MapPath(szTo).c_str()) == 0;
   } catch (...) {
     return false;
   }
@@ -192,6 +217,36 @@ bool WriteFileAtomic(const char* szPath, const void* pData, std::size_t nSize, b
     }
     SyncFolder(strFolder);
     return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+std::FILE* CreatePrivateFile(const char* szPath) {
+  try {
+    if (szPath == nullptr) return nullptr;
+    const int fd = CreatePrivate(MapPath(szPath));
+    if (fd < 0) return nullptr;
+    std::FILE* pFile = fdopen(fd, "wb");
+    if (pFile == nullptr) close(fd);
+    return pFile;
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+bool WritePrivateFile(const char* szPath, const void* pData, std::size_t nSize) {
+  try {
+    if (szPath == nullptr || (pData == nullptr && nSize > 0)) return false;
+    const std::string strPath = MapPath(szPath);
+    const std::string strTemp = strPath + "." + std::to_string(getpid()) + ".tmp";
+    unlink(strTemp.c_str());
+    const int fd = CreatePrivate(strTemp);
+    if (fd < 0) return false;
+    const bool bWritten = WriteAll(fd, pData, nSize);
+    const bool bOk = close(fd) == 0 && bWritten && rename(strTemp.c_str(), strPath.c_str()) == 0;
+    if (!bOk) unlink(strTemp.c_str());
+    return bOk;
   } catch (...) {
     return false;
   }

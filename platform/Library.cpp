@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -40,6 +41,20 @@ Library* Open(const std::string& strPath) {
   return pLibrary;
 }
 
+// Opens the path when it passed its check, else records the refusal.
+Library* OpenAccepted(bool bAccepted, const char* szRefusal, const char* szPath) {
+  if (!bAccepted) {
+    SetError(szRefusal);
+    return nullptr;
+  }
+  try {
+    return Open(szPath);
+  } catch (...) {
+    SetError("out of memory");
+    return nullptr;
+  }
+}
+
 }  // namespace
 
 Library* LoadClientLibrary(const char* szName) {
@@ -56,16 +71,12 @@ Library* LoadClientLibrary(const char* szName) {
 }
 
 Library* LoadLibraryAbsolute(const char* szPath) {
-  try {
-    if (szPath == nullptr || szPath[0] != '/') {
-      SetError("library path refused: not absolute");
-      return nullptr;
-    }
-    return Open(szPath);
-  } catch (...) {
-    SetError("out of memory");
-    return nullptr;
-  }
+  return OpenAccepted(szPath != nullptr && szPath[0] == '/', "library path refused: not absolute", szPath);
+}
+
+Library* LoadSystemLibrary(const char* szName) {
+  return OpenAccepted(szName != nullptr && szName[0] != 0 && std::strchr(szName, '/') == nullptr,
+                      "library name refused: not a bare file name", szName);
 }
 
 void* GetLibrarySymbol(Library* pLibrary, const char* szSymbol) {
@@ -89,5 +100,14 @@ void FreeClientLibrary(Library* pLibrary) {
 }
 
 const char* LastLibraryError() { return t_strError.c_str(); }
+
+bool DescribeAddress(const void* pAddress, std::string& strLibrary, std::uint64_t& nOffset, std::string& strSymbol) {
+  Dl_info info{};
+  if (dladdr(pAddress, &info) == 0 || info.dli_fname == nullptr) return false;
+  strLibrary = info.dli_fname;
+  nOffset = reinterpret_cast<std::uintptr_t>(pAddress) - reinterpret_cast<std::uintptr_t>(info.dli_fbase);
+  strSymbol = info.dli_sname != nullptr ? info.dli_sname : "";
+  return true;
+}
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/NamedMutex.h"
 
 #include <fcntl.h>
+#include <semaphore.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -178,6 +179,17 @@ void CloseNamedMutex(NamedMutex* pMutex) {
   if (it != registry.end() && it->second == pState) registry.erase(it);
   close(pState->fd);
   delete pState;
+}
+
+void PostNamedSemaphore(const char* szName) {
+  try {
+    if (szName == nullptr) return;
+    sem_t* pSemaphore = sem_open(("/" + std::string(szName)).c_str(), 0);
+    if (pSemaphore == SEM_FAILED) return;
+    sem_post(pSemaphore);
+    sem_close(pSemaphore);
+  } catch (...) {
+  }
 }
 
 }  // namespace platform

@@ -23,4 +23,8 @@ MV_PLATFORM_API void ReleaseNamedMutex(NamedMutex* pMutex);
 // Frees the handle; the calling thread's ownership, if any, is released.
 MV_PLATFORM_API void CloseNamedMutex(NamedMutex* pMutex);
 
+// Releases one count of the existing named semaphore (a POSIX named
+// semaphore "/<name>"); nothing when there is none.
+MV_PLATFORM_API void PostNamedSemaphore(const char* szName);
+
 }  // namespace platform

@@ -194,6 +194,11 @@ bool ResolvesInsideClientFolder(const std::string& strExistingPath) {
   }
 }
 
+std::string RealPath(const char* szPath) {
+  std::string strReal;
+  return (szPath != nullptr && RealPath(std::string(szPath), strReal)) ? strReal : std::string();
+}
+
 std::string ClientPath(const char* szName) {
   try {
     if (szName == nullptr) return std::string();

@@ -32,6 +32,10 @@ MV_PLATFORM_API bool IsInsideClientFolder(const char* szPath);
 // with it once the folders are made.
 MV_PLATFORM_API bool ResolvesInsideClientFolder(const std::string& strExistingPath);
 
+// The absolute path with every link, "." and ".." resolved, of an existing
+// path taken as it is (not mapped); empty when it cannot be resolved.
+MV_PLATFORM_API std::string RealPath(const char* szPath);
+
 // ClientFolder() + "/" + MapPath(szName), for loading libraries and
 // starting programs by absolute path. Meant for relative names; check
 // outside names with IsInsideClientFolder first. Null gives an empty string.

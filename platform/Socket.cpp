@@ -90,6 +90,8 @@ int ConnectOne(const addrinfo* pAddr, const Deadline& deadline, int* pError) {
 
 }  // namespace
 
+int TcpSocket() { return socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0); }
+
 int TcpConnect(const char* szHost, int nPort, std::uint32_t nTimeoutMs) {
   int nError = 0;
   return TcpConnectWithError(szHost, nPort, nTimeoutMs, &nError);

@@ -11,6 +11,8 @@ namespace platform {
 
 constexpr std::uint32_t kWaitForever = 0xFFFFFFFFu;
 
+// An unconnected IPv4 TCP fd (close-on-exec), or -1.
+MV_PLATFORM_API int TcpSocket();
 // A connected fd, or -1 (no address, refused, or not connected in time).
 MV_PLATFORM_API int TcpConnect(const char* szHost, int nPort, std::uint32_t nTimeoutMs);
 // TcpConnect that also tells why it failed: *pError (may be null) is 0 on

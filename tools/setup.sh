@@ -7,6 +7,7 @@ packages=(
   liblua5.1-0-dev zlib1g-dev libminizip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libkrb5-dev gss-ntlmssp
+  g++-mingw-w64-i686
 )
 
 missing=()

@@ -619,7 +619,7 @@ int CPlaycore::OnLinkButton(stEvent* pEvent) {
 void CPlaycore::WriteDisconnectLogs() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
-  localtime_r(&now, &local);
+  platform::LocalTime(now, local);
   char szStamp[32];
   SafeSprintf(szStamp, sizeof szStamp, "%d%02d%02d%02d%02d%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
               local.tm_hour, local.tm_min, local.tm_sec);

@@ -7,6 +7,7 @@
 #include "game/core/Playcore.h"
 #include "game/core/PlaycoreInternal.h"
 #include "game/helpers/GameHelpers.h"
+#include "platform/Clock.h"
 #include "platform/Files.h"
 #include "protocol/Keys.h"
 
@@ -15,7 +16,7 @@ namespace {
 void DumpImageInfo(CPlaycore& core) {
   const std::time_t now = std::time(nullptr);
   std::tm t{};
-  localtime_r(&now, &t);
+  platform::LocalTime(now, t);
   char szFolder[128];
   SafeSprintf(szFolder, sizeof szFolder, "DumpLog\\%d-%.2d-%.2d_%.2d-%.2d-%.2d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
               t.tm_hour, t.tm_min, t.tm_sec);

@@ -9,6 +9,7 @@
 #include "game/core/Playcore.h"
 #include "game/core/PlaycoreInternal.h"
 #include "game/helpers/GameHelpers.h"
+#include "platform/Clock.h"
 #include "platform/Ini.h"
 #include "platform/Paths.h"
 
@@ -18,7 +19,7 @@ bool LocalSyncTime(std::tm& out) {
   CPlaycore* pCore = Core();
   if (pCore == nullptr) return false;
   const std::time_t t = static_cast<std::time_t>(pCore->GetSyncTime());
-  return localtime_r(&t, &out) != nullptr;
+  return platform::LocalTime(t, out);
 }
 
 // Event classes (or class and id) whose handlers read a parameter as a

@@ -22,6 +22,7 @@
 #include "items/views/TipSections.h"
 #include "items/views/TipTexts.h"
 #include "items/views/TipWriter.h"
+#include "platform/Clock.h"
 #include "protocol/Keys.h"
 #include "protocol/items/Messages.h"
 #include "protocol/items/Records.h"
@@ -509,7 +510,7 @@ void CEquipTip::TimeLimit() {
       std::tm tm{};
       char sz[64];
       m_out << m_t.aszTitleTags[m_view.NameQuality()];
-      if (localtime_r(&t, &tm) != nullptr && std::strftime(sz, sizeof sz, m_t.szDateFormat, &tm) != 0) m_out << sz;
+      if (platform::LocalTime(t, tm) && std::strftime(sz, sizeof sz, m_t.szDateFormat, &tm) != 0) m_out << sz;
       m_out << HeaderText(1) << '\n';
     } else {
       m_out << m_t.szTimedOther;

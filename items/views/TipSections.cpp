@@ -16,6 +16,7 @@
 #include "items/views/TipBuilders.h"
 #include "items/views/TipTexts.h"
 #include "items/views/TipWriter.h"
+#include "platform/Clock.h"
 #include "protocol/Keys.h"
 #include "protocol/items/Messages.h"
 #include "protocol/items/Records.h"
@@ -41,7 +42,7 @@ void WriteDate(std::int64_t nTime, const char* szFormat, CTipWriter& out) {
   const std::time_t t = static_cast<std::time_t>(nTime);
   std::tm tm{};
   char sz[64];
-  if (localtime_r(&t, &tm) != nullptr && std::strftime(sz, sizeof sz, szFormat, &tm) != 0) out << sz;
+  if (platform::LocalTime(t, tm) && std::strftime(sz, sizeof sz, szFormat, &tm) != 0) out << sz;
 }
 
 }  // namespace
@@ -507,7 +508,7 @@ void WriteFooter(IItemInstance* pItem, CTipWriter& out) {
   if (nUnlock <= nNow) return;
   const std::time_t t = static_cast<std::time_t>(nUnlock);
   std::tm tm{};
-  if (localtime_r(&t, &tm) == nullptr) return;
+  if (!platform::LocalTime(t, tm)) return;
   out.Format(texts.szUnlockDate, tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour) << '\n';
 }
 

@@ -1,7 +1,5 @@
 #include "login/account/AccountLogin.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +23,7 @@
 #include "login/account/VarloLogin.h"
 #include "platform/Files.h"
 #include "platform/Ini.h"
+#include "platform/System.h"
 
 using namespace account_login;
 
@@ -59,10 +58,10 @@ constexpr int LOGIN_STEP_ACCOUNT = 2;
 
 // This host's first IPv4 address as dotted text; empty when it has none.
 std::string OwnAddress() {
-  char szName[256] = {};
-  if (gethostname(szName, sizeof szName - 1) != 0) return std::string();
+  const std::string strName = platform::HostName();
+  if (strName.empty()) return std::string();
   char szAddr[16] = {};
-  return ResolveFirstIPv4(szName, szAddr) ? std::string(szAddr) : std::string();
+  return ResolveFirstIPv4(strName.c_str(), szAddr) ? std::string(szAddr) : std::string();
 }
 
 void CopyCut(char* pDst, std::size_t nSize, const std::string& strText) {

@@ -1,8 +1,5 @@
 #include "login/crash/CrashZip.h"
 
-#include <fcntl.h>
-#include <sys/random.h>
-#include <unistd.h>
 #include <zip.h>
 #include <unzip.h>
 #include <zlib.h>
@@ -12,7 +9,10 @@
 #include <ctime>
 #include <vector>
 
+#include "platform/Clock.h"
+#include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/System.h"
 
 namespace {
 
@@ -53,13 +53,7 @@ constexpr std::size_t kHeaderSize = 12;
 
 // Opens the temporary archive for writing, owner-only, never through a
 // link left in its place.
-voidpf OpenPrivate(voidpf, const void* pName, int) {
-  const int fd = open(static_cast<const char*>(pName), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return nullptr;
-  std::FILE* pFile = fdopen(fd, "wb");
-  if (pFile == nullptr) close(fd);
-  return pFile;
-}
+voidpf OpenPrivate(voidpf, const void* pName, int) { return platform::CreatePrivateFile(static_cast<const char*>(pName)); }
 
 }  // namespace
 
@@ -69,7 +63,7 @@ void CCrashZipWriter::Discard() {
   if (m_pZip != nullptr) {
     zipClose(m_pZip, nullptr);
     m_pZip = nullptr;
-    unlink(m_strTemp.c_str());
+    platform::DeleteFile(m_strTemp.c_str());
   }
   std::fill(m_strPassword.begin(), m_strPassword.end(), '\0');
   m_strPassword.clear();
@@ -79,8 +73,8 @@ bool CCrashZipWriter::Create(const char* szPath, const char* szPassword) {
   Discard();
   if (szPath == nullptr || szPassword == nullptr || *szPassword == 0) return false;
   m_strPath = platform::MapPath(szPath);
-  m_strTemp = m_strPath + "." + std::to_string(getpid()) + ".tmp";
-  unlink(m_strTemp.c_str());
+  m_strTemp = m_strPath + "." + std::to_string(platform::ProcessId()) + ".tmp";
+  platform::DeleteFile(m_strTemp.c_str());
   zlib_filefunc64_def functions;
   fill_fopen64_filefunc(&functions);
   functions.zopen64_file = &OpenPrivate;
@@ -108,7 +102,7 @@ bool CCrashZipWriter::Add(const char* szName, const void* pData, std::size_t nSi
   if (nDeflated != Z_STREAM_END) return false;
 
   unsigned char header[kHeaderSize];
-  if (getrandom(header, kHeaderSize - 2, 0) != static_cast<ssize_t>(kHeaderSize - 2)) return false;
+  if (!platform::RandomBytes(header, kHeaderSize - 2)) return false;
   header[10] = static_cast<unsigned char>(nCrc >> 16);
   header[11] = static_cast<unsigned char>(nCrc >> 24);  // the byte a reader checks the password with
   CZipCipher cipher(m_strPassword.c_str());
@@ -118,7 +112,7 @@ bool CCrashZipWriter::Add(const char* szName, const void* pData, std::size_t nSi
   zip_fileinfo info{};
   const std::time_t now = std::time(nullptr);
   std::tm local{};
-  localtime_r(&now, &local);
+  platform::LocalTime(now, local);
   info.tmz_date.tm_sec = local.tm_sec;
   info.tmz_date.tm_min = local.tm_min;
   info.tmz_date.tm_hour = local.tm_hour;
@@ -137,8 +131,8 @@ bool CCrashZipWriter::Close() {
   if (m_pZip == nullptr) return false;
   const bool bClosed = zipClose(m_pZip, nullptr) == ZIP_OK;
   m_pZip = nullptr;
-  const bool bOk = bClosed && rename(m_strTemp.c_str(), m_strPath.c_str()) == 0;
-  if (!bOk) unlink(m_strTemp.c_str());
+  const bool bOk = bClosed && platform::MoveFileOver(m_strTemp.c_str(), m_strPath.c_str());
+  if (!bOk) platform::DeleteFile(m_strTemp.c_str());
   Discard();
   return bOk;
 }

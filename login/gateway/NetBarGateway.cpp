@@ -1,9 +1,5 @@
 #include "login/gateway/NetBarGateway.h"
 
-#include <arpa/inet.h>
-#include <netdb.h>
-#include <sys/socket.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -16,7 +12,9 @@
 #include "login/text/CharStr.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
+#include "platform/NetAddress.h"
 #include "platform/Socket.h"
+#include "platform/System.h"
 
 namespace {
 
@@ -40,11 +38,7 @@ class CErrText {
     m_szText[0] = 0;
     Append(szText);
   }
-  void SetSystemError(int nError) {
-    char szBuffer[kNetBarErrTextSize];
-    // GNU form: the text may or may not be placed in szBuffer.
-    Set(strerror_r(nError, szBuffer, sizeof szBuffer));
-  }
+  void SetSystemError(int nError) { Set(platform::SystemErrorText(nError).c_str()); }
 
  private:
   char* m_szText;
@@ -90,20 +84,8 @@ int RecvFull(int fd, unsigned char* pBuffer, std::size_t nSize, std::uint32_t nT
 
 // The first IPv4 address of a host name, network order; 0 when it has none.
 std::uint32_t ResolveIpv4(const std::string& strHost) {
-  if (strHost.empty()) return 0;
-  addrinfo hints;
-  std::memset(&hints, 0, sizeof hints);
-  hints.ai_family = AF_INET;
-  hints.ai_socktype = SOCK_STREAM;
-  addrinfo* pList = nullptr;
-  if (getaddrinfo(strHost.c_str(), nullptr, &hints, &pList) != 0 || pList == nullptr) return 0;
   std::uint32_t nAddr = 0;
-  for (addrinfo* p = pList; p != nullptr && nAddr == 0; p = p->ai_next) {
-    if (p->ai_family == AF_INET && p->ai_addrlen >= sizeof(sockaddr_in))
-      nAddr = reinterpret_cast<const sockaddr_in*>(p->ai_addr)->sin_addr.s_addr;
-  }
-  freeaddrinfo(pList);
-  return nAddr;
+  return platform::ResolveIpv4(strHost.c_str(), nAddr) ? nAddr : 0;
 }
 
 void KeyFromText(const char* szText, unsigned char* pKey) {
@@ -199,10 +181,10 @@ int CNetBarGateway::LoadServerTableLocked(char* szErr) {
   std::string strAddr, strPort;
   int nCount = 0;
   while (nCount < kMaxServers && in >> strAddr) {
-    in_addr addr;
+    std::uint32_t nAddr = 0;
     const int nPort = (in >> strPort) ? ParsePort(strPort) : 0;
-    if (nPort == 0 || inet_pton(AF_INET, strAddr.c_str(), &addr) != 1) return -2;
-    m_servers[nCount].nAddr = addr.s_addr;
+    if (nPort == 0 || !platform::ParseIpv4(strAddr.c_str(), nAddr)) return -2;
+    m_servers[nCount].nAddr = nAddr;
     m_servers[nCount].nPort = static_cast<std::uint16_t>(nPort);
     ++nCount;
   }
@@ -259,12 +241,9 @@ int CNetBarGateway::Request(int nType, int nOp, const void* pBody, int nBodyLen,
   int fd = -1;
   for (int i = 0; i < nCount && fd < 0; ++i) {
     if (servers[i].nAddr == 0 || servers[i].nPort == 0) continue;
-    char szAddr[INET_ADDRSTRLEN] = {};
-    in_addr addr;
-    addr.s_addr = servers[i].nAddr;
-    inet_ntop(AF_INET, &addr, szAddr, sizeof szAddr);
+    const std::string strAddr = platform::FormatIpv4(servers[i].nAddr);
     int nError = 0;
-    fd = platform::TcpConnectWithError(szAddr, servers[i].nPort, m_settings.nTimeoutMs, &nError);
+    fd = platform::TcpConnectWithError(strAddr.c_str(), servers[i].nPort, m_settings.nTimeoutMs, &nError);
     if (fd < 0) err.SetSystemError(nError);
   }
   if (fd < 0) {
@@ -382,8 +361,9 @@ int CNetBarGateway::Query(int nOp, unsigned nId, const char* szLocalAddr, void* 
   unsigned char body[8];
   CByteWriter writer(body, sizeof body);
   netbar::WriteBe32(writer, 0, nId);
-  // inet_addr's value is already in network order: its bytes go as they are.
-  const in_addr_t nLocal = inet_addr(szLocalAddr);
+  // The lenient reading's value is already in network order: its bytes go
+  // as they are.
+  const std::uint32_t nLocal = platform::ParseIpv4Lenient(szLocalAddr);
   writer.Bytes(4, &nLocal, sizeof nLocal);
   const int nResult = Request(netbar::kTypeRequest, nOp, body, sizeof body, pReply, pReplyLen, szErr, pValue);
   if (pKind != nullptr) *pKind = 4;

@@ -15,6 +15,7 @@
 #include "login/account/AccountLogin.h"
 #include "login/text/CharStr.h"
 #include "login/manager/LoginMgr.h"
+#include "platform/Clock.h"
 #include "protocol/login/Messages.h"
 
 namespace {
@@ -75,7 +76,7 @@ int CLoginMgr::OnNewRole(stEvent* pEvent) {
 std::string CLoginMgr::RelativeLoginText(std::int64_t nNow, std::int64_t nThen) {
   const std::time_t tNow = static_cast<std::time_t>(nNow), tThen = static_cast<std::time_t>(nThen);
   std::tm now{}, then{};
-  if (localtime_r(&tNow, &now) == nullptr || localtime_r(&tThen, &then) == nullptr) return std::string();
+  if (!platform::LocalTime(tNow, now) || !platform::LocalTime(tThen, then)) return std::string();
   if (then.tm_year + 1900 <= 1970) return std::string();
   std::string out;
   if (then.tm_year < now.tm_year) {

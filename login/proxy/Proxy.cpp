@@ -1,16 +1,17 @@
 #include "login/proxy/Proxy.h"
 
-#include <arpa/inet.h>
 #include <strings.h>
 
 #include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "framework/Helpers.h"
 #include "login/proxy/ProxyNtlm.h"
+#include "platform/NetAddress.h"
 #include "platform/Paths.h"
 #include "platform/Socket.h"
 
@@ -41,10 +42,7 @@ bool ParseServer(std::string_view value, std::uint32_t& nServer) {
   if (value.size() >= sizeof sz) return false;
   std::memcpy(sz, value.data(), value.size());
   sz[value.size()] = 0;
-  in_addr addr;
-  if (inet_pton(AF_INET, sz, &addr) != 1) return false;
-  nServer = addr.s_addr;
-  return true;
+  return platform::ParseIpv4(sz, nServer);
 }
 
 bool ParsePort(std::string_view value, std::uint16_t& nPort) {
@@ -106,15 +104,13 @@ void ApplyLine(stProxySettings& settings, int& nSection, char* szLine) {
 struct stTarget {
   std::uint32_t nAddr;  // network order
   std::uint16_t nPort;  // host order
-  char szAddr[INET_ADDRSTRLEN];
+  char szAddr[platform::kIpv4TextSize];
 };
 
 int ConnectTo(std::uint32_t nAddr, int nPort) {
-  char szAddr[INET_ADDRSTRLEN];
-  in_addr addr;
-  addr.s_addr = nAddr;
-  if (inet_ntop(AF_INET, &addr, szAddr, sizeof szAddr) == nullptr) return -1;
-  return platform::TcpConnect(szAddr, nPort, g_nConnectMs.load());
+  const std::string strAddr = platform::FormatIpv4(nAddr);
+  if (strAddr.empty()) return -1;
+  return platform::TcpConnect(strAddr.c_str(), nPort, g_nConnectMs.load());
 }
 
 bool Send(int fd, const void* pData, std::size_t nSize) {
@@ -336,13 +332,11 @@ int HttpNtlmExchange(int& fd, INtlmAuth& auth, const stProxyHttp& proxy, const s
 
 int HttpNtlm(int& fd, const stProxyHttp& proxy, const stTarget& target, int nPort) {
   std::unique_ptr<INtlmAuth> pAuth = CreateNtlmAuth();
-  char szUser[64], szDomain[64], szPassword[64], szHost[INET_ADDRSTRLEN];
+  char szUser[64], szDomain[64], szPassword[64], szHost[platform::kIpv4TextSize];
   CutTo63(szUser, proxy.szUserName);
   CutTo63(szDomain, proxy.szDomain);
   CutTo63(szPassword, proxy.szPassword);
-  in_addr addr;
-  addr.s_addr = proxy.nServer;
-  if (inet_ntop(AF_INET, &addr, szHost, sizeof szHost) == nullptr) szHost[0] = 0;
+  SafeSprintf(szHost, sizeof szHost, "%s", platform::FormatIpv4(proxy.nServer).c_str());
   const bool bBegun = pAuth && pAuth->Begin(szUser, szDomain, szPassword, szHost);
   std::memset(szPassword, 0, sizeof szPassword);
   if (!bBegun) {
@@ -510,11 +504,9 @@ int ReadProxySettings(stProxySettings& settings, const char* szPath) {
 int ProxyConnect(int& nSocket, const sockaddr_in* pTarget, int nAddrLen, const char* szSettingsPath) {
   platform::CloseSocket(nSocket);
   nSocket = -1;
-  if (pTarget == nullptr || nAddrLen < static_cast<int>(sizeof(sockaddr_in)) || pTarget->sin_family != AF_INET) return -1;
   stTarget target;
-  target.nAddr = pTarget->sin_addr.s_addr;
-  target.nPort = ntohs(pTarget->sin_port);
-  if (inet_ntop(AF_INET, &pTarget->sin_addr, target.szAddr, sizeof target.szAddr) == nullptr) return -1;
+  if (!platform::GetSocketAddress(pTarget, nAddrLen, target.nAddr, target.nPort)) return -1;
+  SafeSprintf(target.szAddr, sizeof target.szAddr, "%s", platform::FormatIpv4(target.nAddr).c_str());
 
   // The settings hold the proxy password: they live on the heap only while
   // connecting and are wiped afterwards.

@@ -3,12 +3,12 @@
 // "proxy.cfg": SOCKS 5 (with or without user name and password), SOCKS 4,
 // or HTTP CONNECT with no, Basic or NTLM authentication. Also the text
 // trimming and Base64 coding the update settings share.
-#include <netinet/in.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string_view>
+
+#include "platform/NetAddress.h"
 
 // Proxy types of stProxySettings::nType.
 enum : std::int16_t { PROXY_NONE = 0, PROXY_SOCKS5 = 1, PROXY_HTTP = 2, PROXY_SOCKS4 = 3 };

@@ -1,16 +1,12 @@
 #include "login/text/CharStr.h"
 
-#include <arpa/inet.h>
-#include <netdb.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "framework/kernel.h"
+#include "platform/NetAddress.h"
 
 int GetCharKind(int nPos, const unsigned char* szText) {
   const int nLength = szText ? static_cast<int>(std::strlen(reinterpret_cast<const char*>(szText))) : 0;
@@ -63,22 +59,11 @@ void TruncateText(char* pDst, int nLen, const unsigned char* szSrc, bool bEllips
 }
 
 bool ResolveFirstIPv4(const char* szName, char* szOut) {
-  if (szName == nullptr || szName[0] == 0 || szOut == nullptr) return false;
-  addrinfo hints{};
-  hints.ai_family = AF_INET;
-  hints.ai_socktype = SOCK_STREAM;
-  addrinfo* pResult = nullptr;
-  if (getaddrinfo(szName, nullptr, &hints, &pResult) != 0 || pResult == nullptr) return false;
-  bool bFound = false;
-  for (addrinfo* p = pResult; p != nullptr && !bFound; p = p->ai_next) {
-    if (p->ai_family != AF_INET || p->ai_addr == nullptr) continue;
-    const auto* pIn = reinterpret_cast<const sockaddr_in*>(p->ai_addr);
-    const unsigned char* b = reinterpret_cast<const unsigned char*>(&pIn->sin_addr.s_addr);
-    std::snprintf(szOut, 16, "%d.%d.%d.%d", b[0], b[1], b[2], b[3]);
-    bFound = true;
-  }
-  freeaddrinfo(pResult);
-  return bFound;
+  std::uint32_t nAddr = 0;
+  if (szOut == nullptr || !platform::ResolveIpv4(szName, nAddr)) return false;
+  const unsigned char* b = reinterpret_cast<const unsigned char*>(&nAddr);
+  std::snprintf(szOut, 16, "%d.%d.%d.%d", b[0], b[1], b[2], b[3]);
+  return true;
 }
 
 const char* ChooseResolvedAddr(const char* szName, const char* szFirst, const char* szSecond) {

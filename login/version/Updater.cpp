@@ -1,10 +1,5 @@
 #include "login/version/Updater.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -26,6 +21,7 @@
 #include "login/version/VersionTexts.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
+#include "platform/SharedMemory.h"
 
 namespace {
 
@@ -104,39 +100,14 @@ std::string LauncherVersion() {
 
 }  // namespace
 
-CShareMem::~CShareMem() {
-  if (m_pView != nullptr) munmap(m_pView, m_nSize);
-  if (m_hMapping >= 0) close(m_hMapping);
-  if (m_bCreated) shm_unlink(m_szName);
-}
+CShareMem::~CShareMem() { platform::CloseSharedMemory(m_pMapping); }
 
 bool CShareMem::Map(const char* szName, std::size_t nSize) {
   if (m_pView != nullptr) return true;
-  if (szName == nullptr || szName[0] == 0 || std::strchr(szName, '/') != nullptr || nSize == 0) return false;
-  char szPath[sizeof m_szName];
-  if (SafeSprintf(szPath, sizeof szPath, "/%s", szName) < 0) return false;
-  bool bCreated = true;
-  int fd = shm_open(szPath, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0 && errno == EEXIST) {
-    bCreated = false;
-    fd = shm_open(szPath, O_RDWR | O_CLOEXEC, 0);
-  }
-  if (fd < 0) return false;
-  struct stat st;
-  // A block left by another user is not ours to fill.
-  bool bOk = fstat(fd, &st) == 0 && st.st_uid == geteuid() && S_ISREG(st.st_mode) && fchmod(fd, 0600) == 0;
-  if (bOk && static_cast<std::size_t>(st.st_size) < nSize) bOk = ftruncate(fd, static_cast<off_t>(nSize)) == 0;
-  void* pView = bOk ? mmap(nullptr, nSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0) : MAP_FAILED;
-  if (pView == MAP_FAILED) {
-    close(fd);
-    if (bCreated) shm_unlink(szPath);
-    return false;
-  }
-  m_hMapping = fd;
-  m_pView = static_cast<unsigned char*>(pView);
+  m_pMapping = platform::OpenSharedMemory(szName, nSize);
+  if (m_pMapping == nullptr) return false;
+  m_pView = platform::SharedMemoryView(m_pMapping);
   m_nSize = nSize;
-  std::memcpy(m_szName, szPath, sizeof szPath);
-  m_bCreated = bCreated;
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "host/core/Module.h"
+#include "platform/SharedMemory.h"
 
 constexpr const char* kUpdaterShareName = "BA3DAB30_5205_9465_1A45_4B87123A44D7";
 // The updater as the command line names it, relative to the client folder.
@@ -43,11 +44,9 @@ class CShareMem {
   std::size_t Size() const { return m_nSize; }
 
  private:
-  int m_hMapping = -1;
+  platform::SharedMemory* m_pMapping = nullptr;
   unsigned char* m_pView = nullptr;
   std::size_t m_nSize = 0;
-  char m_szName[260] = {};
-  bool m_bCreated = false;
 };
 
 class CSigShare : public CShareMem {

@@ -1,9 +1,5 @@
 #include "login/version/VersionCheck.h"
 
-#include <arpa/inet.h>
-#include <netdb.h>
-#include <sys/socket.h>
-
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +13,7 @@
 #include "login/version/VersionTexts.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
+#include "platform/NetAddress.h"
 #include "platform/Socket.h"
 
 namespace {
@@ -102,9 +99,9 @@ void ApplyUpdateAddr(const unsigned char* pRecord, stVersionAck& ack) {
     if (ReadBe32(reader, nGroup) == 0) continue;
     const std::string strHost = reader.TextString(nGroup + 4, 79);
     const int nPort = static_cast<std::int32_t>(ReadBe32(reader, nGroup + 84));
-    sockaddr_in addr{};
-    if (!ResolveUpdateServer(strHost.c_str(), 0, addr)) continue;
-    ack.servers[i].nAddr = addr.sin_addr.s_addr;
+    platform::Ipv4SocketAddress addr;
+    if (!ResolveUpdateServer(strHost.c_str(), 0, addr.Get())) continue;
+    ack.servers[i].nAddr = addr.Addr();
     ack.servers[i].nPort = nPort;
   }
 }
@@ -218,18 +215,11 @@ bool ResolveUpdateServer(const char* szServer, int nPort, sockaddr_in& out) {
     }
   }
   if (strHost.empty()) return false;
-  out = sockaddr_in();
-  out.sin_family = AF_INET;
-  out.sin_port = htons(static_cast<std::uint16_t>(nPort));
+  platform::SetSocketAddress(out, 0, static_cast<std::uint16_t>(nPort));
+  std::uint32_t nAddr = 0;
   // A dotted address needs no look-up.
-  if (inet_pton(AF_INET, strHost.c_str(), &out.sin_addr) == 1) return true;
-  addrinfo hints{};
-  hints.ai_family = AF_INET;
-  hints.ai_socktype = SOCK_STREAM;
-  addrinfo* pFound = nullptr;
-  if (getaddrinfo(strHost.c_str(), nullptr, &hints, &pFound) != 0 || pFound == nullptr) return false;
-  out.sin_addr = reinterpret_cast<const sockaddr_in*>(pFound->ai_addr)->sin_addr;
-  freeaddrinfo(pFound);
+  if (!platform::ParseIpv4(strHost.c_str(), nAddr) && !platform::ResolveIpv4(strHost.c_str(), nAddr)) return false;
+  platform::SetSocketAddress(out, nAddr, static_cast<std::uint16_t>(nPort));
   return true;
 }
 
@@ -265,11 +255,11 @@ int QueryVersion(std::uint8_t nSubCode) {
   const std::size_t nServers = g_settings.servers.size();
   for (int nPass = 0; nPass < kPasses; ++nPass) {
     for (std::size_t i = 0; i < nServers; ++i) {
-      int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      int fd = platform::TcpSocket();
       if (fd < 0) return -1;
-      sockaddr_in target;
-      bool bOk = ResolveUpdateServer(g_settings.servers[i].c_str(), g_settings.nPort, target) &&
-                 ProxyConnect(fd, &target, sizeof target, kProxySettingsFile) >= 0;
+      platform::Ipv4SocketAddress target;
+      bool bOk = ResolveUpdateServer(g_settings.servers[i].c_str(), g_settings.nPort, target.Get()) &&
+                 ProxyConnect(fd, &target.Get(), target.Size(), kProxySettingsFile) >= 0;
       stVersionAck ack;
       bOk = bOk && Exchange(fd, request, ack);
       platform::CloseSocket(fd);

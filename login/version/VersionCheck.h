@@ -3,12 +3,12 @@
 // current, directly or through the proxy of "proxy.cfg". The reply is kept
 // for the whole process: the account login decides on the update box from
 // it, and the updater gets it through the shared block.
-#include <netinet/in.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/NetAddress.h"
 
 constexpr const char* kUpdateSettingsFile = "update.cfg";
 constexpr const char* kProxySettingsFile = "proxy.cfg";

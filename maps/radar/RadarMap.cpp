@@ -13,6 +13,7 @@
 #include "maps/common/MapMath.h"
 #include "maps/common/UiCallbacks.h"
 #include "maps/radar/RadarTexts.h"
+#include "platform/Clock.h"
 #include "protocol/maps/Files.h"
 #include "protocol/maps/Messages.h"
 
@@ -236,7 +237,7 @@ std::string CRadarMap::Clock(int* pSecondsLeft) {
   if (nMicros > 0) ++nSeconds;
   const std::time_t nTime = static_cast<std::time_t>(nSeconds);
   std::tm local{};
-  if (localtime_r(&nTime, &local) == nullptr) return std::string();
+  if (!platform::LocalTime(nTime, local)) return std::string();
   char szText[128] = {};
   std::strftime(szText, sizeof szText, UnscrambleText(radar_texts::kClockFormat), &local);
   *pSecondsLeft = local.tm_sec == 0 ? 60 : 61 - local.tm_sec;

@@ -4,8 +4,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <thread>
 
 namespace {
@@ -68,6 +70,23 @@ TEST_F(PlatformClock, WallClockIsRealTimeEvenWithManualClock) {
   std::int64_t nNow = static_cast<std::int64_t>(std::time(nullptr));
   EXPECT_LE(std::abs(platform::WallClockSeconds() - nNow), 2);
   EXPECT_LE(std::abs(platform::WallClockMicros() / 1000000 - nNow), 2);
+}
+
+TEST_F(PlatformClock, LocalTimeIsInTheProcessTimeZoneAndRefusesWhatItCannotShow) {
+  setenv("TZ", "CST-8", 1);
+  tzset();
+  std::tm tm{};
+  ASSERT_TRUE(platform::LocalTime(86399, tm));  // 1970-01-01 23:59:59 UTC
+  EXPECT_EQ(tm.tm_year + 1900, 1970);
+  EXPECT_EQ(tm.tm_mon + 1, 1);
+  EXPECT_EQ(tm.tm_mday, 2);
+  EXPECT_EQ(tm.tm_hour, 7);
+  EXPECT_EQ(tm.tm_min, 59);
+
+  // A year past what the broken-down time holds: nothing is written.
+  tm.tm_year = 123;
+  EXPECT_FALSE(platform::LocalTime(std::numeric_limits<std::int64_t>::max(), tm));
+  EXPECT_EQ(tm.tm_year, 123);
 }
 
 }  // namespace
