@@ -11,6 +11,15 @@ CByteReader MiscReplyBody(const void* pBody) { return CByteReader(pBody, events_
 
 int MiscReplyResult(const CByteReader& body) { return body.I16(events_msg::kMiscReplyAtResult); }
 
+stCounterReply ReadCounterReply(const CByteReader& body) {
+  stCounterReply reply;
+  reply.nError = ReplyResult(body);
+  reply.nKind = body.U8(events_msg::kCounterAtKind);
+  reply.nCounter = body.I16(events_msg::kCounterAtId);
+  reply.nValue = body.I32(events_msg::kCounterAtValue);
+  return reply;
+}
+
 bool AcceptResult(IRemindSystem* pRemind, int nCode, EResultRule rule) {
   if (nCode == 0 || (rule == EResultRule::kZeroOrMinusOneIsSuccess && nCode == -1)) return true;
   if (pRemind != nullptr) pRemind->ShowRemind(nCode, 0);

@@ -20,6 +20,17 @@ inline int ReplyOpSubOp(const CByteReader& body) { return body.U16(3); }
 inline int ReplyOp(const CByteReader& body) { return body.U8(5); }
 int MiscReplyResult(const CByteReader& body);
 
+// The counter reply of group 19 {19, int16 error, kind @3, int16 counter
+// @4, int32 value @8} (the mid-autumn score, the finance plan's first
+// counter).
+struct stCounterReply {
+  int nError = 0;
+  int nKind = 0;
+  int nCounter = 0;
+  std::int32_t nValue = 0;
+};
+stCounterReply ReadCounterReply(const CByteReader& body);
+
 // How a reply's result code is judged.
 enum class EResultRule {
   kZeroIsSuccess,        // any other code is an error

@@ -19,12 +19,11 @@ bool ExactIntArg(lua_State* L, int nIndex, int& nOut) {
   return true;
 }
 
-bool BeginResultTable(lua_State* L, IScript* pScript) {
-  if (L == nullptr) return false;
-  if (pScript == nullptr) {
+bool PushTableOrNil(lua_State* L, bool bValid) {
+  if (bValid) {
+    lua_createtable(L, 0, 0);
+  } else {
     lua_pushnil(L);
-    return false;
   }
-  lua_createtable(L, 0, 0);
-  return true;
+  return bValid;
 }

@@ -5,7 +5,6 @@
 // filled through the host's script helper.
 #include <lua.hpp>
 
-#include "host/ui/GameUI.h"
 
 inline bool HasArgCount(lua_State* L, int nCount) { return L != nullptr && lua_gettop(L) == nCount; }
 
@@ -16,7 +15,7 @@ int TruncatedIntArg(lua_State* L, int nIndex);
 // fractions, NaN, huge values and non-numbers.
 bool ExactIntArg(lua_State* L, int nIndex, int& nOut);
 
-// A new table on the Lua stack, filled through the script helper's
-// setters (which fill the table on the stack top). Pushes nil instead and
-// returns false when the helper or the state is missing.
-bool BeginResultTable(lua_State* L, IScript* pScript);
+// The result of a function that gives a table: a new table on the stack
+// (to fill through the script helper's setters, which fill the table on
+// the stack top) when bValid, else nil; returns bValid.
+bool PushTableOrNil(lua_State* L, bool bValid);
