@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -13,6 +14,7 @@
 
 #include "framework/ByteReader.h"
 #include "harness/core/StandInHost.h"
+#include "harness/packs/events/EventsPack.h"
 #include "instances/events/common/RecordFile.h"
 #include "tests/support/HostTest.h"
 #include "tests/support/TempClientFolder.h"
@@ -137,6 +139,17 @@ TEST_F(RecordFileTest, AMergeKeepsEveryKeyOnceInKeyOrderAndTheFileWinsATie) {
   RecordList skipped{Record("e-own")};
   EXPECT_FALSE(file.MergeAndWrite(&Host().VFile(), skipped, keyOf, [](RecordList&) { return false; }));
   EXPECT_EQ(ReadBack().size(), 3u);
+}
+
+TEST_F(RecordFileTest, ASharedFileWaitsForTheMutexAnotherClientHolds) {
+  CRecordFile file(Spec(30, true));
+  file.OpenMutex();
+  ASSERT_TRUE(Host().Pack<harness::CEventsPack>().HoldMutex(kMagic, 300));
+  const auto t0 = std::chrono::steady_clock::now();
+  RecordList records{Record("mine")};
+  ASSERT_TRUE(file.MergeAndWrite(&Host().VFile(), records, KeyOfText, nullptr));
+  EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count(), 200);
+  EXPECT_EQ(ReadBack(), RecordList{Record("mine")});
 }
 
 // Two client processes, each its own stand-in host on the one client folder,
