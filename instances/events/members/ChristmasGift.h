@@ -23,8 +23,6 @@ class CChristmasGift : public CHubMember, public CSingleton<CChristmasGift> {
   static int lua_ChristmasGift(lua_State* L);
   static int lua_ResizeChristmasGiftScreen(lua_State* L);
 
-  const std::vector<int>& States() const { return m_states; }
-
  private:
   IGameUI* m_pGameUI = nullptr;
   std::vector<int> m_states;
