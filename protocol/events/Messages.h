@@ -6,16 +6,16 @@
 #include <cstdint>
 
 #include "protocol/RequestSizes.h"
+#include "protocol/hub/Messages.h"
 
 namespace events_msg {
 
-enum : int {
-  kMsgMisc = 15,
-  kMsgShopBuy = 31,
-  kMsgFamily = 50,
-  kMsgQuiz = 52,
-  kMsgActivity = 112,
-};
+// The hub's channels, as the events name them.
+constexpr int kMsgMisc = hub_msg::kMsgMisc;
+constexpr int kMsgShopBuy = hub_msg::kMsgNpcOp;
+constexpr int kMsgFamily = hub_msg::kMsgFamilyBattle;
+constexpr int kMsgQuiz = hub_msg::kMsgQuiz;
+constexpr int kMsgActivity = hub_msg::kMsgActivity;
 
 // Message 112. Group 2 requests: {2, uint16 sub-op, op, args}; other
 // groups {group, op, args}.
@@ -30,14 +30,13 @@ constexpr int kGroupActivityReply = 4;
 constexpr std::size_t kReplyAtGroup = 0, kReplyAtResult = 1;
 constexpr std::size_t kOpReplyAtSubOp = 3, kOpReplyAtOp = 5, kOpReplyAtData = 6;
 constexpr std::size_t kGroupReplyAtData = 3;
-// The host's record of message 112: the largest reply read is the
-// carnival's rank block, 19006 bytes from byte 3.
-constexpr std::size_t kActivityReplySize = 19009;
+// The host's record of message 112, which every reply is read within.
+constexpr std::size_t kActivityReplySize = hub_msg::kActivityReplySize;
 
 // Message 15 {group, op, args}; its reply {group, op, data, ...} carries
 // its result at byte 10251 whatever the group.
 constexpr std::size_t kMiscAtOp = 1, kMiscAtArgs = 2, kMiscReplyAtResult = 10251;
-constexpr std::size_t kMiscReplySize = 10253;
+constexpr std::size_t kMiscReplySize = hub_msg::kMiscReplySize;
 
 // The guard kinds of the safe lock, by what they spend.
 constexpr int kGuardSpend = 6;         // message 112: donations, task issues, bought hammers
