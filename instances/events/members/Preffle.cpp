@@ -251,34 +251,45 @@ void CPreffle::Enter(int nId) {
   }
 }
 
+bool CPreffle::BeginEventTable(lua_State* L, stEventTable& table, int& nResults) {
+  nResults = 0;
+  table.pSelf = GetSingleton();
+  if (table.pSelf == nullptr || !HasArgCount(L, 1)) return false;
+  nResults = 1;
+  table.nId = TruncatedIntArg(L, 1);
+  IGameUI* pUI = table.pSelf->m_pGameUI;
+  table.pScript = pUI != nullptr ? pUI->GetScript() : nullptr;
+  return PushTableOrNil(L, table.nId >= 0 && table.nId <= kLastEvent && table.pScript != nullptr &&
+                               table.pSelf->ReadRow(table.nId, table.row));
+}
+
 int CPreffle::lua_GetSpecificPreffleData(lua_State* L) {
-  CPreffle* pSelf = GetSingleton();
-  if (pSelf == nullptr || !HasArgCount(L, 1)) return 0;
-  const int nId = TruncatedIntArg(L, 1);
-  IScript* pScript = pSelf->m_pGameUI != nullptr ? pSelf->m_pGameUI->GetScript() : nullptr;
-  stRow row;
-  if (!PushTableOrNil(L, nId >= 0 && nId <= kLastEvent && pScript != nullptr && pSelf->ReadRow(nId, row))) return 1;
+  stEventTable table;
+  int nResults = 0;
+  if (!BeginEventTable(L, table, nResults)) return nResults;
+  const int nId = table.nId;
+  const stRow& row = table.row;
+  IScript* pScript = table.pScript;
   pScript->SetInt(L, "nType", nId, -1);
   pScript->SetInt(L, "nNotice", row.nNotice, -1);
   pScript->SetInt(L, "nPeriodType", row.nPeriodType, -1);
   pScript->SetString(L, "szBegin", row.strBegin.c_str(), -1);
   pScript->SetString(L, "szEnd", row.strEnd.c_str(), -1);
-  pScript->SetInt(L, "nCurState", pSelf->m_abState[nId], -1);
+  pScript->SetInt(L, "nCurState", table.pSelf->m_abState[nId], -1);
   return 1;
 }
 
 int CPreffle::lua_GetSpecificPreffleUIData(lua_State* L) {
-  CPreffle* pSelf = GetSingleton();
-  if (pSelf == nullptr || !HasArgCount(L, 1)) return 0;
-  const int nId = TruncatedIntArg(L, 1);
-  IScript* pScript = pSelf->m_pGameUI != nullptr ? pSelf->m_pGameUI->GetScript() : nullptr;
-  stRow row;
-  if (!PushTableOrNil(L, nId >= 0 && nId <= kLastEvent && pScript != nullptr && pSelf->ReadRow(nId, row))) return 1;
-  const int nState = pSelf->m_abState[nId];
+  stEventTable table;
+  int nResults = 0;
+  if (!BeginEventTable(L, table, nResults)) return nResults;
+  const int nId = table.nId;
+  IScript* pScript = table.pScript;
+  const int nState = table.pSelf->m_abState[nId];
   int nShowTime = 0, nTimeInSec = 0, nNeedFlash = 0;
   if (nState <= 2) {
     nShowTime = 1;
-    nTimeInSec = pSelf->GetNextStart(nId, nState);
+    nTimeInSec = table.pSelf->GetNextStart(nId, nState);
   } else if (nState == 3) {
     nNeedFlash = 1;
   }

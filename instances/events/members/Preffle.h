@@ -13,6 +13,7 @@ class IRemindSystem;
 class ILoginMgr;
 class IActorMgr;
 class IRecordLoader;
+class IScript;
 struct lua_State;
 
 class CPreffle : public CHubMember, public CSingleton<CPreffle> {
@@ -50,12 +51,23 @@ class CPreffle : public CHubMember, public CSingleton<CPreffle> {
 
  private:
   struct stRow {
-    int nId, nNotice, nPeriodType;
+    int nId = 0, nNotice = 0, nPeriodType = 0;
     std::string strBegin, strEnd;
   };
   void LoadSchedule();
   // The event's row, read within the table's row size; false without one.
   bool ReadRow(int nId, stRow& row) const;
+  struct stEventTable {
+    CPreffle* pSelf = nullptr;
+    int nId = 0;
+    stRow row;
+    IScript* pScript = nullptr;
+  };
+  // A function giving an event's table: the event of its one argument, its
+  // row and the script helper, and a new table pushed. False with the
+  // function's result count otherwise (nil pushed for an event without a
+  // row or without the script helper).
+  static bool BeginEventTable(lua_State* L, stEventTable& table, int& nResults);
   void SendListQuery();
   void SendSingleQuery(int nId);
   void Enter(int nId);
