@@ -11,6 +11,7 @@
 #include "harness/packs/net/NetPack.h"
 #include "instances/events/common/EventReply.h"
 #include "instances/events/common/EventRequest.h"
+#include "instances/events/common/ImageSet.h"
 #include "instances/events/common/ScriptArgs.h"
 #include "protocol/events/Messages.h"
 #include "tests/support/HostTest.h"
@@ -117,6 +118,25 @@ TEST_F(EventRequestTest, ResultRulesShowOnlyErrorsAndMiscRepliesAreJudgedAtTheir
   body[10251] = 0;
   EXPECT_FALSE(AcceptMiscResults(Remind(), MiscReplyBody(body.data())));
   EXPECT_EQ(Calls("RemindSystem", "ShowRemind").back().Int("id"), 9) << "then byte 1";
+}
+
+TEST_F(EventRequestTest, PicturesThatDidNotLoadAreNeverDrawnAndTheOwnerReleasesTheRest) {
+  Lua("host.set_image_missing('res/missing.gsa')");
+  {
+    CImageSet images;
+    const std::size_t nDice = images.Add(&Host().DrawDevice(), "res/dice.gsa");
+    const std::size_t nMissing = images.Add(&Host().DrawDevice(), "res/missing.gsa");
+    const std::size_t nNoDevice = images.Add(nullptr, "res/dice.gsa");
+    EXPECT_EQ(images.At(nMissing), nullptr);
+    EXPECT_EQ(images.At(nNoDevice), nullptr);
+    images.Draw(nMissing, 1, 2, 0);
+    images.Draw(99, 1, 2, 0);
+    EXPECT_TRUE(Calls("Image", "Draw").empty());
+    images.Draw(nDice, 1, 2, 0);
+    EXPECT_EQ(Calls("Image", "Draw").size(), 1u);
+    EXPECT_EQ(LuaNumber("host.images().live"), 1);
+  }
+  EXPECT_EQ(LuaNumber("host.images().live"), 0) << "released with their owner";
 }
 
 TEST(EventReplyBody, ReadersStopAtTheHostsRecord) {
