@@ -24,3 +24,10 @@ class IMV5VIP : public IModule {
   // True while the fish-submit dialog is open.
   virtual bool IsFishSubmitOpen() = 0;
 };
+
+// The activity-report module (its key stored scrambled in the hub).
+class IHuShenTai : public IModule {
+ public:
+  // Keeps a gain report (value and flag) to be shown once the UI is ready.
+  virtual void SetGainReport(int nValue, bool bFlag) = 0;
+};

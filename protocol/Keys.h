@@ -25,7 +25,7 @@
   ROW(kDrawDevice, "Castmoor.DrawDevice", scrambled)                         \
   ROW(kDevice, "Device", both)                                               \
   ROW(kDisplay, "Display", both)                                             \
-  ROW(kInputMgr, "InputMgr", scrambled)                                      \
+  ROW(kInputMgr, "InputMgr", both)                                           \
   ROW(kInfoSystem, "InfoSystem", scrambled)                                  \
   ROW(kDebugTools, "Castmoor.DebugTools", scrambled)                         \
   /* The host's network, time and lock. */                                   \
@@ -36,7 +36,7 @@
   ROW(kDownloadLogic, "DownloadLogic", plain)                                \
   /* The host's world. */                                                    \
   ROW(kActorMgr, "Castmoor.ActorMgr", both)                                  \
-  ROW(kEffectMgr, "EffectMgr", plain)                                        \
+  ROW(kEffectMgr, "EffectMgr", both)                                         \
   ROW(kAutoNavi, "AutoNavi", plain)                                          \
   ROW(kMapLoader, "Castmoor.MapLoader", scrambled)                           \
   ROW(kRegionBlock, "Castmoor.RegionBlock", scrambled)                       \
@@ -50,7 +50,7 @@
   ROW(kPortrait, "Castmoor.Portrait", scrambled)                             \
   ROW(kItemService, "Castmoor.ItemService", scrambled)                       \
   ROW(kStatModule, "Castmoor.StatModule", scrambled)                         \
-  ROW(kFamily, "Kinhearth.Family", plain)                                    \
+  ROW(kFamily, "Kinhearth.Family", both)                                     \
   ROW(kTerritory, "Landgrave.MyTerritory", scrambled)                        \
   ROW(kNPCSystem, "NPCSystem", both)                                         \
   ROW(kItemUseService, "Castmoor.ItemUseService", scrambled)                 \
@@ -211,7 +211,15 @@
   ROW(kNewArrivalBarLogic, "Itemwise.NewArrivalBarLogic", plain)             \
   ROW(kItemDrawLastLogic, "Itemwise.ItemDrawLastLogic", plain)               \
   ROW(kMV5VIP, "Realmworks.MV5VIP", plain)                                   \
-  ROW(kRealmworks, "Realmworks.Realmworks", plain)
+  ROW(kRealmworks, "Realmworks.Realmworks", plain)                          \
+  /* Host modules the instance-world hub finds. */                          \
+  ROW(kTeamLogic, "Bandhollow.TeamLogic", plain)                             \
+  ROW(kBosomBuddyUILogic, "Tiefold.BosomBuddyUILogic", plain)                \
+  ROW(kGameMap, "GameMap", plain)                                            \
+  ROW(kTalkSystem, "KvTalkSystem", plain)                                    \
+  ROW(kMallSystem, "MallSystem", plain)                                      \
+  ROW(kHubPresence, "Castmoor.Presence", scrambled)                          \
+  ROW(kHuShenTai, "Realmworks.HuShenTai", scrambled)
 
 namespace keys {
 #define MV_KEY_PLAIN_ROW(name, text, stored) inline constexpr char name[] = text;

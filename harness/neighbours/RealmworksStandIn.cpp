@@ -1,6 +1,6 @@
 // Recording stand-ins of the instance-world deliverable (contracts/Realmworks.h):
-// host.add_standin(key) for its VIP module and for the hub, whose
-// chaos-battlefield points the map views draw.
+// host.add_standin(key) for its VIP module, its activity-report module
+// and the hub, whose chaos-battlefield points the map views draw.
 #include <lua.hpp>
 
 #include <vector>
@@ -24,6 +24,15 @@ class CVipStandIn : public TNeighbour<IMV5VIP> {
   bool IsFishSubmitOpen() override {
     Call("IsFishSubmitOpen");
     return m_answers.Get("IsFishSubmitOpen") != 0;
+  }
+};
+
+// The activity-report module: records "SetGainReport" with value and flag.
+class CHuShenTaiStandIn : public TNeighbour<IHuShenTai> {
+ public:
+  using TNeighbour::TNeighbour;
+  void SetGainReport(int nValue, bool bFlag) override {
+    Call("SetGainReport").Int("value", nValue).Int("flag", bFlag ? 1 : 0);
   }
 };
 
@@ -87,6 +96,9 @@ void RegisterRealmworksStandIns(CRegistry& registry) {
   registry.AddFunction("set_hub_points", &L_set_hub_points);
   registry.AddStandIn(keys::kMV5VIP, [](CStandInHost& host, const std::string& strKey) -> std::unique_ptr<INeighbourStandIn> {
         return std::make_unique<CVipStandIn>(host.Recorder(), strKey);
+      });
+  registry.AddStandIn(keys::kHuShenTai, [](CStandInHost& host, const std::string& strKey) -> std::unique_ptr<INeighbourStandIn> {
+        return std::make_unique<CHuShenTaiStandIn>(host.Recorder(), strKey);
       });
   registry.AddStandIn(keys::kRealmworks, [](CStandInHost& host, const std::string& strKey) -> std::unique_ptr<INeighbourStandIn> {
         return std::make_unique<CHubStandIn>(host.Recorder(), strKey);

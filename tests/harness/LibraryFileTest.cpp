@@ -134,7 +134,7 @@ TEST_F(LibraryFile, TextsStoredScrambledAreNotInThePluginInPlainForm) {
 // A module key the plug-ins store scrambled is in no plug-in in plain form
 // (a key some plug-in keeps plain is marked so in protocol/Keys.h).
 TEST_F(LibraryFile, KeysStoredScrambledAreInNoPluginInPlainForm) {
-  for (const char* szLibrary : {"libLogonry.so", "libPlaycore.so", "libItemwise.so", "libChartwise.so", "libGearwright.so"}) {
+  for (const char* szLibrary : {"libLogonry.so", "libPlaycore.so", "libItemwise.so", "libChartwise.so", "libGearwright.so", "libRealmworks.so"}) {
     SCOPED_TRACE(szLibrary);
     const std::string file = ReadLibrary(PathOf(szLibrary));
     for (const keys::stKeyRow& row : keys::kAll) {

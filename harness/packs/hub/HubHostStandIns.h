@@ -1,0 +1,37 @@
+#pragma once
+// The host modules only the instance-world hub and its members find: each
+// records under its key and answers what a test sets
+// (host.set_answer(key, op, value)). The team logic plays the same team
+// as the maps pack's team module.
+#include "harness/core/AnswerService.h"
+#include "host/world/HubHostModules.h"
+#include "host/world/Team.h"
+
+namespace harness {
+
+// A module the hub only looks up, or calls operations of that no member of
+// this build names yet.
+template <class I>
+class THubHostModule : public TAnswerService<I> {
+ public:
+  using TAnswerService<I>::TAnswerService;
+};
+
+// "Bandhollow.TeamLogic": the team of the maps pack's "Castmoor.Team".
+class CTeamLogicStandIn : public THubHostModule<ITeamModule> {
+ public:
+  CTeamLogicStandIn(CRecorder& recorder, std::string strKey, ITeamModule& team)
+      : THubHostModule(recorder, std::move(strKey)), m_team(team) {}
+  ITeam* GetTeam() override { return m_team.GetTeam(); }
+  int GetMemberCount() override { return m_team.GetMemberCount(); }
+
+ private:
+  ITeamModule& m_team;
+};
+
+class CPresenceStandIn : public TAnswerService<IModule> {
+ public:
+  using TAnswerService::TAnswerService;
+};
+
+}  // namespace harness

@@ -1,0 +1,46 @@
+#include "harness/packs/hub/HubPack.h"
+
+#include "harness/core/Registry.h"
+#include "harness/core/StandInHost.h"
+#include "harness/packs/maps/MapsPack.h"
+#include "protocol/Keys.h"
+#include "protocol/hub/Messages.h"
+
+namespace harness {
+namespace {
+
+// One row per factory of the library; the activity modules add theirs.
+void RealmworksManifest(std::vector<DeliverableSpec>& out) {
+  out.push_back({"Realmworks",
+                 "libRealmworks.so",
+                 {
+                     {"CreateRealmworks", "Realmworks", {keys::kRealmworks}},
+                 }});
+}
+
+}  // namespace
+
+CHubPack::CHubPack(CStandInHost& host)
+    : m_teamLogic(host.Recorder(), keys::kTeamLogic, host.Pack<CMapsPack>().Team()),
+      m_bosomBuddy(host.Recorder(), keys::kBosomBuddyUILogic),
+      m_gameMap(host.Recorder(), keys::kGameMap),
+      m_talk(host.Recorder(), keys::kTalkSystem),
+      m_mall(host.Recorder(), keys::kMallSystem),
+      m_presence(host.Recorder(), keys::kHubPresence) {}
+
+void CHubPack::Register(CRegistry& registry) {
+  RegisterAnswerServices(registry, m_teamLogic, m_bosomBuddy, m_gameMap, m_talk, m_mall, m_presence);
+  registry.AddRequestSizes(hub_msg::kRequestSizes);
+  RegisterRealmworksContracts(registry);
+}
+
+void CHubPack::Reset() {
+  for (IAnswerable* p : std::initializer_list<IAnswerable*>{&m_teamLogic, &m_bosomBuddy, &m_gameMap, &m_talk, &m_mall,
+                                                            &m_presence}) {
+    p->Answers().Clear();
+  }
+}
+
+}  // namespace harness
+
+MV_HARNESS_PACK_DELIVERABLE(hub, CHubPack, &RealmworksManifest)

@@ -1,0 +1,28 @@
+#pragma once
+// The services of the instance-world deliverable (harness/packs/hub/README.md):
+// the host modules only the hub finds, the deliverable's manifest entry,
+// its request sizes and host.call for its contract.
+#include "harness/core/Pack.h"
+#include "harness/packs/hub/HubHostStandIns.h"
+
+namespace harness {
+
+class CHubPack : public IPack {
+ public:
+  explicit CHubPack(CStandInHost& host);
+  void Register(CRegistry& registry) override;
+  void Reset() override;
+
+ private:
+  CTeamLogicStandIn m_teamLogic;
+  THubHostModule<IBosomBuddyUILogic> m_bosomBuddy;
+  THubHostModule<IGameMap> m_gameMap;
+  THubHostModule<ITalkSystem> m_talk;
+  THubHostModule<IMallSystem> m_mall;
+  CPresenceStandIn m_presence;
+};
+
+// host.call("Realmworks.Realmworks" | "Realmworks.HuShenTai", op, ...).
+void RegisterRealmworksContracts(CRegistry& registry);
+
+}  // namespace harness

@@ -1,0 +1,31 @@
+#pragma once
+// An item an event shows in a cell of its own: a host item instance made by
+// the item logic, drawn through its view, answering its tooltip, and
+// released by its owner.
+#include <cstddef>
+
+#include "contracts/Itemwise.h"
+#include "host/data/ItemSystem.h"
+#include "host/ui/ItemCell.h"
+
+class CItemIcon {
+ public:
+  CItemIcon() = default;
+  ~CItemIcon() { Release(); }
+  CItemIcon(const CItemIcon&) = delete;
+  CItemIcon& operator=(const CItemIcon&) = delete;
+
+  bool IsMade() const { return m_pItem != nullptr; }
+  // Makes the instance when it is not made yet; nothing without the item logic.
+  void Make(IItemwise* pItemwise, int nItemId);
+  // Draws the icon into the cell (the view's Draw with the record and zeros).
+  void Draw(const stItemCell* pCell) const;
+  // Copies the view's tooltip text into pText (nRoom bytes, cut on a
+  // character boundary and terminated); false when there is no view or no text.
+  bool CopyTip(char* pText, std::size_t nRoom) const;
+  void Release();
+
+ private:
+  IItem* View() const { return m_pItem != nullptr ? m_pItem->GetView() : nullptr; }
+  IItemInstance* m_pItem = nullptr;
+};

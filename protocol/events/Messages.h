@@ -1,0 +1,86 @@
+#pragma once
+// Wire facts of the hub's events: the shared framings of messages 112
+// (activities) and 15 (misc), the records the host hands over for their
+// replies, and the groups, sub-operations and offsets of each event.
+#include <cstddef>
+#include <cstdint>
+
+#include "protocol/RequestSizes.h"
+#include "protocol/hub/Messages.h"
+
+namespace events_msg {
+
+// The hub's channels, as the events name them.
+constexpr int kMsgMisc = hub_msg::kMsgMisc;
+constexpr int kMsgShopBuy = hub_msg::kMsgNpcOp;
+constexpr int kMsgFamily = hub_msg::kMsgFamilyBattle;
+constexpr int kMsgQuiz = hub_msg::kMsgQuiz;
+constexpr int kMsgActivity = hub_msg::kMsgActivity;
+
+// Message 112. Group 2 requests: {2, uint16 sub-op, op, args}; other
+// groups {group, op, args}.
+constexpr int kGroupActivityOp = 2;
+constexpr std::size_t kOpReqAtSubOp = 1, kOpReqAtOp = 3, kOpReqAtArgs = 4;
+constexpr std::size_t kGroupReqAtOp = 1, kGroupReqAtArgs = 2;
+
+// Replies (2700, 112): group 4 answers a group-2 operation
+// {4, int16 result, uint16 sub-op, op, data}; other groups
+// {group, int16 result, data}.
+constexpr int kGroupActivityReply = 4;
+constexpr std::size_t kReplyAtGroup = 0, kReplyAtResult = 1;
+constexpr std::size_t kOpReplyAtSubOp = 3, kOpReplyAtOp = 5, kOpReplyAtData = 6;
+constexpr std::size_t kGroupReplyAtData = 3;
+// The host's record of message 112, which every reply is read within.
+constexpr std::size_t kActivityReplySize = hub_msg::kActivityReplySize;
+
+// Message 15 {group, op, args}; its reply {group, op, data, ...} carries
+// its result at byte 10251 whatever the group.
+constexpr std::size_t kMiscAtOp = 1, kMiscAtArgs = 2, kMiscReplyAtResult = 10251;
+constexpr std::size_t kMiscReplySize = hub_msg::kMiscReplySize;
+
+// The guard kinds of the safe lock, by what they spend.
+constexpr int kGuardSpend = 6;         // message 112: donations, task issues, bought hammers
+constexpr int kGuardGoldPurchase = 10;  // messages 15 and 31
+constexpr int kGuardUndoTraining = 50;  // message 15
+
+// Donation: group 30 {30, 1, int32 amount}, buffer cleared; reply
+// {30, int16 result, op @3, int32 total @4}.
+constexpr int kGroupDonate = 30, kDonateOp = 1;
+constexpr std::size_t kDonateReqAtAmount = 2, kDonateReqSize = 6;
+constexpr std::size_t kDonateAtOp = 3, kDonateAtTotal = 4;
+
+// Counters, group 19 (mid-autumn byte 3 = 1, finance plan byte 3 = 2):
+// request {19, 1, int16 39, 1, 1, int32 0}; reply {19, int16 error, kind @3,
+// int16 counter @4, int32 value @8}.
+constexpr int kGroupCounters = 19, kCounterKindMidAutumn = 1, kCounterKindFinance = 2;
+constexpr int kMidAutumnCounter = 39;
+constexpr std::size_t kCounterReqAtId = 2, kCounterReqAtKind = 4, kCounterReqAtCount = 5, kCounterReqAtValue = 6,
+                      kMidAutumnReqSize = 10;
+constexpr std::size_t kCounterAtKind = 3, kCounterAtId = 4, kCounterAtValue = 8;
+
+// Happy7: sub-op 122, ops 1 state, 2 light, 3 seven-day reward, 4 weekly
+// gift, 5 welfare state; reply data: signed today @6, lit flag @7.
+constexpr int kSubOpHappy7 = 122;
+enum : int { kHappy7State = 1, kHappy7Light = 2, kHappy7Reward = 3, kHappy7WeeklyGift = 4, kHappy7Welfare = 5 };
+constexpr std::size_t kHappy7AtToday = 6, kHappy7AtLit = 7, kHappy7ReqSize = 4;
+
+// Christmas gifts: sub-op 143, op 1 {2, 143, 1}, op 2 {2, 143, 2, n + 1};
+// reply: byte 5 in 1..2, twenty signed states from byte 6.
+constexpr int kSubOpChristmas = 143, kChristmasOpAll = 1, kChristmasOpOne = 2;
+constexpr std::size_t kChristmasReqAtButton = 4, kChristmasReqSize = 5;
+constexpr std::size_t kChristmasAtKind = 5, kChristmasAtStates = 6;
+constexpr int kChristmasButtons = 20;
+
+// Scheduled events, message 15: {51, n, ids} list / single query, {52, id}
+// enter; message 50 {int16 28, 7} enters event 7. Reply group 51: n @3,
+// pairs {id, state} from 4.
+constexpr int kGroupPreffleQuery = 51, kGroupPreffleEnter = 52;
+constexpr std::size_t kPreffleReqAtCount = 1, kPreffleReqAtIds = 2;
+constexpr std::size_t kPreffleAtCount = 3, kPreffleAtPairs = 4;
+constexpr int kPreffleFamilyGroup = 28, kPreffleFamilyEvent = 7;
+constexpr std::size_t kPreffleFamilyReqSize = 3;
+constexpr int kPreffleSlots = 50;
+// The list query's largest body: group, count and fifty ids.
+constexpr std::size_t kPreffleListReqSize = 2 + kPreffleSlots;
+
+}  // namespace events_msg
