@@ -27,6 +27,8 @@ constexpr int kContainerBag = 1, kContainerWorn = 3;
 // A lock item: class 58, sub-type 125 (the third and fourth values of the take-up).
 constexpr int kLockClass = 58, kLockSubType = 125;
 constexpr int kDragDistance = 5;
+constexpr const char* kReportSource = "EquipLock";
+constexpr int kReportLine = 151;
 
 constexpr int kUIShowLockDlg = 389;
 constexpr int kRemindNotLockable = 51600;
@@ -60,7 +62,7 @@ int CEquipLock::OnInit(stEvent*) {
   ISafeLock* pSafeLock = FindModuleQuiet<ISafeLock>(pKernel, keys::kSafeLock);
   if (m_pItemwise == nullptr || m_pGameUI == nullptr || pLoginMgr == nullptr || pActorMgr == nullptr ||
       m_pRemindSystem == nullptr || pResourceMgr == nullptr || pSafeLock == nullptr) {
-    MV_REPORT_FAILED(pKernel);
+    MV_REPORT_FAILED_AT(pKernel, kReportSource, kReportLine);
   }
   m_routes.Bind(pLoginMgr, pSafeLock);
   if (m_pGameUI != nullptr) RegisterUI();

@@ -84,7 +84,7 @@ int CStoneSplit::OnInit(stEvent*) {
   m_pResourceMgr = FindModuleQuiet<IResourceMgr>(pMgr, MV_KEY(kResourceMgr));
   if (m_pItemwise == nullptr || m_pGameUI == nullptr || m_pLoginMgr == nullptr || m_pActorMgr == nullptr ||
       m_pRemindSystem == nullptr || m_pDrawDevice == nullptr) {
-    ReportFailedCheck(GetKernel(), kSource, kLineModules);
+    MV_REPORT_FAILED_AT(GetKernel(), kSource, kLineModules);
   }
   m_routes.Bind(m_pLoginMgr, m_pSafeLock);
   if (m_pGameUI != nullptr) RegisterUI();
@@ -260,7 +260,7 @@ int CStoneSplit::FindSplitCharm() const {
 }
 
 void CStoneSplit::SendStoneSplit() {
-  if (m_nChosenSocket == -1) ReportFailedCheck(GetKernel(), kSource, kLineNoGem);
+  if (m_nChosenSocket == -1) MV_REPORT_FAILED_AT(GetKernel(), kSource, kLineNoGem);
   // Without a chosen gem of a shown equipment there is nothing to split.
   if (m_pItemwise == nullptr || GemInCell(m_nChosenSocket) == nullptr || m_nEquipIndex == -1) {
     ShowHint(kHintNoGem);

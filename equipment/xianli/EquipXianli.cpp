@@ -47,6 +47,8 @@ constexpr int kRemindNotWashable = 25091, kRemindNotStackable = 25098;
 // The drag refusals: a blank onto an equipment it does not fit, by blank.
 constexpr stMaterialRemind kBlankReminds[] = {{14940398, 25105}, {15340198, 25103}, {15440298, 25104}};
 constexpr int kRemindStoneNotEquip = 25108, kRemindStoneOnBlank = 25106, kRemindStoneNoEntries = 25107;
+constexpr const char* kReportSource = "EquipXianli";
+constexpr int kReportModulesLine = 622, kReportSafeLockLine = 640;
 
 template <std::size_t N>
 int RemindOf(const stMaterialRemind (&table)[N], int nId) {
@@ -86,7 +88,7 @@ MV_END_EVENT_MAP()
 MV_MODULE_FACTORY(CEquipXianli, CreateEquipXianli)
 
 int CEquipXianli::OnInit(stEvent*) {
-  m_host = MV_FIND_DIALOG_HOSTS(GetKernel());
+  m_host = FindDialogHostModules(GetKernel(), kReportSource, kReportModulesLine, kReportSafeLockLine);
   m_state.SetActorMgr(m_host.pActorMgr);
   m_drag.SetUI(m_host.pGameUI);
   if (m_host.pGameUI != nullptr) RegisterUI();
