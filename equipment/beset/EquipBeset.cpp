@@ -29,6 +29,17 @@ constexpr int kTimeLocked = 1;
 constexpr int kCharmSubType = 110;
 constexpr int kSeriesDivisor = 100;  // gems of one series share their id / 100
 constexpr int kMaxPart = 18;
+
+// The gem's record lists the part numbers it fits in its 19 part bytes
+// (a value above the last part is an empty entry); bytes the record does
+// not have list nothing.
+bool GemFitsPart(const CByteReader& gem, int nPart) {
+  for (int i = 0; i < gem_record::kFitCount; ++i) {
+    const std::size_t nAt = gem_record::kFits + static_cast<std::size_t>(i);
+    if (gem.Has(nAt, 1) && gem.U8(nAt) == nPart) return true;
+  }
+  return false;
+}
 constexpr int kDragSlack = 5;        // pixels the cursor may move before the tool cursor is set again
 
 constexpr int kUIOpen = 64;
@@ -240,11 +251,8 @@ bool CEquipBeset::TestPair(int nEquipIndex, bool bConfirmed) {
       return false;
     }
   }
-  // The gem lists, one byte per part, the parts it fits.
   const int nPart = record.I8(equip_record::kWearPos);
-  if (nPart < 0 || nPart > kMaxPart || ItemRecord(pGem).U8(gem_record::kFits + static_cast<std::size_t>(nPart)) == 0) {
-    return remind(kRemindPartRefused);
-  }
+  if (nPart < 0 || nPart > kMaxPart || !GemFitsPart(ItemRecord(pGem), nPart)) return remind(kRemindPartRefused);
   if (record.U8(equip_record::kRepairable) == 0 && !bConfirmed) {
     m_pending.Set(equip::kContainerBag, nEquipIndex);
     ShowConfirmBox(m_host.pUI, "此装备为不可修理装备，要进行精炼请确认。", "Message", 4, equip::kBoxBeset);

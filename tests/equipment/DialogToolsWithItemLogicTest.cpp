@@ -58,7 +58,9 @@ class DialogToolsWithItemLogicTest : public testsupport::DialogToolHelpers {
       std::string card = ItemRecord("card", {{"id", nId}});
       Put16(card, gem_record::kLevel, nLevel);
       card[gem_record::kDecomposable] = 1;
-      card[gem_record::kFits + 4] = 1;
+      // Fits part 4 alone: the first part byte lists it, the others are empty.
+      card.replace(gem_record::kFits, gem_record::kFitCount, std::string(gem_record::kFitCount, '\xFF'));
+      card[gem_record::kFits] = 4;
       cards.AddRow(card);
     }
     harness::CRecordTable& rules = Host().ResourceMgr().AddTable(refine_rule::kTable, static_cast<int>(refine_rule::kRowSize));
