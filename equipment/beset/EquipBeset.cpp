@@ -164,7 +164,7 @@ int CEquipBeset::OnPickedUp(stEvent* pEvent) {
   if (!IsGem(pItem) || IsWholeStackTaken(pItem)) return 0;
   m_bArmed = true;
   m_nGemIndex = nIndex;
-  m_bDragRefPending = true;
+  m_dragOrigin.TakeAtPickUp();
   if (m_host.pUI != nullptr) m_host.pUI->SetCursor(CursorName());
   return 1;
 }
@@ -175,18 +175,8 @@ int CEquipBeset::OnUseEnded(stEvent*) {
 }
 
 int CEquipBeset::OnMouseMoved(stEvent* pEvent) {
-  const unsigned nPacked = static_cast<unsigned>(pEvent->nParam2);
-  const int x = static_cast<int>(nPacked & 0xFFFFu), y = static_cast<int>(nPacked >> 16);
-  // The reference point is where the drag begins.
-  if (m_bDragRefPending) {
-    m_bDragRefPending = false;
-    m_nDragX = x;
-    m_nDragY = y;
-    return 0;
-  }
-  if (!m_bArmed) return 0;
-  const long long dx = x - m_nDragX, dy = y - m_nDragY;
-  if (dx * dx + dy * dy <= static_cast<long long>(kDragSlack) * kDragSlack) return 0;
+  m_dragOrigin.Seen(pEvent->nParam2);
+  if (!m_bArmed || !m_dragOrigin.MovedBeyond(kDragSlack)) return 0;
   if (m_host.pUI != nullptr) m_host.pUI->SetCursor(CursorName());
   return 1;
 }

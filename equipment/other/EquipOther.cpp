@@ -21,6 +21,7 @@
 #include "host/world/EquipHostModules.h"
 #include "host/world/Social.h"
 #include "protocol/Keys.h"
+#include "protocol/States.h"
 #include "protocol/equipment/Messages.h"
 #include "protocol/equipment/Tables.h"
 #include "protocol/items/Messages.h"
@@ -353,7 +354,7 @@ int CEquipOther::CalcWareCost(IItem* pView) const {
 int CEquipOther::OnMouseMoved(stEvent*) {
   IModuleMgr* pOwner = GetOwner();
   const char* szState = pOwner != nullptr ? pOwner->GetStateName() : nullptr;
-  if (szState == nullptr || std::strcmp(szState, MV_TEXT("game")) != 0 || m_pGameUI == nullptr) return 0;
+  if (szState == nullptr || std::strcmp(szState, UnscrambleText(client_states::kGame)) != 0 || m_pGameUI == nullptr) return 0;
   if (m_bWareMode && !m_bWareHold) {
     m_pGameUI->SetCursor(WareCursorName());
     return 1;

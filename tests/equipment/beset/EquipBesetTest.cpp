@@ -287,11 +287,13 @@ TEST_F(EquipBesetTest, ThePickUpAndTheToolCursor) {
   EXPECT_EQ(Host().Callback(UICB_CURSOR_QUERY, 0, record), 1);
   EXPECT_EQ(record[0], 1);
   EXPECT_EQ(Calls("UI", "SetCursorAfterCancel").size(), 1u);
-  // A move of more than five pixels from where the drag began sets the cursor again.
+  // A move of more than five pixels (the distance truncated) from where the
+  // drag began sets the cursor again.
   Host().Recorder().Clear();
   EXPECT_EQ(Move(100, 100), 0);
   EXPECT_EQ(Move(103, 104), 0);
-  EXPECT_EQ(Move(104, 104), 1);
+  EXPECT_EQ(Move(104, 104), 0) << "5.66 pixels are five";
+  EXPECT_EQ(Move(104, 105), 1);
   EXPECT_EQ(Calls("UI", "SetCursor").size(), 1u);
   // A second pick-up puts the tool down.
   EXPECT_EQ(PickUp(kGemCell), 0);

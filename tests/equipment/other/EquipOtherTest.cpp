@@ -154,6 +154,20 @@ TEST_F(EquipOtherTest, MenuEntriesAndTheScriptOpenTheirTools) {
 
 // ---- ware mode
 
+// The mouse sets the ware cursor in the game state the login enters, and in
+// no other.
+TEST_F(EquipOtherTest, MouseMovesSetTheWareCursorInTheGameStateOnly) {
+  Lua("lua_EquipOther_SwitchWareMode(1)");
+  const auto move = [this] { return Host().SendEvent(equip::EVC_MOUSE, equip::EV_MOUSE_MOVED, 0, 10 | (10 << 16)); };
+  Host().Recorder().Clear();
+  EXPECT_EQ(move(), 1);
+  EXPECT_EQ(Cursors(), std::vector<std::string>{"WareCursor"});
+  Host().ModuleMgr().SetState(UnscrambleText(client_states::kSelectRole));
+  Host().Recorder().Clear();
+  EXPECT_EQ(move(), 0);
+  EXPECT_TRUE(Cursors().empty());
+}
+
 TEST_F(EquipOtherTest, WareModeGoesOnAndOffByTheScriptTheKeyAndTheCancel) {
   Lua("ware = 0; function OnOpenWareDlg(n) ware = ware + n end");
   EXPECT_EQ(LuaNumber("lua_EquipOther_SwitchWareMode(1)"), 1);
