@@ -185,7 +185,7 @@ void CEquipXianli::PlaceXianliBlank(int nContainer, int nIndex) {
   if (nContainer == -1 || nIndex == -1) return;
   m_nEquipContainer = nContainer;
   m_nEquipIndex = nIndex;
-  m_bRequestSent = false;
+  m_nWaitingSubs = 0;
   IItemInstance* pItem = BlankItem();
   IItemContainer* pDialog = Dialog();
   if (pItem == nullptr || !IsXianliBlank(pItem->GetId()) || pDialog == nullptr) return;
@@ -219,7 +219,7 @@ void CEquipXianli::ClearXianliBlank() {
   m_nEntryCount = 0;
   m_nProgress = 0;
   m_nStackLevel = 0;
-  m_bRequestSent = false;
+  m_nWaitingSubs = 0;
 }
 
 CByteReader CEquipXianli::DescRow(int nBlankId) const {
@@ -279,9 +279,10 @@ void CEquipXianli::SendXianliRequest(int nType) {
     if (nType == kTypeStack) ShowRemind(kRemindFullStack);
     return;
   }
-  // One request for the blank at a time, until its answer.
-  if (m_bRequestSent || m_nEquipContainer == -1 || m_nEquipIndex == -1) return;
+  // A repeat of a sub-operation waits for the answer to the first; another
+  // sub-operation goes out.
   const int nSub = xl::kSubWash + nType;
+  if ((m_nWaitingSubs & (1u << nSub)) != 0 || m_nEquipContainer == -1 || m_nEquipIndex == -1) return;
   CEquipOpReq req(equip::EQUIP_OP_XIANLI);
   req.U8(xl::kAtSub, nSub)
       .U8(xl::kAtMark1, xl::kMark)
@@ -289,7 +290,7 @@ void CEquipXianli::SendXianliRequest(int nType) {
       .U8(xl::kAtIndex, m_nEquipIndex)
       .U8(xl::kAtMark2, xl::kMark);
   const int nRoute = nSub == xl::kSubWash ? equip::kXianliWashRouteKind : equip::FindEquipOp(equip::EQUIP_OP_XIANLI)->nRouteKind;
-  if (CEquipRoutes(this).SendHostEvent(req, nRoute) >= 0) m_bRequestSent = true;
+  if (CEquipRoutes(this).SendHostEvent(req, nRoute) >= 0) m_nWaitingSubs |= 1u << nSub;
 }
 
 int CEquipXianli::OnEquipReply(stEvent* pEvent) {
@@ -300,11 +301,14 @@ int CEquipXianli::OnEquipReply(stEvent* pEvent) {
   const int nSub = reply.body.U8(xl::kReplyAtSub);
   if (nSub < xl::kSubWash || nSub > xl::kSubStoneOnEquip) {
     // An error that names no sub-operation ends whatever waited.
-    if (bError) m_bRequestSent = m_bDragSent = false;
+    if (bError) {
+      m_nWaitingSubs = 0;
+      m_bDragSent = false;
+    }
     return bError ? 1 : 0;
   }
   if (nSub < xl::kSubBlankOnEquip) {
-    m_bRequestSent = false;
+    m_nWaitingSubs &= ~(1u << nSub);
     ReadXianliData(BlankItem());
   } else {
     m_bDragSent = false;
