@@ -1,5 +1,7 @@
 #include "items/views/ItemViewShared.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "contracts/Itemwise.h"
@@ -215,6 +217,18 @@ stShownAttr ShownAttribute(const CByteReader& r, std::size_t nAt) {
     attr.nValue = static_cast<int>(attr.nValue * 4.4);
   }
   return attr;
+}
+
+stShownAttr ShownOwnAttribute(unsigned char* pData, std::size_t nSize, std::size_t nAt) {
+  const CByteReader r(pData, nSize);
+  if (pData == nullptr || !r.Has(nAt, attr_entry::kSize) || r.I8(nAt + attr_entry::kKind) != 15) {
+    return ShownAttribute(r, nAt);
+  }
+  const std::uint32_t nValue = std::min<std::uint32_t>(static_cast<std::uint32_t>(r.U16(nAt + attr_entry::kValue) * 4.4), 0xFFFFu);
+  pData[nAt + attr_entry::kKind] = 14;
+  pData[nAt + attr_entry::kValue] = static_cast<unsigned char>(nValue & 0xFFu);
+  pData[nAt + attr_entry::kValue + 1] = static_cast<unsigned char>(nValue >> 8);
+  return ShownAttribute(r, nAt);
 }
 
 void FormatAttributeValue(const stShownAttr& attr, char* pOut, std::size_t nSize) {

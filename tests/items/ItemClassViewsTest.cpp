@@ -133,6 +133,8 @@ TEST_F(ClassViews, EquipmentQueriesReadTheBlockOverTheRecord) {
     EXPECT_EQ(pView->GetQuality(), c.nQuality);
     EXPECT_EQ(pView->GetDurability(), c.nDurability);
     EXPECT_EQ(pView->GetAdvanceLevel(), c.nAdvance);
+    // Kept in the instance's own data (+239) from then on.
+    EXPECT_EQ(pView->GetItem()->GetData()[Block(equip_data::kAdvanceLevel)], c.nAdvance);
     EXPECT_EQ(pView->CanAdvance(), c.bCanAdvance);
     EXPECT_EQ(pView->QueryBindState(), c.bBindState);
   }
