@@ -472,5 +472,7 @@ void CEquipEmbroider::OnAttrChanged(const stEquipReply& reply) {
   unsigned char data[item_data::kSize] = {};
   image.Copy(0, data, sizeof data);
   pPreview->SetData(data, static_cast<int>(sizeof data));
+  // A preview still shown goes first: handing over replaces without releasing.
+  if (m_pItemwise->GetPanelOwner() != nullptr) m_pItemwise->SetPanelOwner(nullptr);
   m_pItemwise->SetPanelOwner(pPreview);
 }

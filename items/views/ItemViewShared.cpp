@@ -31,7 +31,8 @@ void FreeIcon(IModuleMgr* pFactory, IItemIcon* pIcon) {
 }
 }  // namespace
 
-IItemIcon* MakeIcon(IItemViewHost& host, IItemInstance* pItem, int nWhich, int nIcon, int nAltIcon, bool bHasAlt) {
+IItemIcon* MakeIcon(IItemViewHost& host, IItemInstance* pItem, int nWhich, int nIcon, int nAltIcon, bool bHasAlt,
+                    bool bPicture) {
   if (host.ItemSystem() == nullptr || pItem == nullptr) return nullptr;
   if (nWhich < 0 || nWhich >= kItemIconSlots) return nullptr;
   IModuleMgr* pFactory = host.IconFactory();
@@ -44,7 +45,7 @@ IItemIcon* MakeIcon(IItemViewHost& host, IItemInstance* pItem, int nWhich, int n
     IResourcePresence* pPresence = host.ResourcePresence();
     if (pPresence != nullptr && pPresence->IsPresent(SmallIconId(nAltIcon))) nResId = SmallIconId(nAltIcon);
   }
-  pIcon->SetIconId(nResId);
+  if (bPicture) pIcon->SetIconId(nResId);
   FreeIcon(pFactory, pItem->GetCachedIcon(nWhich));
   pItem->SetCachedIcon(nWhich, pIcon);
   return pIcon;

@@ -23,7 +23,9 @@ namespace item_view {
 // alternative number, used for nWhich 2 when the host reports its picture
 // present. Null when "ItemSystem" or the icon module is missing, or nWhich
 // is not 0 to 2 (nothing kept then, so nothing is left for release).
-IItemIcon* MakeIcon(IItemViewHost& host, IItemInstance* pItem, int nWhich, int nIcon, int nAltIcon, bool bHasAlt);
+// Without bPicture the icon is made and kept but no picture is selected.
+IItemIcon* MakeIcon(IItemViewHost& host, IItemInstance* pItem, int nWhich, int nIcon, int nAltIcon, bool bHasAlt,
+                    bool bPicture = true);
 // Frees the icons the instance keeps (0 to 2).
 void ReleaseIcons(IItemViewHost& host, IItemInstance* pItem);
 // The icon of nWhich for a record's icon fields: the 32-bit icon number at

@@ -460,6 +460,13 @@ TEST_F(References, AReferenceShowsItsItemsIconAndNoneOfItsOwnCell) {
   IRefItem* pRef = Ref(0, 0);
   EXPECT_EQ(pRef->GetIcon(0)->GetIconId(), 0xCA0000 | 7) << "a battle mount's icon number lies at 26";
   EXPECT_EQ(pRef->GetIcon(1)->GetIconId(), 0xCC0000 | 7);
+  // Icon 2 is made and kept, with no picture chosen.
+  Host().Recorder().Clear();
+  IItemIcon* pThird = pRef->GetIcon(2);
+  ASSERT_NE(pThird, nullptr);
+  EXPECT_TRUE(Calls("ItemIcon", "SetIconId").empty());
+  EXPECT_EQ(pThird->GetIconId(), 0);
+  EXPECT_EQ(pRef->GetIcon(3), nullptr);
   // Pointed at its own cell it refers to nothing.
   pRef->SetRef(95, 0);
   EXPECT_EQ(pRef->GetRefView(), nullptr);

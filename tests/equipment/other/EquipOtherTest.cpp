@@ -285,12 +285,14 @@ TEST_F(EquipOtherTest, RubbingAsksWithTheItemsNameAndTheBlockedPlayerSendsNothin
   IItemInstance* pRubbing = Put(1, 2, kRubbing);
   Put(1, 7, kSplittable);
   PutGodSkill(1, 8, kSplittable);
-  ASSERT_EQ(TakeUp(pRubbing, 1, 2), 1);
-  EXPECT_EQ(Cursors(), std::vector<std::string>{"ArmSkillRubbings"});
   for (const auto& [nIndex, nConfirm] : {std::pair{7, 51006}, std::pair{8, 51005}}) {
     SCOPED_TRACE(nIndex);
     Host().Recorder().Clear();
+    ASSERT_EQ(TakeUp(pRubbing, 1, 2), 1);
+    EXPECT_EQ(Cursors(), std::vector<std::string>{"ArmSkillRubbings"});
+    Host().Recorder().Clear();
     EXPECT_EQ(DropOn(pRubbing, 1, nIndex), 1);
+    EXPECT_FALSE(Module()->IsEquipSkillMode()) << "an accepted drop ends the drag, and the drag's end the mode";
     const std::vector<harness::RecordedCall> texts = Calls("RemindSystem", "ShowText");
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].Int("style"), nConfirm);
@@ -309,6 +311,7 @@ TEST_F(EquipOtherTest, RubbingAsksWithTheItemsNameAndTheBlockedPlayerSendsNothin
   ASSERT_EQ(GuardedSends(21).size(), 1u);
   EXPECT_EQ(static_cast<unsigned char>(GuardedSends(21)[0][11]), 8);
   // A click leaves the mode.
+  ASSERT_EQ(TakeUp(pRubbing, 1, 2), 1);
   stCellRef cell;
   EXPECT_EQ(Host().Callback(UICB_CELL_USE, 0, &cell), 1);
   EXPECT_FALSE(Module()->IsEquipSkillMode());
