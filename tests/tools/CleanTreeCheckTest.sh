@@ -17,15 +17,11 @@ checkout() {
   git -C "$tmp/tree" -c user.name=t -c user.email=t@t commit -qm tree
 }
 
+. "$(dirname "$0")/RunCheck.sh"
+
 expect() {  # expect pass|fail "what" [shell command run in the tree [tree checked]]
-  local want="$1" what="$2" tree="${4:-$tmp/tree}"
   if [ $# -ge 3 ]; then (cd "$tmp/tree" && eval "$3"); fi
-  if "$check" "$tree" > "$tmp/out" 2>&1; then got=pass; else got=fail; fi
-  if [ "$got" != "$want" ]; then
-    echo "FAILED: $what: expected $want, got $got"; cat "$tmp/out"; status=1
-  else
-    echo "ok: $what ($got)"
-  fi
+  run_check "$1" "$2" "$check" "${4:-$tmp/tree}"
 }
 
 checkout; expect pass "an unchanged checkout"

@@ -15,15 +15,11 @@ clean_tree() {
   printf '#include "harness/core/StandInHost.h"\n#include "login/crash/Crash.h"\n' > "$tmp/tree/tests/login/CrashTest.cpp"
 }
 
+. "$(dirname "$0")/RunCheck.sh"
+
 expect() {  # expect pass|fail "what" [file line]
-  local want="$1" what="$2"
   if [ $# -ge 4 ]; then printf '%s\n' "$4" >> "$tmp/tree/$3"; fi
-  if "$check" "$tmp/tree" > "$tmp/out" 2>&1; then got=pass; else got=fail; fi
-  if [ "$got" != "$want" ]; then
-    echo "FAILED: $what: expected $want, got $got"; cat "$tmp/out"; status=1
-  else
-    echo "ok: $what ($got)"
-  fi
+  run_check "$1" "$2" "$check" "$tmp/tree"
 }
 
 clean_tree; expect pass "a tree that keeps the rules"
