@@ -1,7 +1,8 @@
 // The item script functions: money, item data, item operations and the
 // name texts for the UI scripts. Every argument is read with its type
 // checked (ItemScriptArgs.h); a missing or wrong one gives the function's
-// neutral result, as a missing module does. Each function pushes what it
+// neutral result, as a missing module does. The money format alone reads
+// its amount as the money getters give one (any value formats). Each function pushes what it
 // answers and returns the number of values pushed.
 #include <lua.hpp>
 
