@@ -41,6 +41,8 @@ TEST_F(StartReports, EachToolReportsUnderItsOwnSourceAndLine) {
     for (const std::string& strReport : c.reports) {
       EXPECT_NE(std::find(logs.begin(), logs.end(), strReport), logs.end()) << strReport;
     }
+    // The exchange tells its missing modules to the assertion report only.
+    for (const std::string& strLog : logs) EXPECT_EQ(strLog.find("exchange"), std::string::npos) << strLog;
   }
 }
 
