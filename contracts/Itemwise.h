@@ -87,7 +87,14 @@ class IItem {
   // The tooltip text (null or "" when there is none), valid until the same
   // builder runs again.
   virtual const char* BuildTip(stItemTipRecord* pTipRecord, bool bOneLine, int nMode) = 0;
-  // The instance the view is attached to.
+  // The instance the view is attached to. For a reference view it is the
+  // referenced instance (the item in the cell it points at; null when that
+  // cell is empty), not the reference's own copy: every caller asks through
+  // a cell's view what item the player sees there (its kind, record, data
+  // and binding: the tools' Xianli, binding and ware checks, the use checks,
+  // the reference-cell queries), and the reference's own instance, a count-1
+  // copy of kind 0, answers none of that. The own instance stays the cell's
+  // (IItemContainer::GetItem).
   virtual IItemInstance* GetItem() = 0;
   // Binds view and instance: the record with the class's record size,
   // field 2 = nCount, the view hooked into the instance.

@@ -49,3 +49,6 @@ I* FindModuleQuiet(IKernel* pKernel, const char* szKey) {
 
 #define MV_FIND_MODULE(I, pKernel, szKey) ::FindModuleAs<I>((pKernel), (szKey), __FILE__, __LINE__)
 #define MV_REPORT_FAILED(pKernel) ::ReportFailedCheck((pKernel), __FILE__, __LINE__)
+// The same report under a fixed source name and line instead of ours, for
+// the reports whose texts the log readers know.
+#define MV_REPORT_FAILED_AT(pKernel, szSource, nLine) ::ReportFailedCheck((pKernel), (szSource), (nLine))

@@ -3,7 +3,7 @@
 # there, that the deliverables compile for their host; then builds and runs
 # the whole suite: the default build, the build with AddressSanitizer and
 # UndefinedBehaviorSanitizer (with the short fuzz passes), and the build
-# with ThreadSanitizer.
+# with ThreadSanitizer; last, that the suite left the tree unchanged.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
@@ -18,3 +18,5 @@ for preset in default asan tsan; do
   cmake --build --preset "$preset"
   ctest --preset "$preset"
 done
+
+tools/check_clean_tree.sh

@@ -29,6 +29,17 @@ constexpr int kTimeLocked = 1;
 constexpr int kCharmSubType = 110;
 constexpr int kSeriesDivisor = 100;  // gems of one series share their id / 100
 constexpr int kMaxPart = 18;
+
+// The gem's record lists the part numbers it fits in its 19 part bytes
+// (a value above the last part is an empty entry); bytes the record does
+// not have list nothing.
+bool GemFitsPart(const CByteReader& gem, int nPart) {
+  for (int i = 0; i < gem_record::kFitCount; ++i) {
+    const std::size_t nAt = gem_record::kFits + static_cast<std::size_t>(i);
+    if (gem.Has(nAt, 1) && gem.U8(nAt) == nPart) return true;
+  }
+  return false;
+}
 constexpr int kDragSlack = 5;        // pixels the cursor may move before the tool cursor is set again
 
 constexpr int kUIOpen = 64;
@@ -153,7 +164,7 @@ int CEquipBeset::OnPickedUp(stEvent* pEvent) {
   if (!IsGem(pItem) || IsWholeStackTaken(pItem)) return 0;
   m_bArmed = true;
   m_nGemIndex = nIndex;
-  m_bDragRefPending = true;
+  m_dragOrigin.TakeAtPickUp();
   if (m_host.pUI != nullptr) m_host.pUI->SetCursor(CursorName());
   return 1;
 }
@@ -164,18 +175,8 @@ int CEquipBeset::OnUseEnded(stEvent*) {
 }
 
 int CEquipBeset::OnMouseMoved(stEvent* pEvent) {
-  const unsigned nPacked = static_cast<unsigned>(pEvent->nParam2);
-  const int x = static_cast<int>(nPacked & 0xFFFFu), y = static_cast<int>(nPacked >> 16);
-  // The reference point is where the drag begins.
-  if (m_bDragRefPending) {
-    m_bDragRefPending = false;
-    m_nDragX = x;
-    m_nDragY = y;
-    return 0;
-  }
-  if (!m_bArmed) return 0;
-  const long long dx = x - m_nDragX, dy = y - m_nDragY;
-  if (dx * dx + dy * dy <= static_cast<long long>(kDragSlack) * kDragSlack) return 0;
+  m_dragOrigin.Seen(pEvent->nParam2);
+  if (!m_bArmed || !m_dragOrigin.MovedBeyond(kDragSlack)) return 0;
   if (m_host.pUI != nullptr) m_host.pUI->SetCursor(CursorName());
   return 1;
 }
@@ -240,11 +241,8 @@ bool CEquipBeset::TestPair(int nEquipIndex, bool bConfirmed) {
       return false;
     }
   }
-  // The gem lists, one byte per part, the parts it fits.
   const int nPart = record.I8(equip_record::kWearPos);
-  if (nPart < 0 || nPart > kMaxPart || ItemRecord(pGem).U8(gem_record::kFits + static_cast<std::size_t>(nPart)) == 0) {
-    return remind(kRemindPartRefused);
-  }
+  if (nPart < 0 || nPart > kMaxPart || !GemFitsPart(ItemRecord(pGem), nPart)) return remind(kRemindPartRefused);
   if (record.U8(equip_record::kRepairable) == 0 && !bConfirmed) {
     m_pending.Set(equip::kContainerBag, nEquipIndex);
     ShowConfirmBox(m_host.pUI, "此装备为不可修理装备，要进行精炼请确认。", "Message", 4, equip::kBoxBeset);

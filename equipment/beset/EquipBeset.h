@@ -7,6 +7,7 @@
 #include "contracts/Gearwright.h"
 #include "equipment/common/ConfirmBox.h"
 #include "equipment/common/DialogCells.h"
+#include "equipment/common/DragCursor.h"
 #include "equipment/common/EquipRoutes.h"
 #include "equipment/common/InteractionState.h"
 #include "equipment/common/ToolServices.h"
@@ -96,8 +97,6 @@ class CEquipBeset : public TModuleHelper<IEquipBeset>, public IEventListener, pu
   bool m_bArmed = false;
   bool m_bInlayMode = false;
   int m_nGemIndex = -1;  // the picked gem's bag cell, -1 when none
-  // The drag's reference point, taken at the first move after the pick-up.
-  bool m_bDragRefPending = false;
-  int m_nDragX = 0, m_nDragY = 0;
+  CDragOrigin m_dragOrigin;
   bool m_bSent = false;  // an op 4 waits for its reply
 };

@@ -4,34 +4,48 @@
 
 #include "host/ui/GameUI.h"
 
+void CDragOrigin::Seen(EventParam nPacked) {
+  const auto nBits = static_cast<std::uint32_t>(nPacked);
+  m_nX = static_cast<int>(nBits & 0xFFFFu);
+  m_nY = static_cast<int>(nBits >> 16);
+  m_bSeen = true;
+  if (!m_bHasOrigin) {
+    m_bHasOrigin = true;
+    m_nOriginX = m_nX;
+    m_nOriginY = m_nY;
+  }
+}
+
+void CDragOrigin::TakeAtPickUp() {
+  m_bHasOrigin = m_bSeen;
+  m_nOriginX = m_nX;
+  m_nOriginY = m_nY;
+}
+
+bool CDragOrigin::MovedBeyond(int nPixels) const {
+  if (!m_bHasOrigin) return false;
+  const long long dx = m_nX - m_nOriginX, dy = m_nY - m_nOriginY;
+  const long long nLimit = static_cast<long long>(nPixels) + 1;
+  // The truncated distance is above nPixels exactly when the squared
+  // distance reaches (nPixels + 1) squared.
+  return dx * dx + dy * dy >= nLimit * nLimit;
+}
+
 void CDragCursor::Arm(const char* szCursor) {
   m_szCursor = szCursor != nullptr ? szCursor : "";
-  m_bHasOrigin = false;
+  m_origin.TakeAtPickUp();
   if (m_pUI != nullptr) m_pUI->SetCursor(m_szCursor);
 }
 
 void CDragCursor::Disarm() {
   if (m_szCursor == nullptr) return;
   m_szCursor = nullptr;
-  m_bHasOrigin = false;
   if (m_pUI != nullptr) m_pUI->ResetCursor();
 }
 
 bool CDragCursor::OnMouseMove(EventParam nPacked) {
-  if (m_szCursor == nullptr) return false;
-  const auto nBits = static_cast<std::uint32_t>(nPacked);
-  const int x = static_cast<int>(nBits & 0xFFFFu);
-  const int y = static_cast<int>(nBits >> 16);
-  if (!m_bHasOrigin) {
-    m_bHasOrigin = true;
-    m_nOriginX = x;
-    m_nOriginY = y;
-    return false;
-  }
-  const long long dx = x - m_nOriginX, dy = y - m_nOriginY;
-  // Farther than the threshold: the squared distance beyond its square
-  // (the truncated distance is above 5 exactly then).
-  if (dx * dx + dy * dy < (kMoveThreshold + 1) * (kMoveThreshold + 1)) return false;
+  m_origin.Seen(nPacked);
+  if (m_szCursor == nullptr || !m_origin.MovedBeyond(kMoveThreshold)) return false;
   if (m_pUI != nullptr) m_pUI->SetCursor(m_szCursor);
   return true;
 }

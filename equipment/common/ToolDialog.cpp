@@ -27,7 +27,7 @@ void ReportMissingModules(IKernel* pKernel, std::initializer_list<const void*> m
   }
 }
 
-stDialogHostModules FindDialogHostModules(IKernel* pKernel, const char* szFile, int nLine) {
+stDialogHostModules FindDialogHostModules(IKernel* pKernel, const char* szSource, int nLine, int nSafeLockLine) {
   stDialogHostModules m;
   m.pGameUI = FindModuleQuiet<IGameUI>(pKernel, MV_KEY(kGameUI));
   m.pItemwise = FindModuleQuiet<IItemwise>(pKernel, MV_KEY(kItemwiseSecond));
@@ -38,8 +38,8 @@ stDialogHostModules FindDialogHostModules(IKernel* pKernel, const char* szFile, 
   m.pResourceMgr = FindModuleQuiet<IResourceMgr>(pKernel, MV_KEY(kResourceMgr));
   ReportMissingModules(
       pKernel, {m.pGameUI, m.pItemwise, m.pLoginMgr, m.pHintSystem, m.pActorMgr, m.pRemindSystem, m.pResourceMgr},
-      szFile, nLine);
-  m.pSafeLock = FindModuleAs<ISafeLock>(pKernel, keys::kSafeLock, szFile, nLine);
+      szSource, nLine);
+  m.pSafeLock = FindModuleAs<ISafeLock>(pKernel, keys::kSafeLock, szSource, nSafeLockLine);
   m.pRecordLoader = FindModuleQuiet<IRecordLoader>(pKernel, keys::kRecordLoader);
   return m;
 }

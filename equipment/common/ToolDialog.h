@@ -26,9 +26,9 @@ bool EnterDialogState(CInteractionState& state, IActorMgr* pActorMgr, int nAsk, 
 void ReportMissingModules(IKernel* pKernel, std::initializer_list<const void*> modules, const char* szFile, int nLine);
 #define MV_REPORT_MISSING(pKernel, ...) ::ReportMissingModules((pKernel), {__VA_ARGS__}, __FILE__, __LINE__)
 
-// The host modules both dialogs find at start: one report at the caller's
-// line when any of the first seven is missing, one of its own for the safe
-// lock; the record loader is found quietly.
+// The host modules both dialogs find at start: one report under the
+// dialog's source name and line when any of the first seven is missing, one
+// at its own line for the safe lock; the record loader is found quietly.
 struct stDialogHostModules {
   IGameUI* pGameUI = nullptr;
   IItemwise* pItemwise = nullptr;
@@ -40,5 +40,4 @@ struct stDialogHostModules {
   ISafeLock* pSafeLock = nullptr;
   IRecordLoader* pRecordLoader = nullptr;
 };
-stDialogHostModules FindDialogHostModules(IKernel* pKernel, const char* szFile, int nLine);
-#define MV_FIND_DIALOG_HOSTS(pKernel) ::FindDialogHostModules((pKernel), __FILE__, __LINE__)
+stDialogHostModules FindDialogHostModules(IKernel* pKernel, const char* szSource, int nLine, int nSafeLockLine);

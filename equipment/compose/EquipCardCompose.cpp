@@ -386,7 +386,8 @@ void CEquipCardCompose::OnComposeReply(const stEquipReply& reply) {
 void CEquipCardCompose::OnCardComposeReply(const stEquipReply& reply) {
   m_bCardComposeSent = false;
   if (ShowReplyError(m_host.pRemind, reply)) return;
-  if (m_bOpen && m_host.pUI != nullptr) m_host.pUI->FireUIEvent(kUICardComposed, "'%s'", "");
+  // An empty text, also when the reply comes after the dialog closed.
+  if (m_host.pUI != nullptr) m_host.pUI->FireUIEvent(kUICardComposed, "%s", "");
 }
 
 // ---- the animation

@@ -89,7 +89,7 @@ int CEquipEmbroider::OnInit(stEvent*) {
   m_pHintSystem = FindModuleQuiet<IHintSystem>(pMgr, MV_KEY(kHintSystem));
   if (m_pGameUI == nullptr || m_pLoginMgr == nullptr || m_pItemwise == nullptr || m_pRemindSystem == nullptr ||
       m_pActorMgr == nullptr || m_pResourceMgr == nullptr || m_pItemSystem == nullptr || m_pDrawDevice == nullptr) {
-    ReportFailedCheck(GetKernel(), kSource, kLineModules);
+    MV_REPORT_FAILED_AT(GetKernel(), kSource, kLineModules);
   }
   m_routes.Bind(m_pLoginMgr, m_pSafeLock);
   m_state49.SetActorMgr(m_pActorMgr);
@@ -97,7 +97,7 @@ int CEquipEmbroider::OnInit(stEvent*) {
   if (m_pDrawDevice != nullptr) {
     if (m_pAnimImage != nullptr) m_pAnimImage->Release();
     m_pAnimImage = CreateIImageByPath(m_pDrawDevice, UnscrambleText(kOverlayImage), 0, 0, 0);
-    if (m_pAnimImage == nullptr) ReportFailedCheck(GetKernel(), kSource, kLineImage);
+    if (m_pAnimImage == nullptr) MV_REPORT_FAILED_AT(GetKernel(), kSource, kLineImage);
   }
   return 0;
 }
@@ -472,5 +472,7 @@ void CEquipEmbroider::OnAttrChanged(const stEquipReply& reply) {
   unsigned char data[item_data::kSize] = {};
   image.Copy(0, data, sizeof data);
   pPreview->SetData(data, static_cast<int>(sizeof data));
+  // A preview still shown goes first: handing over replaces without releasing.
+  if (m_pItemwise->GetPanelOwner() != nullptr) m_pItemwise->SetPanelOwner(nullptr);
   m_pItemwise->SetPanelOwner(pPreview);
 }

@@ -45,12 +45,17 @@ MV_MODULE_FACTORY(CEquipExchange, CreateEquipExchange)
 
 int CEquipExchange::OnInit(stEvent*) {
   IKernel* pKernel = GetKernel();
-  // Without any of them the page cannot work: the start stops at the first missing.
-  if ((m_pGameUI = MV_FIND_MODULE(IGameUI, pKernel, MV_KEY(kGameUI))) == nullptr) return 0;
-  if ((m_pResourceMgr = MV_FIND_MODULE(IResourceMgr, pKernel, MV_KEY(kResourceMgr))) == nullptr) return 0;
-  if ((m_pRemindSystem = MV_FIND_MODULE(IRemindSystem, pKernel, MV_KEY(kRemindSystem))) == nullptr) return 0;
-  if ((m_pItemwise = MV_FIND_MODULE(IItemwise, pKernel, keys::kItemwise)) == nullptr) return 0;
-  if ((m_pTradePage = MV_FIND_MODULE(ITradePage, pKernel, MV_KEY(kTradePage))) == nullptr) return 0;
+  // Without any of them the page cannot work: the start stops at the first
+  // missing, which goes to the assertion report (not the log).
+  const auto missing = [](int nLine) {
+    ReportAssert("false", kExchangeSource, nLine);
+    return 0;
+  };
+  if ((m_pGameUI = FindModuleQuiet<IGameUI>(pKernel, MV_KEY(kGameUI))) == nullptr) return missing(__LINE__);
+  if ((m_pResourceMgr = FindModuleQuiet<IResourceMgr>(pKernel, MV_KEY(kResourceMgr))) == nullptr) return missing(__LINE__);
+  if ((m_pRemindSystem = FindModuleQuiet<IRemindSystem>(pKernel, MV_KEY(kRemindSystem))) == nullptr) return missing(__LINE__);
+  if ((m_pItemwise = FindModuleQuiet<IItemwise>(pKernel, keys::kItemwise)) == nullptr) return missing(__LINE__);
+  if ((m_pTradePage = FindModuleQuiet<ITradePage>(pKernel, MV_KEY(kTradePage))) == nullptr) return missing(__LINE__);
   RegisterUI();
   m_pRuleTable = m_pResourceMgr->GetTable(exchange_tables::kRuleTable);
   return 0;
@@ -109,7 +114,7 @@ void CEquipExchange::PlaceEquip(int nContainer, int nIndex) {
   // An equipment given already stays where it is.
   if (IsWholeStackTaken(pItem)) return;
   if (!PlaceCellReference(Page(), kCellGiven, m_pItemwise, nContainer, nIndex)) {
-    ReportAssert("pRefItem", __FILE__, __LINE__);
+    ReportAssert("pRefItem", kExchangeSource, __LINE__);
     return;
   }
   m_nEquipIndex = nIndex;
@@ -205,7 +210,7 @@ void CEquipExchange::ShowPreview(const stEquipReply& reply) {
   IItemInstance* pWanted = PageItem(kCellWanted);
   IItemInstance* pGiven = PageItem(kCellGiven);
   if (pPage == nullptr || pWanted == nullptr || pGiven == nullptr) {
-    ReportAssert("pItem", __FILE__, __LINE__);
+    ReportAssert("pItem", kExchangeSource, __LINE__);
     return;
   }
   // A preview for a pair the page no longer shows is not put up.

@@ -9,6 +9,9 @@
 #include "contracts/Gearwright.h"
 #include "framework/kernel.h"
 
+// The source name of the exchange's assertion reports.
+inline constexpr const char kExchangeSource[] = "EquipExchange";
+
 class IGameUI;
 class IItemContainer;
 class IItemInstance;

@@ -28,7 +28,7 @@ void CEquipExchange::RegisterUI() {
 int CEquipExchange::lua_MarkItemChosen(lua_State* L) {
   CEquipExchange* pSelf = GetSingleton();
   if (pSelf == nullptr || L == nullptr) return 0;
-  if (!HasArgs(L, 1)) ReportAssert("lua_gettop(ls) == 1", __FILE__, __LINE__);
+  if (!HasArgs(L, 1)) ReportAssert("lua_gettop(ls) == 1", kExchangeSource, __LINE__);
   // Without an index there is nothing to choose.
   if (lua_gettop(L) < 1) return 0;
   IItemSystem* pItems = pSelf->m_pItemwise != nullptr ? pSelf->m_pItemwise->GetItemSystem() : nullptr;
@@ -58,7 +58,7 @@ int CEquipExchange::lua_GetEquipUpgradeCardNum(lua_State* L) {
 
 int CEquipExchange::OnCellClick(void* pRecord, EventParam, EventParam, EventParam) {
   if (pRecord == nullptr) {
-    ReportAssert("pMoveItem", __FILE__, __LINE__);
+    ReportAssert("pMoveItem", kExchangeSource, __LINE__);
     return 0;
   }
   CEquipExchange* pSelf = GetSingleton();

@@ -42,6 +42,8 @@ constexpr int kRemindNoGodSkill = 20781;
 constexpr int kRemindSilver = 20926;
 constexpr int kRemindMaterialShort = 22815;
 constexpr int kRemindNoNextLevel = 22816;
+constexpr const char* kReportSource = "EquipUpdateSkill";
+constexpr int kReportModulesLine = 526, kReportSafeLockLine = 544;
 }  // namespace
 
 MV_BEGIN_EVENT_MAP(CEquipUpdateSkill)
@@ -55,7 +57,7 @@ MV_END_EVENT_MAP()
 MV_MODULE_FACTORY(CEquipUpdateSkill, CreateEquipUpdateSkill)
 
 int CEquipUpdateSkill::OnInit(stEvent*) {
-  m_host = MV_FIND_DIALOG_HOSTS(GetKernel());
+  m_host = FindDialogHostModules(GetKernel(), kReportSource, kReportModulesLine, kReportSafeLockLine);
   m_state.SetActorMgr(m_host.pActorMgr);
   if (m_host.pGameUI != nullptr) RegisterUI();
   if (m_host.pRecordLoader != nullptr) m_pSkillTable = m_host.pRecordLoader->LoadTable(row::kFile);

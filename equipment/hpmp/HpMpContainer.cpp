@@ -56,7 +56,7 @@ namespace {
 template <class I>
 I* FindReported(IKernel* pKernel, const char* szKey) {
   I* p = FindModuleQuiet<I>(pKernel, szKey);
-  if (p == nullptr) ReportFailedCheck(pKernel, kReportFile, kReportLine);
+  if (p == nullptr) MV_REPORT_FAILED_AT(pKernel, kReportFile, kReportLine);
   return p;
 }
 }  // namespace

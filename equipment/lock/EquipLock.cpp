@@ -2,7 +2,6 @@
 
 #include <lua.hpp>
 
-#include <cmath>
 #include <cstdint>
 
 #include "contracts/Itemwise.h"
@@ -27,6 +26,8 @@ constexpr int kContainerBag = 1, kContainerWorn = 3;
 // A lock item: class 58, sub-type 125 (the third and fourth values of the take-up).
 constexpr int kLockClass = 58, kLockSubType = 125;
 constexpr int kDragDistance = 5;
+constexpr const char* kReportSource = "EquipLock";
+constexpr int kReportLine = 151;
 
 constexpr int kUIShowLockDlg = 389;
 constexpr int kRemindNotLockable = 51600;
@@ -60,7 +61,7 @@ int CEquipLock::OnInit(stEvent*) {
   ISafeLock* pSafeLock = FindModuleQuiet<ISafeLock>(pKernel, keys::kSafeLock);
   if (m_pItemwise == nullptr || m_pGameUI == nullptr || pLoginMgr == nullptr || pActorMgr == nullptr ||
       m_pRemindSystem == nullptr || pResourceMgr == nullptr || pSafeLock == nullptr) {
-    MV_REPORT_FAILED(pKernel);
+    MV_REPORT_FAILED_AT(pKernel, kReportSource, kReportLine);
   }
   m_routes.Bind(pLoginMgr, pSafeLock);
   if (m_pGameUI != nullptr) RegisterUI();
@@ -99,23 +100,14 @@ int CEquipLock::OnItemPicked(stEvent* pEvent) {
   m_request.nSrcContainer = pCell[0];
   m_request.nSrcIndex = pCell[1];
   m_bLockArmed = true;
-  m_bHasOrigin = false;
+  m_dragOrigin.TakeAtPickUp();
   if (m_pGameUI != nullptr) m_pGameUI->SetCursor(LockCursor());
   return 1;
 }
 
 int CEquipLock::OnMouseMoved(stEvent* pEvent) {
-  const int x = static_cast<int>(pEvent->nParam2 & 0xFFFF);
-  const int y = static_cast<int>((pEvent->nParam2 >> 16) & 0xFFFF);
-  // The drag is measured from where the mouse was when it began.
-  if (!m_bHasOrigin && m_bLockArmed) {
-    m_bHasOrigin = true;
-    m_nOriginX = x;
-    m_nOriginY = y;
-  }
-  if (!m_bLockArmed || m_pGameUI == nullptr) return 0;
-  const double dx = x - m_nOriginX, dy = y - m_nOriginY;
-  if (static_cast<int>(std::sqrt(dx * dx + dy * dy)) <= kDragDistance) return 0;
+  m_dragOrigin.Seen(pEvent->nParam2);
+  if (!m_bLockArmed || m_pGameUI == nullptr || !m_dragOrigin.MovedBeyond(kDragDistance)) return 0;
   m_pGameUI->SetCursor(LockCursor());
   return 1;
 }

@@ -3,6 +3,7 @@
 // opens the lock dialog; the dialog's confirmation sends the item-on-item
 // request with the dialog's number behind the safe lock.
 #include "contracts/Gearwright.h"
+#include "equipment/common/DragCursor.h"
 #include "equipment/common/EquipRoutes.h"
 #include "equipment/common/UseOnItemRequest.h"
 #include "framework/kernel.h"
@@ -49,7 +50,5 @@ class CEquipLock : public TModuleHelper<IEquipLock>, public IEventListener, publ
   bool m_bLockArmed = false;
   bool m_bLockMode = false;
   stUseOnItemRequest m_request;
-  // Where the mouse was first seen after the lock item was taken up.
-  bool m_bHasOrigin = false;
-  int m_nOriginX = 0, m_nOriginY = 0;
+  CDragOrigin m_dragOrigin;
 };

@@ -21,6 +21,7 @@
 #include "host/world/EquipHostModules.h"
 #include "host/world/Social.h"
 #include "protocol/Keys.h"
+#include "protocol/States.h"
 #include "protocol/equipment/Messages.h"
 #include "protocol/equipment/Tables.h"
 #include "protocol/items/Messages.h"
@@ -53,6 +54,9 @@ constexpr int kRemindRubbingNotEquip = 51007;
 constexpr int kRemindWornTarget = 51008;
 constexpr int kRemindScissorsConfirm = 51009;
 constexpr int kRemindActionBlocked = 51025;
+
+constexpr const char* kReportSource = "EquipOther";
+constexpr int kReportNpcLine = 540, kReportResourcesLine = 543, kReportSafeLockLine = 553;
 
 // The NPC menu: command ids from 4000, the entries tried as (NPC
 // function, caption index).
@@ -110,9 +114,9 @@ int CEquipOther::OnInit(stEvent*) {
   m_pActorMgr = FindModuleQuiet<IActorMgr>(pKernel, keys::kActorMgr);
   m_pItemUse = FindModuleQuiet<IItemUseService>(pKernel, MV_KEY(kItemUseService));
   m_pRemindSystem = FindModuleQuiet<IRemindSystem>(pKernel, keys::kRemindSystem);
-  m_pNpcSystem = MV_FIND_MODULE(INPCSystem, pKernel, MV_KEY(kNPCSystem));
-  m_pResourceMgr = MV_FIND_MODULE(IResourceMgr, pKernel, keys::kResourceMgr);
-  ISafeLock* pSafeLock = MV_FIND_MODULE(ISafeLock, pKernel, keys::kSafeLock);
+  m_pNpcSystem = FindModuleAs<INPCSystem>(pKernel, MV_KEY(kNPCSystem), kReportSource, kReportNpcLine);
+  m_pResourceMgr = FindModuleAs<IResourceMgr>(pKernel, keys::kResourceMgr, kReportSource, kReportResourcesLine);
+  ISafeLock* pSafeLock = FindModuleAs<ISafeLock>(pKernel, keys::kSafeLock, kReportSource, kReportSafeLockLine);
   m_routes.Bind(pLoginMgr, pSafeLock);
   IRecordTable* pTable = m_pResourceMgr != nullptr ? m_pResourceMgr->GetTable(ware_record::kTable) : nullptr;
   m_pWareRecord = pTable != nullptr ? pTable->Find(kWareItemId, ware_record::kKeyWidth) : nullptr;
@@ -350,7 +354,7 @@ int CEquipOther::CalcWareCost(IItem* pView) const {
 int CEquipOther::OnMouseMoved(stEvent*) {
   IModuleMgr* pOwner = GetOwner();
   const char* szState = pOwner != nullptr ? pOwner->GetStateName() : nullptr;
-  if (szState == nullptr || std::strcmp(szState, MV_TEXT("game")) != 0 || m_pGameUI == nullptr) return 0;
+  if (szState == nullptr || std::strcmp(szState, UnscrambleText(client_states::kGame)) != 0 || m_pGameUI == nullptr) return 0;
   if (m_bWareMode && !m_bWareHold) {
     m_pGameUI->SetCursor(WareCursorName());
     return 1;

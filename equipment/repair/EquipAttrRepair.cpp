@@ -25,6 +25,8 @@ constexpr int kContainerBag = 1, kContainerShortcut = 2, kContainerWorn = 3, kCo
 constexpr int kDialogCell = 0;
 constexpr int kRepairState = 2;
 constexpr std::uint32_t kRepairIntervalMs = 3000;
+constexpr const char* kReportSource = "EquipAttrRepair";
+constexpr int kReportLine = 107;
 
 constexpr int kUIOpenRepairDlg = 471;
 
@@ -57,7 +59,7 @@ int CEquipAttrRepair::OnInit(stEvent*) {
   IActorMgr* pActorMgr = FindModuleQuiet<IActorMgr>(pKernel, keys::kActorMgr);
   if (m_pGameUI == nullptr || pLoginMgr == nullptr || m_pItemwise == nullptr || m_pRemindSystem == nullptr ||
       m_pTimer == nullptr || pActorMgr == nullptr) {
-    MV_REPORT_FAILED(pKernel);
+    MV_REPORT_FAILED_AT(pKernel, kReportSource, kReportLine);
   }
   m_pHint = FindModuleQuiet<IHintSystem>(pKernel, MV_KEY(kHintSystem));
   m_routes.Bind(pLoginMgr, nullptr);

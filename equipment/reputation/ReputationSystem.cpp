@@ -52,11 +52,11 @@ int CReputationSystem::OnInit(stEvent*) {
   auto* pLoader = FindModuleQuiet<IRecordLoader>(pKernel, MV_KEY(kRecordLoader));
   m_pTable = nullptr;
   if (pLoader == nullptr) {
-    ReportFailedCheck(pKernel, kReportFile, kReportNoLoader);
+    MV_REPORT_FAILED_AT(pKernel, kReportFile, kReportNoLoader);
     return 0;
   }
   m_pTable = pLoader->LoadTable(UnscrambleText(rep::kTableFile));
-  if (m_pTable == nullptr) ReportFailedCheck(pKernel, kReportFile, kReportNoTable);
+  if (m_pTable == nullptr) MV_REPORT_FAILED_AT(pKernel, kReportFile, kReportNoTable);
   return 0;
 }
 

@@ -1,7 +1,5 @@
 #include "equipment/stonesplit/StoneSplit.h"
 
-#include <cmath>
-
 #include "contracts/Itemwise.h"
 #include "contracts/Logonry.h"
 #include "equipment/common/BusyCheck.h"
@@ -84,7 +82,7 @@ int CStoneSplit::OnInit(stEvent*) {
   m_pResourceMgr = FindModuleQuiet<IResourceMgr>(pMgr, MV_KEY(kResourceMgr));
   if (m_pItemwise == nullptr || m_pGameUI == nullptr || m_pLoginMgr == nullptr || m_pActorMgr == nullptr ||
       m_pRemindSystem == nullptr || m_pDrawDevice == nullptr) {
-    ReportFailedCheck(GetKernel(), kSource, kLineModules);
+    MV_REPORT_FAILED_AT(GetKernel(), kSource, kLineModules);
   }
   m_routes.Bind(m_pLoginMgr, m_pSafeLock);
   if (m_pGameUI != nullptr) RegisterUI();
@@ -154,24 +152,14 @@ int CStoneSplit::OnCharmTakenUp(stEvent* pEvent) {
   m_nCharmContainer = equip::kContainerBag;
   m_nCharmIndex = position.nIndex;
   m_bCharmArmed = true;
-  m_bHasDragStart = false;
+  m_dragOrigin.TakeAtPickUp();
   m_pGameUI->SetCursor(UnscrambleText(kCursorCharm));
   return 1;
 }
 
 int CStoneSplit::OnMouseMoved(stEvent* pEvent) {
-  if (!m_bCharmArmed || m_pGameUI == nullptr) return 0;
-  const std::uint32_t nPacked = static_cast<std::uint32_t>(pEvent->nParam2);
-  const int x = static_cast<int>(nPacked & 0xFFFF), y = static_cast<int>(nPacked >> 16);
-  // The reference is where the drag began, taken with its first move.
-  if (!m_bHasDragStart) {
-    m_bHasDragStart = true;
-    m_nDragX = x;
-    m_nDragY = y;
-    return 0;
-  }
-  const double dx = x - m_nDragX, dy = y - m_nDragY;
-  if (static_cast<int>(std::sqrt(dx * dx + dy * dy)) <= kDragSlack) return 0;
+  m_dragOrigin.Seen(pEvent->nParam2);
+  if (!m_bCharmArmed || m_pGameUI == nullptr || !m_dragOrigin.MovedBeyond(kDragSlack)) return 0;
   m_pGameUI->SetCursor(UnscrambleText(kCursorCharm));
   return 1;
 }
@@ -260,7 +248,7 @@ int CStoneSplit::FindSplitCharm() const {
 }
 
 void CStoneSplit::SendStoneSplit() {
-  if (m_nChosenSocket == -1) ReportFailedCheck(GetKernel(), kSource, kLineNoGem);
+  if (m_nChosenSocket == -1) MV_REPORT_FAILED_AT(GetKernel(), kSource, kLineNoGem);
   // Without a chosen gem of a shown equipment there is nothing to split.
   if (m_pItemwise == nullptr || GemInCell(m_nChosenSocket) == nullptr || m_nEquipIndex == -1) {
     ShowHint(kHintNoGem);

@@ -4,6 +4,7 @@
 // it, the player chooses one, and op 6 goes out behind the safe lock. The
 // gems are shown in the tools' dialog cells (container 7).
 #include "contracts/Gearwright.h"
+#include "equipment/common/DragCursor.h"
 #include "equipment/common/EquipRoutes.h"
 #include "framework/kernel.h"
 
@@ -89,9 +90,6 @@ class CStoneSplit : public TModuleHelper<IStoneSplit>, public IEventListener, pu
   int m_nCharmContainer = -1;
   int m_nCharmIndex = -1;
   IImage* m_pSelectImage = nullptr;
-  // Where the cursor was when the charm was taken up (the first position
-  // seen after it).
-  bool m_bHasDragStart = false;
-  int m_nDragX = 0, m_nDragY = 0;
+  CDragOrigin m_dragOrigin;
   CEquipRoutes m_routes{this};
 };

@@ -82,18 +82,18 @@ int CEquipSuitSystem::OnInit(stEvent*) {
   m_pDrawDevice = FindModuleQuiet<IDrawDevice>(pKernel, MV_KEY(kDrawDevice));
   m_pActorMgr = FindModuleQuiet<IActorMgr>(pKernel, keys::kActorMgr);
   if (FindModuleQuiet<IModule>(pKernel, keys::kResourceMgr) == nullptr) {
-    ReportFailedCheck(pKernel, kSourceFile, kLineResources);
+    MV_REPORT_FAILED_AT(pKernel, kSourceFile, kLineResources);
   }
   m_pEffectMgr = FindModuleQuiet<IEffectMgr>(pKernel, keys::kEffectMgr);
-  if (m_pEffectMgr == nullptr) ReportFailedCheck(pKernel, kSourceFile, kLineEffects);
+  if (m_pEffectMgr == nullptr) MV_REPORT_FAILED_AT(pKernel, kSourceFile, kLineEffects);
   if (FindModuleQuiet<IModule>(pKernel, MV_KEY(kScreenPosition)) == nullptr) {
-    ReportFailedCheck(pKernel, kSourceFile, kLinePosition);
+    MV_REPORT_FAILED_AT(pKernel, kSourceFile, kLinePosition);
   }
   m_pWearCheck = FindModuleQuiet<IWearCheck>(pKernel, MV_KEY(kWearCheck));
-  if (m_pWearCheck == nullptr) ReportFailedCheck(pKernel, kSourceFile, kLineWearCheck);
+  if (m_pWearCheck == nullptr) MV_REPORT_FAILED_AT(pKernel, kSourceFile, kLineWearCheck);
   m_pSendParam = FindModuleQuiet<ISendParam>(pKernel, MV_KEY(kSendParam));
   m_pEntity = FindModuleQuiet<IEntityMgr>(pKernel, MV_KEY(kEntityMgr));
-  if (m_pEntity == nullptr) ReportFailedCheck(pKernel, kSourceFile, kLineEntity);
+  if (m_pEntity == nullptr) MV_REPORT_FAILED_AT(pKernel, kSourceFile, kLineEntity);
   if (m_pEffectMgr != nullptr && m_pHighlight == nullptr) {
     m_pHighlight = m_pEffectMgr->CreateHighlight(MV_TEXT("res\\uires\\effect\\suit_select.eff"), 0xFFFFFFFFu, 100, 0,
                                                  -1);

@@ -47,6 +47,8 @@ constexpr int kRemindNotWashable = 25091, kRemindNotStackable = 25098;
 // The drag refusals: a blank onto an equipment it does not fit, by blank.
 constexpr stMaterialRemind kBlankReminds[] = {{14940398, 25105}, {15340198, 25103}, {15440298, 25104}};
 constexpr int kRemindStoneNotEquip = 25108, kRemindStoneOnBlank = 25106, kRemindStoneNoEntries = 25107;
+constexpr const char* kReportSource = "EquipXianli";
+constexpr int kReportModulesLine = 622, kReportSafeLockLine = 640;
 
 template <std::size_t N>
 int RemindOf(const stMaterialRemind (&table)[N], int nId) {
@@ -86,7 +88,7 @@ MV_END_EVENT_MAP()
 MV_MODULE_FACTORY(CEquipXianli, CreateEquipXianli)
 
 int CEquipXianli::OnInit(stEvent*) {
-  m_host = MV_FIND_DIALOG_HOSTS(GetKernel());
+  m_host = FindDialogHostModules(GetKernel(), kReportSource, kReportModulesLine, kReportSafeLockLine);
   m_state.SetActorMgr(m_host.pActorMgr);
   m_drag.SetUI(m_host.pGameUI);
   if (m_host.pGameUI != nullptr) RegisterUI();
@@ -183,7 +185,7 @@ void CEquipXianli::PlaceXianliBlank(int nContainer, int nIndex) {
   if (nContainer == -1 || nIndex == -1) return;
   m_nEquipContainer = nContainer;
   m_nEquipIndex = nIndex;
-  m_bRequestSent = false;
+  m_nWaitingSubs = 0;
   IItemInstance* pItem = BlankItem();
   IItemContainer* pDialog = Dialog();
   if (pItem == nullptr || !IsXianliBlank(pItem->GetId()) || pDialog == nullptr) return;
@@ -217,7 +219,7 @@ void CEquipXianli::ClearXianliBlank() {
   m_nEntryCount = 0;
   m_nProgress = 0;
   m_nStackLevel = 0;
-  m_bRequestSent = false;
+  m_nWaitingSubs = 0;
 }
 
 CByteReader CEquipXianli::DescRow(int nBlankId) const {
@@ -277,9 +279,10 @@ void CEquipXianli::SendXianliRequest(int nType) {
     if (nType == kTypeStack) ShowRemind(kRemindFullStack);
     return;
   }
-  // One request for the blank at a time, until its answer.
-  if (m_bRequestSent || m_nEquipContainer == -1 || m_nEquipIndex == -1) return;
+  // A repeat of a sub-operation waits for the answer to the first; another
+  // sub-operation goes out.
   const int nSub = xl::kSubWash + nType;
+  if ((m_nWaitingSubs & (1u << nSub)) != 0 || m_nEquipContainer == -1 || m_nEquipIndex == -1) return;
   CEquipOpReq req(equip::EQUIP_OP_XIANLI);
   req.U8(xl::kAtSub, nSub)
       .U8(xl::kAtMark1, xl::kMark)
@@ -287,7 +290,7 @@ void CEquipXianli::SendXianliRequest(int nType) {
       .U8(xl::kAtIndex, m_nEquipIndex)
       .U8(xl::kAtMark2, xl::kMark);
   const int nRoute = nSub == xl::kSubWash ? equip::kXianliWashRouteKind : equip::FindEquipOp(equip::EQUIP_OP_XIANLI)->nRouteKind;
-  if (CEquipRoutes(this).SendHostEvent(req, nRoute) >= 0) m_bRequestSent = true;
+  if (CEquipRoutes(this).SendHostEvent(req, nRoute) >= 0) m_nWaitingSubs |= 1u << nSub;
 }
 
 int CEquipXianli::OnEquipReply(stEvent* pEvent) {
@@ -298,11 +301,14 @@ int CEquipXianli::OnEquipReply(stEvent* pEvent) {
   const int nSub = reply.body.U8(xl::kReplyAtSub);
   if (nSub < xl::kSubWash || nSub > xl::kSubStoneOnEquip) {
     // An error that names no sub-operation ends whatever waited.
-    if (bError) m_bRequestSent = m_bDragSent = false;
+    if (bError) {
+      m_nWaitingSubs = 0;
+      m_bDragSent = false;
+    }
     return bError ? 1 : 0;
   }
   if (nSub < xl::kSubBlankOnEquip) {
-    m_bRequestSent = false;
+    m_nWaitingSubs &= ~(1u << nSub);
     ReadXianliData(BlankItem());
   } else {
     m_bDragSent = false;

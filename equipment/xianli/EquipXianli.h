@@ -109,7 +109,7 @@ class CEquipXianli : public TModuleHelper<IEquipXianli>, public IEventListener, 
   stXianliEntry m_entries[kXianliEntrySlots] = {};
   int m_nEntryCount = 0;
   CInteractionState m_state;
-  bool m_bRequestSent = false;  // a dialog request waits for its answer
+  unsigned m_nWaitingSubs = 0;  // bit n: a dialog request of sub-operation n waits for its answer
   bool m_bDragSent = false;     // the drag's request waits for its answer
   CBoundedText m_text{kXianliTextRoom};
 };

@@ -41,7 +41,10 @@ std::string GemRecord() {
   Put32(card, 0, kGem);
   Put16(card, equip_tables::gem_record::kLevel, 4);
   card[equip_tables::gem_record::kDecomposable] = 1;
-  card[equip_tables::gem_record::kFits + 4] = 1;
+  // Fits part 4 alone: the first part byte lists it, the others are empty.
+  card.replace(equip_tables::gem_record::kFits, equip_tables::gem_record::kFitCount,
+               std::string(equip_tables::gem_record::kFitCount, '\xFF'));
+  card[equip_tables::gem_record::kFits] = 4;
   return card;
 }
 

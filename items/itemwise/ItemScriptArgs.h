@@ -30,6 +30,16 @@ inline bool Int(lua_State* L, int nArg, int* pOut) {
   return true;
 }
 
+// An amount the way lua_tonumber gives it (a text that is no number, or
+// nothing, is 0), truncated and taken as its low 32 bits, so that -1 is
+// 4294967295; NaN and values beyond the 64-bit range give 0.
+inline std::uint32_t UnsignedAmount(lua_State* L, int nArg) {
+  const double d = std::trunc(static_cast<double>(lua_tonumber(L, nArg)));
+  constexpr double kLimit = 9223372036854775808.0;  // 2^63
+  if (!(d > -kLimit && d < kLimit)) return 0;
+  return static_cast<std::uint32_t>(static_cast<std::int64_t>(d));
+}
+
 // A 64-bit id within the doubles' exact range.
 inline bool Int64(lua_State* L, int nArg, std::int64_t* pOut) {
   constexpr double kExact = 9007199254740992.0;  // 2^53

@@ -54,12 +54,12 @@ void FindItemModules(IKernel* pKernel, stItemShared& shared) {
       } else if (nFailure == ik::FAIL_GROUP_2761) {
         bGroup2761 = true;
       } else if (nFailure != ik::FAIL_NONE) {
-        ReportFailedCheck(pKernel, kSourceFile, nFailure);
+        MV_REPORT_FAILED_AT(pKernel, kSourceFile, nFailure);
       }
     }
-    if (i == ik::MOD_BATTLE_RIDES && bGroup2739) ReportFailedCheck(pKernel, kSourceFile, ik::FAIL_GROUP_2739);
+    if (i == ik::MOD_BATTLE_RIDES && bGroup2739) MV_REPORT_FAILED_AT(pKernel, kSourceFile, ik::FAIL_GROUP_2739);
   }
-  if (bGroup2761) ReportFailedCheck(pKernel, kSourceFile, ik::FAIL_GROUP_2761);
+  if (bGroup2761) MV_REPORT_FAILED_AT(pKernel, kSourceFile, ik::FAIL_GROUP_2761);
 
   Keep(m.pUI, apFound[ik::MOD_UI]);
   Keep(m.pItemSystem, apFound[ik::MOD_ITEM_SYSTEM]);

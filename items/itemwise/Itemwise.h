@@ -252,8 +252,8 @@ class CItemwise : public TModuleHelper<IItemwise>,
   void SendUseItem(int nContainer, int nIndex, int nTarget, int nParam);
   void SendUseItemOnActor(int nContainer, int nIndex, int nTargetValue);
   void SendUseItemOnItem(int nSrcContainer, int nSrcIndex, int nDstContainer, int nDstIndex);
-  void SendCastItem(int nContainer, int nIndex, int nParam, int nSkillValue);
-  void SendCastItemQuiet(int nContainer, int nIndex, int nParam, int nSkillValue);
+  void SendCastItem(int nContainer, int nIndex, int nSubContainer, int nParam, int nSkillValue);
+  void SendCastItemQuiet(int nContainer, int nIndex, int nSubContainer, int nParam, int nSkillValue);
   void SendEquipItem(int nSrcContainer, int nSrcCell, int nWornCell);
   void SendTakeOff(int nDstContainer, int nDstCell, int nWornCell);
   void SendSetShortcut(int nCell, int nSource, int nId, int nExtra);

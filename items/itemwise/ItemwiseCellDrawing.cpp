@@ -378,7 +378,7 @@ void CItemwise::DrawItemEffect(const stItemCell& cell, int nItemId) {
     // An effect that cannot be made is not tried again every frame.
     pEntry->nHandle = nHandle >= 0 ? nHandle : kNoEffect;
     IDrawDevice* pDevice = ItemModules().pDrawDevice;
-    if (nHandle >= 0 && pDevice != nullptr) pEffects->Play(nHandle, pDevice->GetScreenWidth() / 2, pDevice->GetScreenHeight() / 2, 1);
+    if (nHandle >= 0 && pDevice != nullptr) pEffects->Play(nHandle, pDevice->GetScreenWidth() / 2, pDevice->GetScreenHeight() / 2, 0);
     return;
   }
   pEffects->SetPos(pEntry->nHandle, cell.x + cell.nWidth / 2, cell.y + cell.nHeight / 2);

@@ -65,8 +65,8 @@ void CItemwise::CreateStartImages() {
   stItemShared& shared = ItemShared();
   IDrawDevice* pDevice = shared.modules.pDrawDevice;
   ReleaseStartImages();
-  if (!LoadAll(m_apBackgrounds, pDevice, item_images::kBackgrounds)) ReportFailedCheck(GetKernel(), kSourceFile, kLineBackgrounds);
-  if (!LoadAll(m_apMarks, pDevice, item_images::kMarks)) ReportFailedCheck(GetKernel(), kSourceFile, kLineMarks);
+  if (!LoadAll(m_apBackgrounds, pDevice, item_images::kBackgrounds)) MV_REPORT_FAILED_AT(GetKernel(), kSourceFile, kLineBackgrounds);
+  if (!LoadAll(m_apMarks, pDevice, item_images::kMarks)) MV_REPORT_FAILED_AT(GetKernel(), kSourceFile, kLineMarks);
   shared.pGlobalImage = LoadImage(pDevice, UnscrambleText(item_images::kGlobal));
   LoadAll(m_apOwnImages, pDevice, item_images::kOwn);
   LoadAll(m_apFurther, pDevice, item_images::kFurther);

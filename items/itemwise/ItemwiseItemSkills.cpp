@@ -214,10 +214,10 @@ int CItemwise::UseItemSkill(int nSkillId, int nItemId, int nContainer, int nInde
     const int nBlocking = pStates->GetBlockingState(bItem ? kActionUseItem : kActionSkill);
     const bool bQuiet = bItem ? GetItemSubType(nItemId) == kSubTypeQuietSkill : record.I16(sk::kCastFlags) == sk::kCastQuiet;
     if (nBlocking == kStateSilenced && bQuiet) {
-      // One click uses the item once: the quiet cast alone, since the
-      // silence allows nothing else. A plain skill goes as both messages.
+      // Straight to the server, as the cast and then its quiet form.
       if (bItem) {
-        SendCastItemQuiet(nContainer, nIndex, nParam, nSkillId);
+        SendCastItem(nContainer, nIndex, nSubContainer, nParam, nSkillId);
+        SendCastItemQuiet(nContainer, nIndex, nSubContainer, nParam, nSkillId);
       } else {
         SendSkillCast(nSkillId);
         SendSkillCastSilent(nSkillId);
@@ -259,7 +259,9 @@ int CItemwise::UseItemSkill(int nSkillId, int nItemId, int nContainer, int nInde
   }
   std::int64_t nTargetId = nTarget;
   if (nTargetId == 0 && m.pActorMgr != nullptr) nTargetId = m.pActorMgr->GetCurTargetId();
-  IActor* pTargetActor = nCastKind != 2 && m.pActorMgr != nullptr ? m.pActorMgr->FindActor(nTargetId) : nullptr;
+  // The target is an actor id of the scene.
+  IActor* pTargetActor =
+      nCastKind != 2 && m.pActorMgr != nullptr ? m.pActorMgr->GetActor(static_cast<int>(nTargetId)) : nullptr;
   SendEvent(2600, 1501, nSkillId, reinterpret_cast<EventParam>(pTargetActor), 0, 0);
   return 1;
 }

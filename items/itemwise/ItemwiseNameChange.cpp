@@ -230,7 +230,7 @@ bool CItemwise::FindDropPosition(int* pX, int* pY) {
   int x = 0, y = 0;
   IActor* pPlayer = MainActor();
   if (pPlayer == nullptr) {
-    ReportFailedCheck(GetKernel(), kSourceFile, kNoActorLine);
+    MV_REPORT_FAILED_AT(GetKernel(), kSourceFile, kNoActorLine);
     if (pX != nullptr) *pX = 0;
     if (pY != nullptr) *pY = 0;
     return false;

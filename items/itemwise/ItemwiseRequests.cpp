@@ -177,13 +177,15 @@ bool PrepareCast(IActorMgr* pActors, IActor* pPlayer, bool bNotice, int nSkillVa
 }  // namespace
 
 // Operation 2, modes 7 (noticed) and 3 (quiet).
-static void SendCast(CItemwise& self, int nContainer, int nIndex, int nParam, int nSkillValue, int nMode) {
+// The sub-container is the caller's (a mapped container brings its own).
+static void SendCast(CItemwise& self, int nContainer, int nIndex, int nSubContainer, int nParam, int nSkillValue,
+                     int nMode) {
   const stItemModules& m = ItemModules();
   stCastValues cast;
   if (m.pLoginMgr == nullptr) return;
   if (!PrepareCast(m.pActorMgr, self.MainActor(), nMode == op::use::MODE_CAST, nSkillValue, self, &cast)) return;
-  int nServer = nContainer, nSub = item_msg::kNoSubContainer;
-  ToServer(nContainer, item_msg::kNoSubContainer, &nServer, &nSub);
+  int nServer = nContainer, nSub = nSubContainer;
+  ToServer(nContainer, nSubContainer, &nServer, &nSub);
   SendItemOp([&](CByteWriter& w) {
     namespace u = op::use;
     w.U8(op::kOp, op::kUse).U8(u::kContainer, nServer).U8(u::kCell, nIndex).U8(u::kTargetOrSub, nSub)
@@ -194,12 +196,12 @@ static void SendCast(CItemwise& self, int nContainer, int nIndex, int nParam, in
   });
 }
 
-void CItemwise::SendCastItem(int nContainer, int nIndex, int nParam, int nSkillValue) {
-  SendCast(*this, nContainer, nIndex, nParam, nSkillValue, op::use::MODE_CAST);
+void CItemwise::SendCastItem(int nContainer, int nIndex, int nSubContainer, int nParam, int nSkillValue) {
+  SendCast(*this, nContainer, nIndex, nSubContainer, nParam, nSkillValue, op::use::MODE_CAST);
 }
 
-void CItemwise::SendCastItemQuiet(int nContainer, int nIndex, int nParam, int nSkillValue) {
-  SendCast(*this, nContainer, nIndex, nParam, nSkillValue, op::use::MODE_CAST_QUIET);
+void CItemwise::SendCastItemQuiet(int nContainer, int nIndex, int nSubContainer, int nParam, int nSkillValue) {
+  SendCast(*this, nContainer, nIndex, nSubContainer, nParam, nSkillValue, op::use::MODE_CAST_QUIET);
 }
 
 // Operations 3 and 4: the bag-like cell an item comes from or goes to, and

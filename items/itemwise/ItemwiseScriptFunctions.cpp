@@ -1,7 +1,8 @@
 // The item script functions: money, item data, item operations and the
 // name texts for the UI scripts. Every argument is read with its type
 // checked (ItemScriptArgs.h); a missing or wrong one gives the function's
-// neutral result, as a missing module does. Each function pushes what it
+// neutral result, as a missing module does. The money format alone reads
+// its amount as the money getters give one (any value formats). Each function pushes what it
 // answers and returns the number of values pushed.
 #include <lua.hpp>
 
@@ -190,13 +191,9 @@ int GetYinLiangAndYinPiaoInt(lua_State* L) {
   return 1;
 }
 
+// Read as the money getters give it: -1 is 4294967295, no number is 0.
 int ItemLua_FormatMoney(lua_State* L) {
-  double dAmount = 0;
-  if (!script_args::Number(L, 1, 0, 4294967295.0, &dAmount)) {
-    lua_pushstring(L, "");
-    return 1;
-  }
-  PushMoneyText(L, static_cast<int>(static_cast<unsigned>(dAmount)));
+  PushMoneyText(L, static_cast<int>(script_args::UnsignedAmount(L, 1)));
   return 1;
 }
 
@@ -417,7 +414,7 @@ int ItemLua_PageForList(lua_State* L) {
 }
 
 // Mode 0 sends a name for checking and keeps its start; mode 1 commits the
-// kept name, but only one that passed its check.
+// kept name (the server checks it again, so no check reply is waited for).
 int ItemLua_SendNameText(lua_State* L) {
   CItemwise* pSelf = Self();
   int nMode = 0;
@@ -432,7 +429,7 @@ int ItemLua_SendNameText(lua_State* L) {
     CopyGbkText(shared.szNameCheck, kNameCheckKept + 1, szSent);
     state.bNameChecked = false;
     pSelf->SendItemText(szSent);
-  } else if (nMode == 1 && state.bNameChecked && shared.szNameCheck[0] != 0) {
+  } else if (nMode == 1) {
     pSelf->SendNameCommit(state.nLinkIndex, shared.szNameCheck);
   }
   return 0;

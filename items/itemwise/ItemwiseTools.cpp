@@ -312,14 +312,16 @@ int LockCellClick(bool bLock, const stCellRef& cell) {
 // Posted, so that the receivers hear of it after the click is done; a
 // posted event carries values only: the item id, the held cell and the
 // item's sub-type.
+// Sent at once, as the hold and the apply are: the item and the cell it
+// points at are alive only now.
 void CItemwise::PostRClickDrop() {
-  const stCellRef held = m_rclickCell;
+  stCellRef held = m_rclickCell;
+  m_nRClickId = 0;
+  m_rclickCell = stCellRef{};
   IItemInstance* pItem = GetContainerItem(held.nContainer, held.nIndex);
   int nClass = 0, nSubType = 0;
   if (pItem != nullptr) GetItemClass(pItem->GetId(), &nClass, &nSubType);
-  PostEvent(3300, 19, pItem != nullptr ? pItem->GetId() : 0, held.nContainer, held.nIndex, nSubType, false);
-  m_nRClickId = 0;
-  m_rclickCell = stCellRef{};
+  SendItemEvent(3300, 19, reinterpret_cast<EventParam>(pItem), reinterpret_cast<EventParam>(&held), nClass, nSubType);
 }
 
 int CItemwise::OnRClickReply(stEvent* pEvent) {

@@ -221,9 +221,12 @@ int CItemwise::GetPanelBagIndex(int nCell) {
 
 // The panel owns its result item: one that is replaced or cleared is
 // released.
+// Null releases the result item held; another item takes its place without
+// releasing it (the callers set null first, so releasing here would free it
+// twice).
 void CItemwise::SetPanelOwner(IItemInstance* pItem) {
   stWorkingPanel& panel = CellState().panel;
-  if (panel.pOwner != nullptr && panel.pOwner != pItem) panel.pOwner->Release();
+  if (pItem == nullptr && panel.pOwner != nullptr) panel.pOwner->Release();
   panel.pOwner = pItem;
 }
 

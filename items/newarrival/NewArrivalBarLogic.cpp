@@ -298,8 +298,11 @@ int CNewArrivalBarLogic::OnBoxAnswer(stEvent* pEvent) {
     if (m_queue.empty()) {
       FireRefresh();
     } else {
-      RefillFromQueue(na::kCells);
-      FireRefresh();
+      // Each view put on the bar refreshes it, as an arrival does.
+      for (int n = 0; n < na::kCells && !m_queue.empty(); ++n) {
+        RefillFromQueue(1);
+        FireRefresh();
+      }
     }
   }
   return 0;

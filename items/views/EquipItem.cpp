@@ -81,6 +81,11 @@ CByteReader CEquipItem::Block() const {
   return pData != nullptr ? CByteReader(pData + item_data::kBlock, ed::kSize) : CByteReader();
 }
 
+unsigned char* CEquipItem::BlockData() const {
+  unsigned char* pData = m_pItem != nullptr ? m_pItem->GetData() : nullptr;
+  return pData != nullptr ? pData + item_data::kBlock : nullptr;
+}
+
 bool CEquipItem::IsFilled() const {
   const CByteReader data = item_view::DataOf(m_pItem);
   return data.Size() != 0 && data.U8(item_data::kCount) != 0 && data.U8(item_data::kDataKind) != 0 &&
@@ -302,10 +307,12 @@ int CEquipItem::ShownRefineLevel() const {
   return nRefine == 0 && !IsFilled() ? Record().I8(eq::kRefine) : nRefine;
 }
 
+// A level of 0 takes the refine level, kept in the instance's data from then on.
 int CEquipItem::GetAdvanceLevel() {
-  const CByteReader block = Block();
-  const int nLevel = block.U8(ed::kAdvanceLevel);
-  return nLevel != 0 ? nLevel : block.U8(ed::kRefine);
+  unsigned char* pBlock = BlockData();
+  if (pBlock == nullptr) return 0;
+  if (pBlock[ed::kAdvanceLevel] == 0) pBlock[ed::kAdvanceLevel] = pBlock[ed::kRefine];
+  return pBlock[ed::kAdvanceLevel];
 }
 
 int CEquipItem::GetAdvanceProgress() { return Block().U8(ed::kAdvanceProgress); }

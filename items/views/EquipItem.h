@@ -58,6 +58,9 @@ class CEquipItem final : public IEquipItem {
   // For the tooltip: the record and the block, each read within its room.
   CByteReader Record() const;
   CByteReader Block() const;
+  // The equipment block of the instance's own data, for what the view
+  // writes back into it; null without data.
+  unsigned char* BlockData() const;
   // The data is filled: it exists and its count byte, its data kind and
   // its item id are all non-zero. Unfilled equipment (a preview or a link)
   // shows the record's defaults.

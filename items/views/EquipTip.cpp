@@ -67,7 +67,7 @@ class CEquipTip {
  public:
   CEquipTip(CEquipItem& view, IItemViewHost& host, CTipWriter& out, int nMode)
       : m_view(view), m_host(host), m_out(out), m_t(item_tips::TipTexts()), m_nMode(nMode),
-        m_r(view.Record()), m_block(view.Block()), m_data(item_view::DataOf(view.GetItem())),
+        m_r(view.Record()), m_block(view.Block()), m_pBlock(view.BlockData()), m_data(item_view::DataOf(view.GetItem())),
         m_bFilled(view.IsFilled()), m_nRefine(view.ShownRefineLevel()) {}
 
   // False when the suit section needs the skill module and it is missing
@@ -75,6 +75,10 @@ class CEquipTip {
   bool Write(const stItemTipRecord* pTipRecord);
 
  private:
+  // An entry of the instance's block as it is shown (converted once).
+  item_view::stShownAttr OwnAttribute(std::size_t nAt) const {
+    return item_view::ShownOwnAttribute(m_pBlock, m_block.Size(), nAt);
+  }
   void Title();
   void Glyphs();
   void Binding();
@@ -107,7 +111,9 @@ class CEquipTip {
   CTipWriter& m_out;
   const stTipTexts& m_t;
   int m_nMode;
-  CByteReader m_r, m_block, m_data;
+  CByteReader m_r, m_block;
+  unsigned char* m_pBlock;  // the same block, written back where an entry converts once
+  CByteReader m_data;
   bool m_bFilled;
   int m_nRefine;
   int m_nRefineBonus = -1;  // computed at first use
@@ -283,7 +289,7 @@ void CEquipTip::Singles() {
   for (int i = 4; i < ed::kBaseAttrCount; ++i) {
     item_view::stShownAttr attr;
     if (m_bFilled) {
-      attr = item_view::ShownAttribute(m_block, ed::kBaseAttrs + 4 * static_cast<std::size_t>(i));
+      attr = OwnAttribute(ed::kBaseAttrs + 4 * static_cast<std::size_t>(i));
     } else {
       attr.nKind = kBaseKinds[i];
       attr.nValue = m_r.I16(eq::kBaseValues + 2 * static_cast<std::size_t>(i));
@@ -301,7 +307,8 @@ void CEquipTip::Extras() {
   const std::size_t nFirst = bRecord ? eq::kExtras : ed::kExtras;
   const int n = bRecord ? eq::kExtraCount : nCount;
   for (int i = 0; i < n; ++i) {
-    const item_view::stShownAttr attr = item_view::ShownAttribute(r, nFirst + 4 * static_cast<std::size_t>(i));
+    const std::size_t nAt = nFirst + 4 * static_cast<std::size_t>(i);
+    const item_view::stShownAttr attr = bRecord ? item_view::ShownAttribute(r, nAt) : OwnAttribute(nAt);
     // Empty entries (and the zeros of a record without extras) show nothing.
     if (attr.nKind < 0 || attr.nValue == 0) continue;
     AttributeLine(attr, HeaderText(2), false);
@@ -313,7 +320,7 @@ void CEquipTip::Fashions() {
   // Two entries fit before the bind kind, and the record keeps two keys.
   const int nCount = CByteReader::ClampCount(m_block.I8(ed::kFashionCount), ed::kFashionRoom);
   for (int i = 0; i < nCount; ++i) {
-    const item_view::stShownAttr attr = item_view::ShownAttribute(m_block, ed::kFashions + 4 * static_cast<std::size_t>(i));
+    const item_view::stShownAttr attr = OwnAttribute(ed::kFashions + 4 * static_cast<std::size_t>(i));
     const CByteReader maxima =
         item_tips::ResourceRow(m_host, tt::kFashionMaxima, m_r.I32(eq::kFashionKeys + 4 * static_cast<std::size_t>(i)));
     int nMax = 0;
@@ -352,12 +359,14 @@ void CEquipTip::Sockets() {
   if (nSockets < 1) return;
   m_out << '\n';
   for (int i = 0; i < nSockets && nShown < nFilled; ++i) {
-    const CByteReader socket = m_block.Sub(ed::kSocketRecords + static_cast<std::size_t>(i) * ed::kSocketSize, ed::kSocketSize);
+    const std::size_t nSocketAt = ed::kSocketRecords + static_cast<std::size_t>(i) * ed::kSocketSize;
+    const CByteReader socket = m_block.Sub(nSocketAt, ed::kSocketSize);
     const int nEntries = CByteReader::ClampCount(socket.U8(0), ed::kSocketEntryRoom);
     if (nEntries < 1) continue;
     m_out << m_t.szSocketFilled;
     for (int e = 0; e < nEntries; ++e) {
-      const item_view::stShownAttr attr = item_view::ShownAttribute(socket, 1 + 4 * static_cast<std::size_t>(e));
+      const item_view::stShownAttr attr =
+          socket.Size() != 0 ? OwnAttribute(nSocketAt + 1 + 4 * static_cast<std::size_t>(e)) : item_view::stShownAttr{};
       if (e > 0) m_out << '\n', m_out.Spaces(4);
       char szValue[32];
       item_view::FormatAttributeValue(attr, szValue, sizeof szValue);

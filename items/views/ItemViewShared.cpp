@@ -1,5 +1,7 @@
 #include "items/views/ItemViewShared.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "contracts/Itemwise.h"
@@ -29,7 +31,8 @@ void FreeIcon(IModuleMgr* pFactory, IItemIcon* pIcon) {
 }
 }  // namespace
 
-IItemIcon* MakeIcon(IItemViewHost& host, IItemInstance* pItem, int nWhich, int nIcon, int nAltIcon, bool bHasAlt) {
+IItemIcon* MakeIcon(IItemViewHost& host, IItemInstance* pItem, int nWhich, int nIcon, int nAltIcon, bool bHasAlt,
+                    bool bPicture) {
   if (host.ItemSystem() == nullptr || pItem == nullptr) return nullptr;
   if (nWhich < 0 || nWhich >= kItemIconSlots) return nullptr;
   IModuleMgr* pFactory = host.IconFactory();
@@ -42,7 +45,7 @@ IItemIcon* MakeIcon(IItemViewHost& host, IItemInstance* pItem, int nWhich, int n
     IResourcePresence* pPresence = host.ResourcePresence();
     if (pPresence != nullptr && pPresence->IsPresent(SmallIconId(nAltIcon))) nResId = SmallIconId(nAltIcon);
   }
-  pIcon->SetIconId(nResId);
+  if (bPicture) pIcon->SetIconId(nResId);
   FreeIcon(pFactory, pItem->GetCachedIcon(nWhich));
   pItem->SetCachedIcon(nWhich, pIcon);
   return pIcon;
@@ -215,6 +218,18 @@ stShownAttr ShownAttribute(const CByteReader& r, std::size_t nAt) {
     attr.nValue = static_cast<int>(attr.nValue * 4.4);
   }
   return attr;
+}
+
+stShownAttr ShownOwnAttribute(unsigned char* pData, std::size_t nSize, std::size_t nAt) {
+  const CByteReader r(pData, nSize);
+  if (pData == nullptr || !r.Has(nAt, attr_entry::kSize) || r.I8(nAt + attr_entry::kKind) != 15) {
+    return ShownAttribute(r, nAt);
+  }
+  const std::uint32_t nValue = std::min<std::uint32_t>(static_cast<std::uint32_t>(r.U16(nAt + attr_entry::kValue) * 4.4), 0xFFFFu);
+  pData[nAt + attr_entry::kKind] = 14;
+  pData[nAt + attr_entry::kValue] = static_cast<unsigned char>(nValue & 0xFFu);
+  pData[nAt + attr_entry::kValue + 1] = static_cast<unsigned char>(nValue >> 8);
+  return ShownAttribute(r, nAt);
 }
 
 void FormatAttributeValue(const stShownAttr& attr, char* pOut, std::size_t nSize) {

@@ -23,7 +23,9 @@ namespace item_view {
 // alternative number, used for nWhich 2 when the host reports its picture
 // present. Null when "ItemSystem" or the icon module is missing, or nWhich
 // is not 0 to 2 (nothing kept then, so nothing is left for release).
-IItemIcon* MakeIcon(IItemViewHost& host, IItemInstance* pItem, int nWhich, int nIcon, int nAltIcon, bool bHasAlt);
+// Without bPicture the icon is made and kept but no picture is selected.
+IItemIcon* MakeIcon(IItemViewHost& host, IItemInstance* pItem, int nWhich, int nIcon, int nAltIcon, bool bHasAlt,
+                    bool bPicture = true);
 // Frees the icons the instance keeps (0 to 2).
 void ReleaseIcons(IItemViewHost& host, IItemInstance* pItem);
 // The icon of nWhich for a record's icon fields: the 32-bit icon number at
@@ -100,14 +102,18 @@ void GeneralNameAndQuality(IItemViewHost& host, IItemInstance* pItem, char* pNam
 IItemIcon* GeneralIcon(IItemViewHost& host, IItemInstance* pItem, int nWhich);
 
 // An attribute entry as it is shown: kind 15 is shown as kind 14 with 4.4
-// times the value (truncated). Nothing is written back: a table record is
-// read-only, and the same entry shows the same on every tooltip.
+// times the value (truncated). A table record is read-only and converts
+// each time it is shown.
 struct stShownAttr {
   int nKind = -1;  // negative: empty
   int nFlag = 0;   // 2: percent
   int nValue = 0;
 };
 stShownAttr ShownAttribute(const CByteReader& r, std::size_t nAt);
+// The same for an entry of an item's own data (pData, nSize bytes): a kind-15
+// entry is written back as the kind-14 entry it shows, so it converts once.
+// The value written is held to the 16 bits the entry has.
+stShownAttr ShownOwnAttribute(unsigned char* pData, std::size_t nSize, std::size_t nAt);
 // The value text of socket and card attributes: value / 100 with two
 // decimals for kinds 71 and 72, the value with two decimals for 12 and 13,
 // the plain value otherwise.

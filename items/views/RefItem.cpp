@@ -113,12 +113,13 @@ void CRefItem::Draw(const stItemCell* pCell, unsigned nFlags, int, int, int, int
   if (nCount > 1) Host()->DrawStackCount(pCell, static_cast<unsigned>(nCount), -1, false);
 }
 
-// The icon number lies where the referenced type's record keeps it; icon
-// 2 shows the small icon.
+// The icon number lies where the referenced type's record keeps it: 0 the
+// small picture, 1 the large one; icon 2 is made without a picture. Other
+// values have no slot to keep an icon in and make none.
 IItemIcon* CRefItem::GetIcon(int nWhich) {
   if (Host() == nullptr || m_pOwn == nullptr) return nullptr;
   const int nIcon = Host()->Records().IconNumber(m_nType, m_pOwn->GetRecord());
-  return item_view::MakeIcon(*Host(), m_pOwn, nWhich, nIcon, 0, false);
+  return item_view::MakeIcon(*Host(), m_pOwn, nWhich, nIcon, 0, false, nWhich == 0 || nWhich == 1);
 }
 
 const char* CRefItem::BuildTip(stItemTipRecord*, bool, int) {

@@ -57,10 +57,12 @@ int CLoginMgr::SendOptionSet(int nOption, int nValue, int nLockKind) {
   const auto fill = [&](CByteWriter& w) {
     w.U8(0, 55).U8(1, 2).U8(2, static_cast<std::uint8_t>(nOption)).U8(3, static_cast<std::uint8_t>(nValue));
   };
-  if (nLockKind == 1) return SendRequest(this, login_msg::kOptions, fill);
+  // The body is in the buffer before the lock is looked up, sent or not.
+  char* pBody = FillRequest(this, fill);
+  if (nLockKind == 1) return SendMsg(login_msg::kOptions, kRequestParam, false, false);
   if (m_pSafeLock == nullptr) m_pSafeLock = FindQuiet<ISafeLock>(keys::kSafeLock);
   if (m_pSafeLock == nullptr) return 0;
-  return m_pSafeLock->SendGuarded(nLockKind, login_msg::kOptions, FillRequest(this, fill), 1, -1, -1) ? 0 : -1;
+  return m_pSafeLock->SendGuarded(nLockKind, login_msg::kOptions, pBody, 1, -1, -1) ? 0 : -1;
 }
 
 int CLoginMgr::SendOptionQuery(int nOption) {

@@ -28,6 +28,8 @@ MV_MODULE_FACTORY(CRadarMap, CreateRadarMap)
 namespace {
 constexpr int kRadarElement = 1, kTipElement = 1032;
 constexpr unsigned kLabelLifeMs = 4000;
+constexpr const char* kReportSource = "RadarMap";
+constexpr int kReportLine = 150;
 constexpr int kStateBusyA = 47, kStateBusyB = 50, kStateWalk = 19, kWalkMode = 2;
 
 CRadarMap* Self() { return CSingleton<CRadarMap>::GetSingleton(); }
@@ -92,7 +94,7 @@ int CRadarMap::OnStart(stEvent*) {
   const bool bAllThere = m_host.pUI && m_host.pLoginMgr && m_host.pDebugLog && m_pPortraits && m_host.pDrawDevice &&
                          m_host.pMiniMap && m_host.pActorMgr && m_host.pSync && m_pFrame && m_host.pTips &&
                          m_host.pArea && m_host.pPath;
-  if (!bAllThere) MV_REPORT_FAILED(pKernel);
+  if (!bAllThere) MV_REPORT_FAILED_AT(pKernel, kReportSource, kReportLine);
   if (m_host.pUI == nullptr) return 0;
   const int nId = GetId();
   m_host.pUI->RegisterCallback(UICB_DRAW_DIALOG, &DrawCallback<CRadarMap, &CRadarMap::Draw>, nId, kRadarElement, 0, 0, 0);

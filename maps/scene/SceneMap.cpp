@@ -33,6 +33,12 @@ void RegisterSceneMapUi(IGameUI* pUI, int nModuleId);  // SceneMapScript.cpp
 namespace {
 constexpr stMapRect kDefaultBox{0, 0, 745, 550};
 constexpr int kSharedMapId = 1;  // maps 901 to 904 use its files
+constexpr const char* kReportSource = "SceneMap";
+constexpr int kReportIconsLine = 342, kReportModulesLine = 346;
+// The world boxes are script values: their checks report as the script
+// values' own (a value that is no array, an element that is no number).
+constexpr const char* kValueSource = ".\\variant";
+constexpr int kValueNoArrayLine = 124, kValueNoNumberLine = 27;
 
 int FileMapId(int nMapId) { return nMapId >= 901 && nMapId <= 904 ? kSharedMapId : nMapId; }
 
@@ -41,7 +47,7 @@ int FileMapId(int nMapId) { return nMapId >= 901 && nMapId <= 904 ? kSharedMapId
 // is no number, is reported and left out. The count of elements read.
 int ReadIntArray(IKernel* pKernel, lua_State* L, int* pValues, int nMax) {
   if (!lua_istable(L, -1)) {
-    MV_REPORT_FAILED(pKernel);
+    MV_REPORT_FAILED_AT(pKernel, kValueSource, kValueNoArrayLine);
     return 0;
   }
   int nCount = 0;
@@ -55,7 +61,7 @@ int ReadIntArray(IKernel* pKernel, lua_State* L, int* pValues, int nMax) {
     if (nType == LUA_TNUMBER) {
       pValues[i - 1] = TruncToInt(lua_tonumber(L, -1));
     } else {
-      MV_REPORT_FAILED(pKernel);
+      MV_REPORT_FAILED_AT(pKernel, kValueSource, kValueNoNumberLine);
     }
     lua_pop(L, 1);
     nCount = i;
@@ -124,12 +130,12 @@ int CSceneMap::OnStart(stEvent*) {
   MakeImages();
   IKernel* pKernel = GetKernel();
   if (std::any_of(std::begin(m_rowIcons), std::end(m_rowIcons), [](IImage* p) { return p == nullptr; })) {
-    MV_REPORT_FAILED(pKernel);
+    MV_REPORT_FAILED_AT(pKernel, kReportSource, kReportIconsLine);
   }
   const bool bAllThere = m_host.pDebugLog && m_host.pUI && m_host.pLoginMgr && m_host.pActorMgr && m_pPortraits &&
                          m_host.pInput && m_host.pDrawDevice && m_host.pFiles && m_pDot && m_host.pNpcMarks &&
                          m_host.pScript && m_host.pResources && m_host.pPath;
-  if (!bAllThere) MV_REPORT_FAILED(pKernel);
+  if (!bAllThere) MV_REPORT_FAILED_AT(pKernel, kReportSource, kReportModulesLine);
   if (m_host.pUI != nullptr) RegisterSceneMapUi(m_host.pUI, GetId());
   if (m_host.pScript != nullptr) LoadWorldBoxes();
   return 0;
@@ -160,7 +166,7 @@ void CSceneMap::LoadWorldBoxes() {
       if (lua_type(L, -1) == LUA_TNUMBER) {
         nId = TruncToInt(lua_tonumber(L, -1));
       } else {
-        MV_REPORT_FAILED(GetKernel());
+        MV_REPORT_FAILED_AT(GetKernel(), kValueSource, kValueNoNumberLine);
       }
       lua_pop(L, 1);
       lua_getfield(L, -1, szKeyRect);

@@ -22,6 +22,7 @@ using testsupport::Put32;
 
 constexpr int kEquip = 15004001, kStone = 20346030, kBoundStone = 20346031;
 constexpr int kGem = 70304, kGemBelow = 70294;
+constexpr int kSplitCharm = 20600900, kLockItem = 20600901, kXianliBlank = 14940398;
 
 std::string ItemRecord(const std::string& strKind, const std::map<std::string, harness::ItemFieldValue>& fields) {
   std::string out, error;
@@ -46,6 +47,9 @@ class DialogToolsWithItemLogicTest : public testsupport::DialogToolHelpers {
     harness::CRecordTable& general = Host().RecordLoader().AddTable(UnscrambleText(item_tables::kFileGeneral), 706);
     general.AddRow(ItemRecord("general", {{"id", kStone}}));
     general.AddRow(ItemRecord("general", {{"id", kBoundStone}}));
+    general.AddRow(ItemRecord("general", {{"id", kSplitCharm}, {"sub_type", stone_split::kCharmSubType}}));
+    general.AddRow(ItemRecord("general", {{"id", kLockItem}, {"class", 58}, {"sub_type", 125}}));
+    general.AddRow(ItemRecord("general", {{"id", kXianliBlank}}));
     std::string equip = ItemRecord("equipment", {{"id", kEquip}});
     equip[equip_record::kRefinable] = 1;
     equip[equip_record::kRepairable] = 1;
@@ -58,7 +62,9 @@ class DialogToolsWithItemLogicTest : public testsupport::DialogToolHelpers {
       std::string card = ItemRecord("card", {{"id", nId}});
       Put16(card, gem_record::kLevel, nLevel);
       card[gem_record::kDecomposable] = 1;
-      card[gem_record::kFits + 4] = 1;
+      // Fits part 4 alone: the first part byte lists it, the others are empty.
+      card.replace(gem_record::kFits, gem_record::kFitCount, std::string(gem_record::kFitCount, '\xFF'));
+      card[gem_record::kFits] = 4;
       cards.AddRow(card);
     }
     harness::CRecordTable& rules = Host().ResourceMgr().AddTable(refine_rule::kTable, static_cast<int>(refine_rule::kRowSize));
@@ -75,6 +81,42 @@ class DialogToolsWithItemLogicTest : public testsupport::DialogToolHelpers {
     return pItem;
   }
 };
+
+// Every tool that takes an item up for use on another measures the drag
+// from where the mouse was at the pick-up, not from the first move after it.
+TEST_F(DialogToolsWithItemLogicTest, EachDragIsMeasuredFromThePickUp) {
+  const struct {
+    const char* szTool;
+    int nItemId;
+    EventParam nThird, nFourth;  // the item's class and sub-type, as the host passes them
+  } cases[] = {
+      {"gem inlay", kGem, 0, 0},
+      {"gem splitting", kSplitCharm, 0, 0},
+      {"equipment lock", kLockItem, 58, 125},
+      {"Xianli", kXianliBlank, 0, 0},
+  };
+  const auto move = [this](int x, int y) {
+    return Host().SendEvent(equip::EVC_MOUSE, equip::EV_MOUSE_MOVED, 0, static_cast<EventParam>((y << 16) | x));
+  };
+  const int kCell = 20;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szTool);
+    IItemInstance* pItem = Put(kCell, c.nItemId);
+    ASSERT_NE(pItem, nullptr);
+    EXPECT_EQ(move(100, 100), 0);
+    std::int32_t pos[2] = {1, kCell};
+    ASSERT_EQ(Host().SendEvent(equip::EVC_ITEM, equip::EV_ITEM_PICKED, reinterpret_cast<EventParam>(pItem),
+                               reinterpret_cast<EventParam>(pos), c.nThird, c.nFourth),
+              1);
+    Host().Recorder().Clear();
+    EXPECT_EQ(move(104, 103), 0) << "five pixels from the pick-up";
+    EXPECT_EQ(move(106, 100), 1) << "six pixels from the pick-up (three from the first move)";
+    EXPECT_EQ(Calls("UI", "SetCursor").size(), 1u);
+    Host().SendEvent(equip::EVC_ITEM, equip::EV_ITEM_USE_ENDED);
+    EXPECT_EQ(move(200, 200), 0) << "the drag has ended";
+    Host().Pack<harness::CItemsPack>().Items().GetContainer(1, 0)->RemoveItem(kCell);
+  }
+}
 
 TEST_F(DialogToolsWithItemLogicTest, ARefineFromTheBagToTheRequest) {
   std::string data(item_data::kSize, '\0');

@@ -11,6 +11,7 @@
 #include "harness/packs/items/ItemsPack.h"
 #include "host/data/ItemSystem.h"
 #include "protocol/Keys.h"
+#include "protocol/States.h"
 #include "protocol/equipment/Messages.h"
 #include "protocol/items/Messages.h"
 #include "protocol/items/Tables.h"
@@ -38,7 +39,7 @@ class EquipItemsTest : public testsupport::HostTest {
     for (const std::string& row : equipment) equipTable.AddRow(row);
     ASSERT_GT(Host().Load("Itemwise"), 0);
     LoadAndStart("Gearwright");
-    Host().ModuleMgr().SetState("game");
+    Host().ModuleMgr().SetState(UnscrambleText(client_states::kGame));
     Lua("host.add_container(1, 0, 120); host.add_container(3, 0, 19)");
   }
   // An item in a cell; nGodSkill is the int32 at 179 of its equipment block.

@@ -120,6 +120,25 @@ TEST_F(FailedCheckTest, MissingModulesAreReportedWithFileAndLine) {
                                       "Assert File:tests/framework/HelpersTest.cpp Line:" + std::to_string(nReportLine)}));
 }
 
+TEST_F(FailedCheckTest, AReportUnderAGivenSourceCarriesItAsWritten) {
+  IKernel* pKernel = &Host().Kernel();
+  const struct {
+    const char* szSource;
+    int nLine;
+    const char* szText;
+  } cases[] = {
+      {"RadarMap", 150, "Assert File:RadarMap Line:150"},
+      {".\\variant", 124, "Assert File:.\\variant Line:124"},
+      {"%s%d", -1, "Assert File:%s%d Line:-1"},  // the source is an argument, never the format
+      {"", 0, "Assert File: Line:0"},
+  };
+  for (const auto& c : cases) {
+    Host().Recorder().Clear();
+    MV_REPORT_FAILED_AT(pKernel, c.szSource, c.nLine);
+    EXPECT_EQ(LogTexts("MistvaleLog"), std::vector<std::string>{c.szText}) << c.szSource;
+  }
+}
+
 TEST_F(FailedCheckTest, NullArgumentsNeverCrash) {
   IKernel* pKernel = &Host().Kernel();
   EXPECT_EQ(FindModuleReported(pKernel, nullptr, "f.cpp", 1), nullptr);

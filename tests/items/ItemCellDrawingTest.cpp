@@ -122,6 +122,7 @@ class ItemCellDrawing : public CoolDownTest {
         std::string s = "effect " + call.strOp;
         if (call.strOp == "CreateEffect") s += " " + call.Text("file");
         if (call.strOp == "Play" || call.strOp == "SetPos") s += " " + at(call, "x", "y");
+        if (call.strOp == "Play") s += " flag " + std::to_string(call.Int("flag"));
         out.push_back(s);
       }
     }
@@ -276,7 +277,7 @@ TEST_F(ItemCellDrawing, AnItemsEffectIsMadeOnceAndMovedAfterwards) {
   Put(1, 0, kGlowing, 1);
   Put(1, 1, kLetter, 1);
   DrawCell(Cell(1, 0));
-  EXPECT_EQ(Drawn(), (Draws{"background 99,199", "icon 104,204", "effect CreateEffect TX12_00345.eff", "effect Play 512,384"}));
+  EXPECT_EQ(Drawn(), (Draws{"background 99,199", "icon 104,204", "effect CreateEffect TX12_00345.eff", "effect Play 512,384 flag 0"}));
   stItemCell moved = Cell(1, 0);
   moved.x = 140;
   DrawCell(moved);

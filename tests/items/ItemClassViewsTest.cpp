@@ -133,6 +133,8 @@ TEST_F(ClassViews, EquipmentQueriesReadTheBlockOverTheRecord) {
     EXPECT_EQ(pView->GetQuality(), c.nQuality);
     EXPECT_EQ(pView->GetDurability(), c.nDurability);
     EXPECT_EQ(pView->GetAdvanceLevel(), c.nAdvance);
+    // Kept in the instance's own data (+239) from then on.
+    EXPECT_EQ(pView->GetItem()->GetData()[Block(equip_data::kAdvanceLevel)], c.nAdvance);
     EXPECT_EQ(pView->CanAdvance(), c.bCanAdvance);
     EXPECT_EQ(pView->QueryBindState(), c.bBindState);
   }
@@ -458,6 +460,13 @@ TEST_F(References, AReferenceShowsItsItemsIconAndNoneOfItsOwnCell) {
   IRefItem* pRef = Ref(0, 0);
   EXPECT_EQ(pRef->GetIcon(0)->GetIconId(), 0xCA0000 | 7) << "a battle mount's icon number lies at 26";
   EXPECT_EQ(pRef->GetIcon(1)->GetIconId(), 0xCC0000 | 7);
+  // Icon 2 is made and kept, with no picture chosen.
+  Host().Recorder().Clear();
+  IItemIcon* pThird = pRef->GetIcon(2);
+  ASSERT_NE(pThird, nullptr);
+  EXPECT_TRUE(Calls("ItemIcon", "SetIconId").empty());
+  EXPECT_EQ(pThird->GetIconId(), 0);
+  EXPECT_EQ(pRef->GetIcon(3), nullptr);
   // Pointed at its own cell it refers to nothing.
   pRef->SetRef(95, 0);
   EXPECT_EQ(pRef->GetRefView(), nullptr);

@@ -1,5 +1,5 @@
 // The name change (the check's result codes, then the commit behind the
-// safe lock, only for a name that passed its check), the other item
+// safe lock), the other item
 // replies of message 15, and the teleport rune that waits for the target
 // map's resources.
 #include <cstring>
@@ -77,27 +77,31 @@ TEST_F(NameChange, TheCheckResultCodes) {
   EXPECT_EQ(Var(kCommit, UIVAR_SHOWN).first, 1.0);
 }
 
-TEST_F(NameChange, OnlyANameThatPassedItsCheckIsCommittedCutBetweenCharacters) {
+TEST_F(NameChange, TheKeptNameIsCommittedWithoutWaitingForItsCheckCutBetweenCharacters) {
   SendName(0, std::string(40, 'a'));
   ASSERT_EQ(TextBodies().size(), 1u);
   EXPECT_EQ(std::string(TextBodies()[0].c_str()), std::string(31, 'a')) << "the first 31 characters";
+  // The server checks the name again: the commit goes out before any reply
+  // and after a refusal alike.
   SendName(1, "");
-  EXPECT_TRUE(Guarded().empty()) << "not checked yet";
   CheckReply(1033);
   SendName(1, "");
-  EXPECT_TRUE(Guarded().empty()) << "refused by its check";
+  ASSERT_EQ(Guarded().size(), 2u);
+  for (const harness::RecordedCall& call : Guarded()) {
+    EXPECT_EQ(std::string(call.Bytes("body").c_str() + item_misc::kText), std::string(11, 'a')) << "the first 11 kept";
+  }
 
   // A double-byte character across the 11-byte mark is not cut in half.
   SendName(0, "abc%sdefgh" + std::string("王"));
   EXPECT_EQ(std::string(TextBodies().back().c_str()), "abc%sdefgh王") << "sent as it is";
-  CheckReply(0);
   SendName(1, "");
-  ASSERT_EQ(Guarded().size(), 1u);
-  EXPECT_EQ(Guarded()[0].Int("kind"), item_msg::kGuardMisc.nKind);
-  EXPECT_EQ(Guarded()[0].Int("msg"), item_msg::kMisc);
-  const std::string body = Guarded()[0].Bytes("body");
-  EXPECT_EQ(Byte(body, 0), item_misc::kNameCommit);
-  EXPECT_EQ(Byte(body, 1), 1);
+  ASSERT_EQ(Guarded().size(), 3u);
+  EXPECT_EQ(Guarded()[2].Int("kind"), item_msg::kGuardMisc.nKind);
+  EXPECT_EQ(Guarded()[2].Int("msg"), item_msg::kMisc);
+  const std::string body = Guarded()[2].Bytes("body");
+  const unsigned char kHead[] = {item_misc::kNameCommit, 1, 0};
+  EXPECT_EQ(body.substr(0, 3), std::string(reinterpret_cast<const char*>(kHead), 3));
+  EXPECT_EQ(Byte(body, 4), 0);
   EXPECT_EQ(std::string(body.c_str() + item_misc::kText), "abc%sdefgh") << "ten bytes: the character would be cut";
 
   // 30 bytes and a double-byte character: 30 go out.

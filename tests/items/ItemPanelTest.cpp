@@ -137,7 +137,12 @@ TEST_F(ItemPanel, ThePanelOwnsItsResultItem) {
   EXPECT_EQ(Logic().GetPanelOwner(), pFirst);
   Logic().SetPanelOwner(pFirst);  // the same item again stays
   EXPECT_EQ(Items().LiveInstances(), nLive + 2);
-  Logic().SetPanelOwner(pSecond);  // a replaced item is released
+  // Another item replaces it without releasing it: the caller that hands a
+  // new one over releases the old itself (or sets null first).
+  Logic().SetPanelOwner(pSecond);
+  EXPECT_EQ(Logic().GetPanelOwner(), pSecond);
+  EXPECT_EQ(Items().LiveInstances(), nLive + 2);
+  pFirst->Release();
   EXPECT_EQ(Items().LiveInstances(), nLive + 1);
   Lua("lua_PutClearResult()");
   EXPECT_EQ(Logic().GetPanelOwner(), nullptr);

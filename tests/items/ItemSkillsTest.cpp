@@ -1,5 +1,6 @@
 // Item skills and the small use dialog: the cast's order of refusals (race
-// mode first), the quiet cast in silence sent once, ground targets, groups
+// mode first), the quiet cast in silence sent as the cast and its quiet
+// form, the target actor of the cast, ground targets, groups
 // used by id, the toggles when the skills are ready, and the NPC's small
 // dialog that reserves one bag item and submits it.
 #include "harness/image/ImageControl.h"
@@ -85,19 +86,53 @@ TEST_F(ItemSkills, ARefusingStateIsNamedOrAnsweredWith51511) {
   EXPECT_TRUE(Casts().empty());
 }
 
-// In silence (state 34) a quiet item's skill goes straight to the server:
-// one cast for one use, not two.
-TEST_F(ItemSkills, TheQuietCastOfASilencedItemIsSentOnce) {
-  Put(1, 2, kQuietItem, 1);
+// In silence (state 34) a quiet item's skill goes straight to the server,
+// as the cast and then its quiet form, each with the sub-container the
+// caller gives (a mapped container brings its own).
+TEST_F(ItemSkills, TheCastOfASilencedQuietItemGoesAsTheCastThenItsQuietForm) {
   States().m_refusedActions[6] = 34;
-  EXPECT_EQ(Cast(kPlainSkill, kQuietItem, 1, 2), 1);
-  ASSERT_EQ(ItemOps().size(), 1u);
-  const std::string body = ItemOps()[0];
-  EXPECT_EQ(Byte(body, 0), op::kUse);
-  EXPECT_EQ(Byte(body, 2), 2);
-  EXPECT_EQ(Byte(body, op::use::kMode), op::use::MODE_CAST_QUIET);
-  EXPECT_EQ(testsupport::Get32(body, op::use::kSkillValue), kPlainSkill);
-  EXPECT_TRUE(Casts().empty());
+  const struct {
+    int nContainer, nSubContainer;
+    int nSentContainer, nSentSub;
+  } cases[] = {{1, 0, 1, 0}, {1, 3, 1, 3}, {1, -1, 1, 255}, {26, 0, 42, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.nContainer) + "/" + std::to_string(c.nSubContainer));
+    Put(c.nContainer, 2, kQuietItem, 1);
+    Clear();
+    EXPECT_EQ(Logic().UseItemSkill(kPlainSkill, kQuietItem, c.nContainer, 2, c.nSubContainer, 0, 0), 1);
+    ASSERT_EQ(ItemOps().size(), 2u);
+    const int kModes[] = {op::use::MODE_CAST, op::use::MODE_CAST_QUIET};
+    for (int i = 0; i < 2; ++i) {
+      const std::string body = ItemOps()[i];
+      EXPECT_EQ(Byte(body, 0), op::kUse);
+      EXPECT_EQ(Byte(body, op::use::kContainer), c.nSentContainer);
+      EXPECT_EQ(Byte(body, op::use::kCell), 2);
+      EXPECT_EQ(Byte(body, op::use::kTargetOrSub), c.nSentSub);
+      EXPECT_EQ(Byte(body, op::use::kMode), kModes[i]);
+      EXPECT_EQ(testsupport::Get32(body, op::use::kSkillValue), kPlainSkill);
+    }
+    EXPECT_TRUE(Casts().empty());
+  }
+}
+
+// Cast kinds 1 and 3 carry the actor of the scene id they are given; kind
+// 2 carries none.
+TEST_F(ItemSkills, TheCastCarriesTheActorOfTheIdItIsGiven) {
+  harness::CActorStandIn& target = Actors().Other(0x0000000700000009LL);
+  target.m_nActorId = 200;
+  const EventParam nTarget = reinterpret_cast<EventParam>(static_cast<IActor*>(&target));
+  const struct {
+    int nKind;
+    EventParam nSent;
+  } cases[] = {{1, nTarget}, {2, 0}, {3, nTarget}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nKind);
+    Answer(SkillKey(), "CastKind", c.nKind);
+    Clear();
+    EXPECT_EQ(Logic().UseItemSkill(kPlainSkill, 0, 0, 0, 0, 0, 200), 1);
+    ASSERT_EQ(Casts().size(), 1u);
+    EXPECT_EQ(Casts()[0].Int("p2"), static_cast<std::int64_t>(c.nSent));
+  }
 }
 
 // Message 13 tells the host of the cast first; the cool-down manager reads

@@ -178,15 +178,22 @@ TEST_F(Tools, AnOrnamentOnAMountCellGoesAsItsOwnOperation) {
   EXPECT_EQ(Byte(body, 7), 1);
 }
 
-TEST_F(Tools, AHeldToolIsDroppedByPostingItsEvent) {
-  Put(1, 0, kStone, 1);
-  const auto dropped = [this] { return Posted(3300, 19); };
+TEST_F(Tools, AHeldToolIsDroppedBySendingItsEvent) {
+  IItemInstance* pStone = Put(1, 0, kStone, 1);
+  const auto dropped = [this] { return Sent(3300, 19); };
   UseCell(1, 0);
   Host().UI().InvokeCallback(UICB_CANCEL, 0, nullptr);
   EXPECT_EQ(Logic().GetRClickId(), 0);
   ASSERT_EQ(dropped().size(), 1u);
-  EXPECT_EQ(dropped()[0].Int("p1"), kStone);
-  EXPECT_TRUE(Sent(3300, 19).empty()) << "posted, never sent at once";
+  EXPECT_TRUE(Posted(3300, 19).empty()) << "sent at once, never posted";
+  // The held item, its cell, the record's class byte and sub-type.
+  int nClass = 0, nSubType = 0;
+  Logic().GetItemClass(kStone, &nClass, &nSubType);
+  EXPECT_EQ(dropped()[0].Int("p1"), reinterpret_cast<std::int64_t>(pStone));
+  EXPECT_NE(dropped()[0].Int("p2"), 0);
+  EXPECT_EQ(dropped()[0].Int("p3"), nClass);
+  EXPECT_EQ(dropped()[0].Int("p4"), nSubType);
+  EXPECT_NE(nClass, 0) << "the fixture's stone has a class";
   UseCell(1, 0);
   Host().DeliverMessage(rclick_reply::kMsg, testsupport::Pack("BBB", {0, 0, 1}));
   EXPECT_EQ(Logic().GetRClickId(), 0);

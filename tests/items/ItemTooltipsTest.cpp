@@ -451,9 +451,24 @@ TEST_F(EquipTips, ARefinedBoundSwordWithASocketAndASoul) {
                                    "耐久度   30-50",
                                    "售价：500银两",
                                }));
-  // Kind 15 is shown as 14 again on the next tooltip: nothing was written back.
+  // The kind-15 entry of the item's own data was written back as the kind-14
+  // entry it shows: the next tooltip shows the same, not 4.4 times it again.
+  const CByteReader data(pItem->GetData(), 299);
+  EXPECT_EQ(data.I8(Block(ed::kExtras)), 14);
+  EXPECT_EQ(data.U16(Block(ed::kExtras) + attr_entry::kValue), 44);
   EXPECT_EQ(Lines(Tip(pItem))[10], "/C02" + Padded(Name(14).c_str()) + "+44/C00");
-  EXPECT_EQ(CByteReader(pItem->GetData(), 299).I8(Block(ed::kExtras)), 15);
+}
+
+// A value whose 4.4 times no longer fits the entry's 16 bits is written back
+// as the largest that does (not wrapped), and shown the same both times.
+TEST_F(EquipTips, AConvertedValueIsHeldToTheEntrysSixteenBits) {
+  SetUpPlayer();
+  SetUpSoul();
+  IItemInstance* pItem = Put(1, 0, kSword, 1, RefinedSword(1).Put32(Block(ed::kExtras), 0x4E20000F));  // kind 15, 20000
+  const std::string strLine = "/C02" + Padded(Name(14).c_str()) + "+65535/C00";
+  EXPECT_EQ(Lines(Tip(pItem))[10], strLine);
+  EXPECT_EQ(CByteReader(pItem->GetData(), 299).U16(Block(ed::kExtras) + attr_entry::kValue), 65535);
+  EXPECT_EQ(Lines(Tip(pItem))[10], strLine);
 }
 
 TEST_F(EquipTips, TheRefineLevelSetsTheTitleTheGlyphsAndTheBonus) {

@@ -80,8 +80,10 @@ TEST_F(NewArrivalBar, TheSixthArrivalWaitsAndIsShownWhenACellIsFreed) {
 
 TEST_F(NewArrivalBar, TheAnswersEmptyOrRefillTheCells) {
   for (int n = 0; n < 12; ++n) Gain(n);
+  Host().Recorder().Clear();
   Answer(na::kAnswerRefill);
   EXPECT_EQ(Cells(), (std::vector<int>{5, 6, 7, 8, 9})) << "five of the seven queued, in order";
+  EXPECT_EQ(UiEventTexts(na::kRefreshEvent).size(), 5u) << "one refresh per view put on the bar";
   // The two still queued come as cells free up.
   Drop(na::kContainer, 0, 1, 10);
   Drop(na::kContainer, 4, 1, 10);

@@ -130,11 +130,13 @@ TEST_F(LoginMgrTest, OptionRequests) {
   EXPECT_EQ(Sent(15).back().Bytes("body").substr(0, 4), std::string("\x37\x01\x0c\x09", 4));
 }
 
-TEST_F(LoginMgrTest, GuardedOptionWithoutSafeLockSendsNothing) {
+TEST_F(LoginMgrTest, GuardedOptionWithoutSafeLockSendsNothingButWritesTheBody) {
   Host().RemoveKey(keys::kSafeLock);
+  std::memset(Login()->GetMsgBuffer(), 0x11, 8);
   EXPECT_EQ(Login()->SendOptionSet(4, 9, 6), 0);
   EXPECT_TRUE(Calls("SafeLock").empty());
   EXPECT_TRUE(Sent(15).empty());
+  EXPECT_EQ(std::string(Login()->GetMsgBuffer(), 5), std::string("\x37\x02\x04\x09\x11", 5)) << "bytes 0-3 only";
 }
 
 TEST_F(LoginMgrTest, SmallOperations) {

@@ -184,3 +184,41 @@ TEST_F(MapsTest, GuildWarMembersBeyondTheirRoomAndUnterminatedNames) {
 
 }  // namespace
 }  // namespace mapstest
+
+namespace {
+
+// The map views' failed-check reports carry the source names and lines the
+// log's readers know: the radar's and the scene map's start, and the world
+// boxes read as script values. Each case starts a fresh host.
+struct stReportCase {
+  const char* szCase;
+  const char* szRemovedKey;  // a host module missing at start
+  const char* szBoxes;       // the world boxes' script global
+  std::vector<std::string> reports;
+};
+
+class MapReportsTest : public mapstest::MapsTest, public ::testing::WithParamInterface<stReportCase> {
+ protected:
+  void BeforeStart() override {
+    if (GetParam().szRemovedKey != nullptr) Host().RemoveKey(GetParam().szRemovedKey);
+    Lua(std::string("SceneMapWorldBoxes = ") + GetParam().szBoxes);
+  }
+};
+
+TEST_P(MapReportsTest, StartReportsUnderTheKnownSourcesAndLines) {
+  EXPECT_EQ(LogTexts("MistvaleLog"), GetParam().reports);
+}
+
+const stReportCase kReportCases[] = {
+    {"all there", nullptr, "{{id=3, rect={1, 2, 3, 4}}}", {}},
+    {"no draw device: no images either", MV_KEY(kDrawDevice), "{}",
+     {"Assert File:RadarMap Line:150", "Assert File:SceneMap Line:342", "Assert File:SceneMap Line:346"}},
+    {"no tip module: the radar's alone", MV_KEY(kTipModule), "{}", {"Assert File:RadarMap Line:150"}},
+    {"no input manager: the scene map's alone", MV_KEY(kInputMgr), "{}", {"Assert File:SceneMap Line:346"}},
+    {"a box that is no array", nullptr, "{{id=3, rect='no rect'}}", {"Assert File:.\\variant Line:124"}},
+    {"a box value that is no number", nullptr, "{{id=3, rect={1, 'y', 3, 4}}}", {"Assert File:.\\variant Line:27"}},
+    {"a map id that is no number", nullptr, "{{id='x', rect={1, 2, 3, 4}}}", {"Assert File:.\\variant Line:27"}},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, MapReportsTest, ::testing::ValuesIn(kReportCases));
+
+}  // namespace

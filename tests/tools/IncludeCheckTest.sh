@@ -21,16 +21,15 @@ clean_tree() {
   printf '#include <ctime>\n#include <thread>\n// not localtime_r(), which is POSIX only\nbool g = platform::LocalTime(0, tm);\n' > "$tmp/tree/framework/DateTime.cpp"
 }
 
+. "$(dirname "$0")/RunCheck.sh"
+
 expect() {  # expect pass|fail "what" [file line]
   local want="$1" what="$2"
   if [ $# -ge 4 ]; then mkdir -p "$(dirname "$tmp/tree/$3")" && printf '%s\n' "$4" >> "$tmp/tree/$3"; fi
-  if "$check" "$tmp/tree" > "$tmp/out" 2>&1; then got=pass; else got=fail; fi
+  run_check "$want" "$what" "$check" "$tmp/tree"
   # A refusal names the planted line.
-  if [ "$got" = fail ] && [ $# -ge 4 ] && ! grep -q "$3:" "$tmp/out"; then got="fail for another reason"; fi
-  if [ "$got" != "$want" ]; then
-    echo "FAILED: $what: expected $want, got $got"; cat "$tmp/out"; status=1
-  else
-    echo "ok: $what ($got)"
+  if [ "$want" = fail ] && [ $# -ge 4 ] && ! grep -q "$3:" "$tmp/out"; then
+    echo "FAILED: $what: the refusal does not name $3"; cat "$tmp/out"; status=1
   fi
 }
 

@@ -1,6 +1,7 @@
 // Gem inlay through the stand-in host.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,9 @@ class EquipBesetTest : public testsupport::DialogToolTest {
   void PutGem(const stGem& g, int nCell = kGemCell, int nCount = 1) {
     std::string record(625, '\0');
     Put16(record, gem_record::kLevel, g.nLevel);
-    for (int nPart : g.parts) record[gem_record::kFits + static_cast<std::size_t>(nPart)] = 1;
+    // The part numbers it fits, listed in its part bytes; 0xFF marks the rest empty.
+    std::fill_n(record.begin() + gem_record::kFits, gem_record::kFitCount, '\xFF');
+    for (std::size_t i = 0; i < g.parts.size(); ++i) record[gem_record::kFits + i] = static_cast<char>(g.parts[i]);
     PutItem(nCell, g.nId, 7, record, nCount, g.bBound);
   }
   int PickUp(int nCell, int nContainer = 1) {
@@ -182,6 +185,36 @@ TEST_F(EquipBesetTest, TheDropIsChecked) {
   EXPECT_TRUE(Module()->IsBesetMode());
 }
 
+// The gem's part bytes are a list of part numbers, not one flag per part.
+TEST_F(EquipBesetTest, AGemFitsThePartsItsRecordLists) {
+  const struct {
+    const char* szCase;
+    std::vector<int> parts;
+    int nEquipPart;
+    bool bFits;
+  } cases[] = {
+      {"one part, the equipment's", {4}, 4, true},
+      {"one part, another: the byte at the equipment's index is no flag", {7}, 0, false},
+      {"several parts, the last of them", {2, 9, 18}, 18, true},
+      {"several parts, part 0 among them", {3, 0}, 0, true},
+      {"several parts, none the equipment's", {2, 9, 18}, 4, false},
+      {"no part: every byte empty", {}, 4, false},
+      {"a full list of 19", {0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 4}, 4, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szCase);
+    stEquip e;
+    e.nPart = c.nEquipPart;
+    stGem g;
+    g.parts = c.parts;
+    Host().Recorder().Clear();
+    PickAndDrop(e, g);
+    EXPECT_EQ(Module()->IsBesetMode(), c.bFits);
+    EXPECT_EQ(Reminders(), c.bFits ? std::vector<int>{} : std::vector<int>{20128});
+    Lua("lua_EquipBeset_ToggleDlg(0)");
+  }
+}
+
 TEST_F(EquipBesetTest, LockedOrExpiredItemsAreRefused) {
   PutEquip(stEquip{});
   PutGem(stGem{});
@@ -254,11 +287,13 @@ TEST_F(EquipBesetTest, ThePickUpAndTheToolCursor) {
   EXPECT_EQ(Host().Callback(UICB_CURSOR_QUERY, 0, record), 1);
   EXPECT_EQ(record[0], 1);
   EXPECT_EQ(Calls("UI", "SetCursorAfterCancel").size(), 1u);
-  // A move of more than five pixels from where the drag began sets the cursor again.
+  // A move of more than five pixels (the distance truncated) from where the
+  // drag began sets the cursor again.
   Host().Recorder().Clear();
   EXPECT_EQ(Move(100, 100), 0);
   EXPECT_EQ(Move(103, 104), 0);
-  EXPECT_EQ(Move(104, 104), 1);
+  EXPECT_EQ(Move(104, 104), 0) << "5.66 pixels are five";
+  EXPECT_EQ(Move(104, 105), 1);
   EXPECT_EQ(Calls("UI", "SetCursor").size(), 1u);
   // A second pick-up puts the tool down.
   EXPECT_EQ(PickUp(kGemCell), 0);

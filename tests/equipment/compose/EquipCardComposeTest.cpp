@@ -236,7 +236,7 @@ TEST_F(EquipCardComposeTest, CardComposingSendsTheInputsLevelOnlyWithAGem) {
   EXPECT_EQ(Requests(), std::vector<std::string>{Record({7, 0xFF})});
   EXPECT_EQ(Route(7), 5);
   EXPECT_EQ(Reply(7, 0), 1);
-  EXPECT_EQ(UiEventTexts(265), std::vector<std::string>{"''"});
+  EXPECT_EQ(UiEventTexts(265), std::vector<std::string>{""}) << "no arguments";
   Lua("lua_EquipCompose_RemoveInput(3)");
   PutGem(14, stGem{});
   Click(1, 14);
@@ -245,6 +245,13 @@ TEST_F(EquipCardComposeTest, CardComposingSendsTheInputsLevelOnlyWithAGem) {
   EXPECT_EQ(LuaNumber("lua_EquipCompose_GetCost()"), 1200);
   EXPECT_EQ(Reply(7, 777), 1);
   EXPECT_EQ(Reminders(), std::vector<int>{777});
+  EXPECT_EQ(UiEventTexts(265).size(), 1u) << "not after an error";
+  // A success that comes after the dialog closed is still told.
+  Lua("lua_EquipCompose_CardCompose()");
+  ASSERT_EQ(Requests().size(), 3u);
+  Lua("lua_EquipCompose_ToggleDlg(0)");
+  EXPECT_EQ(Reply(7, 0), 1);
+  EXPECT_EQ(UiEventTexts(265), (std::vector<std::string>{"", ""}));
 }
 
 TEST_F(EquipCardComposeTest, ComposingIsRefusedWhileRefiningHasTheCellsAndTheHostCanCloseIt) {

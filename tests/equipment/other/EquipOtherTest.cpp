@@ -154,6 +154,20 @@ TEST_F(EquipOtherTest, MenuEntriesAndTheScriptOpenTheirTools) {
 
 // ---- ware mode
 
+// The mouse sets the ware cursor in the game state the login enters, and in
+// no other.
+TEST_F(EquipOtherTest, MouseMovesSetTheWareCursorInTheGameStateOnly) {
+  Lua("lua_EquipOther_SwitchWareMode(1)");
+  const auto move = [this] { return Host().SendEvent(equip::EVC_MOUSE, equip::EV_MOUSE_MOVED, 0, 10 | (10 << 16)); };
+  Host().Recorder().Clear();
+  EXPECT_EQ(move(), 1);
+  EXPECT_EQ(Cursors(), std::vector<std::string>{"WareCursor"});
+  Host().ModuleMgr().SetState(UnscrambleText(client_states::kSelectRole));
+  Host().Recorder().Clear();
+  EXPECT_EQ(move(), 0);
+  EXPECT_TRUE(Cursors().empty());
+}
+
 TEST_F(EquipOtherTest, WareModeGoesOnAndOffByTheScriptTheKeyAndTheCancel) {
   Lua("ware = 0; function OnOpenWareDlg(n) ware = ware + n end");
   EXPECT_EQ(LuaNumber("lua_EquipOther_SwitchWareMode(1)"), 1);
@@ -271,12 +285,14 @@ TEST_F(EquipOtherTest, RubbingAsksWithTheItemsNameAndTheBlockedPlayerSendsNothin
   IItemInstance* pRubbing = Put(1, 2, kRubbing);
   Put(1, 7, kSplittable);
   PutGodSkill(1, 8, kSplittable);
-  ASSERT_EQ(TakeUp(pRubbing, 1, 2), 1);
-  EXPECT_EQ(Cursors(), std::vector<std::string>{"ArmSkillRubbings"});
   for (const auto& [nIndex, nConfirm] : {std::pair{7, 51006}, std::pair{8, 51005}}) {
     SCOPED_TRACE(nIndex);
     Host().Recorder().Clear();
+    ASSERT_EQ(TakeUp(pRubbing, 1, 2), 1);
+    EXPECT_EQ(Cursors(), std::vector<std::string>{"ArmSkillRubbings"});
+    Host().Recorder().Clear();
     EXPECT_EQ(DropOn(pRubbing, 1, nIndex), 1);
+    EXPECT_FALSE(Module()->IsEquipSkillMode()) << "an accepted drop ends the drag, and the drag's end the mode";
     const std::vector<harness::RecordedCall> texts = Calls("RemindSystem", "ShowText");
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].Int("style"), nConfirm);
@@ -295,6 +311,7 @@ TEST_F(EquipOtherTest, RubbingAsksWithTheItemsNameAndTheBlockedPlayerSendsNothin
   ASSERT_EQ(GuardedSends(21).size(), 1u);
   EXPECT_EQ(static_cast<unsigned char>(GuardedSends(21)[0][11]), 8);
   // A click leaves the mode.
+  ASSERT_EQ(TakeUp(pRubbing, 1, 2), 1);
   stCellRef cell;
   EXPECT_EQ(Host().Callback(UICB_CELL_USE, 0, &cell), 1);
   EXPECT_FALSE(Module()->IsEquipSkillMode());

@@ -173,9 +173,9 @@ TEST_F(StoneSplitTest, TheCursorIsSetAgainOnceItMovedFromWhereTheDragBegan) {
   EXPECT_EQ(move(100, 100), 0);
   TakeUp(1, kCharmCell);
   Host().Recorder().Clear();
-  EXPECT_EQ(move(300, 300), 0);
-  EXPECT_EQ(move(303, 304), 0);
-  EXPECT_EQ(move(304, 305), 1);
+  // Measured from where the mouse was at the pick-up.
+  EXPECT_EQ(move(103, 104), 0);
+  EXPECT_EQ(move(104, 105), 1);
   EXPECT_EQ(Calls("UI", "SetCursor").size(), 1u);
   Host().SendEvent(3300, 19);
   EXPECT_EQ(move(400, 400), 0);

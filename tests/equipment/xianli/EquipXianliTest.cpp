@@ -243,6 +243,21 @@ TEST_F(EquipXianliTest, EachRequestTypeGoesToItsSubOperationAndRouteOnce) {
   EXPECT_TRUE(Reminders().empty());
 }
 
+// Only a repeat of the same sub-operation waits for its answer.
+TEST_F(EquipXianliTest, ADifferentSubOperationGoesOutWhileAnotherWaits) {
+  OpenWith(xl::kNpcStack, kWashed);
+  Lua("XianliEquipRequest(1); XianliEquipRequest(2); XianliEquipRequest(1); XianliEquipRequest(3)");
+  std::vector<int> subs;
+  for (const auto& sent : Requests(equip::EQUIP_OP_XIANLI)) subs.push_back(static_cast<unsigned char>(sent.body.at(1)));
+  EXPECT_EQ(subs, (std::vector<int>{2, 3, 4}));
+  // The answer to sub-operation 3 lets 3 go again, not 2.
+  Reply(equip::EQUIP_OP_XIANLI, 0, std::string(1, '\3'));
+  Host().Recorder().Clear();
+  Lua("XianliEquipRequest(1); XianliEquipRequest(2)");
+  ASSERT_EQ(Requests(equip::EQUIP_OP_XIANLI).size(), 1u);
+  EXPECT_EQ(static_cast<unsigned char>(Requests(equip::EQUIP_OP_XIANLI)[0].body.at(1)), 3);
+}
+
 TEST_F(EquipXianliTest, AMissingMaterialNamesItselfAndAFullStackSendsNothing) {
   // Blank B has no description: nothing can be checked, so nothing goes.
   OpenWith(xl::kNpcWash, kBlankBCell);
