@@ -105,8 +105,8 @@ int CMon4Act::OnInit(stEvent*) {
 int CMon4Act::OnRelease(stEvent*) {
   if (s_host.pUI != nullptr) {
     s_host.pUI->UnregisterAll(GetId());
-    // The records go with the module's registrations; nothing shows or
-    // ticks an alarm after this.
+    // The records go with the module's registrations: no script reaches
+    // them any more, and the tick finds every slot empty.
     m_dqAlarmShow.clear();
     for (std::unique_ptr<stAlarmUnit>& pSlot : m_vecAlarms) pSlot.reset();
     m_vecAlarmPool.clear();
@@ -167,25 +167,26 @@ int CMon4Act::OnMsg19(stEvent*) {
   return 0;
 }
 
-void CMon4Act::SetWidgetShown(const char* szPath, bool bShown) {
+void CMon4Act::SetWidgetVar(const char* szPath, const stUIVar& var) {
   if (s_host.pUI == nullptr) return;
-  if (IUIControl* pControl = s_host.pUI->FindControl(szPath)) {
-    stUIVar var;
-    var.nProp = UIVAR_SHOWN;
-    var.dValue = bShown ? 1.0 : 0.0;
-    pControl->SetVar(var);
-  }
+  if (IUIControl* pControl = s_host.pUI->FindControl(szPath)) pControl->SetVar(var);
+}
+
+void CMon4Act::SetWidgetShown(const char* szPath, bool bShown) {
+  stUIVar var;
+  var.nProp = UIVAR_SHOWN;
+  var.dValue = bShown ? 1.0 : 0.0;
+  SetWidgetVar(szPath, var);
 }
 
 void CMon4Act::SetWidgetText(const char* szPath, const std::string& strText) {
-  if (s_host.pUI == nullptr) return;
-  if (IUIControl* pControl = s_host.pUI->FindControl(szPath)) {
-    stUIVar var;
-    var.nProp = UIVAR_TEXT;
-    var.strValue = strText;
-    pControl->SetVar(var);
-  }
+  stUIVar var;
+  var.nProp = UIVAR_TEXT;
+  var.strValue = strText;
+  SetWidgetVar(szPath, var);
 }
+
+IScript* CMon4Act::Script() { return s_host.pUI != nullptr ? s_host.pUI->GetScript() : nullptr; }
 
 int CMon4Act::Update(unsigned) {
   stMon4ActProcess& proc = Mon4ActProcess();

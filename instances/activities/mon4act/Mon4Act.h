@@ -97,6 +97,8 @@ class CMon4Act : public TModuleHelper<IMon4Act>,
   int OnMsg19(stEvent* pEvent);
   void SetWidgetShown(const char* szPath, bool bShown);
   void SetWidgetText(const char* szPath, const std::string& strText);
+  // The UI's script helper, or null.
+  static IScript* Script();
   // The small script functions (Mon4ActStates.cpp).
   int LeaveState53();
   int CanEnterState53();
@@ -136,6 +138,9 @@ class CMon4Act : public TModuleHelper<IMon4Act>,
   stAlarmUnit* AlarmAt(int nSlot) const;
   // The alarm in a slot when it is active.
   stAlarmUnit* ActiveAlarmAt(int nSlot) const;
+  // The day of a weekday (0 = Sunday) in the Monday-based week of today,
+  // at 00:00; null outside 0..6.
+  static const stDateTime* WeekDayOf(const stDateTime& today, int nWDay);
 
   // Sign-in (Mon4ActSignIn.cpp).
   void LoadSignDates();
@@ -196,6 +201,8 @@ class CMon4Act : public TModuleHelper<IMon4Act>,
     int nSeq;
   };
   void ShowFront();
+  void SetWidgetVar(const char* szPath, const stUIVar& var);
+  void MoveByFive(int nSlot, bool bLater);
   void RegisterScriptFunctions();
 
   static inline stMon4ActHost s_host;

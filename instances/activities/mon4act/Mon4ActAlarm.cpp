@@ -50,12 +50,6 @@ const stDateTime* WeekOf(const stDateTime& today) {
   return s_week;
 }
 
-// The week's day of a weekday (0 = Sunday), or null outside 0..6.
-const stDateTime* DayOfWeek(const stDateTime& today, int nWDay) {
-  if (nWDay < 0 || nWDay > 6) return nullptr;
-  return &WeekOf(today)[(nWDay + 6) % 7];
-}
-
 // A decimal number filling the whole part (an empty part is none).
 bool ReadDay(std::string_view part, int& nDay) {
   if (part.empty() || part.size() > 9) return false;
@@ -70,6 +64,11 @@ bool ReadDay(std::string_view part, int& nDay) {
   return true;
 }
 }  // namespace
+
+const stDateTime* CMon4Act::WeekDayOf(const stDateTime& today, int nWDay) {
+  if (nWDay < 0 || nWDay > 6) return nullptr;
+  return &WeekOf(today)[(nWDay + 6) % 7];
+}
 
 stAlarmUnit* CMon4Act::AlarmAt(int nSlot) const {
   if (nSlot < 0 || nSlot >= static_cast<int>(m_vecAlarms.size())) return nullptr;
@@ -129,7 +128,7 @@ int CMon4Act::RemoveAlarm(int nSlot) {
 void CMon4Act::ComputeRemindTimes(stAlarmUnit& alarm) {
   stDateTime today;
   today.SetToday();
-  const stDateTime* pDay = DayOfWeek(today, alarm.nWDay);
+  const stDateTime* pDay = WeekDayOf(today, alarm.nWDay);
   if (pDay == nullptr) return;
   stDateTime start = *pDay;
   start.nHour = alarm.nTime / 100;

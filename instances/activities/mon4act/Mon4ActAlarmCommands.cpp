@@ -20,33 +20,9 @@ constexpr int kRemindDayFull = 55373, kRemindAdded = 55372;
 constexpr const char* kDayNames[7] = {"周日", "周一", "周二", "周三", "周四", "周五", "周六"};
 constexpr int kMinutesPerDay = 1440;
 
-IScript* Script() {
-  IGameUI* pUI = CMon4Act::Host().pUI;
-  return pUI != nullptr ? pUI->GetScript() : nullptr;
-}
-
 int PushNil(lua_State* L) {
   lua_pushnil(L);
   return 1;
-}
-
-// The Monday-based week's day of a weekday, from the server date.
-stDateTime WeekDay(int nWDay) {
-  stDateTime today;
-  today.SetToday();
-  stDateTime monday = today;
-  for (int n = 0; n < 7; ++n) {
-    const stDateTime day = today.SubDays(n);
-    if (day.ToTm().tm_wday == 1) {
-      monday = day;
-      break;
-    }
-  }
-  for (int k = 0; k < 7; ++k) {
-    const stDateTime day = monday.AddDays(k);
-    if (day.ToTm().tm_wday == nWDay) return day;
-  }
-  return monday;
 }
 
 int TodayNumber() {
@@ -132,7 +108,9 @@ int CMon4Act::ListAlarms(lua_State* L, int nDay) {
     now.SetNow();
     nDay = now.ToTm().tm_wday;
   }
-  const stDateTime target = WeekDay(nDay);
+  stDateTime today;
+  today.SetToday();
+  const stDateTime target = *WeekDayOf(today, nDay);
   std::vector<const stAlarmUnit*> listed;
   for (const std::unique_ptr<stAlarmUnit>& pSlot : m_vecAlarms) {
     const stAlarmUnit* pAlarm = pSlot.get();
@@ -163,19 +141,14 @@ void CMon4Act::DeleteAlarm(int nSlot) {
   SaveAlarms();
 }
 
-void CMon4Act::LaterByFive(int nSlot) {
-  stAlarmUnit* pAlarm = ActiveAlarmAt(nSlot);
-  if (pAlarm == nullptr) return;
-  pAlarm->nTime = MovedTime(pAlarm->nTime, true);
-  pAlarm->nLastDate = 0;
-  ComputeRemindTimes(*pAlarm);
-  SaveAlarms();
-}
+void CMon4Act::LaterByFive(int nSlot) { MoveByFive(nSlot, true); }
 
-void CMon4Act::EarlierByFive(int nSlot) {
+void CMon4Act::EarlierByFive(int nSlot) { MoveByFive(nSlot, false); }
+
+void CMon4Act::MoveByFive(int nSlot, bool bLater) {
   stAlarmUnit* pAlarm = ActiveAlarmAt(nSlot);
   if (pAlarm == nullptr) return;
-  pAlarm->nTime = MovedTime(pAlarm->nTime, false);
+  pAlarm->nTime = MovedTime(pAlarm->nTime, bLater);
   pAlarm->nLastDate = 0;
   ComputeRemindTimes(*pAlarm);
   SaveAlarms();

@@ -13,11 +13,6 @@ using activity::CScriptTable;
 
 const char* T(const char* szScrambled) { return UnscrambleText(szScrambled); }
 
-IScript* Script() {
-  IGameUI* pUI = CMon4Act::Host().pUI;
-  return pUI != nullptr ? pUI->GetScript() : nullptr;
-}
-
 // An item row's text at an offset, read within the row.
 std::string ItemText(IRecordTable* pItems, const void* pEntry, std::size_t nOffset) {
   const CByteReader row = activity::RowReader(pItems, pEntry);

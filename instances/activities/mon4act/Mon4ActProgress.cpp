@@ -19,10 +19,6 @@ constexpr int kRemindSubmitsDone = 55320, kRemindNoItem = 55321;
 constexpr int kSubmitClass = 58, kSubmitSubType = 247;
 constexpr int kDone = 100;
 
-IScript* Script() {
-  IGameUI* pUI = CMon4Act::Host().pUI;
-  return pUI != nullptr ? pUI->GetScript() : nullptr;
-}
 }  // namespace
 
 void CMon4Act::FireExamEvent(int nKind, int a) {

@@ -19,11 +19,6 @@ constexpr char kSignEffect[] = "UI.gameui.AllGetSomethingDlg.btnSignEnter.eff";
 
 void DateFromNumber(stDateTime& date, int v) { date.Set(v / 10000, v % 10000 / 100, v % 100, 0, 0, 0); }
 
-IScript* Script() {
-  IGameUI* pUI = CMon4Act::Host().pUI;
-  return pUI != nullptr ? pUI->GetScript() : nullptr;
-}
-
 // Today's server date, and whether it lies inside the daily window.
 bool TodayInDailyWindow(stDateTime& today) {
   today.SetToday();
