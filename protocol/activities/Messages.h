@@ -69,8 +69,8 @@ constexpr int kExamResultAnswered = 22305, kExamResultSilent = 22304;
 constexpr int kMsgRoleEntered = 3;
 constexpr int kMsgHideSummer = 19;
 
-// The largest activity body of message 112 (13 bytes, the couple quiz's)
-// is counted in the one row of message 112 (protocol/maps/Messages.h).
+// The largest activity body of message 112 (the vote, 11 bytes) is
+// counted in the one row of message 112 (protocol/maps/Messages.h).
 inline constexpr protocol::stRequestSize kRequestSizes[] = {
     {kMsgExam, static_cast<int>(kExamSize)},  // the exam query and answer
 };

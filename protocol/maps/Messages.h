@@ -61,8 +61,8 @@ constexpr std::size_t kTowersAtCount = 4, kTowersAtEntries = 5;
 inline constexpr protocol::stRequestSize kRequestSizes[] = {
     {kMsgScene, 3},     // the guild-war query
     // Message 112's one row: the largest body of its senders, the map views'
-    // battle and arena queries (2) and the activity modules' (13, the couple quiz).
-    {kMsgActivity, 13},
+    // battle and arena queries (2) and the activity bundle's vote (11).
+    {kMsgActivity, 11},
 };
 
 // The host's record of message 50: room for the largest of its layouts.

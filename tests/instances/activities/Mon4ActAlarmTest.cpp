@@ -162,6 +162,21 @@ TEST_F(AlarmTest, WeekChangeGivesTheNewWeekAndRingsMondayMidnightUnderTheRingRul
   EXPECT_EQ(Rings().size(), 2u);
 }
 
+TEST_F(AlarmTest, AConfirmationHoldsForItsDayOnly) {
+  AddDefault({5, "夜读", "1", "23:58", 1, 3, 5});
+  SetNow(2026, 12, 28, 23, 57, 54);
+  RoleEntered();
+  Run(10000);
+  ASSERT_EQ(Rings().size(), 1u);
+  const std::string ring = Rings()[0];
+  Command("8, 0, " + ring.substr(4, ring.find(',', 4) - 4));
+  Command("7");
+  // 00:03 is on Tuesday: the server's day changed, the confirmation was Monday's.
+  SetNow(2026, 12, 29, 0, 2, 58);
+  Run(4000);
+  EXPECT_EQ(Rings().size(), 2u);
+}
+
 TEST_F(AlarmTest, MondayMidnightStaysSilentWhenTheSwitchIsOff) {
   AddDefault({5, "周初", "1", "0:00", 1, 1, 5});
   SetNow(2027, 1, 3, 23, 59, 50);
