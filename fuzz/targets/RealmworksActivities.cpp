@@ -86,7 +86,7 @@ std::uint32_t Mask(fuzz::CRandom& rng) {
 }
 
 std::string ActivityReply(fuzz::CRandom& rng) {
-  std::string body(kProgAtRanking + kRankingSize, '\0');
+  std::string body(kActivityReplySize, '\0');
   const int nError = rng.Chance(85) ? 0 : rng.Pick(std::vector<int>{24635, 1, -1, 22305});
   switch (rng.Below(6)) {
     case 0: {  // sign-in

@@ -65,6 +65,14 @@ constexpr std::size_t kExamAtResult = 1, kExamAtValue = 5;
 constexpr int kExamMarkerFlagged = 96, kExamMarkerPlain = 95;
 constexpr int kExamResultAnswered = 22305, kExamResultSilent = 22304;
 
+// ---- message 155, the activity-state record (31 bytes): kind, a list of
+// up to five int32 values and one of up to two.
+constexpr int kMsgActivityState = 155;
+constexpr std::size_t kActivityStateSize = 31;
+constexpr std::size_t kStateAtKind = 0, kStateAtFirstCount = 1, kStateAtFirst = 2, kStateAtSecondCount = 22,
+                      kStateAtSecond = 23;
+constexpr int kStateFirstRoom = 5, kStateSecondRoom = 2;
+
 // ---- other replies the activity bundle takes
 constexpr int kMsgRoleEntered = 3;
 constexpr int kMsgHideSummer = 19;
@@ -75,9 +83,13 @@ inline constexpr protocol::stRequestSize kRequestSizes[] = {
     {kMsgExam, static_cast<int>(kExamSize)},  // the exam query and answer
 };
 
+// The host's record of message 112 as the bundle reads it: room for the
+// largest of its layouts, the ranking block.
+constexpr std::size_t kActivityReplySize = kProgAtRanking + kRankingSize;
+
 // The replies the activity bundle reads, with the host's record of each.
 inline constexpr protocol::stReplySize kReplySizes[] = {
-    {kMsgActivity, kProgAtRanking + kRankingSize},  // the largest: the ranking block
+    {kMsgActivity, kActivityReplySize},
     {kMsgExam, kExamSize},
     {kMsgRoleEntered, 4},  // nothing of it is read
     {kMsgHideSummer, 4},   // nothing of it is read

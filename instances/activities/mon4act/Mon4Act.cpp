@@ -139,7 +139,7 @@ int CMon4Act::OnRoleEntered(stEvent*) {
 int CMon4Act::OnActivityMsg(stEvent* pEvent) {
   const void* pBody = pEvent != nullptr ? reinterpret_cast<const void*>(pEvent->nParam2) : nullptr;
   if (pBody == nullptr) return 0;
-  const CByteReader body(pBody, activity_msg::kReplySizes[0].nBytes);
+  const CByteReader body(pBody, activity_msg::kActivityReplySize);
   switch (body.U8(0)) {
     case activity_msg::kGroupActivityReply: {
       const int nSub = body.U16(activity_msg::kOpReplyAtSub);

@@ -102,7 +102,7 @@ void CMon4Act::RunTest(int n) {
   switch (n) {
     case kTestFixedLottery: {
       // Activity 1: three drawn awards, three sets, the first drawn whole.
-      std::string body(kProgAtRanking + kRankingSize, '\0');
+      std::string body(kActivityReplySize, '\0');
       CByteWriter w(body.data(), body.size());
       w.U8(0, kGroupLottery).I16(kReplyAtError, 0).U8(kLotReplyAtKind, kLotLottery);
       w.U8(kLotAtAct, 1).U8(kLotAtDrawnCount, 3).U8(kLotAtSetCount, 3);
@@ -116,7 +116,7 @@ void CMon4Act::RunTest(int n) {
       break;
     }
     case kTestFixedHistory: {
-      std::string body(kProgAtRanking + kRankingSize, '\0');
+      std::string body(kActivityReplySize, '\0');
       CByteWriter w(body.data(), body.size());
       w.U8(0, kGroupLottery).I16(kReplyAtError, 0).U8(kLotReplyAtKind, kLotHistory).U8(kHistAtCount, 3);
       for (int k = 0; k < 3; ++k) {
