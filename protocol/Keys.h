@@ -62,6 +62,14 @@
   ROW(kScoreSourceC, "Castmoor.ScoreSourceC", scrambled)                     \
   ROW(kKindSource, "Castmoor.KindSource", scrambled)                         \
   ROW(kTooltipPosition, "Castmoor.TooltipPosition", scrambled)               \
+  /* The host modules of the activity modules. */                          \
+  ROW(kMsgChannel, "Castmoor.MsgChannel", scrambled)                         \
+  ROW(kSceneArea, "Castmoor.SceneArea", scrambled)                           \
+  ROW(kActivityNotice, "Castmoor.ActivityNotice", scrambled)                 \
+  ROW(kActivityHelperA, "Castmoor.ActivityHelperA", scrambled)               \
+  ROW(kActivityHelperB, "Castmoor.ActivityHelperB", scrambled)               \
+  ROW(kTextStore, "Castmoor.TextStore", scrambled)                           \
+  ROW(kMon4Act, "Realmworks.Mon4Act", plain)                                 \
   /* The host modules of the item logic (protocol/items/Keys.h has their order). */ \
   ROW(kActorView, "Castmoor.ActorView", scrambled)                           \
   ROW(kTextModule, "Castmoor.TextModule", scrambled)                         \
@@ -204,7 +212,7 @@
   ROW(kEquipLock, "Gearwright.EquipLock", scrambled)                         \
   ROW(kHintSystem, "Castmoor.HintSystem", scrambled)                         \
   ROW(kTradePage, "Castmoor.TradePage", scrambled)                           \
-  ROW(kItemwise, "Itemwise", plain)                                          \
+  ROW(kItemwise, "Itemwise", both)                                           \
   ROW(kItemwiseSecond, "Itemwise.Itemwise", scrambled)                       \
   ROW(kCoolDownMgr2, "Itemwise.CoolDownMgr2", plain)                         \
   ROW(kShortcutMgr, "ShortcutMgr", plain)                                    \

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fuzz/core/Session.h"
+#include "fuzz/targets/RealmworksActivities.h"
 #include "instances/events/common/RecordFile.h"
 #include "protocol/events/Messages.h"
 #include "protocol/events/Tables.h"
@@ -165,12 +166,11 @@ void RecordFileCase(fuzz::CSession& s) {
 MV_FUZZ_TARGET() {
   fuzz::stTarget t("Realmworks");
   t.prepare = [](fuzz::CSession& s) {
-    s.Host().AddStandIn("LoginMgr");
-    s.Host().AddStandIn("Itemwise");
+    PrepareActivities(s);  // the login manager and item logic stand-ins too
     std::string strFile;
     for (const char* p = events_tables::kScheduleFile; *p != '\0'; ++p) strFile += *p == '\\' ? std::string("\\\\") : std::string(1, *p);
     s.Lua("host.add_table{file='" + strFile + "', row_size=67, rows=" + ScheduleRows(s.Rng()) + "}");
-    s.Lua("host.set_answer('Itemwise', 'GetMoney4', 1000); host.set_answer('Kinhearth.Family', 'GetFamilyName', 'F')");
+    s.Lua("host.set_answer('Kinhearth.Family', 'GetFamilyName', 'F')");
   };
   t.AddState("world", [](fuzz::CSession& s) { s.Host().DeliverMessage(3, std::string(8, '\0')); });
 
@@ -195,5 +195,6 @@ MV_FUZZ_TARGET() {
   for (auto [nClass, nId] : std::vector<std::pair<int, int>>{{2600, 1816}, {2600, 1818}, {2900, 21}}) t.AddEvent({nClass, nId});
 
   t.AddCustom("record-files", &RecordFileCase);
+  AddActivitySurfaces(t);
   return t;
 }

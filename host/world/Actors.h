@@ -166,6 +166,8 @@ class IActor {
   // record (IActorMgr::GetCastRecordA and GetCastRecordB).
   virtual bool IsCastKindA() = 0;
   virtual bool IsCastKindB() = 0;
+  // True while the character may not take part in activities.
+  virtual bool IsActivityBlocked() = 0;
 
  protected:
   ~IActor() = default;
@@ -243,6 +245,10 @@ class IActorMgr : public IModule {
   virtual IAvatar* CreateAvatar(IActor* pActor) = 0;
   // The scene id of the actor the player selected (inspected); 0 when none.
   virtual int GetSelectedActorId() = 0;
+  // Whether the player may take part in activities now (the activity
+  // buttons), and the player's mode number.
+  virtual bool IsActivityAllowed() = 0;
+  virtual int GetPlayerMode() = 0;
 
  protected:
   ~IActorMgr() = default;

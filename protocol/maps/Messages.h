@@ -60,7 +60,9 @@ constexpr std::size_t kTowersAtCount = 4, kTowersAtEntries = 5;
 // Messages 15 and 10 are the login manager's (protocol/login/Messages.h).
 inline constexpr protocol::stRequestSize kRequestSizes[] = {
     {kMsgScene, 3},     // the guild-war query
-    {kMsgActivity, 2},  // the battle query (11, 2) or the arena's (32)
+    // Message 112's one row: the largest body of its senders, the map views'
+    // battle and arena queries (2) and the activity bundle's vote (11).
+    {kMsgActivity, 11},
 };
 
 // The host's record of message 50: room for the largest of its layouts.

@@ -15,6 +15,7 @@ void RealmworksManifest(std::vector<DeliverableSpec>& out) {
                  "libRealmworks.so",
                  {
                      {"CreateRealmworks", "Realmworks", {keys::kRealmworks}},
+                     {"CreateMon4Act", "Mon4Act", {keys::kMon4Act}},
                  }});
 }
 

@@ -209,6 +209,8 @@ class CActorStandIn : public IActor {
   CActorEquipmentStandIn m_equipment;
   bool IsCastKindA() override { return m_nCastKind == 1; }
   bool IsCastKindB() override { return m_nCastKind == 2; }
+  bool IsActivityBlocked() override { return m_bActivityBlocked; }
+  bool m_bActivityBlocked = false;
 
   CRecorder* m_pRecorder = nullptr;
   int m_nCastKind = 0;  // 0 neither, 1 kind A, 2 kind B
@@ -310,6 +312,10 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   IActor* GetMainPet() override;
   int GetSelectedActorId() override { return m_nSelectedActorId; }
   int m_nSelectedActorId = 0;
+  bool IsActivityAllowed() override { return m_bActivityAllowed; }
+  int GetPlayerMode() override { return m_nPlayerMode; }
+  bool m_bActivityAllowed = true;
+  int m_nPlayerMode = 0;
   void GetCastRecordA(int nSerial, stCastRecord* pRecord, bool* pGo) override { CastRecord("A", nSerial, pRecord, pGo); }
   void GetCastRecordB(int nSerial, stCastRecord* pRecord, bool* pGo) override { CastRecord("B", nSerial, pRecord, pGo); }
   bool IsActionBlocked() override { return m_bActionBlocked; }

@@ -1,0 +1,34 @@
+#include "harness/packs/activities/ActivitiesPack.h"
+
+#include <initializer_list>
+
+#include "harness/core/Registry.h"
+#include "harness/core/StandInHost.h"
+#include "protocol/Keys.h"
+#include "protocol/activities/Messages.h"
+
+namespace harness {
+
+CActivitiesPack::CActivitiesPack(CStandInHost& host)
+    : m_channel(host.Recorder(), keys::kMsgChannel),
+      m_area(host.Recorder(), keys::kSceneArea),
+      m_notice(host.Recorder(), keys::kActivityNotice),
+      m_helperA(host.Recorder(), keys::kActivityHelperA),
+      m_helperB(host.Recorder(), keys::kActivityHelperB),
+      m_texts(host.Recorder(), keys::kTextStore) {}
+
+void CActivitiesPack::Register(CRegistry& registry) {
+  RegisterAnswerServices(registry, m_channel, m_area, m_notice, m_helperA, m_helperB, m_texts);
+  registry.AddRequestSizes(activity_msg::kRequestSizes);
+}
+
+void CActivitiesPack::Reset() {
+  for (IAnswerable* p : std::initializer_list<IAnswerable*>{&m_channel, &m_area, &m_notice, &m_helperA, &m_helperB,
+                                                            &m_texts}) {
+    p->Answers().Clear();
+  }
+}
+
+}  // namespace harness
+
+MV_HARNESS_PACK(activities, CActivitiesPack)

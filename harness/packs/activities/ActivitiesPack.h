@@ -1,0 +1,24 @@
+#pragma once
+// The host side of the activity modules (harness/packs/activities/README.md):
+// the host modules only they find and the request sizes of their messages.
+#include "harness/core/Pack.h"
+#include "harness/packs/activities/ActivityHostStandIns.h"
+
+namespace harness {
+
+class CActivitiesPack : public IPack {
+ public:
+  explicit CActivitiesPack(CStandInHost& host);
+  void Register(CRegistry& registry) override;
+  void Reset() override;
+
+ private:
+  CMsgChannelStandIn m_channel;
+  CSceneAreaStandIn m_area;
+  CActivityNoticeStandIn m_notice;
+  CActivityHelperStandIn m_helperA;
+  CActivityHelperStandIn m_helperB;
+  CTextStoreStandIn m_texts;
+};
+
+}  // namespace harness

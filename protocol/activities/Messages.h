@@ -1,0 +1,148 @@
+#pragma once
+// Wire facts, tables and the save file of the activity modules: requests,
+// the replies they read, the record tables they take from the host and
+// the alarm clock's file.
+#include <cstddef>
+
+#include "protocol/RequestSizes.h"
+
+namespace activity_msg {
+
+// ---- message 112, the activity message (requests and replies share it)
+constexpr int kMsgActivity = 112;
+// Group 2 request {2, int16 sub-operation, operation}; group 4 its reply
+// {4, int16 error, uint16 sub-operation, operation, data}.
+constexpr int kGroupActivityOp = 2, kGroupActivityReply = 4;
+constexpr std::size_t kOpReqAtSub = 1, kOpReqAtOp = 3;
+constexpr std::size_t kReplyAtError = 1, kOpReplyAtSub = 3, kOpReplyAtOp = 5;
+
+// Sign-in: the daily sign (sub-operation 90) and the 16-day sign (118).
+constexpr int kSubDailySign = 90, kSubRepSign = 118;
+constexpr int kSignOpSign = 1, kSignOpQuery = 2;
+constexpr std::size_t kDailyAtMaskLo = 6, kDailyAtMaskHi = 10, kDailyAtSignedToday = 14;
+constexpr std::size_t kRepAtMask = 6;
+// The 16-day query and its answer travel in group 19:
+// {19, 2, int16 118, 1, 0, int32 0} and {19, _, _, 2, int16 118, 1, 0, int32 mask}.
+constexpr int kGroupCounters = 19;
+constexpr std::size_t kRepQuerySize = 10;
+constexpr std::size_t kCountersAtKind = 3, kCountersAtSub = 4, kCountersAtOne = 6, kCountersAtZero = 7,
+                      kCountersAtMask = 8;
+
+// Vote and lottery, group 14: byte 1 the request kind.
+constexpr int kGroupLottery = 14;
+constexpr int kLotVote = 1, kLotHistory = 2, kLotLottery = 3, kLotChoice = 4, kLotDraw = 5;
+constexpr std::size_t kVoteReqSize = 11, kChoiceReqSize = 7;
+constexpr int kDrawGuardKind = 6;
+// Replies: {14, int16 error, kind, data from 4}.
+constexpr std::size_t kLotReplyAtKind = 3;
+constexpr std::size_t kVoteAtFlag = 4, kVoteAtAct = 5, kVoteAtValue = 6, kVoteAtSetCount = 10, kVoteAtSets = 11;
+constexpr std::size_t kLotAtAct = 4, kLotAtDrawnCount = 5, kLotAtSetCount = 6, kLotAtSets = 7, kLotAtDrawnMask = 27,
+                      kLotAtPrizes = 31, kLotAtSeconds = 47;
+constexpr std::size_t kHistAtCount = 4, kHistAtEntries = 5, kHistEntrySize = 41;
+constexpr std::size_t kHistEntryAtSets = 1, kHistEntryAtDrawnMask = 21, kHistEntryAtPrizes = 25;
+constexpr int kVoteClosedError = 24635;
+
+// The progress event, group 16: byte 1 the request kind.
+constexpr int kGroupProgress = 16;
+constexpr int kProgQuery = 1, kProgSubmit = 2, kProgRanking = 3, kProgOp4 = 4;
+constexpr std::size_t kProgSubmitSize = 10;
+// Replies: {16, int16 error, kind, data}: kind 1 {which @4, int32 @5};
+// kind 3 the ranking block from 4.
+constexpr std::size_t kProgReplyAtKind = 3, kProgAtWhich = 4, kProgAtValue = 5, kProgAtRanking = 4;
+constexpr int kProgReplyValue = 1, kProgReplyRanking = 3;
+// The ranking block: 4 unused bytes, uint8 count, 50 entries of 46 bytes
+// {int64 id, char[32] name, int32 time, int16 level}.
+constexpr std::size_t kRankingSize = 2305, kRankAtCount = 4, kRankAtEntries = 5, kRankEntrySize = 46;
+constexpr std::size_t kRankAtName = 8, kRankNameSize = 32, kRankAtTime = 40, kRankAtLevel = 44;
+constexpr int kRankMaxEntries = 50;
+
+// ---- message 52, the exam: request and reply {op, ..., int16 marker @9}.
+constexpr int kMsgExam = 52;
+constexpr int kExamOpQuery = 5, kExamOpSubmit = 6;
+constexpr std::size_t kExamSize = 11, kExamAtMarker = 9;
+constexpr std::size_t kExamReqAtAct = 1, kExamReqAtNumber = 5;
+constexpr std::size_t kExamAtResult = 1, kExamAtValue = 5;
+constexpr int kExamMarkerFlagged = 96, kExamMarkerPlain = 95;
+constexpr int kExamResultAnswered = 22305, kExamResultSilent = 22304;
+
+// ---- message 155, the activity-state record (31 bytes): kind, a list of
+// up to five int32 values and one of up to two.
+constexpr int kMsgActivityState = 155;
+constexpr std::size_t kActivityStateSize = 31;
+constexpr std::size_t kStateAtKind = 0, kStateAtFirstCount = 1, kStateAtFirst = 2, kStateAtSecondCount = 22,
+                      kStateAtSecond = 23;
+constexpr int kStateFirstRoom = 5, kStateSecondRoom = 2;
+
+// ---- other replies the activity bundle takes
+constexpr int kMsgRoleEntered = 3;
+constexpr int kMsgHideSummer = 19;
+
+// The largest activity body of message 112 (the vote, 11 bytes) is
+// counted in the one row of message 112 (protocol/maps/Messages.h).
+inline constexpr protocol::stRequestSize kRequestSizes[] = {
+    {kMsgExam, static_cast<int>(kExamSize)},  // the exam query and answer
+};
+
+// The host's record of message 112 as the bundle reads it: room for the
+// largest of its layouts, the ranking block.
+constexpr std::size_t kActivityReplySize = kProgAtRanking + kRankingSize;
+
+// The replies the activity bundle reads, with the host's record of each.
+inline constexpr protocol::stReplySize kReplySizes[] = {
+    {kMsgActivity, kActivityReplySize},
+    {kMsgExam, kExamSize},
+    {kMsgRoleEntered, 4},  // nothing of it is read
+    {kMsgHideSummer, 4},   // nothing of it is read
+};
+
+}  // namespace activity_msg
+
+namespace activity_events {
+// Posted once per alarm shown; the value is the host's.
+constexpr int kAlarmShownClass = 4200, kAlarmShownId = 16;
+constexpr unsigned kAlarmShownValue = 0xA631BE58u;
+// What IActivityNotice::Notify is told when the summer slot opens.
+constexpr int kNoticeKind = 12, kNoticeValue = 1;
+// UI script events.
+constexpr int kUiSign = 587, kUiVote = 588, kUiLottery = 589, kUiHistory = 590, kUiExam = 592, kUiAlarm = 597;
+// Kinds of UI event 592.
+constexpr int kExamAccepted = 1, kExamAnswered = 2, kExamFinished = 3, kExamSlotLeft = 4, kExamQueried = 5,
+              kExamRanking = 6;
+}  // namespace activity_events
+
+// The record tables of the activity bundle (IResourceMgr::GetTable).
+namespace activity_tables {
+constexpr int kItems = 1, kActivities = 97, kTexts = 72, kAlarms = 104, kConfig = 92;
+
+// Table 1, items: the value two entries are compared by, a text and the name.
+constexpr std::size_t kItemAtValue = 8, kItemAtText = 66, kItemAtName = 140;
+// Table 97, activity rows: id, six packed dates, twenty entry ids.
+constexpr std::size_t kActAtDates = 4, kActAtEntries = 28, kActRowSize = 108;
+constexpr int kActDates = 6, kActEntries = 20;
+// Table 72: five text references of the event's row.
+constexpr std::size_t kTextsAtFirst = 16;
+constexpr int kTextRefs = 5;
+// Table 92, row 54 by a 2-byte key: the daily sign-in window as yyyymmdd.
+constexpr int kSignRow = 54, kSignRowKeyWidth = 2;
+constexpr std::size_t kSignAtStart = 2, kSignAtEnd = 6;
+// Table 104, default alarms.
+constexpr std::size_t kAlarmAtText = 4, kAlarmTextSize = 64, kAlarmAtDays = 68, kAlarmDaysSize = 16, kAlarmAtTime = 84,
+                      kAlarmTimeSize = 8, kAlarmAtEnabled = 92, kAlarmAtCount = 93, kAlarmAtInterval = 94,
+                      kAlarmAtLevel = 95, kAlarmAtText2 = 97;
+}  // namespace activity_tables
+
+// "./Config/Original/Alarm.dat": magic with its NUL, int32 version, the
+// version's header, then the records.
+namespace alarm_file {
+inline constexpr char kPath[] = "./Config/Original/Alarm.dat";
+inline constexpr char kMagic[] = "Mv5Alarm";
+constexpr std::size_t kMagicSize = sizeof kMagic;  // 9, with the NUL
+constexpr int kVersion1 = 1, kVersion2 = 2, kVersion3 = 3, kVersion4 = 4;
+constexpr std::size_t kAtVersion = 9, kAtHeader = 13;
+// Records of versions 1 to 3 (88 bytes) and 4 (156 bytes).
+constexpr std::size_t kRecordSize = 88, kRecordSize4 = 156;
+constexpr std::size_t kAtWDay = 0, kAtTime = 4, kAtText = 8, kTextSize = 64, kAtRemindCount = 72, kAtInterval = 76,
+                      kAtMinLevel = 80, kAtLastDate = 84, kAtId = 88, kAtText2 = 92;
+// Default rows before this id are the ones files of versions 1 and 2 knew.
+constexpr int kFirstNewDefault = 33;
+}  // namespace alarm_file
