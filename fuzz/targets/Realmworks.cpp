@@ -1,21 +1,22 @@
-// The instance-world deliverable's surfaces. The hub-hosted events: their
-// script functions, the replies of their groups on the activity and misc
-// channels with well-formed samples, the host events they take, the
-// scheduled events' table, and the record files of the events read back
-// from mangled bytes and merged again.
-#include <algorithm>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
+// The instance-world deliverable's surfaces: the hub in the open world, in
+// an instance map and while the UI is not in the game; every reply it
+// handles with well-formed samples of the instance channel, the countdown,
+// the chat broadcasts and the customised messages; its host events; its
+// own widgets with their controls; and its contract. The events' and the
+// activity modules' surfaces join from their own files.
 #include <vector>
 
+#include "contracts/Chartwise.h"
+#include "contracts/Realmworks.h"
 #include "fuzz/core/Session.h"
-#include "fuzz/targets/RealmworksActivities.h"
-#include "instances/events/common/RecordFile.h"
-#include "protocol/events/Messages.h"
-#include "protocol/events/Tables.h"
+#include "fuzz/core/Target.h"
+#include "fuzz/targets/RealmworksParts.h"
+#include "harness/core/GameUI.h"
+#include "harness/core/RecordTables.h"
+#include "harness/image/ImageControl.h"
+#include "harness/packs/world/WorldPack.h"
+#include "host/ui/UICallbacks.h"
+#include "protocol/Keys.h"
 #include "protocol/hub/Messages.h"
 #include "tests/support/Records.h"
 
@@ -24,141 +25,110 @@ namespace {
 using testsupport::Put16;
 using testsupport::Put32;
 
-std::string ActivityBody() { return std::string(events_msg::kActivityReplySize, '\0'); }
+harness::CActorMgrStandIn& Actors(fuzz::CSession& s) { return s.Host().Pack<harness::CWorldPack>().ActorMgr(); }
 
-// A group-4 reply {4, int16 result, uint16 sub-op, op, data}.
-std::string OpReply(fuzz::CRandom& rng, int nSubOp, int nMaxOp) {
-  std::string body = ActivityBody();
-  body[0] = events_msg::kGroupActivityReply;
-  Put16(body, 1, rng.Chance(70) ? rng.Pick(std::vector<int>{0, -1}) : static_cast<int>(rng.BoundaryInt(2)));
-  Put16(body, events_msg::kOpReplyAtSubOp, nSubOp);
-  body[events_msg::kOpReplyAtOp] = static_cast<char>(rng.Int(0, nMaxOp));
-  for (std::size_t i = events_msg::kOpReplyAtData; i < events_msg::kOpReplyAtData + 24; ++i) {
-    body[i] = static_cast<char>(rng.Chance(50) ? rng.Int(-1, 3) : rng.Int(-128, 127));
-  }
+void EnterMap(fuzz::CSession& s, int nMap) {
+  Actors(s).SetMapIds(nMap, 0);
+  s.Host().SendEvent(2200, 14, nMap);
+}
+
+std::string PWorldReply(fuzz::CRandom& rng) {
+  std::string body = rng.Bytes(rng.Below(hub_msg::kPWorldReplySize));
+  if (body.size() < 40) body.resize(40, '\0');
+  static const std::vector<int> types = {0, 1, 9, 10, 11, 12, 13, 14, 16, 17, 20, 21, 24, 27, 28, 31};
+  static const std::vector<int> codes = {0, 0, 0, 21343, 21380, 21242, 31309, 31553, 555};
+  Put16(body, 0, rng.Pick(codes));
+  body[2] = static_cast<char>(rng.Pick(types));
+  body[12] = static_cast<char>(rng.Int(-2, 4));
   return body;
 }
 
-std::string DonateReply(fuzz::CRandom& rng) {
-  std::string body = ActivityBody();
-  body[0] = events_msg::kGroupDonate;
-  Put16(body, 1, rng.Chance(70) ? 0 : static_cast<int>(rng.BoundaryInt(2)));
-  body[events_msg::kDonateAtOp] = static_cast<char>(rng.Int(0, 3));
-  Put32(body, events_msg::kDonateAtTotal, static_cast<std::int32_t>(rng.BoundaryInt(4)));
+std::string TimerReply(fuzz::CRandom& rng) {
+  std::string body = rng.Bytes(hub_msg::kTimerReplySize);
+  body[2] = static_cast<char>(rng.Int(0, 1));
+  body[3] = static_cast<char>(rng.Int(0, 2));
+  Put32(body, 4, rng.BoundaryInt(4));
+  Put32(body, 8, rng.BoundaryInt(4));
   return body;
 }
 
-std::string CounterReply(fuzz::CRandom& rng) {
-  std::string body = ActivityBody();
-  body[0] = events_msg::kGroupCounters;
-  Put16(body, 1, rng.Pick(std::vector<int>{0, -1, 5}));
-  body[events_msg::kCounterAtKind] = static_cast<char>(rng.Int(0, 3));
-  Put16(body, events_msg::kCounterAtId, rng.Chance(70) ? events_msg::kMidAutumnCounter : rng.Int(0, 200));
-  Put32(body, events_msg::kCounterAtValue, static_cast<std::int32_t>(rng.BoundaryInt(4)));
+std::string ChatReply(fuzz::CRandom& rng) {
+  std::string body = rng.Bytes(hub_msg::kChatAtText + rng.Below(600));
+  if (body.size() < hub_msg::kChatAtText) body.resize(hub_msg::kChatAtText, '\0');
+  Put16(body, 0, rng.Chance(80) ? 27 : rng.Int(0, 40));
+  static const std::vector<int> ids = {24971, 46197, 25078, 31644, 31633, 48103, 7};
+  Put32(body, hub_msg::kChatAtId, rng.Pick(ids));
   return body;
 }
 
-std::string PreffleReply(fuzz::CRandom& rng) {
-  std::string body(events_msg::kMiscReplySize, '\0');
-  body[0] = events_msg::kGroupPreffleQuery;
-  const int n = rng.Chance(80) ? rng.Int(0, 49) : rng.Int(50, 255);
-  body[events_msg::kPreffleAtCount] = static_cast<char>(n);
-  for (int i = 0; i < n && i < 60; ++i) {
-    body[events_msg::kPreffleAtPairs + 2 * static_cast<std::size_t>(i)] = static_cast<char>(rng.Int(0, 60));
-    body[events_msg::kPreffleAtPairs + 2 * static_cast<std::size_t>(i) + 1] = static_cast<char>(rng.Int(0, 5));
-  }
-  Put16(body, events_msg::kMiscReplyAtResult, rng.Chance(80) ? 0 : static_cast<int>(rng.BoundaryInt(2)));
+std::string ActivityReply(fuzz::CRandom& rng) {
+  std::string body = rng.Bytes(rng.Below(64) + 6);
+  static const std::vector<int> groups = {4, 12, 13, 17, 19, 23, 24, 26, 29, 30, 6, 11, 99};
+  static const std::vector<int> subOps = {81, 117, 122, 132, 143, 123, 124, 32, 136, 40, 145, 999};
+  body[0] = static_cast<char>(rng.Pick(groups));
+  Put16(body, 3, rng.Pick(subOps));
   return body;
 }
 
-// The schedule table: ids 0..20 with every period type and texts that
-// parse, overflow, lack their terminator or do not parse.
-std::string ScheduleRows(fuzz::CRandom& rng) {
-  static const char* const kTexts[] = {"#20:0", "#3:10:30", "#31:8:0", "#0:9:0", "#25:99", "#a:b", "#-8:1:1",
-                                       "#2147483647:2147483647:2147483647", ""};
-  std::string rows = "{";
-  for (int nId = 0; nId <= 22; ++nId) {
-    std::string row(67, '\0');
-    row[0] = static_cast<char>(nId == 22 ? rng.Int(0, 255) : nId);
-    row[1] = static_cast<char>(rng.Int(0, 1));
-    row[2] = static_cast<char>(rng.Int(0, 5));
-    const std::string text = rng.Chance(90) ? std::string(rng.Pick(std::vector<const char*>(std::begin(kTexts), std::end(kTexts))))
-                                           : std::string(48, '#');
-    row.replace(3, std::min<std::size_t>(text.size(), 48), text.substr(0, 48));
-    std::string hex;
-    for (unsigned char c : row) {
-      static const char* const kHex = "0123456789abcdef";
-      hex += kHex[c >> 4];
-      hex += kHex[c & 15];
-    }
-    rows += "host.unhex('" + hex + "'),";
-  }
-  return rows + "}";
+std::string CustomizeReply(fuzz::CRandom& rng) {
+  std::string body = rng.Bytes(hub_msg::kCustomizeReplySize);
+  Put16(body, 0, rng.Chance(70) ? 0 : rng.Int(1, 9));
+  body[2] = static_cast<char>(rng.Int(0, 4));
+  return body;
 }
 
-// ---- record files read back from mangled bytes
-
-constexpr const char* kRecordPath = "./Config/Original/FuzzRecords.dat";
-constexpr const char* kRecordMagic = "Mv5FuzzRecords";
-constexpr std::size_t kRecordSize = 12;
-constexpr std::size_t kRecordLimit = 30;
-
-stRecordFileSpec FuzzSpec() {
-  stRecordFileSpec spec;
-  spec.szPath = kRecordPath;
-  spec.szMagic = kRecordMagic;
-  spec.nVersion = 2;
-  spec.nRecordSize = kRecordSize;
-  spec.nMaxRecords = kRecordLimit;
-  spec.bShared = true;
-  return spec;
-}
-
-std::string MangledRecordFile(fuzz::CRandom& rng) {
-  std::string bytes = std::string(kRecordMagic) + std::string(1, '\0');
-  std::string head(8, '\0');
-  Put32(head, 0, rng.Chance(80) ? 2 : static_cast<std::int32_t>(rng.BoundaryInt(4)));
-  Put32(head, 4, rng.Chance(50) ? rng.Int(0, 40) : static_cast<std::int32_t>(rng.BoundaryInt(4)));
-  bytes += head + rng.Bytes(rng.Below(kRecordSize * 45));
-  switch (rng.Below(5)) {
-    case 0: bytes.resize(rng.Below(bytes.size() + 1)); break;        // cut anywhere
-    case 1: bytes[rng.Below(bytes.size())] ^= 0x20; break;           // a flipped magic or field
-    case 2: bytes = rng.Bytes(rng.Below(64)); break;                 // no record file at all
-    default: break;
-  }
-  return bytes;
-}
-
-void RecordFileCase(fuzz::CSession& s) {
+IUIControl* Control(fuzz::CSession& s, const char* szPath) {
+  harness::CUIControl* pControl = s.Host().UI().AddControl(szPath);
   fuzz::CRandom& rng = s.Rng();
-  if (rng.Chance(10)) {
-    s.Describe("record file: a folder at its path");
-    std::filesystem::remove_all(kRecordPath);
-    std::filesystem::create_directories(kRecordPath);
-  } else {
-    const std::string bytes = MangledRecordFile(rng);
-    s.Describe("record file: " + std::to_string(bytes.size()) + " mangled bytes");
-    std::filesystem::remove_all(kRecordPath);
-    std::filesystem::create_directories("./Config/Original");
-    std::ofstream(kRecordPath, std::ios::binary) << bytes;
+  for (int nProp : {301, 302, 303, 304}) {
+    pControl->Store({nProp, 0, rng.Chance(50) ? static_cast<double>(rng.Int(-2, 5)) : static_cast<double>(rng.BoundaryInt(4)), ""});
   }
-  CRecordFile file(FuzzSpec());
-  file.OpenMutex();
-  RecordList records;
-  file.Read(&s.Host().VFile(), records);
-  if (records.size() > kRecordLimit) s.Finding("more records read than the owner keeps");
-  for (const std::string& record : records) {
-    if (record.size() != kRecordSize) s.Finding("a record read with another size");
+  pControl->Store({502, 0, 0.0, rng.Chance(70) ? rng.Pick(std::vector<std::string>{"a.eff", "b.eff"}) : ""});
+  pControl->SetRect(static_cast<int>(rng.BoundaryInt(4)), static_cast<int>(rng.BoundaryInt(4)),
+                    static_cast<int>(rng.BoundaryInt(4)), static_cast<int>(rng.BoundaryInt(4)));
+  return pControl;
+}
+
+// The hub's own widgets drawn with a control: the common icon (its cache
+// filled past its room), the post-board tip and the widget effects.
+void WidgetCase(fuzz::CSession& s) {
+  fuzz::CRandom& rng = s.Rng();
+  IUIControl* pControl = Control(s, rng.Chance(50) ? "UI.fx.a" : "UI.fx.b");
+  const EventParam nControl = reinterpret_cast<EventParam>(pControl);
+  switch (rng.Int(0, 3)) {
+    case 0: {
+      stDrawCellRecord cell{static_cast<int>(rng.BoundaryInt(4)), static_cast<int>(rng.BoundaryInt(4)),
+                            static_cast<int>(rng.BoundaryInt(4)), static_cast<int>(rng.BoundaryInt(4)), 1586, 0, 0};
+      static_cast<harness::CUIControl*>(pControl)->Store({304, 0, static_cast<double>(rng.Int(0, 260)), ""});
+      s.Host().Callback(UICB_DRAW_CELL, 1586, &cell, nControl);
+      break;
+    }
+    case 1: {
+      stTooltipRecord tip;
+      tip.nContainer = rng.Chance(50) ? 1586 : 1207;
+      s.Host().Callback(UICB_TOOLTIP, tip.nContainer, &tip, nControl);
+      break;
+    }
+    default: {
+      stDrawDialogRecord dialog;
+      dialog.nDialogId = rng.Chance(90) ? 116 : 117;
+      s.Host().Callback(UICB_DRAW_DIALOG, dialog.nDialogId, &dialog, nControl);
+      break;
+    }
   }
-  if (std::filesystem::is_directory(kRecordPath)) return;
-  RecordList own{std::string(kRecordSize, static_cast<char>(rng.Int(1, 255)))};
-  const auto keyOf = [](const std::string& record) { return record.substr(0, 4); };
-  file.MergeAndWrite(&s.Host().VFile(), own, keyOf, [](RecordList& list) {
-    if (list.size() > kRecordLimit) list.resize(kRecordLimit);
-    return true;
-  });
-  RecordList again;
-  if (!file.Read(&s.Host().VFile(), again) || again != own) s.Finding("a merged file does not read back as written");
+  if (rng.Chance(30)) s.Frames(static_cast<std::uint32_t>(rng.Pick(std::vector<int>{16, 60000, 600000})));
+}
+
+void ContractCase(fuzz::CSession& s) {
+  IRealmworks* pHub = ModuleAs<IRealmworks>(s.Host().Module(keys::kRealmworks));
+  if (pHub == nullptr) return;
+  fuzz::CRandom& rng = s.Rng();
+  std::vector<stMapPoint> points(8);
+  pHub->GetXosMapPoints(rng.Chance(50) ? nullptr : points.data(), rng.Int(-1, 8));
+  pHub->EnablePreffle(static_cast<int>(rng.BoundaryInt(4)), static_cast<int>(rng.BoundaryInt(4)));
+  pHub->GetCurMapType();
+  pHub->IsMarried();
+  pHub->GetPulseTrainBattlePower();
 }
 
 }  // namespace
@@ -166,35 +136,63 @@ void RecordFileCase(fuzz::CSession& s) {
 MV_FUZZ_TARGET() {
   fuzz::stTarget t("Realmworks");
   t.prepare = [](fuzz::CSession& s) {
-    PrepareActivities(s);  // the login manager and item logic stand-ins too
-    std::string strFile;
-    for (const char* p = events_tables::kScheduleFile; *p != '\0'; ++p) strFile += *p == '\\' ? std::string("\\\\") : std::string(1, *p);
-    s.Lua("host.add_table{file='" + strFile + "', row_size=67, rows=" + ScheduleRows(s.Rng()) + "}");
-    s.Lua("host.set_answer('Kinhearth.Family', 'GetFamilyName', 'F')");
+    PrepareActivities(s);  // with the login manager's and the item logic's stand-ins
+    PrepareEvents(s);
+    for (const char* szKey : {keys::kMapData, keys::kHuShenTai, keys::kPlaycore}) {
+      s.Host().AddStandIn(szKey);
+    }
+    harness::CRecordTable& levels = s.Host().ResourceMgr().AddTable(hub_msg::kLevelTable, 72);
+    for (int nKey : {-1, 0, 2}) levels.AddRow(testsupport::Pack("HHx40ix4ix8ix4", {3001, nKey, 100, 200, 10}));
+    std::string templ(160, '\0');
+    Put32(templ, 0, 900);
+    templ[156] = 1;
+    s.Host().ResourceMgr().AddTable(harness::CResourceMgr::kTemplateRecordTable, 160).AddRow(templ);
+    harness::CActorStandIn& npc = Actors(s).Other(9001);
+    npc.m_nActorId = 77, npc.m_nKind = 5, npc.m_nNpcKind = 1, npc.m_nTemplateId = 900;
   };
-  t.AddState("world", [](fuzz::CSession& s) { s.Host().DeliverMessage(3, std::string(8, '\0')); });
+  t.AddState("world", [](fuzz::CSession& s) { EnterMap(s, 3); });
+  t.AddState("instance", [](fuzz::CSession& s) { EnterMap(s, 30010001); });
+  t.AddState("loading", [](fuzz::CSession& s) {
+    EnterMap(s, 30010001);
+    s.Host().UI().SetCurrentName("loading");
+  });
 
   t.AddReplies(hub_msg::kReplySizes);
-  t.AddSample(events_msg::kMsgActivity, &DonateReply);
-  t.AddSample(events_msg::kMsgActivity, &CounterReply);
-  t.AddSample(events_msg::kMsgActivity, [](fuzz::CRandom& rng) { return OpReply(rng, events_msg::kSubOpHappy7, 6); });
-  t.AddSample(events_msg::kMsgActivity, [](fuzz::CRandom& rng) { return OpReply(rng, events_msg::kSubOpChristmas, 3); });
-  t.AddSample(events_msg::kMsgMisc, &PreffleReply);
-  t.AddCount(events_msg::kMsgMisc, events_msg::kPreffleAtCount, 1, events_msg::kPreffleSlots - 1);
+  t.AddSample(hub_msg::kMsgPWorld, &PWorldReply);
+  t.AddSample(hub_msg::kMsgPWorldTimer, &TimerReply);
+  t.AddSample(hub_msg::kMsgChat, &ChatReply);
+  t.AddSample(hub_msg::kMsgActivity, &ActivityReply);
+  t.AddSample(hub_msg::kMsgCustomize, &CustomizeReply);
+  t.AddSample(hub_msg::kMsgMisc, [](fuzz::CRandom& rng) {
+    return std::string(1, static_cast<char>(rng.Pick(std::vector<int>{47, 48, 51, 56, 58, 31, 0}))) + rng.Bytes(8);
+  });
+  t.AddSample(hub_msg::kMsgAward, [](fuzz::CRandom& rng) {
+    std::string body = rng.Bytes(64);
+    Put32(body, hub_msg::kAwardAtKind, rng.Chance(80) ? hub_msg::kAwardKindFamily : 3);
+    return body;
+  });
 
-  t.AddScriptShape("lua_QueryDonateInfo", "");
-  t.AddScriptShape("lua_DonateMoney", "n");
-  t.AddScriptShape("lua_QueryMidAutumnInfo", "");
-  t.AddScriptShape("lua_ChristmasGift", "n");
-  t.AddScriptShape("lua_ResizeChristmasGiftScreen", "");
-  t.AddScriptShape("lua_GetSpecificPreffleData", "n");
-  t.AddScriptShape("lua_GetSpecificPreffleUIData", "n");
-  t.AddScriptShape("lua_AllPreffleEnter", "n");
-  t.AddScriptShape("lua_SendGetAllPreffleStateReq", "");
+  // Host events with plain values; two carry the host's own objects.
+  for (auto [nClass, nId] : std::vector<std::pair<int, int>>{
+           {3100, 2}, {3200, 4}, {4300, 2}, {4300, 3}, {4300, 8}, {2200, 14}, {2200, 12}, {2600, 1142},
+           {4300, 5}, {5400, 2}, {5400, 4}, {2600, 1144}, {3500, 6}, {4900, 5}, {3100, 9}, {5900, 2},
+           {3100, 21}, {5700, 5705}, {3900, 3}, {2600, 1815}, {4300, 9}, {3500, 101}, {2600, 1818},
+           {2600, 1816}, {3300, 12}, {2900, 21}, {3300, 20}}) {
+    t.AddEvent({nClass, nId});
+  }
+  t.AddEvent({3300, 5, 1, 0, "p1 is the host's item instance"});
+  t.AddEvent({3300, 17, 1, 0, "the host's item cells"});
 
-  for (auto [nClass, nId] : std::vector<std::pair<int, int>>{{2600, 1816}, {2600, 1818}, {2900, 21}}) t.AddEvent({nClass, nId});
+  t.AddScriptShape("lua_GetCurCommDate", "n");
+  t.AddScriptShape("lua_SendCustomizeMessage", "nttt");
+  t.AddScriptShape("lua_GetHardCodeRecord", "nn");
+  t.AddScriptShape("SC_AlwaysUpdateDisplayDeque", "n");
+  t.AddScriptShape("lua_SetFamilyBattleListChose", "n");
+  t.AddScriptShape("lua_SortInviteList", "n");
 
-  t.AddCustom("record-files", &RecordFileCase);
+  t.AddCustom("widgets", &WidgetCase);
+  t.AddCustom("contract", &ContractCase);
+  AddEventSurfaces(t);
   AddActivitySurfaces(t);
   return t;
 }

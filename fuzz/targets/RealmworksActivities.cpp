@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fuzz/core/Session.h"
-#include "fuzz/targets/RealmworksActivities.h"
+#include "fuzz/targets/RealmworksParts.h"
 #include "fuzz/core/Values.h"
 #include "harness/packs/net/NetPack.h"
 #include "harness/packs/world/WorldPack.h"

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "harness/core/LuaHostApi.h"
+#include "harness/core/Manifest.h"
 
 namespace testsupport {
 
@@ -22,6 +23,18 @@ void HostTest::TearDown() { m_host.reset(); }
 
 void HostTest::LoadAndStart(const std::string& strDeliverable) {
   ASSERT_GT(m_host->Load(strDeliverable), 0) << "could not load " << strDeliverable;
+  m_host->Start();
+}
+
+void HostTest::LoadModuleAndStart(const std::string& strDeliverable, const std::string& strFactory) {
+  const harness::DeliverableSpec* pSpec = harness::FindDeliverable(strDeliverable);
+  ASSERT_NE(pSpec, nullptr) << "no deliverable " << strDeliverable;
+  std::vector<harness::ModuleSpec> modules;
+  for (const harness::ModuleSpec& module : pSpec->modules) {
+    if (module.strFactory == strFactory) modules.push_back(module);
+  }
+  ASSERT_EQ(modules.size(), 1u) << strDeliverable << " has no factory " << strFactory;
+  ASSERT_GT(m_host->LoadLibrary(pSpec->strLibrary, modules), 0) << "could not load " << strFactory;
   m_host->Start();
 }
 

@@ -38,6 +38,9 @@ class HostTest : public ::testing::Test {
   // Loads a deliverable of the manifest and starts it; fails the test when
   // nothing loads.
   void LoadAndStart(const std::string& strDeliverable);
+  // The same with only the module of one factory of the deliverable, for a
+  // library that holds several modules.
+  void LoadModuleAndStart(const std::string& strDeliverable, const std::string& strFactory);
 
   std::vector<harness::RecordedCall> Calls(const std::string& strService, const std::string& strOp = "") const {
     return m_host->Recorder().Calls(strService, strOp);

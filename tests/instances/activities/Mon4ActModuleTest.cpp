@@ -22,30 +22,14 @@ class ModuleTest : public Mon4ActTest {
     }
   }
   int Phase() { return static_cast<int>(LuaNumber("lua_Mon4Act_GetSummerPhase()")); }
-  // The deliverable holds the hub too: only what this module registers and reports.
-  std::vector<harness::RecordedCall> OwnRegistrations() {
-    const int nId = Host().Module(keys::kMon4Act)->GetId();
-    std::vector<harness::RecordedCall> own;
-    for (const harness::RecordedCall& call : Calls("UI", "RegisterScriptFunc")) {
-      if (call.Int("module") == nId) own.push_back(call);
-    }
-    return own;
-  }
-  std::vector<std::string> OwnReports() {
-    std::vector<std::string> own;
-    for (const std::string& strLine : LogTexts("MistvaleLog")) {
-      if (strLine.rfind("Assert File:Mon4Act ", 0) == 0) own.push_back(strLine);
-    }
-    return own;
-  }
 };
 
 TEST_F(ModuleTest, StartRegistersTheScriptFunctionsAndFindsEverything) {
-  const std::vector<harness::RecordedCall> registered = OwnRegistrations();
+  const std::vector<harness::RecordedCall> registered = Calls("UI", "RegisterScriptFunc");
   EXPECT_EQ(registered.size(), 44u);
   EXPECT_EQ(registered[11].Text("name"), registered[12].Text("name"));
   EXPECT_EQ(registered.back().Text("name"), "lua_ResetAlarmInfo");
-  EXPECT_TRUE(OwnReports().empty());
+  EXPECT_TRUE(LogTexts("MistvaleLog").empty());
 }
 
 TEST_F(ModuleTest, AMissingModuleOrTableIsReportedOnceWithItsLine) {
@@ -66,9 +50,9 @@ TEST_F(ModuleTest, AMissingModuleOrTableIsReportedOnceWithItsLine) {
       if (nType != c.nTable) Host().ResourceMgr().AddTable(nType, 10);
     }
     if (c.bNoUI) Host().RemoveKey(keys::kGameUI);
-    LoadAndStart("Realmworks");
-    EXPECT_EQ(OwnReports(), c.logs);
-    EXPECT_EQ(OwnRegistrations().size(), c.bNoUI ? 0u : 44u);
+    LoadModuleAndStart("Realmworks", "CreateMon4Act");
+    EXPECT_EQ(LogTexts("MistvaleLog"), c.logs);
+    EXPECT_EQ(Calls("UI", "RegisterScriptFunc").size(), c.bNoUI ? 0u : 44u);
   }
 }
 

@@ -105,7 +105,7 @@ class Mon4ActTest : public testsupport::HostTest {
     m_pTexts = &Host().ResourceMgr().AddTable(activity_tables::kTexts, 36);
     m_pConfig = &Host().ResourceMgr().AddTable(activity_tables::kConfig, 10);
     BeforeStart();
-    if (m_bStartInSetUp) LoadAndStart("Realmworks");
+    if (m_bStartInSetUp) LoadModuleAndStart("Realmworks", "CreateMon4Act");
   }
   // Fixture state a test needs before (2, 1).
   virtual void BeforeStart() {}

@@ -76,7 +76,10 @@ TEST_F(DonateTest, TheSafeLockRefusesAndWithoutTheLockOrTheBalanceCheckNothingIs
     const char* szMissing;
     bool bStandIn;
   };
+  // The hub finds its host modules once, at its start: each is missing from
+  // a start on.
   for (const Case& c : {Case{"SafeLock", false}, Case{"RemindSystem", false}, Case{"Itemwise", true}}) {
+    StopHub();
     Host().RestoreServices();
     if (Host().StandIn("Itemwise") == nullptr) Host().AddStandIn("Itemwise");
     if (c.bStandIn) {
@@ -84,6 +87,7 @@ TEST_F(DonateTest, TheSafeLockRefusesAndWithoutTheLockOrTheBalanceCheckNothingIs
     } else {
       Host().RemoveKey(c.szMissing);
     }
+    StartHub();
     Lua("host.clear(); lua_DonateMoney(100); lua_DonateMoney(5000)");
     EXPECT_TRUE(Calls("SafeLock", "SendGuarded").empty()) << c.szMissing;
     EXPECT_TRUE(Calls("LoginMgr", "SendMsg").empty()) << c.szMissing;
@@ -100,11 +104,12 @@ TEST_F(DonateTest, TheTotalIsAskedAtMostOncePer5000MsAlsoAcrossTheTickWrap) {
     EXPECT_EQ(SentBy("host.frame(3000); lua_QueryDonateInfo()", 112, 8), kQuery) << nStart;
     Lua("host.frame(6000)");
   }
-  // Without the login manager nothing is sent and the time is kept.
+  // Without the login manager nothing is sent.
+  StopHub();
   Host().RemoveStandIn("LoginMgr");
-  Lua("host.frame(6000); lua_QueryDonateInfo()");
-  Host().AddStandIn("LoginMgr");
-  EXPECT_EQ(SentBy("lua_QueryDonateInfo()", 112, 8), kQuery);
+  StartHub();
+  Lua("host.clear(); host.frame(6000); lua_QueryDonateInfo()");
+  EXPECT_TRUE(Calls("LoginMgr", "SendMsg").empty());
 }
 
 TEST_F(DonateTest, RepliesShowTheTotalOrTheirErrorOnly) {

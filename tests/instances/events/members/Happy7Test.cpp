@@ -102,8 +102,11 @@ TEST_F(Happy7Test, RepliesByOperationWithMinusOneAsSuccessAndTheWelfareSwitch) {
     EXPECT_EQ(UiEventTexts(593), c.enabled) << c.nOp;
     EXPECT_EQ(Calls("RemindSystem", "ShowRemind").size(), c.nReminder != 0 ? 1u : 0u) << c.nOp;
   }
-  // Without the reminder module a reply is not looked at.
+  // Without the reminder module a reply is not looked at (the hub finds
+  // its host modules once, at its start).
+  StopHub();
   Host().RemoveKey("RemindSystem");
+  StartHub();
   Reply(0, 1, 5, 0);
   Host().RestoreServices();
   Lua("host.clear(); lua_Light(5)");

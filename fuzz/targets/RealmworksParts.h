@@ -1,5 +1,6 @@
 #pragma once
-// The activity modules' part of the instance-world deliverable's target.
+// The parts of the instance-world deliverable's target beside the hub's
+// own: the hub-hosted events and the activity modules.
 #include "fuzz/core/Target.h"
 
 namespace fuzz {
@@ -11,3 +12,8 @@ class CSession;
 void PrepareActivities(fuzz::CSession& s);
 // Their states, replies, script shapes, files and own surfaces.
 void AddActivitySurfaces(fuzz::stTarget& t);
+
+// The events' schedule table and answers.
+void PrepareEvents(fuzz::CSession& s);
+// Their state, reply samples, counts, script shapes and record files.
+void AddEventSurfaces(fuzz::stTarget& t);
