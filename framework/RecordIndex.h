@@ -11,7 +11,11 @@
 
 #include "host/data/RecordTable.h"
 
-template <class V>
+// The spread of a key over the slots; a key type of its own brings its own
+// KeyHash, found beside the type.
+inline std::uint32_t KeyHash(std::uint32_t nKey) { return nKey * 0x9E3779B1u; }
+
+template <class V, class K = std::uint32_t>
 class TKeyIndex {
  public:
   void Clear() {
@@ -29,7 +33,7 @@ class TKeyIndex {
   }
   // Adds the key unless it is there already (the first value of a key
   // stays); false when it was there.
-  bool Insert(std::uint32_t nKey, const V& value) {
+  bool Insert(const K& nKey, const V& value) {
     if (2 * (m_nCount + 1) > m_slots.size()) Grow();
     stSlot& slot = m_slots[IndexOf(nKey)];
     if (slot.bUsed) return false;
@@ -39,25 +43,25 @@ class TKeyIndex {
     ++m_nCount;
     return true;
   }
-  const V* Find(std::uint32_t nKey) const {
+  const V* Find(const K& nKey) const {
     if (m_slots.empty()) return nullptr;
     const stSlot& slot = m_slots[IndexOf(nKey)];
     return slot.bUsed ? &slot.value : nullptr;
   }
-  V* Find(std::uint32_t nKey) { return const_cast<V*>(static_cast<const TKeyIndex*>(this)->Find(nKey)); }
+  V* Find(const K& nKey) { return const_cast<V*>(static_cast<const TKeyIndex*>(this)->Find(nKey)); }
   std::size_t Size() const { return m_nCount; }
 
  private:
   struct stSlot {
-    std::uint32_t nKey = 0;
+    K nKey{};
     bool bUsed = false;
     V value{};
   };
   // The slot of the key, or the free slot where it would go.
-  std::size_t IndexOf(std::uint32_t nKey) const {
+  std::size_t IndexOf(const K& nKey) const {
     const std::size_t nMask = m_slots.size() - 1;
-    std::size_t i = static_cast<std::uint32_t>(nKey * 0x9E3779B1u) >> m_nShift;
-    while (m_slots[i].bUsed && m_slots[i].nKey != nKey) i = (i + 1) & nMask;
+    std::size_t i = KeyHash(nKey) >> m_nShift;
+    while (m_slots[i].bUsed && !(m_slots[i].nKey == nKey)) i = (i + 1) & nMask;
     return i;
   }
   void Grow() {
