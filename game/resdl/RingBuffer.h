@@ -41,14 +41,15 @@ class TRingBuffer {
   // slot still holds the record it held last.
   T* NextSlot() {
     const std::int32_t nWrite = m_nWrite.load(std::memory_order_relaxed);
-    if (Next(nWrite) == m_nRead.load(std::memory_order_acquire)) return nullptr;
+    m_nReadSeen = m_nRead.load(std::memory_order_acquire);
+    if (Next(nWrite) == m_nReadSeen) return nullptr;
     return &m_aSlots[static_cast<std::size_t>(nWrite)];
   }
   // Writer: makes the slot NextSlot gave the newest record.
   void Publish() {
     const std::int32_t nNext = Next(m_nWrite.load(std::memory_order_relaxed));
     m_nWrite.store(nNext, std::memory_order_release);
-    const std::int32_t nUsed = (N + nNext - m_nRead.load(std::memory_order_acquire)) % N;
+    const std::int32_t nUsed = (N + nNext - m_nReadSeen) % N;
     if (nUsed > m_nMaxUse.load(std::memory_order_relaxed)) m_nMaxUse.store(nUsed, std::memory_order_relaxed);
   }
 
@@ -94,4 +95,6 @@ class TRingBuffer {
   const int m_nSize = N;
   std::array<T, N> m_aSlots{};
   std::atomic<std::int32_t> m_nMaxUse{0};
+  // The writer's: the reader's index as NextSlot saw it.
+  std::int32_t m_nReadSeen = 0;
 };
