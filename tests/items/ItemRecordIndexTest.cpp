@@ -12,17 +12,13 @@
 #include "framework/Unscrambler.h"
 #include "harness/core/RecordTables.h"
 #include "harness/core/Recorder.h"
-#include "harness/packs/items/ItemRecordBuilder.h"
 #include "items/records/ItemRecords.h"
 #include "protocol/items/Tables.h"
+#include "tests/items/ItemwiseTest.h"
 
 namespace {
 
-std::string Row(const std::string& strKind, const std::map<std::string, harness::ItemFieldValue>& fields) {
-  std::string out;
-  harness::BuildItemRecord(strKind, fields, &out, nullptr);
-  return out;
-}
+constexpr auto Row = itemtest::Record;
 
 struct stHostTables {
   harness::CRecorder recorder;
@@ -110,7 +106,7 @@ TEST(ItemRecordIndex, RandomTablesGiveTheAnswersOfTheWalk) {
   const char* const aszKinds[] = {"general", "equipment", "card", "pet", "skill", "battle_mount"};
   for (int i = 0; i < 1500; ++i) {
     const int t = i % 6;
-    std::map<std::string, harness::ItemFieldValue> fields = {{"id", id(random)}};
+    itemtest::Fields fields = {{"id", id(random)}};
     if (t == 0) fields.insert({{"class", 48 + byte(random) % 30}, {"sub_type", 218 + byte(random) % 6}, {"use_skill", byte(random) - 40}});
     if (t == 4) fields.insert({"kind", 25 + byte(random) % 4});
     apTables[t]->AddRow(Row(aszKinds[t], fields));
