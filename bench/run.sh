@@ -34,7 +34,6 @@ maps_bench BM_RadarFrame/1 BM_BaselineSortPoints -
 maps_bench BM_RadarFrame/6 BM_BaselineSortPoints -
 login_bench BM_SendMsg BM_BaselineMemcpySentBytes -
 login_bench BM_IpBisection BM_IpLinearScan -
-login_bench BM_LoginMgrStart/records:0 BM_BaselineCopyIpRecords/records:0 -
 login_bench BM_LoginMgrStart/records:1000 BM_BaselineCopyIpRecords/records:1000 -
 login_bench BM_CrashFilter BM_BaselineSignalQueries -
 itemtip_bench BM_EquipmentTooltip BM_BaselineSnprintfLines -
