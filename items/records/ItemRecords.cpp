@@ -202,7 +202,11 @@ void CItemRecords::PointAtFilledCopies(bool bCopies) {
   for (const auto& filled : m_filledEquipment) {
     stIdEntry* pEntry = m_byId.Find(static_cast<std::uint32_t>(filled.first));
     if (pEntry == nullptr || pEntry->nType != ITEM_TYPE_EQUIPMENT) continue;
-    pEntry->pRecord = bCopies ? filled.second.data() : pEquipment->Find(filled.first, kKeyWidth);
+    if (bCopies) {
+      pEntry->pRecord = filled.second.data();
+    } else {
+      pEntry->pRecord = pEquipment != nullptr ? pEquipment->Find(filled.first, kKeyWidth) : nullptr;
+    }
   }
 }
 
