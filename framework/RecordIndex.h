@@ -14,6 +14,7 @@
 // The spread of a key over the slots; a key type of its own brings its own
 // KeyHash, found beside the type.
 inline std::uint32_t KeyHash(std::uint32_t nKey) { return nKey * 0x9E3779B1u; }
+inline std::uint32_t KeyHash(std::uint64_t nKey) { return static_cast<std::uint32_t>((nKey * 0x9E3779B97F4A7C15ull) >> 32); }
 
 template <class V, class K = std::uint32_t>
 class TKeyIndex {

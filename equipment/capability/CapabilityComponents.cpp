@@ -33,8 +33,6 @@ constexpr int kRuleRoom = 2, kFashionRoom = 3, kGemRoom = 7;
 // Offsets of the instance data and the records.
 constexpr std::size_t kDataBrokenFlag = 182, kDataBrokenValue = 183;
 constexpr std::size_t kRecDurability = 50, kRecRuleKeys = 1924, kGemLevel = 558, kRecClass = 572, kRecSubType = 573;
-constexpr std::size_t kRulePairs = 46, kRulePairSize = 8, kRulePairBase = 2;
-constexpr int kRulePairCount = 40;
 
 int Clamp(long long n) { return n > INT_MAX ? INT_MAX : n < INT_MIN ? INT_MIN : static_cast<int>(n); }
 
@@ -378,21 +376,13 @@ int CFightingCapabilitySystem::CalcEquipItemCapability(IItemInstance* pItem, int
     if (nPart == 18 && m_pInfoSystem != nullptr) nScore = m_pInfoSystem->GetPart18Value(bSelf == 1) / 10;
     if (bIntact) nScore += nTables;
     if (bStore == 1 && eq.U16(eqb::kXianliCount) == 6 && eq.U16(eqb::kXianliLevel) == 20) nScore += 60;
-    IRecordTable* pRules = KeyedResource(m_ruleRows, kTableRule).Table();
+    if (m_rules.Table() == nullptr) m_rules.Follow(ResourceTable(kTableRule));
+    IRecordTable* pRules = m_rules.Table();
     IRecordTable* pBonuses = m_ruleBonus.Table() != nullptr ? m_ruleBonus.Table() : ResourceTable(kTableRuleBonus);
     const int nRules = std::min<int>(eq.I8(eqb::kRuleCount), eqb::kRuleRoom);
     for (int k = 0; k < nRules && pRules != nullptr && pBonuses != nullptr; ++k) {
       const std::size_t nAt = eqb::kRules + eqb::kRuleSize * static_cast<std::size_t>(k);
-      const CByteReader rule = KeyedResource(m_ruleRows, kTableRule).RowOf(rec.I32(kRecRuleKeys + 4 * static_cast<std::size_t>(k)));
-      if (rule.Size() == 0) continue;
-      int nBase = 0;
-      for (int j = 0; j < kRulePairCount; ++j) {
-        const std::size_t nPair = kRulePairs + kRulePairSize * static_cast<std::size_t>(j);
-        if (rule.U8(nPair) == eq.U8(nAt + eqb::kRuleAttr) && rule.U16(nPair + kRulePairBase) > 0) {
-          nBase = rule.U16(nPair + kRulePairBase);
-          break;
-        }
-      }
+      const int nBase = m_rules.BaseOf(rec.I32(kRecRuleKeys + 4 * static_cast<std::size_t>(k)), eq.U8(nAt + eqb::kRuleAttr));
       if (nBase > 0) nScore += RuleBonus(nBase, eq.U16(nAt + eqb::kRuleValue));
     }
     const int nFashion = std::min<int>(eq.I8(eqb::kFashionCount), eqb::kFashionRoom);

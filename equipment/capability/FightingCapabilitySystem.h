@@ -190,7 +190,8 @@ class CFightingCapabilitySystem : public TModuleHelper<IFightingCapabilitySystem
   int m_nEffect = -1;
   // Every table as read once: the module's own and the resource tables.
   mutable CScoreTable m_scoreTables[TABLE_COUNT];
-  CScoreTable m_bonusRows, m_petRows, m_ruleRows, m_kind20Rows;
+  CScoreTable m_bonusRows, m_petRows, m_kind20Rows;
+  CRuleTable m_rules;
   CRuleBonusTable m_ruleBonus;
   // The components of the last own recomputation, which the own panel shows.
   struct stOwnScores {

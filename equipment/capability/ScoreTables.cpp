@@ -51,3 +51,40 @@ int CRuleBonusTable::BonusByScan(int nBase, int nRolled) const {
   }
   return 0;
 }
+
+void CRuleTable::Follow(IRecordTable* pTable) {
+  if (pTable == m_pTable) return;
+  m_pTable = pTable;
+  m_bases.Clear();
+  if (pTable == nullptr) return;
+  const std::size_t nRowSize = static_cast<std::size_t>(std::max(pTable->GetRowSize(), 0));
+  const int nCount = pTable->GetCount();
+  m_bases.Reserve(static_cast<std::size_t>(std::max(nCount, 0)));
+  TKeyIndex<bool> seen;
+  for (int i = 0; i < nCount; ++i) {
+    const CByteReader rule(pTable->GetAt(i), nRowSize);
+    if (rule.Size() < 4 || !seen.Insert(rule.U32(0), true)) continue;  // the first row of a key is the rule
+    for (int j = 0; j < kPairCount; ++j) {
+      const std::size_t nPair = kPairs + kPairSize * static_cast<std::size_t>(j);
+      const int nBase = rule.U16(nPair + kPairBase);
+      if (nBase > 0) m_bases.Insert(Key(rule.I32(0), rule.U8(nPair)), nBase);
+    }
+  }
+}
+
+int CRuleTable::BaseOf(int nRuleKey, int nAttribute) const {
+  if (m_pTable == nullptr) return 0;
+  const int* pBase = m_bases.Find(Key(nRuleKey, nAttribute));
+  return pBase != nullptr ? *pBase : 0;
+}
+
+int CRuleTable::BaseByScan(int nRuleKey, int nAttribute) const {
+  if (m_pTable == nullptr) return 0;
+  const CByteReader rule(m_pTable->Find(nRuleKey, 4), static_cast<std::size_t>(std::max(m_pTable->GetRowSize(), 0)));
+  if (rule.Size() == 0) return 0;
+  for (int j = 0; j < kPairCount; ++j) {
+    const std::size_t nPair = kPairs + kPairSize * static_cast<std::size_t>(j);
+    if (rule.U8(nPair) == nAttribute && rule.U16(nPair + kPairBase) > 0) return rule.U16(nPair + kPairBase);
+  }
+  return 0;
+}

@@ -5,6 +5,7 @@
 // table takes its place; positions past the rows and keys the width cannot
 // hold are asked of the table itself, so every answer is the table's.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "framework/ByteReader.h"
@@ -37,6 +38,30 @@ class CScoreTable {
   std::size_t m_nRowSize = 0;
   std::vector<const void*> m_rows;
   CRecordIndex m_byKey;
+};
+
+// The bless rule table: rows keyed by their first int, each with 40 pairs
+// {uint8 attribute at 46 + 8j; uint16 base at 48 + 8j}. The base of an
+// attribute is that of the rule's first pair of the attribute with a base
+// above 0; the pairs are read once per table.
+class CRuleTable {
+ public:
+  void Follow(IRecordTable* pTable);
+  IRecordTable* Table() const { return m_pTable; }
+  // 0 when the rule or such a pair is missing.
+  int BaseOf(int nRuleKey, int nAttribute) const;
+  // The same found by reading the rule's pairs.
+  int BaseByScan(int nRuleKey, int nAttribute) const;
+
+  static constexpr std::size_t kPairs = 46, kPairSize = 8, kPairBase = 2;
+  static constexpr int kPairCount = 40;
+
+ private:
+  static std::uint64_t Key(int nRuleKey, int nAttribute) {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(nRuleKey)) << 8 | static_cast<std::uint8_t>(nAttribute);
+  }
+  IRecordTable* m_pTable = nullptr;
+  TKeyIndex<int, std::uint64_t> m_bases;
 };
 
 // The bonus table of the bless rules: rows {uint8 percentage; int32 bonus}.

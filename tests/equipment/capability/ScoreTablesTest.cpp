@@ -54,6 +54,31 @@ TEST(ScoreTables, AnotherTableInTheSameSlotIsReadAgain) {
   EXPECT_EQ(scores.RowOf(2).Size(), 0u);
 }
 
+TEST(ScoreTables, TheBaseOfEveryRuleAndAttributeIsItsFirstPairWithABase) {
+  std::mt19937 random(77);
+  std::uniform_int_distribution<int> attribute(0, 12), base(0, 3), key(1, 40);
+  harness::CRecordTable table(46 + 8 * 40);
+  for (int i = 0; i < 60; ++i) {
+    // Keys repeat (the first row counts), attributes repeat within a rule,
+    // and many bases are 0.
+    std::string row(46 + 8 * 40, '\0');
+    const int nKey = key(random);
+    for (int b = 0; b < 4; ++b) row[static_cast<std::size_t>(b)] = static_cast<char>((nKey >> (8 * b)) & 0xFF);
+    for (std::size_t j = 0; j < 40; ++j) {
+      row[46 + 8 * j] = static_cast<char>(attribute(random));
+      row[48 + 8 * j] = static_cast<char>(base(random) == 0 ? 0 : 1 + base(random) * 90);
+    }
+    table.AddRow(row);
+  }
+  CRuleTable rules;
+  rules.Follow(&table);
+  for (int nKey = -1; nKey <= 42; ++nKey) {
+    for (int nAttribute = 0; nAttribute <= 255; ++nAttribute) {
+      ASSERT_EQ(rules.BaseOf(nKey, nAttribute), rules.BaseByScan(nKey, nAttribute)) << nKey << " " << nAttribute;
+    }
+  }
+}
+
 TEST(ScoreTables, TheBonusOfEveryBaseAndRollIsTheFirstMatchingRow) {
   std::mt19937 random(126);
   std::uniform_int_distribution<int> percent(0, 255), bonus(-50, 500);
