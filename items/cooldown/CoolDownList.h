@@ -24,6 +24,13 @@ struct stCoolDownKey {
   std::int64_t nOwner = 0;
   bool operator==(const stCoolDownKey& other) const { return nId == other.nId && nOwner == other.nOwner; }
 };
+// True when b ends strictly later than a (end ticks compared across the wrap).
+inline bool EndsLater(const stCoolDown& b, const stCoolDown& a) {
+  const std::uint32_t nEndA = a.nStart + static_cast<std::uint32_t>(a.nLength);
+  const std::uint32_t nEndB = b.nStart + static_cast<std::uint32_t>(b.nLength);
+  return static_cast<std::int32_t>(nEndB - nEndA) > 0;
+}
+
 inline std::uint32_t KeyHash(const stCoolDownKey& key) {
   const std::uint64_t n = static_cast<std::uint64_t>(key.nOwner) * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint32_t>(key.nId);
   return static_cast<std::uint32_t>((n * 0x9E3779B97F4A7C15ull) >> 32);
@@ -33,7 +40,11 @@ class CCoolDownList {
  public:
   std::size_t Size() const { return m_entries.size(); }
   const stCoolDown& operator[](std::size_t i) const { return m_entries[i]; }
-  stCoolDown& operator[](std::size_t i) { return m_entries[i]; }
+  // An entry to change in place: the index is made afresh afterwards.
+  stCoolDown& Mutable(std::size_t i) {
+    m_bIndexed = false;
+    return m_entries[i];
+  }
   std::vector<stCoolDown>::const_iterator begin() const { return m_entries.begin(); }
   std::vector<stCoolDown>::const_iterator end() const { return m_entries.end(); }
 
@@ -66,6 +77,23 @@ class CCoolDownList {
     const std::ptrdiff_t i = Find(nId, nOwner);
     return i < 0 ? nullptr : &m_entries[static_cast<std::size_t>(i)];
   }
+  // Of the entries of the n keys (at most four) with a length, the one that
+  // ends latest, taken in the list's order (a later entry replaces an
+  // earlier one only when it ends strictly later); null when none. For one
+  // key it is kept with the key as entries come.
+  const stCoolDown* LatestEndingOf(const stCoolDownKey* pKeys, int n) const {
+    bool bOneKey = n > 0;
+    for (int k = 1; k < n && bOneKey; ++k) bOneKey = pKeys[k] == pKeys[0];
+    if (bOneKey) {
+      const stChain* pChain = ChainOf(pKeys[0]);
+      return pChain != nullptr && pChain->nLatest != kEnd ? &m_entries[pChain->nLatest] : nullptr;
+    }
+    const stCoolDown* pLatest = nullptr;
+    ForEachOf(pKeys, n, [&](const stCoolDown& entry) {
+      if (entry.nLength != 0 && (pLatest == nullptr || EndsLater(entry, *pLatest))) pLatest = &entry;
+    });
+    return pLatest;
+  }
   // Calls f for each entry whose id and owner are one of the n keys (at
   // most four), in the list's order.
   template <class F>
@@ -96,6 +124,7 @@ class CCoolDownList {
   struct stChain {
     std::uint32_t nFirst = kEnd;
     std::uint32_t nLast = kEnd;
+    std::uint32_t nLatest = kEnd;  // see LatestEndingOf
   };
 
   const stChain* ChainOf(const stCoolDownKey& key) const {
@@ -112,11 +141,13 @@ class CCoolDownList {
     const std::uint32_t nAt = static_cast<std::uint32_t>(i);
     m_next.push_back(kEnd);
     const stCoolDownKey key{m_entries[i].nId, m_entries[i].nOwnerId};
+    const bool bCounts = m_entries[i].nLength != 0;
     if (stChain* pChain = m_byKey.Find(key)) {
       m_next[pChain->nLast] = nAt;
       pChain->nLast = nAt;
+      if (bCounts && (pChain->nLatest == kEnd || EndsLater(m_entries[i], m_entries[pChain->nLatest]))) pChain->nLatest = nAt;
     } else {
-      m_byKey.Insert(key, {nAt, nAt});
+      m_byKey.Insert(key, {nAt, nAt, bCounts ? nAt : kEnd});
     }
   }
 

@@ -68,13 +68,6 @@ bool HasEnded(const stCoolDown& entry, std::uint32_t nNow, std::int64_t nGraceMs
   return nElapsed < 0 || nElapsed >= entry.nLength + nGraceMs;
 }
 
-// True when b ends strictly later than a (end ticks compared across the wrap).
-bool EndsLater(const stCoolDown& b, const stCoolDown& a) {
-  const std::uint32_t nEndA = a.nStart + static_cast<std::uint32_t>(a.nLength);
-  const std::uint32_t nEndB = b.nStart + static_cast<std::uint32_t>(b.nLength);
-  return static_cast<std::int32_t>(nEndB - nEndA) > 0;
-}
-
 // A start that lies nRemainMs before the end of a cool-down of nLengthMs.
 std::uint32_t StartFor(std::uint32_t nNow, std::int64_t nRemainMs, std::int64_t nLengthMs) {
   return nNow + static_cast<std::uint32_t>(nRemainMs - nLengthMs);
@@ -300,8 +293,8 @@ void CCoolDownMgr2::StartStacked(int nSource, int nSkillId, std::int64_t nOwner,
   const std::uint32_t nNow = Now();
   bool bExtended = false;
   for (std::size_t i = 0; i < m_stacked.Size(); ++i) {
-    stStackedCoolDown& entry = m_stacked[i];
-    if (entry.nId != nSkillId || entry.nOwnerId != nOwner) continue;
+    if (m_stacked[i].nId != nSkillId || m_stacked[i].nOwnerId != nOwner) continue;
+    stStackedCoolDown& entry = m_stacked.Mutable(i);
     // The new cool-down runs after what the old one still had.
     entry.nSource = nSource;
     entry.nLength += entry.nLength - Elapsed(nNow, entry.nStart);
@@ -574,11 +567,7 @@ bool CCoolDownMgr2::Query(int nId, std::int64_t nOwner, float* pRatio, float* pS
   std::int64_t nPlayer = 0;
   if (std::find(anChain, anChain + nChain, grp::kPlayerGroup) != anChain + nChain) nPlayer = PlayerId();
   for (int k = 0; k < nChain; ++k) aKeys[k] = {anChain[k], anChain[k] == grp::kPlayerGroup ? nPlayer : nOwner};
-  const stCoolDown* pLatest = nullptr;
-  m_groups.ForEachOf(aKeys, nChain, [&](const stCoolDown& entry) {
-    if (entry.nLength == 0) return;
-    if (pLatest == nullptr || EndsLater(entry, *pLatest)) pLatest = &entry;
-  });
+  const stCoolDown* pLatest = m_groups.LatestEndingOf(aKeys, nChain);
   if (pLatest == nullptr) return nBest > 0;
   if (!bWanted) return true;
   float fRatio = 0;
