@@ -49,9 +49,10 @@ void CCoolDownMgr2::DrawCoolDown(const stItemCell* pCell, int nId, int nOwnerLow
     if (!m_flashes.empty()) DrawFlash(pCell, nId, nOwner);
     return;
   }
-  const void* pGroup = GroupRecord(SkillGroup(nId));
+  const stSkillFacts facts = FactsOf(nId);
+  const void* pGroup = GroupRecord(facts.nGroup);
   if (pGroup != nullptr &&
-      CByteReader(pGroup, m_pGroupTable->GetRowSize()).U8(cooldown_group::kKind) == cooldown_group::kKindMidnight) {
+      CByteReader(pGroup, static_cast<std::size_t>(m_nGroupRowSize)).U8(cooldown_group::kKind) == cooldown_group::kKindMidnight) {
     // A cool-down until midnight shows the shade and the time, no sweep.
     DrawMidnightShade(pCell);
     if (fSpeed != 0) DrawRemainTime((1.0f - fRatio) * (cs::kTwoPi / fSpeed * cs::kTenth), pCell);
@@ -61,7 +62,7 @@ void CCoolDownMgr2::DrawCoolDown(const stItemCell* pCell, int nId, int nOwnerLow
   if (fSpeed == 0) return;
   const float fLength = cs::kTwoPi / fSpeed * cs::kTenth;
   const float fRemain = (1.0f - fRatio) * fLength;
-  if (fLength > kDigitsThresholdSeconds && m_pSkills != nullptr && !m_pSkills->UsesStackedCoolDown(nId)) {
+  if (fLength > kDigitsThresholdSeconds && m_pSkills != nullptr && !facts.bStacked) {
     DrawRemainTime(fRemain, pCell);
   }
 }
@@ -73,7 +74,7 @@ void CCoolDownMgr2::DrawMidnightShade(const stItemCell* pCell) {
 void CCoolDownMgr2::DrawFlash(const stItemCell* pCell, int nId, std::int64_t nOwner) {
   int anChain[4];
   int nChain = 0;
-  const int nGroup = SkillGroup(nId);
+  const int nGroup = FactsOf(nId).nGroup;
   if (nGroup != 0 && GroupRecord(nGroup) != nullptr) nChain = GroupChain(nGroup, anChain);
   int nSmallest = INT_MAX;
   for (const stCoolDownFlash& flash : m_flashes) {
