@@ -5,6 +5,7 @@
 #include "harness/core/Registry.h"
 #include "harness/core/StandIn.h"
 #include "harness/core/StandInHost.h"
+#include "harness/neighbours/Contracts.h"
 #include "contracts/Chartwise.h"
 #include "protocol/Keys.h"
 
@@ -49,6 +50,7 @@ class CMapDataStandIn : public TNeighbour<IMapData> {
 };
 
 void RegisterChartwiseStandIns(CRegistry& registry) {
+  RegisterChartwiseContract(registry);
   registry.AddStandIn(keys::kMapData, [](CStandInHost& host, const std::string& strKey) -> std::unique_ptr<INeighbourStandIn> {
         return std::make_unique<CMapDataStandIn>(host.Recorder(), strKey);
       });

@@ -8,6 +8,7 @@
 #include "harness/core/Registry.h"
 #include "harness/core/StandIn.h"
 #include "harness/core/StandInHost.h"
+#include "harness/neighbours/Contracts.h"
 #include "protocol/Keys.h"
 
 namespace harness {
@@ -252,6 +253,7 @@ std::unique_ptr<INeighbourStandIn> Make(CStandInHost& host, const std::string& s
 }
 
 void RegisterGearwrightStandIns(CRegistry& registry) {
+  RegisterGearwrightContracts(registry);
   registry.AddStandIn(keys::kEquipRefine, &Make<CRefineStandIn>);
   registry.AddStandIn(keys::kEquipBeset, &Make<CBesetStandIn>);
   registry.AddStandIn(keys::kEquipCardCompose, &Make<CComposeStandIn>);

@@ -14,6 +14,7 @@
 #include "harness/core/Registry.h"
 #include "harness/core/StandIn.h"
 #include "harness/core/StandInHost.h"
+#include "harness/neighbours/Contracts.h"
 #include "host/ui/UICallbacks.h"
 #include "protocol/Keys.h"
 #include "protocol/items/Keys.h"
@@ -851,6 +852,7 @@ class CItemwiseStandIn : public TNeighbour<IItemwise> {
 };
 
 void RegisterItemwiseStandIn(CRegistry& registry) {
+  RegisterItemwiseContracts(registry);
   registry.AddStandIn(keys::kItemwise,
                       [](CStandInHost& host, const std::string& strKey) -> std::unique_ptr<INeighbourStandIn> {
                         return std::make_unique<CItemwiseStandIn>(host, strKey);

@@ -11,6 +11,7 @@
 #include "harness/core/Registry.h"
 #include "harness/core/StandIn.h"
 #include "harness/core/StandInHost.h"
+#include "harness/neighbours/Contracts.h"
 #include "contracts/Logonry.h"
 #include "protocol/Keys.h"
 
@@ -143,6 +144,7 @@ class CLoginMgrStandIn : public TStandInModule<ILoginMgr>, public INeighbourStan
 };
 
 void RegisterLoginMgrStandIn(CRegistry& registry) {
+  RegisterLogonryContract(registry);
   registry.AddStandIn(keys::kLoginMgr, [](CStandInHost& host, const std::string& strKey) -> std::unique_ptr<INeighbourStandIn> {
     return std::make_unique<CLoginMgrStandIn>(host, strKey);
   });

@@ -10,6 +10,7 @@
 #include "harness/core/Registry.h"
 #include "harness/core/StandIn.h"
 #include "harness/core/StandInHost.h"
+#include "harness/neighbours/Contracts.h"
 #include "protocol/Keys.h"
 
 namespace harness {
@@ -70,6 +71,7 @@ class CClientDownloadStandIn : public TNeighbour<IClientDownload> {
 };
 
 void RegisterPlaycoreStandIns(CRegistry& registry) {
+  RegisterPlaycoreContracts(registry);
   registry.AddStandIn(keys::kPlaycore, [](CStandInHost& host, const std::string& strKey) -> std::unique_ptr<INeighbourStandIn> {
     return std::make_unique<CPlaycoreStandIn>(host.Recorder(), strKey);
   });

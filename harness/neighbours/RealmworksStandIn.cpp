@@ -10,6 +10,7 @@
 #include "harness/core/Registry.h"
 #include "harness/core/StandIn.h"
 #include "harness/core/StandInHost.h"
+#include "harness/neighbours/Contracts.h"
 #include "contracts/Chartwise.h"
 #include "contracts/Realmworks.h"
 #include "harness/neighbours/RealmworksStandIn.h"
@@ -84,6 +85,7 @@ int L_set_hub_points(lua_State* L) {
 }
 
 void RegisterRealmworksStandIns(CRegistry& registry) {
+  RegisterRealmworksContracts(registry);
   registry.AddFunction("set_hub_points", &L_set_hub_points);
   registry.AddStandIn(keys::kMV5VIP, [](CStandInHost& host, const std::string& strKey) -> std::unique_ptr<INeighbourStandIn> {
         return std::make_unique<CVipStandIn>(host.Recorder(), strKey);

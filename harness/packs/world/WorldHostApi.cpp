@@ -159,7 +159,7 @@ void ApplyGameActorFields(lua_State* L, int nTable, CActorMgrStandIn& mgr, CActo
 
 // host.set_actor{main=, hp=, gid=, name=, map=, ready=, states={...}, refuse={...},
 //                behaviour=, attrs={[id]=value}, cur_map=, prev_map=, countdown=,
-//                action_blocked=, avatars=}
+//                action_blocked=, avatars=, equipment=}
 int L_set_actor(lua_State* L) {
   luaL_checktype(L, 1, LUA_TTABLE);
   CActorMgrStandIn& mgr = Pack(L).ActorMgr();
@@ -175,6 +175,7 @@ int L_set_actor(lua_State* L) {
   if (OptBoolField(L, "countdown", &b)) mgr.SetQuitCountdown(b);
   if (OptBoolField(L, "action_blocked", &b)) mgr.m_bActionBlocked = b;
   if (OptBoolField(L, "avatars", &b)) mgr.m_bAvatars = b;
+  if (OptBoolField(L, "equipment", &b)) actor.m_bHasEquipment = b;
   if (OptField(L, "counter", &d)) mgr.m_nCounter = static_cast<int>(d);
   if (OptField(L, "link", &d)) mgr.m_nLinkValue = static_cast<int>(d);
   if (OptField(L, "partner_near", &d)) mgr.m_nPartnerNear = static_cast<int>(d);
