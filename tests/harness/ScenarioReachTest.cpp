@@ -5,7 +5,10 @@
 // taking stand-ins, tables and state away again.
 #include <gtest/gtest.h>
 
+#include "contracts/Itemwise.h"
 #include "harness/core/RecordTables.h"
+#include "harness/packs/items/ItemsPack.h"
+#include "protocol/items/ItemOps.h"
 #include "host/ui/DrawDevice.h"
 #include "protocol/Keys.h"
 #include "protocol/login/Messages.h"
@@ -209,6 +212,46 @@ TEST_F(ScenarioReach, EventParametersPointToRecordsOfTheScenario) {
   EXPECT_EQ(LuaNumber("host.unpack('i', record)"), 46);
   Lua("ok = pcall(host.send_event, 5002, 1, {})");
   EXPECT_EQ(LuaString("tostring(ok)"), "false");
+}
+
+// The role data of a world entry with seven pets, of which the pet part
+// holds five; then a container reply with a worn sword (its current and
+// maximum durability in its equipment block), which the item logic loads
+// only while the actor has its equipment object.
+TEST_F(ScenarioReach, RoleDataTakesMorePetsThanFitAndTheActorMayLackItsEquipment) {
+  for (const bool bEquipment : {true, false}) {
+    SCOPED_TRACE(bEquipment ? "with the equipment object" : "without it");
+    Host().Reset();
+    Lua("dofile('" MV_SOURCE_DIR "/tests/harness/scenarios/item_views.lua')");
+    LoadAndStart("Itemwise");
+    Lua(std::string("host.set_actor{equipment = ") + (bEquipment ? "true" : "false") + "}");
+    Lua("local pets = {}"
+        " for i = 1, 7 do pets[i] = host.item_record('net_data', {id = 2410001, uid = 100 + i, count = 1, cell = i - 1}) end"
+        " host.set_role_data{pet_capacity = 8, pets = pets}"
+        " host.set_state('stateGame') host.deliver(3, '')"
+        " host.deliver(8, host.container_reply{blocks = {{kind = 30, section = host.plain_section{items = {"
+        "   host.item_record('item_data', {cell = 2, id = 2110001, count = 1, uid = 9, data_kind = 1,"
+        "                                  durability = 100, max_durability = 2000})}}}}})");
+    // The seventh record lies where a server would have written it, past
+    // the pet part's room; the pet module is given the five that fit.
+    namespace ri = item_role::items;
+    const unsigned char* pBlock = Host().Pack<harness::CItemsPack>().RoleData().GetRoleData(0);
+    ASSERT_NE(pBlock, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(pBlock) + item_role::kRoleRecord + ri::kPetRecords + 6 * ri::kPetRecordSize,
+                          sizeof(stItemNetData)),
+              LuaString("host.item_record('net_data', {id = 2410001, uid = 107, count = 1, cell = 6})"));
+    const std::vector<harness::RecordedCall> pets = Calls(keys::kPetModule, "TakePetSection");
+    ASSERT_EQ(pets.size(), 1u);
+    EXPECT_EQ(pets[0].Int("count"), 5);
+    if (bEquipment) {
+      EXPECT_EQ(LuaNumber("host.call({3, 2}, 'GetDurability')"), 1);
+      EXPECT_EQ(LuaNumber("host.call({3, 2}, 'GetMaxDurability')"), 20);
+      EXPECT_EQ(Calls("Equipment", "Wear").size(), 1u);
+    } else {
+      EXPECT_EQ(LuaString("tostring(host.item(3, 2))"), "nil");
+      EXPECT_TRUE(Calls("Equipment", "Wear").empty());
+    }
+  }
 }
 
 }  // namespace
