@@ -53,6 +53,8 @@ struct stOpRow {
   const char* szName;
   const char* szArgs;  // the argument names, comma-separated
   OpFunction fn;
+  // Bit i: argument i of the member function is a pointer (not recorded).
+  std::uint32_t nPointerArgs = 0;
 };
 
 // The rows of one interface of contracts/, in the header's order.
@@ -363,6 +365,17 @@ int MemberRow(lua_State* L, void* pObject, int nArg, stCallError& error) {
   return InvokeRow<F, nBytes>(L, pObject, nArg, error, F);
 }
 
+// Which arguments of a member function are pointers other than texts.
+template <class T>
+constexpr bool kIsRecordedPointer =
+    std::is_pointer_v<T> && !std::is_same_v<T, const char*> && !std::is_same_v<T, char*>;
+template <class C, class R, class... A>
+constexpr std::uint32_t PointerArgsOf(R (C::*)(A...)) {
+  std::uint32_t nMask = 0, nBit = 1;
+  ((nMask |= kIsRecordedPointer<A> ? nBit : 0u, nBit <<= 1), ...);
+  return nMask;
+}
+
 // A row's own function: the object as its interface.
 template <class I, int (*Fn)(lua_State*, I*, int, stCallError&)>
 int OwnRow(lua_State* L, void* pObject, int nArg, stCallError& error) {
@@ -384,12 +397,14 @@ constexpr stContractTable MakeContractTable(const char* szInterface, const stOpR
 
 // ---- recording a neighbour's call from its row
 
-// Records the call under the stand-in's key with the row's argument names:
+// Records the call under the stand-in's key with the row's argument names,
+// given the values of the arguments that are not pointers, in order:
 // numbers and booleans as ints, texts as texts (null as ""), floats as
-// reals; pointers are not recorded (a name of "" or "-" skips one too).
+// reals (a name of "" or "-" skips one).
 class COpRecord {
  public:
-  COpRecord(CCallBuilder& call, const char* szNames) : m_call(call), m_p(szNames != nullptr ? szNames : "") {}
+  COpRecord(CCallBuilder& call, const char* szNames, std::uint32_t nPointerArgs)
+      : m_call(call), m_p(szNames != nullptr ? szNames : ""), m_nPointerArgs(nPointerArgs) {}
   template <class T>
   COpRecord& operator<<(T value) {
     const std::string strName = NextName();
@@ -405,7 +420,16 @@ class COpRecord {
   }
 
  private:
+  // The name of the next argument that is not a pointer.
   std::string NextName() {
+    for (;;) {
+      std::string strName = NextListed();
+      const bool bPointer = m_nIndex < 32 && ((m_nPointerArgs >> m_nIndex) & 1u) != 0;
+      ++m_nIndex;
+      if (!bPointer || *m_p == 0) return bPointer ? std::string() : strName;
+    }
+  }
+  std::string NextListed() {
     const char* pEnd = std::strchr(m_p, ',');
     if (pEnd == nullptr) pEnd = m_p + std::strlen(m_p);
     std::string strName(m_p, static_cast<std::size_t>(pEnd - m_p));
@@ -416,6 +440,8 @@ class COpRecord {
 
   CCallBuilder& m_call;
   const char* m_p;
+  std::uint32_t m_nPointerArgs;
+  unsigned m_nIndex = 0;
 };
 
 // Records operation szOp of the table under szService with its arguments.
@@ -423,15 +449,17 @@ template <class... A>
 void RecordOp(CRecorder& recorder, const char* szService, const stContractTable& table, const char* szOp, A... args) {
   const stOpRow* pRow = table.Find(szOp, nullptr);
   CCallBuilder call = recorder.Call(szService, szOp);
-  COpRecord record(call, pRow != nullptr ? pRow->szArgs : "");
-  (record << ... << args);
+  COpRecord record(call, pRow != nullptr ? pRow->szArgs : "", pRow != nullptr ? pRow->nPointerArgs : 0);
+  if constexpr (sizeof...(A) > 0) (record << ... << args);
 }
 
 }  // namespace harness
 
 // A row from the member function; its kinds follow the signature.
-#define MV_OP(I, Op, szArgs) ::harness::stOpRow{#Op, szArgs, &::harness::MemberRow<&I::Op>}
+#define MV_OP(I, Op, szArgs) \
+  ::harness::stOpRow{#Op, szArgs, &::harness::MemberRow<&I::Op>, ::harness::PointerArgsOf(&I::Op)}
 // The same with a byte result of nBytes bytes (a record the module owns).
-#define MV_OP_BYTES(I, Op, szArgs, nBytes) ::harness::stOpRow{#Op, szArgs, &::harness::MemberRow<&I::Op, nBytes>}
+#define MV_OP_BYTES(I, Op, szArgs, nBytes) \
+  ::harness::stOpRow{#Op, szArgs, &::harness::MemberRow<&I::Op, nBytes>, ::harness::PointerArgsOf(&I::Op)}
 // A row of its own: int fn(lua_State*, I*, int nArg, stCallError&).
 #define MV_OP_FN(I, Op, szArgs, fn) ::harness::stOpRow{#Op, szArgs, &::harness::OwnRow<I, fn>}

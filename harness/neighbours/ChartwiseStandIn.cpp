@@ -52,7 +52,7 @@ class CMapDataStandIn : public TNeighbour<IMapData> {
 void RegisterChartwiseStandIns(CRegistry& registry) {
   RegisterChartwiseContract(registry);
   registry.AddStandIn(keys::kMapData, [](CStandInHost& host, const std::string& strKey) -> std::unique_ptr<INeighbourStandIn> {
-        return std::make_unique<CMapDataStandIn>(host.Recorder(), strKey);
+        return std::make_unique<CMapDataStandIn>(host.Recorder(), strKey, &kMapDataContract);
       });
 }
 

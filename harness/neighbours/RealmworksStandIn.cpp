@@ -23,7 +23,7 @@ class CVipStandIn : public TNeighbour<IMV5VIP> {
  public:
   using TNeighbour::TNeighbour;
   bool IsFishSubmitOpen() override {
-    Call("IsFishSubmitOpen");
+    Record("IsFishSubmitOpen");
     return m_answers.Get("IsFishSubmitOpen") != 0;
   }
 };
@@ -88,10 +88,10 @@ void RegisterRealmworksStandIns(CRegistry& registry) {
   RegisterRealmworksContracts(registry);
   registry.AddFunction("set_hub_points", &L_set_hub_points);
   registry.AddStandIn(keys::kMV5VIP, [](CStandInHost& host, const std::string& strKey) -> std::unique_ptr<INeighbourStandIn> {
-        return std::make_unique<CVipStandIn>(host.Recorder(), strKey);
+        return std::make_unique<CVipStandIn>(host.Recorder(), strKey, &kMV5VIPContract);
       });
   registry.AddStandIn(keys::kRealmworks, [](CStandInHost& host, const std::string& strKey) -> std::unique_ptr<INeighbourStandIn> {
-        return std::make_unique<CHubStandIn>(host.Recorder(), strKey);
+        return std::make_unique<CHubStandIn>(host.Recorder(), strKey, &kRealmworksContract);
       });
 }
 
