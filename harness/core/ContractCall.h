@@ -93,6 +93,40 @@ int CallContractOp(lua_State* L, const stContractTable& table, void* pObject, co
 
 // ---- argument kinds
 
+// A number at n into *pValue (left as it is for nil); false with the error
+// for another value.
+inline bool ReadNumber(lua_State* L, int n, stCallError& error, lua_Number* pValue) {
+  if (lua_isnoneornil(L, n)) return true;
+  if (lua_type(L, n) != LUA_TNUMBER) {
+    error.Set(n, "a number");
+    return false;
+  }
+  *pValue = lua_tonumber(L, n);
+  return true;
+}
+// The bytes of a text at n (*ppBytes null for nil); false with the error
+// for another value.
+inline bool ReadBytes(lua_State* L, int n, stCallError& error, const char** ppBytes, std::size_t* pSize) {
+  *ppBytes = nullptr;
+  *pSize = 0;
+  if (lua_isnoneornil(L, n)) return true;
+  if (!lua_isstring(L, n)) {
+    error.Set(n, "the record's bytes");
+    return false;
+  }
+  *ppBytes = lua_tolstring(L, n, pSize);
+  return true;
+}
+// {n, ...} of the values.
+inline int PushIntList(lua_State* L, const int* pValues, std::size_t nCount) {
+  lua_createtable(L, static_cast<int>(nCount), 0);
+  for (std::size_t i = 0; i < nCount; ++i) {
+    lua_pushnumber(L, pValues[i]);
+    lua_rawseti(L, -2, static_cast<int>(i) + 1);
+  }
+  return 1;
+}
+
 template <class T, class = void>
 struct TArg;  // a kind without a rule needs a row of its own (MV_OP_FN)
 
@@ -100,12 +134,8 @@ template <class T>
 struct TArg<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   T value{};
   bool Read(lua_State* L, int n, stCallError& error) {
-    if (lua_isnoneornil(L, n)) return true;
-    if (lua_type(L, n) != LUA_TNUMBER) {
-      error.Set(n, "a number");
-      return false;
-    }
-    const lua_Number d = lua_tonumber(L, n);
+    lua_Number d = static_cast<lua_Number>(value);
+    if (!ReadNumber(L, n, error, &d)) return false;
     const std::int64_t nWide = d >= 9.2e18 ? INT64_MAX : d <= -9.2e18 ? INT64_MIN : static_cast<std::int64_t>(d);
     value = static_cast<T>(nWide);
     return true;
@@ -129,12 +159,9 @@ template <class T>
 struct TArg<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   T value{};
   bool Read(lua_State* L, int n, stCallError& error) {
-    if (lua_isnoneornil(L, n)) return true;
-    if (lua_type(L, n) != LUA_TNUMBER) {
-      error.Set(n, "a number");
-      return false;
-    }
-    value = static_cast<T>(lua_tonumber(L, n));
+    lua_Number d = static_cast<lua_Number>(value);
+    if (!ReadNumber(L, n, error, &d)) return false;
+    value = static_cast<T>(d);
     return true;
   }
   T Get() { return value; }
@@ -209,14 +236,7 @@ struct TArg<std::vector<int>*> {
     return true;
   }
   std::vector<int>* Get() { return bNone ? nullptr : &values; }
-  int PushOut(lua_State* L) {
-    lua_createtable(L, static_cast<int>(values.size()), 0);
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      lua_pushnumber(L, values[i]);
-      lua_rawseti(L, -2, static_cast<int>(i) + 1);
-    }
-    return 1;
-  }
+  int PushOut(lua_State* L) { return PushIntList(L, values.data(), values.size()); }
 };
 
 // A record of plain bytes: the Lua bytes at the start of a zeroed record
@@ -229,13 +249,10 @@ struct TRecordArg {
   T record{};
   bool bGiven = false;
   bool Read(lua_State* L, int n, stCallError& error) {
-    if (lua_isnoneornil(L, n)) return true;
-    if (!lua_isstring(L, n)) {
-      error.Set(n, "the record's bytes");
-      return false;
-    }
+    const char* p = nullptr;
     std::size_t nSize = 0;
-    const char* p = lua_tolstring(L, n, &nSize);
+    if (!ReadBytes(L, n, error, &p, &nSize)) return false;
+    if (p == nullptr) return true;
     std::memcpy(static_cast<void*>(&record), p, nSize < sizeof(T) ? nSize : sizeof(T));
     bGiven = true;
     return true;

@@ -22,12 +22,7 @@ int GetReputationInfo(lua_State* L, IReputationSystem* p, int, stCallError&) {
     lua_pushnil(L);
     return 1;
   }
-  lua_createtable(L, 100, 0);
-  for (int i = 0; i < 100; ++i) {
-    lua_pushnumber(L, pValues[i]);
-    lua_rawseti(L, -2, i + 1);
-  }
-  return 1;
+  return PushIntList(L, pValues, 100);
 }
 
 // -> the answer, the rows appended (bytes each).

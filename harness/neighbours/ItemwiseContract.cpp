@@ -141,15 +141,6 @@ int PickBagItems(lua_State* L, IItemwise* p, int a, stCallError& error) {
   return 3;
 }
 
-int PushInts(lua_State* L, const std::vector<int>& values) {
-  lua_createtable(L, static_cast<int>(values.size()), 0);
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    lua_pushnumber(L, values[i]);
-    lua_rawseti(L, -2, static_cast<int>(i) + 1);
-  }
-  return 1;
-}
-
 // (set id, flags) -> the answer, then the members, the worn ones, all A,
 // the reached A, all B and the reached B and C as tables.
 int CheckEquipRequest(lua_State* L, IItemwise* p, int a, stCallError& error) {
@@ -166,7 +157,7 @@ int CheckEquipRequest(lua_State* L, IItemwise* p, int a, stCallError& error) {
   request.pReachedBC = &lists[5];
   request.nFlags = flags.Get();
   lua_pushboolean(L, p->CheckEquipRequest(request));
-  for (const std::vector<int>& list : lists) PushInts(L, list);
+  for (const std::vector<int>& list : lists) PushIntList(L, list.data(), list.size());
   return 7;
 }
 

@@ -23,11 +23,7 @@ void SetText(lua_State* L, const char* szName, const char* p, std::size_t nWidth
   lua_setfield(L, -2, szName);
 }
 void SetIntArray(lua_State* L, const char* szName, const std::int32_t* p, int n) {
-  lua_createtable(L, n, 0);
-  for (int i = 0; i < n; ++i) {
-    lua_pushnumber(L, p[i]);
-    lua_rawseti(L, -2, i + 1);
-  }
+  PushIntList(L, p, static_cast<std::size_t>(n));
   lua_setfield(L, -2, szName);
 }
 

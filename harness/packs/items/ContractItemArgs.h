@@ -73,14 +73,10 @@ template <>
 struct TArg<const void*> {
   const void* value = nullptr;
   bool Read(lua_State* L, int n, stCallError& error) {
-    if (lua_isnoneornil(L, n)) return true;
-    if (!lua_isstring(L, n)) {
-      error.Set(n, "the record's bytes");
-      return false;
-    }
+    const char* p = nullptr;
     std::size_t nSize = 0;
-    const char* p = lua_tolstring(L, n, &nSize);
-    value = KeepRecordBytes(L, std::string(p, nSize));
+    if (!ReadBytes(L, n, error, &p, &nSize)) return false;
+    if (p != nullptr) value = KeepRecordBytes(L, std::string(p, nSize));
     return true;
   }
   const void* Get() { return value; }
