@@ -7,7 +7,8 @@
 //   MV_OP(IItemwise, GetItemType, "id")
 //
 // Lua arguments, one per C++ argument: numbers (nil 0), booleans, texts
-// (nil null), records as bytes (copied into a zeroed record; nil null),
+// (nil null), records as bytes (copied into a zeroed record; nil null, but
+// a record the operation writes is made unless given as false),
 // int and float outputs (their start value or nil 0, given back as further
 // results), int lists (given back as tables) and int arrays (tables). The
 // result comes first: a number, a boolean, a text (nil for null), a record
@@ -263,8 +264,14 @@ struct TArg<const T*, std::enable_if_t<kIsPlainRecord<T>>> : TRecordArg<T> {
   const T* Get() { return this->bGiven ? &this->record : nullptr; }
   int PushOut(lua_State*) { return 0; }
 };
+// One the operation writes is there unless given as false.
 template <class T>
 struct TArg<T*, std::enable_if_t<kIsPlainRecord<T> && !std::is_const_v<T>>> : TRecordArg<T> {
+  bool Read(lua_State* L, int n, stCallError& error) {
+    if (lua_isboolean(L, n) && !lua_toboolean(L, n)) return true;
+    this->bGiven = true;
+    return TRecordArg<T>::Read(L, n, error);
+  }
   T* Get() { return this->bGiven ? &this->record : nullptr; }
   int PushOut(lua_State* L) {
     lua_pushlstring(L, reinterpret_cast<const char*>(&this->record), sizeof(T));
