@@ -7,6 +7,7 @@
 #include <string>
 
 #include "harness/core/BytePack.h"
+#include "harness/core/ContractCall.h"
 #include "harness/core/LuaArgs.h"
 #include "harness/core/Registry.h"
 #include "harness/core/Gbk.h"
@@ -127,10 +128,52 @@ int L_frame(lua_State* L) {
   return 0;
 }
 
+// Room after a record given as an event parameter, as after a callback's.
+constexpr std::size_t kRecordRoom = 8192;
+
+// Sends the event with the parameters at 3 to 6; a text parameter is a
+// record the event points to. Pushes the result and each record as the
+// modules left it. Raises nothing while it holds the records.
+int SendWithRecords(lua_State* L, int nClass, int nId) {
+  std::string records[4];
+  EventParam params[4] = {};
+  bool bRecord[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    const int nType = lua_type(L, 3 + i);
+    if (nType == LUA_TSTRING) {
+      bRecord[i] = true;
+    } else if (nType != LUA_TNUMBER && nType != LUA_TNIL && nType != LUA_TNONE) {
+      return -1 - i;
+    }
+  }
+  int nRecords = 0;
+  for (int i = 0; i < 4; ++i) {
+    if (!bRecord[i]) {
+      params[i] = static_cast<EventParam>(lua_tonumber(L, 3 + i));
+      continue;
+    }
+    std::size_t n = 0;
+    const char* p = lua_tolstring(L, 3 + i, &n);
+    records[i].assign(p, n);
+    records[i].resize(n + kRecordRoom, '\0');
+    params[i] = reinterpret_cast<EventParam>(&records[i][0]);
+    ++nRecords;
+  }
+  lua_pushinteger(L, Host(L).SendEvent(nClass, nId, params[0], params[1], params[2], params[3]));
+  for (int i = 0; i < 4; ++i) {
+    if (bRecord[i]) lua_pushlstring(L, records[i].data(), records[i].size() - kRecordRoom);
+  }
+  return 1 + nRecords;
+}
+
+// host.send_event(class, id [, p1 .. p4]) -> result [, records]: a text
+// parameter is a record (its bytes, then zeros) the parameter points to.
 int L_send_event(lua_State* L) {
-  lua_pushinteger(L, Host(L).SendEvent(static_cast<int>(luaL_checkinteger(L, 1)), static_cast<int>(luaL_checkinteger(L, 2)),
-                                       OptParam(L, 3), OptParam(L, 4), OptParam(L, 5), OptParam(L, 6)));
-  return 1;
+  const int nClass = static_cast<int>(luaL_checkinteger(L, 1));
+  const int nId = static_cast<int>(luaL_checkinteger(L, 2));
+  const int nResults = SendWithRecords(L, nClass, nId);
+  if (nResults < 0) return luaL_error(L, "send_event: parameter %d is neither a number nor a record", -nResults);
+  return nResults;
 }
 
 int L_post_event(lua_State* L) {
@@ -321,6 +364,21 @@ int L_remove_module(lua_State* L) {
   return 0;
 }
 
+// host.remove_object(key): takes a host object away (IModuleMgr::FindObject
+// finds none) until host.restore_services().
+int L_remove_object(lua_State* L) {
+  Host(L).ModuleMgr().RemoveObject(luaL_checkstring(L, 1));
+  return 0;
+}
+
+// host.log(channel, text): a line of the log centre, as a module prints it.
+int L_log(lua_State* L) {
+  const char* szChannel = luaL_checkstring(L, 1);
+  const char* szText = luaL_checkstring(L, 2);
+  Host(L).Kernel().GetLogCenter()->Print(szChannel, "%s", szText);
+  return 0;
+}
+
 int L_restore_services(lua_State* L) {
   Host(L).RestoreServices();
   return 0;
@@ -346,15 +404,22 @@ int L_set_answer(lua_State* L) {
 }
 
 // host.call(key, op, ...) -> the operation's results: an operation of the
-// contract of the module under key (the deliverable's or its neighbour).
+// contract of the module under key (the deliverable's or its neighbour),
+// or with a cell table {container, index [, owner]} as key of the object
+// in that cell (an item view).
 int L_call(lua_State* L) {
-  const char* szKey = luaL_checkstring(L, 1);
   const char* szOp = luaL_checkstring(L, 2);
-  const ContractCall call = Host(L).Registry().ContractOf(szKey);
-  if (call == nullptr) return luaL_error(L, "call: no contract under the key %s", szKey);
+  if (lua_istable(L, 1)) {
+    const CellContractCall cellCall = Host(L).Registry().CellContract();
+    if (cellCall == nullptr) return luaL_error(L, "call: nothing is reached through a cell");
+    return cellCall(L, 1, szOp);
+  }
+  const char* szKey = luaL_checkstring(L, 1);
+  const stContractTable* pTable = Host(L).Registry().ContractOf(szKey);
+  if (pTable == nullptr) return luaL_error(L, "call: no contract under the key %s", szKey);
   IModule* pModule = Host(L).Module(szKey);
   if (pModule == nullptr) return luaL_error(L, "call: no module under the key %s", szKey);
-  return call(L, pModule, szOp, 3);
+  return CallContractOp(L, *pTable, pModule, szOp, 3);
 }
 
 // host.set_clock(ms): the host's tick count from now on (it still moves
@@ -607,14 +672,29 @@ int L_set_kernel_flag(lua_State* L) {
   return 0;
 }
 
-// host.custom_draw(element [, control path]) -> result: the custom-draw
-// callback (kind 22) with the control (made when missing).
+// host.custom_draw(element [, control path [, block [, index [, block type]]]])
+// -> result [, block]: the custom-draw callback (kind 22) with the control
+// (made when missing); with a block, the element's value block of those
+// bytes, given back as the module left it.
 int L_custom_draw(lua_State* L) {
   stDrawDialogRecord record;
   record.nDialogId = static_cast<int>(luaL_checkinteger(L, 1));
-  CUIControl* pControl = Host(L).UI().AddControl(luaL_optstring(L, 2, "UI.draw"));
-  lua_pushinteger(L, Host(L).Callback(UICB_DRAW_DIALOG, record.nDialogId, &record, reinterpret_cast<EventParam>(static_cast<IUIControl*>(pControl))));
-  return 1;
+  const char* szPath = luaL_optstring(L, 2, "UI.draw");
+  const bool bBlock = !lua_isnoneornil(L, 3);
+  std::size_t nBlock = 0;
+  const char* pBlock = bBlock ? luaL_checklstring(L, 3, &nBlock) : nullptr;
+  record.nIndex = static_cast<int>(luaL_optinteger(L, 4, 0));
+  const int nBlockType = static_cast<int>(luaL_optinteger(L, 5, 0));
+  CUIControl* pControl = Host(L).UI().AddControl(szPath);
+  stUIStateBuffer block;
+  block.nType = nBlockType;
+  block.data.assign(pBlock, pBlock + nBlock);
+  if (bBlock) record.pState = &block;
+  lua_pushinteger(L, Host(L).Callback(UICB_DRAW_DIALOG, record.nDialogId, &record,
+                                      reinterpret_cast<EventParam>(static_cast<IUIControl*>(pControl))));
+  if (!bBlock) return 1;
+  lua_pushlstring(L, reinterpret_cast<const char*>(block.data.data()), block.data.size());
+  return 2;
 }
 
 // host.draw_cell(element, index, x, y, w, h) -> result: kind 17, with the
@@ -659,6 +739,8 @@ const luaL_Reg kFunctions[] = {
     {"control_var", L_control_var},
     {"set_control_var", L_set_control_var},
     {"remove_module", L_remove_module},
+    {"remove_object", L_remove_object},
+    {"log", L_log},
     {"restore_services", L_restore_services},
     {"add_standin", L_add_standin},
     {"set_answer", L_set_answer},

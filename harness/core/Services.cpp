@@ -59,6 +59,10 @@ int CDrawDevice::Flush() {
   m_recorder.Call("Draw", "Flush");
   return 0;
 }
+void CDrawDevice::SetClipRect(int x, int y, int nWidth, int nHeight) {
+  m_recorder.Call("Draw", "SetClipRect").Int("x", x).Int("y", y).Int("w", nWidth).Int("h", nHeight);
+}
+
 int CDrawDevice::PushClip(int x, int y, int nWidth, int nHeight) {
   m_recorder.Call("Draw", "PushClip").Int("x", x).Int("y", y).Int("w", nWidth).Int("h", nHeight);
   return 0;

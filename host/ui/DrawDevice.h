@@ -38,6 +38,8 @@ class IDrawDevice : public IModule {
   virtual void SetTextMode(int nMode) = 0;
   // Draws image data the host owns (an icon frame, host/ui/Icons.h).
   virtual int DrawImage(int x, int y, const void* pImageData, int nMode, int nColor, int nFlag) = 0;
+  // Later draws are clipped to the rectangle (until EndDraw).
+  virtual void SetClipRect(int x, int y, int nWidth, int nHeight) = 0;
 
  protected:
   ~IDrawDevice() = default;

@@ -32,7 +32,6 @@ CHubPack::CHubPack(CStandInHost& host)
 void CHubPack::Register(CRegistry& registry) {
   RegisterAnswerServices(registry, m_teamLogic, m_bosomBuddy, m_gameMap, m_talk, m_mall, m_presence);
   registry.AddRequestSizes(hub_msg::kRequestSizes);
-  RegisterRealmworksContracts(registry);
 }
 
 void CHubPack::Reset() {

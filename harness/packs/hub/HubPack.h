@@ -22,7 +22,4 @@ class CHubPack : public IPack {
   CPresenceStandIn m_presence;
 };
 
-// host.call("Realmworks.Realmworks" | "Realmworks.HuShenTai", op, ...).
-void RegisterRealmworksContracts(CRegistry& registry);
-
 }  // namespace harness

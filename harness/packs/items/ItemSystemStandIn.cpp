@@ -376,7 +376,7 @@ int CItemSystemStandIn::AttachedViews() const {
 }
 
 void CItemSystemStandIn::Reset() {
-  DestroyContainers();
+  DestroyEverything();
   m_capacities.clear();
   m_columns.clear();
   m_pfnHook = nullptr;

@@ -273,15 +273,11 @@ class CAvatarStandIn final : public IAvatar {
 
 class CActorMgrStandIn : public TStandInModule<IActorMgr> {
  public:
-  explicit CActorMgrStandIn(CRecorder& recorder) : m_recorder(recorder) {
-    m_main.m_pRecorder = &recorder;
-    m_main.m_model.m_pRecorder = &recorder;
-    m_main.m_states.m_pRecorder = &recorder;
-    m_main.m_bSelf = true;
-    m_main.m_states.m_nGid = m_main.m_nGid;
-    m_main.m_equipment.m_pRecorder = &recorder;
-  }
-  IActor* GetMainActor() override { return m_bHasMain ? &m_main : nullptr; }
+  explicit CActorMgrStandIn(CRecorder& recorder) : m_recorder(recorder) { Reset(); }
+  // Back to how the host starts: a fresh main actor, no others, every
+  // answer at its default.
+  void Reset();
+  IActor* GetMainActor() override { return m_bHasMain ? m_pMain.get() : nullptr; }
   int GetCurMapId() override { return m_nCurMapId; }
   int GetPrevMapId() override { return m_nPrevMapId; }
   bool NeedsQuitCountdown() override;
@@ -343,7 +339,7 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   void SetTitle(std::int64_t nGid, const std::string& strTitle) { m_titles[nGid] = strTitle; }
   unsigned m_nPosResetSeq = 1;
   // Test side.
-  CActorStandIn& Main() { return m_main; }
+  CActorStandIn& Main() { return *m_pMain; }
   void SetHasMainActor(bool b) { m_bHasMain = b; }
   void SetMapIds(int nCur, int nPrev) {
     m_nCurMapId = nCur;
@@ -353,7 +349,7 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
 
  private:
   CRecorder& m_recorder;
-  CActorStandIn m_main;
+  std::unique_ptr<CActorStandIn> m_pMain;
   bool m_bHasMain = true;
   int m_nCurMapId = 10001;
   int m_nPrevMapId = 0;
