@@ -3,6 +3,8 @@
 // small replies.
 #include "tests/items/ItemFlowTest.h"
 
+#include <climits>
+
 namespace {
 
 using itemtest::Byte;
@@ -64,6 +66,34 @@ TEST_F(ItemEvents, AttributeChangesAreAppliedAndReportedWithTheirDifference) {
   EXPECT_EQ(changed[0].Int("p3"), 1);
   EXPECT_EQ(changed[0].Int("p4"), -1) << "bound 1 to 0";
   EXPECT_EQ(Items().GetItem(1, 0, 3)->GetData()[item_data::kBound], 0);
+}
+
+// Differences of the server's values are taken in 64 bits and held to the
+// int they go on as: a new value at an end of the range does not wrap to
+// the other sign.
+TEST_F(ItemEvents, DifferencesOfValuesAtTheEndsOfTheIntRangeKeepTheirSign) {
+  const struct {
+    int nOld, nNew;
+    long long nDifference;
+  } changes[] = {{1, INT_MIN, INT_MIN}, {0, INT_MAX, INT_MAX}, {255, INT_MAX, INT_MAX - 255LL}, {1, 0, -1}};
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.nNew);
+    Put(1, 3, kLetter, 1, itemtest::stData().Bound(c.nOld));
+    std::string record = testsupport::Pack("bx1bx1BBi", {1, 3, 1, 1, c.nNew});
+    record.resize(30, '\0');
+    Host().Recorder().Clear();
+    Host().DeliverMessage(47, std::string(1, '\1') + record);
+    const std::vector<harness::RecordedCall> changed = Events("SendEvent", 3300, 27);
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0].Int("p4"), c.nDifference);
+  }
+  // Money: a fall to INT_MIN is no gain; a rise from below zero to INT_MAX
+  // is the largest one shown.
+  Host().DeliverMessage(25, Money(Player().GetNetId(), 10, 20, -30, 40));
+  Host().Recorder().Clear();
+  Host().DeliverMessage(25, Money(Player().GetNetId(), INT_MIN, INT_MIN, INT_MAX, INT_MIN));
+  EXPECT_EQ(Shown(), (std::vector<std::pair<int, int>>{{20416, INT_MAX}}));
+  EXPECT_EQ(Logic().GetMoney1(), INT_MIN);
 }
 
 TEST_F(ItemEvents, AnExpiredItemIsFoundInItsOwnCellNotThroughAShortcutCopy) {
