@@ -89,6 +89,12 @@ void EnterGame(fuzz::CSession& s) {
   drop.nDstContainer = 7;
   drop.nDstIndex = 0;
   s.Host().Callback(UICB_DROP, 0, &drop);
+  // Half the time the refine is under way: the draws of the dialog's
+  // animation controls play its drawn animation on their rectangles.
+  if (s.Rng().Chance(50)) {
+    s.Lua("lua_EquipRefine_StartRefine()");
+    s.Frames(10);
+  }
 }
 
 // A reply of message 22: an error or 0, an operation the tools own, then
