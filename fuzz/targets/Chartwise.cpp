@@ -1,8 +1,9 @@
 // The map deliverable's surfaces: the open world, a guild war and a
 // battle; the radar's label replies and the scene replies (patrol lists,
 // guild-war state, rival and towers) with well-formed samples; the per-map
-// NPC, picture, information and route files; and the map data's contract,
-// which the other deliverables call with their own records.
+// NPC, picture, information and route files; the map data's contract,
+// which the other deliverables call with their own records; and drags of
+// the scene map pressed anywhere.
 #include <cmath>
 #include <cstring>
 #include <filesystem>

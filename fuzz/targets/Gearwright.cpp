@@ -1,6 +1,7 @@
 // The equipment deliverable's surfaces: the tools beside the item logic's
 // stand-in, with a bag of equipment, stones and gems to act on, the replies of
-// message 22 with well-formed samples, the item, NPC, safe-lock and mouse
+// message 22 with well-formed samples (a refine under way now and then, its
+// drawn animation on the controls), the item, NPC, safe-lock and mouse
 // events they take, their script functions, and items of the bag and worn
 // equipment taken up and used on one another.
 #include <string>

@@ -1,5 +1,6 @@
 // The item deliverable's surfaces: the client before and after its world
-// entry (a bag, worn equipment and shortcuts of items of every view type);
+// entry (a bag, worn equipment and shortcuts of items of every view type,
+// items gained after it on the bag's pages and on the new-item bar);
 // the replies it reads with well-formed samples (container blocks and the
 // other operations of message 8, the cool-down data, money, attribute
 // updates); the role block the role-data module hands over; the views it
@@ -60,7 +61,7 @@ std::string Record(const std::string& strKind, const Fields& fields) {
   return out;
 }
 
-// A general record the new-item bar offers (its quick-use byte set).
+// A general record the new-item bar offers (its quick-use byte set; it casts a skill).
 std::string QuickUse(std::string record) {
   record[new_arrival::kGeneralQuickUse] = 1;
   return record;
@@ -75,12 +76,12 @@ struct stTable {
 std::vector<stTable> Tables() {
   return {
       {item_tables::kFileGeneral, 706,
-       {QuickUse(Record("general", {{"id", kHerb}, {"class", 51}, {"icon", 50}, {"name", "回春丹"}, {"quality", 2}})),
+       {Record("general", {{"id", kHerb}, {"class", 51}, {"icon", 50}, {"name", "回春丹"}, {"quality", 2}}),
         Record("general", {{"id", kBook}, {"class", 61}, {"use_skill", kSkill}, {"name", "书"}}),
         Record("general", {{"id", kTicket}, {"class", 51}, {"sub_type", 230}}),
         Record("general", {{"id", kScroll}, {"class", 51}, {"sub_type", 73}, {"min_level", 30}}),
         Record("general", {{"id", kHorse}, {"class", 54}, {"timed", 1}, {"icon", 54}}),
-        Record("general", {{"id", kCharm}, {"class", 51}, {"use_skill", kSkill}, {"icon", 60}, {"alt_icon", 61}}),
+        QuickUse(Record("general", {{"id", kCharm}, {"class", 51}, {"use_skill", kSkill}, {"icon", 60}, {"alt_icon", 61}})),
         Record("general", {{"id", kLetter}, {"class", 52}, {"sub_type", 12}, {"max_stack", 20}, {"may_drop", 1},
                            {"name", std::string(64, 'L')}, {"description", "it's \\'x %s%n"}}),
         Record("general", {{"id", kBox}, {"class", 55}, {"sub_type", 7}, {"max_stack", 1}}),
@@ -293,7 +294,7 @@ void GainItems(fuzz::CSession& s) {
   const int nSize = pBag->GetSize();
   for (int i = 0, n = rng.Int(1, 6); i < n && nSize > 0; ++i) {
     const int nCell = rng.Chance(50) ? rng.Int(0, nSize - 1) : rng.Int(60 < nSize ? 60 : 0, nSize - 1);
-    const stItemKind& kind = rng.Chance(50) ? kItems[0] : rng.Pick(kItems);
+    const stItemKind kind = rng.Chance(50) ? stItemKind{kCharm, 0} : rng.Pick(kItems);  // the charm goes on the bar
     pBag->RemoveItem(nCell);
     IItemInstance* pItem = Items(s).PutItem(1, 0, nCell, kind.nId, 1, 1);
     if (pItem == nullptr) continue;
@@ -434,7 +435,7 @@ MV_FUZZ_TARGET() {
     s.Host().AddStandIn(keys::kHpMpContainer);
     AddTables(s);
     s.Host().Pack<harness::CNetPack>().ServerTime().Set(1500000000, 0);
-    Items(s).Icons().SetPicture(50, {600, 40, 1});  // a wide icon, centred in any cell
+    Items(s).Icons().SetPicture(60, {600, 40, 1});  // the charm's wide icon, centred in any cell
   };
   t.AddState("game", [](fuzz::CSession& s) {
     EnterWorld(s, RoleBlock(s.Rng()));
