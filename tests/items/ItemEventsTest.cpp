@@ -132,6 +132,29 @@ TEST_F(ItemEvents, WornDurabilityWarnsAtATenthAndAWornOutItemShowsOnlyItsOwnRemi
   EXPECT_EQ(Events("SendEvent", 3300, 10).size(), 1u);
 }
 
+// The server's durability is rounded up to whole units in 64 bits: the
+// largest int is far above a tenth, not a wrapped negative below it.
+TEST_F(ItemEvents, WornDurabilityAtTheEndsOfTheIntRange) {
+  Items().Container(3, 0)->SetSize(19);
+  const auto worn = [this](int nDurability) {
+    return harness::ContainerReply(0, {{30, harness::PlainSection({ItemData(
+                                                  {{"cell", 2}, {"id", kSword}, {"count", 1}, {"uid", 9},
+                                                   {"durability", nDurability}, {"data_kind", 1}})})}});
+  };
+  const struct {
+    int nDurability;
+    std::vector<int> reminders;
+  } cases[] = {{INT_MAX, {}}, {INT_MAX - 99, {}}, {100, {20009}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nDurability);
+    Reply(worn(2000));
+    CByteWriter(Items().GetItem(3, 0, 2)->GetData(), kItemDataBytes).I32(20, 2000);  // the block's maximum
+    Host().Recorder().Clear();
+    Reply(worn(c.nDurability));
+    EXPECT_EQ(Reminders(), c.reminders);
+  }
+}
+
 TEST_F(ItemEvents, TheValueOfWornCell18GoesToTheItemThereAndNothingWithoutOne) {
   Items().Container(3, 0)->SetSize(19);
   Reply(testsupport::Pack("hBh", {0, 17, 650}));
