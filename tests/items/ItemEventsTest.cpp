@@ -26,6 +26,12 @@ class ItemEvents : public itemtest::ItemFlowTest {
   std::string Money(int nRole, int m1, int m2, int m3, int m4) {
     return testsupport::Pack("iiiii", {nRole, m1, m2, m3, m4});
   }
+  // The reply with the sword worn in cell 2 at that durability.
+  std::string WornReply(int nDurability) {
+    return harness::ContainerReply(0, {{30, harness::PlainSection({ItemData(
+                                               {{"cell", 2}, {"id", kSword}, {"count", 1}, {"uid", 9},
+                                                {"durability", nDurability}, {"data_kind", 1}})})}});
+  }
   std::vector<std::pair<int, int>> Shown() const {
     std::vector<std::pair<int, int>> shown;
     for (const harness::RecordedCall& call : Calls("RemindSystem", "ShowText")) {
@@ -112,22 +118,17 @@ TEST_F(ItemEvents, AnExpiredItemIsFoundInItsOwnCellNotThroughAShortcutCopy) {
 
 TEST_F(ItemEvents, WornDurabilityWarnsAtATenthAndAWornOutItemShowsOnlyItsOwnReminder) {
   Items().Container(3, 0)->SetSize(19);
-  const auto worn = [this](int nDurability) {
-    return harness::ContainerReply(0, {{30, harness::PlainSection({ItemData(
-                                                  {{"cell", 2}, {"id", kSword}, {"count", 1}, {"uid", 9},
-                                                   {"durability", nDurability}, {"data_kind", 1}})})}});
-  };
-  Reply(worn(2000));
+  Reply(WornReply(2000));
   // The maximum is 20 whole units (2000 hundredths): 100 is a twentieth.
   IItemInstance* pWorn = Items().GetItem(3, 0, 2);
   ASSERT_NE(pWorn, nullptr);
   CByteWriter(pWorn->GetData(), kItemDataBytes).I32(20, 2000);  // the block's maximum
   Host().Recorder().Clear();
-  Reply(worn(100));
+  Reply(WornReply(100));
   EXPECT_EQ(Reminders(), std::vector<int>{20009});
   CByteWriter(Items().GetItem(3, 0, 2)->GetData(), kItemDataBytes).I32(20, 2000);
   Host().Recorder().Clear();
-  Reply(worn(0));
+  Reply(WornReply(0));
   EXPECT_EQ(Reminders(), std::vector<int>{20010}) << "worn out: 20010 alone";
   EXPECT_EQ(Events("SendEvent", 3300, 10).size(), 1u);
 }
@@ -136,21 +137,16 @@ TEST_F(ItemEvents, WornDurabilityWarnsAtATenthAndAWornOutItemShowsOnlyItsOwnRemi
 // largest int is far above a tenth, not a wrapped negative below it.
 TEST_F(ItemEvents, WornDurabilityAtTheEndsOfTheIntRange) {
   Items().Container(3, 0)->SetSize(19);
-  const auto worn = [this](int nDurability) {
-    return harness::ContainerReply(0, {{30, harness::PlainSection({ItemData(
-                                                  {{"cell", 2}, {"id", kSword}, {"count", 1}, {"uid", 9},
-                                                   {"durability", nDurability}, {"data_kind", 1}})})}});
-  };
   const struct {
     int nDurability;
     std::vector<int> reminders;
   } cases[] = {{INT_MAX, {}}, {INT_MAX - 99, {}}, {100, {20009}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.nDurability);
-    Reply(worn(2000));
+    Reply(WornReply(2000));
     CByteWriter(Items().GetItem(3, 0, 2)->GetData(), kItemDataBytes).I32(20, 2000);  // the block's maximum
     Host().Recorder().Clear();
-    Reply(worn(c.nDurability));
+    Reply(WornReply(c.nDurability));
     EXPECT_EQ(Reminders(), c.reminders);
   }
 }
