@@ -71,8 +71,24 @@ int L_load(lua_State* L) {
 
 // host.load_library(file, { {factory=, name=, keys={...}}, ... })
 int L_load_library(lua_State* L) {
-  const std::string strFile = luaL_checkstring(L, 1);
+  luaL_checkstring(L, 1);
   luaL_checktype(L, 2, LUA_TTABLE);
+  // Every entry checked before anything is built (a Lua error runs no destructor).
+  for (int i = 1;; ++i) {
+    lua_rawgeti(L, 2, i);
+    if (lua_isnil(L, -1)) {
+      lua_pop(L, 1);
+      break;
+    }
+    if (!lua_istable(L, -1)) return luaL_error(L, "load_library: entry %d is not a table", i);
+    lua_getfield(L, -1, "factory");
+    lua_getfield(L, -2, "name");
+    if (!lua_isstring(L, -2) || !(lua_isnil(L, -1) || lua_isstring(L, -1))) {
+      return luaL_error(L, "load_library: entry %d needs a factory text and may have a name text", i);
+    }
+    lua_pop(L, 3);
+  }
+  const std::string strFile = lua_tostring(L, 1);
   std::vector<ModuleSpec> entries;
   for (int i = 1;; ++i) {
     lua_rawgeti(L, 2, i);
@@ -80,13 +96,12 @@ int L_load_library(lua_State* L) {
       lua_pop(L, 1);
       break;
     }
-    luaL_checktype(L, -1, LUA_TTABLE);
     ModuleSpec entry;
     lua_getfield(L, -1, "factory");
-    entry.strFactory = luaL_checkstring(L, -1);
+    entry.strFactory = lua_tostring(L, -1);
     lua_pop(L, 1);
     lua_getfield(L, -1, "name");
-    entry.strName = luaL_optstring(L, -1, entry.strFactory.c_str());
+    entry.strName = lua_isstring(L, -1) ? lua_tostring(L, -1) : entry.strFactory;
     lua_pop(L, 1);
     lua_getfield(L, -1, "keys");
     if (lua_istable(L, -1)) {
@@ -184,8 +199,10 @@ int L_post_event(lua_State* L) {
 
 int L_deliver(lua_State* L) {
   const int nMsg = static_cast<int>(luaL_checkinteger(L, 1));
+  if (!lua_isnoneornil(L, 2)) luaL_checkstring(L, 2);
+  const EventParam p1 = OptParam(L, 3), p3 = OptParam(L, 4), p4 = OptParam(L, 5);
   const std::string body = lua_isnoneornil(L, 2) ? std::string() : CheckBytes(L, 2);
-  lua_pushinteger(L, Host(L).DeliverMessage(nMsg, body, OptParam(L, 3), OptParam(L, 4), OptParam(L, 5)));
+  lua_pushinteger(L, Host(L).DeliverMessage(nMsg, body, p1, p3, p4));
   return 1;
 }
 
@@ -193,12 +210,13 @@ int L_deliver(lua_State* L) {
 int L_callback(lua_State* L) {
   const int nKind = static_cast<int>(luaL_checkinteger(L, 1));
   const int nElement = static_cast<int>(luaL_checkinteger(L, 2));
+  if (!lua_isnoneornil(L, 3)) luaL_checkstring(L, 3);
+  const EventParam a1 = OptParam(L, 4), a2 = OptParam(L, 5), a3 = OptParam(L, 6);
   std::string record = lua_isnoneornil(L, 3) ? std::string() : CheckBytes(L, 3);
   // Room for the largest callback record (the tooltip text).
   const std::size_t nSize = record.size();
   record.resize(nSize + 8192, '\0');
-  const int nResult = Host(L).Callback(nKind, nElement, record.empty() ? nullptr : &record[0], OptParam(L, 4),
-                                       OptParam(L, 5), OptParam(L, 6));
+  const int nResult = Host(L).Callback(nKind, nElement, record.empty() ? nullptr : &record[0], a1, a2, a3);
   lua_pushinteger(L, nResult);
   lua_pushlstring(L, record.data(), nSize);
   return 2;
@@ -336,9 +354,9 @@ int L_add_control(lua_State* L) {
 // host.control_var(path, prop [, index]) -> number, text (nil when unset)
 int L_control_var(lua_State* L) {
   CUIControl* pControl = Host(L).UI().Control(luaL_checkstring(L, 1));
+  const int nProp = static_cast<int>(luaL_checkinteger(L, 2)), nIndex = static_cast<int>(luaL_optinteger(L, 3, 0));
   stUIVar var;
-  if (pControl == nullptr ||
-      !pControl->Lookup(static_cast<int>(luaL_checkinteger(L, 2)), static_cast<int>(luaL_optinteger(L, 3, 0)), var)) {
+  if (pControl == nullptr || !pControl->Lookup(nProp, nIndex, var)) {
     lua_pushnil(L);
     return 1;
   }
@@ -350,11 +368,14 @@ int L_control_var(lua_State* L) {
 // host.set_control_var(path, prop, index, number [, text])
 int L_set_control_var(lua_State* L) {
   CUIControl* pControl = Host(L).UI().AddControl(luaL_checkstring(L, 1));
+  const int nProp = static_cast<int>(luaL_checkinteger(L, 2)), nIndex = static_cast<int>(luaL_optinteger(L, 3, 0));
+  const lua_Number dValue = luaL_optnumber(L, 4, -1.0);
+  const char* szValue = luaL_optstring(L, 5, "");
   stUIVar var;
-  var.nProp = static_cast<int>(luaL_checkinteger(L, 2));
-  var.nIndex = static_cast<int>(luaL_optinteger(L, 3, 0));
-  var.dValue = luaL_optnumber(L, 4, -1.0);
-  var.strValue = luaL_optstring(L, 5, "");
+  var.nProp = nProp;
+  var.nIndex = nIndex;
+  var.dValue = dValue;
+  var.strValue = szValue;
   pControl->Store(var);
   return 0;
 }
@@ -463,9 +484,10 @@ int L_calls(lua_State* L) {
 }
 
 int L_ui_events(lua_State* L) {
+  const bool bAll = lua_isnoneornil(L, 1);
+  const lua_Integer nId = bAll ? 0 : luaL_checkinteger(L, 1);
   std::vector<RecordedCall> calls = Host(L).Recorder().Calls("UI", "FireUIEvent");
-  if (!lua_isnoneornil(L, 1)) {
-    const lua_Integer nId = luaL_checkinteger(L, 1);
+  if (!bAll) {
     std::vector<RecordedCall> kept;
     for (RecordedCall& call : calls) {
       if (call.Int("id") == nId) kept.push_back(std::move(call));
@@ -477,9 +499,11 @@ int L_ui_events(lua_State* L) {
 }
 
 int L_logs(lua_State* L) {
+  const bool bAll = lua_isnoneornil(L, 1);
+  if (!bAll) luaL_checkstring(L, 1);
   std::vector<RecordedCall> calls = Host(L).Recorder().Calls("LogCenter", "Print");
-  if (!lua_isnoneornil(L, 1)) {
-    const std::string strChannel = luaL_checkstring(L, 1);
+  if (!bAll) {
+    const std::string strChannel = lua_tostring(L, 1);
     std::vector<RecordedCall> kept;
     for (RecordedCall& call : calls) {
       if (call.Text("channel") == strChannel) kept.push_back(std::move(call));
@@ -514,34 +538,49 @@ int L_hex(lua_State* L) {
 }
 
 int L_unhex(lua_State* L) {
-  std::string out;
-  if (!FromHex(CheckBytes(L, 1), out)) return luaL_error(L, "unhex: not a hex text");
-  lua_pushlstring(L, out.data(), out.size());
-  return 1;
+  luaL_checkstring(L, 1);
+  return RaiseAfter(L, [L](std::string& strError) {
+    std::string out;
+    if (!FromHex(CheckBytes(L, 1), out)) {
+      strError = "unhex: not a hex text";
+      return 0;
+    }
+    lua_pushlstring(L, out.data(), out.size());
+    return 1;
+  });
 }
 
 int L_pack(lua_State* L) {
-  const std::string strFormat = luaL_checkstring(L, 1);
-  std::vector<PackValue> values;
-  for (int i = 2; i <= lua_gettop(L); ++i) values.push_back(ToPackValue(L, i));
-  std::string out, strError;
-  if (!PackBytes(strFormat, values, out, strError)) return luaL_error(L, "pack: %s", strError.c_str());
-  lua_pushlstring(L, out.data(), out.size());
-  return 1;
+  luaL_checkstring(L, 1);
+  CheckPackArgs(L, 2);
+  return RaiseAfter(L, [L](std::string& strError) {
+    const std::string strFormat = lua_tostring(L, 1);
+    std::vector<PackValue> values;
+    for (int i = 2; i <= lua_gettop(L); ++i) values.push_back(ToPackValue(L, i));
+    std::string out, strWhy;
+    if (!PackBytes(strFormat, values, out, strWhy)) {
+      strError = "pack: " + strWhy;
+      return 0;
+    }
+    lua_pushlstring(L, out.data(), out.size());
+    return 1;
+  });
 }
 
-// host.unpack(format, bytes [, offset]) -> values...  (offset counts from 0)
-int L_unpack(lua_State* L) {
-  const std::string strFormat = luaL_checkstring(L, 1);
+// The values of host.unpack on the stack; an error in strError instead.
+int PushUnpacked(lua_State* L, std::size_t nOffset, std::string& strError) {
+  const std::string strFormat = lua_tostring(L, 1);
   const std::string bytes = CheckBytes(L, 2);
-  const lua_Integer nOffset = luaL_optinteger(L, 3, 0);
-  if (nOffset < 0) return luaL_error(L, "unpack: negative offset");
   std::vector<PackValue> values;
-  std::string strError;
-  if (!UnpackBytes(strFormat, bytes, static_cast<std::size_t>(nOffset), values, strError)) {
-    return luaL_error(L, "unpack: %s", strError.c_str());
+  std::string strWhy;
+  if (!UnpackBytes(strFormat, bytes, nOffset, values, strWhy)) {
+    strError = "unpack: " + strWhy;
+    return 0;
   }
-  luaL_checkstack(L, static_cast<int>(values.size()), "unpack: too many values");
+  if (!lua_checkstack(L, static_cast<int>(values.size()))) {
+    strError = "unpack: too many values";
+    return 0;
+  }
   for (const PackValue& v : values) {
     if (std::holds_alternative<std::int64_t>(v)) {
       lua_pushnumber(L, static_cast<lua_Number>(std::get<std::int64_t>(v)));
@@ -555,22 +594,41 @@ int L_unpack(lua_State* L) {
   return static_cast<int>(values.size());
 }
 
+// host.unpack(format, bytes [, offset]) -> values...  (offset counts from 0)
+int L_unpack(lua_State* L) {
+  luaL_checkstring(L, 1);
+  luaL_checkstring(L, 2);
+  const lua_Integer nOffset = luaL_optinteger(L, 3, 0);
+  if (nOffset < 0) return luaL_error(L, "unpack: negative offset");
+  return RaiseAfter(L, [L, nOffset](std::string& strError) {
+    return PushUnpacked(L, static_cast<std::size_t>(nOffset), strError);
+  });
+}
+
 // host.print(...): like print, with GBK texts shown in UTF-8.
 int L_print(lua_State* L) {
-  std::string line;
-  for (int i = 1; i <= lua_gettop(L); ++i) {
-    if (i > 1) line += '\t';
-    lua_getglobal(L, "tostring");
-    lua_pushvalue(L, i);
-    lua_call(L, 1, 1);
-    std::size_t n = 0;
-    const char* p = lua_tolstring(L, -1, &n);
-    line += GbkToUtf8(std::string(p ? p : "", n));
-    lua_pop(L, 1);
-  }
-  std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
-  return 0;
+  return RaiseAfter(L, [L](std::string& strError) {
+    std::string line;
+    const int nArgs = lua_gettop(L);
+    for (int i = 1; i <= nArgs; ++i) {
+      if (i > 1) line += '\t';
+      lua_getglobal(L, "tostring");
+      lua_pushvalue(L, i);
+      // A value whose tostring fails: its error is raised once the line is gone.
+      if (lua_pcall(L, 1, 1, 0) != 0) {
+        strError = lua_tostring(L, -1) ? lua_tostring(L, -1) : "print: tostring failed";
+        lua_pop(L, 1);
+        return 0;
+      }
+      std::size_t n = 0;
+      const char* p = lua_tolstring(L, -1, &n);
+      line += GbkToUtf8(std::string(p ? p : "", n));
+      lua_pop(L, 1);
+    }
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+    return 0;
+  });
 }
 
 // host.report(): what was recorded, counted by service and operation.

@@ -178,6 +178,8 @@ class CItemSystemStandIn : public TStandInModule<IItemSystem> {
 
   CRecorder& m_recorder;
   std::map<std::pair<int, int>, std::unique_ptr<CItemContainerStandIn>> m_containers;
+  // Replaced and removed containers, kept until the reset.
+  std::vector<std::unique_ptr<CItemContainerStandIn>> m_retired;
   std::map<int, int> m_capacities;
   std::map<int, int> m_columns;
   std::set<CItemInstanceStandIn*> m_live;
