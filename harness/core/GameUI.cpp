@@ -221,6 +221,10 @@ void CGameUI::SetCursor(const char* szName) {
   m_recorder.Call("UI", "SetCursor").Text("name", m_strCursor);
 }
 
+void CGameUI::SetAlwaysUpdateDisplay(bool bAlways) {
+  m_recorder.Call("UI", "SetAlwaysUpdateDisplay").Int("always", bAlways ? 1 : 0);
+}
+
 void CGameUI::ResetCursor() {
   m_strCursor.clear();
   m_recorder.Call("UI", "ResetCursor");

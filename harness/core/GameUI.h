@@ -80,6 +80,7 @@ class CGameUI : public TStandInModule<IGameUI> {
   bool GetCurrentCell(int* pType, int* pIndex) override;
   void RefreshElement(const char* szName, int nElement, int a, int b) override;
   IUIControl* GetFocusedControl() override { return m_pFocused; }
+  void SetAlwaysUpdateDisplay(bool bAlways) override;
 
   // Host side.
   // The cell GetCurrentCell reports (a type of -1: none).

@@ -110,11 +110,28 @@ const stHostMapRecord* CResourceMgr::GetMapRecord(int nMapId) {
 const void* CResourceMgr::KeyedRecord(int nTable, int nKey, int* pSize) {
   auto it = m_tables.find(nTable);
   const void* pRecord = it == m_tables.end() ? nullptr : it->second->Find(nKey, 4);
-  m_recorder.Call("ResourceMgr", nTable == kIconRecordTable ? "GetIconRecord" : "GetNpcRecord")
+  m_recorder.Call("ResourceMgr", nTable == kIconRecordTable  ? "GetIconRecord"
+                                 : nTable == kNpcRecordTable ? "GetNpcRecord"
+                                                             : "GetTemplateRecord")
       .Int("key", nKey)
       .Int("found", pRecord != nullptr);
   if (pSize != nullptr) *pSize = pRecord != nullptr ? it->second->GetRowSize() : 0;
   return pRecord;
+}
+
+int CResourceMgr::GetHardCodeValue(int a, int b) {
+  int nValue = 0;
+  auto it = m_tables.find(kHardCodeTable);
+  if (it != m_tables.end() && it->second->GetRowSize() >= 12) {
+    for (int i = 0; i < it->second->GetCount(); ++i) {
+      const unsigned char* pRow = static_cast<const unsigned char*>(it->second->GetAt(i));
+      std::int32_t row[3];
+      std::memcpy(row, pRow, sizeof(row));
+      if (row[0] == a && row[1] == b) nValue = row[2];
+    }
+  }
+  m_recorder.Call("ResourceMgr", "GetHardCodeValue").Int("a", a).Int("b", b).Int("value", nValue);
+  return nValue;
 }
 
 CRecordTable& CResourceMgr::AddTable(int nType, int nRowSize) {

@@ -66,8 +66,16 @@ class CResourceMgr : public TStandInModule<IResourceMgr> {
   // found by their 4-byte key.
   const void* GetIconRecord(int nKey, int* pSize) override { return KeyedRecord(kIconRecordTable, nKey, pSize); }
   const void* GetNpcRecord(int nKey, int* pSize) override { return KeyedRecord(kNpcRecordTable, nKey, pSize); }
+  // Template records are the rows of table -23 by their 4-byte key.
+  const void* GetTemplateRecord(int nTemplateId, int* pSize) override {
+    return KeyedRecord(kTemplateRecordTable, nTemplateId, pSize);
+  }
+  // The rows of table -24: {int32 a, int32 b, int32 value}; 0 when none.
+  int GetHardCodeValue(int a, int b) override;
   static constexpr int kIconRecordTable = -21;
   static constexpr int kNpcRecordTable = -22;
+  static constexpr int kTemplateRecordTable = -23;
+  static constexpr int kHardCodeTable = -24;
   CRecordTable& AddTable(int nType, int nRowSize);
   bool RemoveTable(int nType) { return m_tables.erase(nType) != 0; }
   void Clear() { m_tables.clear(); }

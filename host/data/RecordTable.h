@@ -35,7 +35,8 @@ class IRecordLoader : public IModule {
 #pragma pack(push, 1)
 struct stHostMapRecord {
   std::uint16_t nId = 0;
-  std::uint8_t nHostData[33] = {};
+  std::uint16_t nKind = 0;  // the map's kind (6 and 30: no instance report)
+  std::uint8_t nHostData[31] = {};
   std::int8_t nRadar = 0;  // above 0: the map has a radar
 };
 #pragma pack(pop)
@@ -50,6 +51,10 @@ class IResourceMgr : public IModule {
   // by key, or null; *pSize receives the record's size.
   virtual const void* GetIconRecord(int nKey, int* pSize) = 0;
   virtual const void* GetNpcRecord(int nKey, int* pSize) = 0;
+  // The template record of an actor's template id, or null; *pSize as above.
+  virtual const void* GetTemplateRecord(int nTemplateId, int* pSize) = 0;
+  // A value of the host's built-in table.
+  virtual int GetHardCodeValue(int a, int b) = 0;
 
  protected:
   ~IResourceMgr() = default;

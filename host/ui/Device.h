@@ -69,6 +69,8 @@ class IDevice : public IModule {
   virtual void DumpState(std::string& strOut) = 0;
   virtual void GetImageList(std::vector<stImageListEntry>& out) = 0;
   virtual void GetTextureList(std::vector<stTextureListEntry>& out) = 0;
+  // The device's millisecond clock.
+  virtual std::uint32_t GetTimeMs() = 0;
 
  protected:
   ~IDevice() = default;

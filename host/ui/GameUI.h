@@ -87,6 +87,8 @@ class IGameUI : public IModule {
   virtual bool GetCurrentCell(int* pType, int* pIndex) = 0;
   // The control that has the keyboard focus, or null.
   virtual IUIControl* GetFocusedControl() = 0;
+  // Keeps the UI's display list refreshed every frame (true) or not.
+  virtual void SetAlwaysUpdateDisplay(bool bAlways) = 0;
 
  protected:
   ~IGameUI() = default;

@@ -68,6 +68,8 @@ class IActorModel {
   virtual int GetFrameDuration(int nAnimation, int nFrame) = 0;
   // Draws the model at its position (-1: no animation).
   virtual void Draw(int nAnimation, int nFrame) = 0;
+  // The model's effect state (15: its attached effects may be dropped).
+  virtual int GetEffectState() = 0;
 
  protected:
   ~IActorModel() = default;

@@ -59,6 +59,11 @@ class IEffectMgr : public IModule {
   // none) and two values of the host's; null when it cannot be made.
   virtual IHighlight* CreateHighlight(const char* szFile, std::uint32_t nColor, int nScale, int nValue1,
                                       int nValue2) = 0;
+  // A created effect's length in milliseconds, whether it still plays, and
+  // freeing it (a playing effect stops).
+  virtual int GetLength(int nHandle) = 0;
+  virtual bool IsPlaying(int nHandle) = 0;
+  virtual void ReleaseEffect(int nHandle) = 0;
 
  protected:
   ~IEffectMgr() = default;

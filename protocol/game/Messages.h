@@ -27,7 +27,8 @@ enum : int {
 inline constexpr protocol::stRequestSize kRequestSizes[] = {
     {kAttrPoints, 26},  // count, then up to four {attribute, amount}
     {kPosReset, 17},    // sequence number, 3, map, x, y
-    {kNpcAnswer, 8},    // 100, NPC id, 106, 1, answer
+    {kNpcAnswer, 174},  // 100, NPC id, then an operation: the game logic's answer (8), the hub's marriage
+                        // and venue operations (174)
     {kLinkButton, 30},  // kind, 1, values and the click time
     {kTimeSync, 1},     // 1
     {kKeepAlive, 1},    // 0

@@ -35,7 +35,7 @@ inline constexpr protocol::stRequestSize kRequestSizes[] = {
     {kRoleCreate, 41},   // body, profession, 0, zone, look number, name (32), third choice
     {kRoleDelete, 8},    // role id low, high
     {kGmText, 501},      // byte 0, then a text of up to 499 characters and its terminator
-    {kOptions, 40},      // operation, sub-operation, values, a short text
+    {kOptions, 124},     // options (login manager); the hub members' relay bodies, up to 124
     {kRoleName, 32},     // the name, terminated
     {kLoadingDone, 8},   // HP, 0
     {kZoneLine, 2},      // operation, value

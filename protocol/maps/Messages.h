@@ -59,8 +59,8 @@ constexpr std::size_t kTowersAtCount = 4, kTowersAtEntries = 5;
 
 // Messages 15 and 10 are the login manager's (protocol/login/Messages.h).
 inline constexpr protocol::stRequestSize kRequestSizes[] = {
-    {kMsgScene, 3},     // the guild-war query
-    {kMsgActivity, 2},  // the battle query (11, 2) or the arena's (32)
+    {kMsgScene, 245},    // the scene map's guild-war query (3); the hub's family-battle requests (245)
+    {kMsgActivity, 13},  // the scene map's battle and arena queries (2); the hub, its events and activities (13)
 };
 
 // The host's record of message 50: room for the largest of its layouts.

@@ -164,7 +164,7 @@ TEST_F(ScriptFunctionsTest, RequestsOfTheUtilities) {
   World().npc.Answers().Set("GetOpenNpcId", 777);
   Lua("lua_NpcAnswer2()");
   ASSERT_EQ(Sent(31).size(), 1u);
-  EXPECT_EQ(Sent(31)[0], std::string("\x64\x09\x03\x00\x00\x6a\x01\x02", 8));
+  EXPECT_EQ(Sent(31)[0].substr(0, 8), std::string("\x64\x09\x03\x00\x00\x6a\x01\x02", 8));
 
   Lua("lua_WriteLog(3, '100%s done')");
   const auto logs = CallsWhere("Logger", "Write", "level", 3);

@@ -328,6 +328,21 @@ void CHighlightStandIn::Release() {
 
 void CEffectFuncStandIn::Prepare() { m_owner.Record("EffectFunc.Prepare").Int("handle", m_nHandle); }
 
+int CEffectMgrStandIn::GetLength(int nHandle) {
+  Call("GetLength").Int("handle", nHandle);
+  return Int("GetLength", 1000);
+}
+
+bool CEffectMgrStandIn::IsPlaying(int nHandle) {
+  return m_running.count(nHandle) != 0 && Int("Ended" + std::to_string(nHandle)) == 0;
+}
+
+void CEffectMgrStandIn::ReleaseEffect(int nHandle) {
+  Call("ReleaseEffect").Int("handle", nHandle);
+  m_running.erase(nHandle);
+  m_funcs.erase(nHandle);
+}
+
 void CEffectMgrStandIn::Reset() {
   m_running.clear();
   m_funcs.clear();

@@ -351,6 +351,11 @@ class CEffectMgrStandIn : public TItemHostModule<IEffectMgr> {
   int Stop(int nHandle) override;
   int SetPos(int nHandle, int x, int y) override;
   IEffectObject* CreateEffectObject(const char* szFile, std::uint32_t nColor, int nValue) override;
+  // "GetLength" (1000 when unset); an effect plays until it is stopped or
+  // released, or "Ended<handle>" is set to 1.
+  int GetLength(int nHandle) override;
+  bool IsPlaying(int nHandle) override;
+  void ReleaseEffect(int nHandle) override;
   IEffectFunc* GetEffectFunc(int nHandle) override;
   IHighlight* CreateHighlight(const char* szFile, std::uint32_t nColor, int nScale, int nValue1, int nValue2) override;
 

@@ -1,5 +1,9 @@
 #include "harness/packs/maps/MapsServices.h"
 
+#include <cstdarg>
+
+#include "harness/core/Format.h"
+
 namespace harness {
 
 ITeamMember* CTeamStandIn::GetMember(int nActorId) {
@@ -70,6 +74,26 @@ const CIconFactoryStandIn::stIconFixture& CIconFactoryStandIn::Fixture(int nIcon
   static const stIconFixture s_default;
   auto it = m_fixtures.find(nIconId);
   return it != m_fixtures.end() ? it->second : s_default;
+}
+
+void CDebugLogStandIn::Print(const char* szFormat, ...) {
+  va_list args;
+  va_start(args, szFormat);
+  const std::string strText = FormatV(szFormat != nullptr ? szFormat : "", args);
+  va_end(args);
+  Call("Print").Text("text", strText);
+}
+
+std::int64_t CDebugLogStandIn::FindPlayerByIds(int nIdA, int nIdB, int* pOnline) {
+  Call("FindPlayerByIds").Int("a", nIdA).Int("b", nIdB);
+  if (pOnline != nullptr) *pOnline = Int("Online", 1);
+  return static_cast<std::int64_t>(m_answers.Get("FindPlayerByIds", 0));
+}
+
+std::int64_t CDebugLogStandIn::FindPlayerByName(const char* szName, int* pOnline, int nFlag) {
+  Call("FindPlayerByName").Text("name", szName != nullptr ? szName : "").Int("flag", nFlag);
+  if (pOnline != nullptr) *pOnline = Int("Online", 1);
+  return static_cast<std::int64_t>(m_answers.Get("FindPlayerByName", 0));
 }
 
 }  // namespace harness

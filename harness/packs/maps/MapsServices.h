@@ -131,10 +131,16 @@ class CAreaMarkerStandIn : public TAnswerService<IAreaMarker> {
 };
 
 // "GetRefreshDelay".
+// "Print" is recorded with its text; "FindPlayerByIds" and
+// "FindPlayerByName" answer the id (0: unknown) and "Online" the online
+// flag (1 when unset).
 class CDebugLogStandIn : public TAnswerService<IDebugLog> {
  public:
   using TAnswerService::TAnswerService;
   int GetRefreshDelay() override { return Int("GetRefreshDelay"); }
+  void Print(const char* szFormat, ...) override MV_PRINTF_METHOD(2, 3);
+  std::int64_t FindPlayerByIds(int nIdA, int nIdB, int* pOnline) override;
+  std::int64_t FindPlayerByName(const char* szName, int* pOnline, int nFlag) override;
 };
 
 // "IsEnabled".

@@ -1,6 +1,7 @@
 #include "harness/packs/ui/Device.h"
 
 #include "harness/core/Recorder.h"
+#include "platform/Clock.h"
 
 namespace harness {
 
@@ -39,6 +40,8 @@ int CDeviceStandIn::SendKernelCommand(EventParam a1, EventParam a2, EventParam a
 }
 
 void CDeviceStandIn::Reset(int nParam) { m_recorder.Call("Device", "Reset").Int("param", nParam); }
+
+std::uint32_t CDeviceStandIn::GetTimeMs() { return platform::GetTickCount(); }
 
 void CDeviceStandIn::DumpState(std::string& strOut) {
   strOut += "device " + std::to_string(m_nWidth) + "x" + std::to_string(m_nHeight) + " mode " + std::to_string(m_nMode) + "\n";

@@ -59,6 +59,8 @@ class CDeviceStandIn : public TStandInModule<IDevice> {
   void DumpState(std::string& strOut) override;
   void GetImageList(std::vector<stImageListEntry>& out) override { out = m_images; }
   void GetTextureList(std::vector<stTextureListEntry>& out) override { out = m_textures; }
+  // The host's clock.
+  std::uint32_t GetTimeMs() override;
   // What the modules ask the device to send on their behalf is recorded.
   int SendKernelCommand(EventParam a1, EventParam a2, EventParam a3, EventParam a4, EventParam a5, EventParam a6,
                         EventParam a7) override;

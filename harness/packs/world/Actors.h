@@ -136,8 +136,10 @@ class CActorModelStandIn : public IActorModel {
   int GetFrameCount(int nAnimation) override;
   int GetFrameDuration(int nAnimation, int nFrame) override;
   void Draw(int nAnimation, int nFrame) override;
+  int GetEffectState() override { return m_nEffectState; }
 
   CRecorder* m_pRecorder = nullptr;
+  int m_nEffectState = 0;
   int m_nX = 3200, m_nY = 2400;
   float m_fRotation = 0;
   int m_nHeight = 120, m_nAnchor = 100;

@@ -1,15 +1,83 @@
 #include "instances/hub/core/Realmworks.h"
 
+#include "framework/Helpers.h"
+#include "protocol/hub/Messages.h"
+
 MV_MODULE_FACTORY(CRealmworks, CreateRealmworks)
 
+// The hub's one event map, in its fixed order.
 MV_BEGIN_EVENT_MAP(CRealmworks)
   MV_EVENT(2, 1, &CRealmworks::OnInit)
   MV_EVENT(2, 4, &CRealmworks::OnRelease)
+  MV_EVENT(2700, 43, &CRealmworks::OnPWorldMsg)
+  MV_EVENT(2700, 15, &CRealmworks::OnMiscMsg)
+  MV_EVENT(3100, 2, &CRealmworks::OnNpcMenu)
+  MV_EVENT(3200, 4, &CRealmworks::OnPWorldAsk)
+  MV_EVENT(4300, 2, &CRealmworks::OnLevelChoiceQuery)
+  MV_EVENT(4300, 3, &CRealmworks::OnPWorldItem)
+  MV_EVENT(4300, 8, &CRealmworks::OnPWorldItemB)
+  MV_EVENT(2200, 14, &CRealmworks::OnEnterMap)
+  MV_EVENT(2200, 12, &CRealmworks::OnLeaveMap)
+  MV_EVENT(2600, 1142, &CRealmworks::OnActorEffectMsg)
+  MV_EVENT(4300, 5, &CRealmworks::OnInstanceKey)
+  MV_EVENT(2700, 16, &CRealmworks::OnActorChanged)
+  MV_EVENT(5400, 2, &CRealmworks::OnGuardRefused)
+  MV_EVENT(5400, 4, &CRealmworks::OnGuardPassed)
+  MV_EVENT(2600, 1144, &CRealmworks::OnXpGain)
+  MV_EVENT(3500, 6, &CRealmworks::OnMapRefresh)
+  MV_EVENT(2700, 118, &CRealmworks::OnPWorldTimerMsg)
+  MV_EVENT(2700, 112, &CRealmworks::OnActivityMsg)
+  MV_EVENT(2700, 160, &CRealmworks::OnCustomizeMsg)
+  MV_EVENT(2700, 62, &CRealmworks::OnXosMsg)
+  MV_EVENT(2700, 50, &CRealmworks::OnFamilyBattleMsg)
+  MV_EVENT(2700, 41, &CRealmworks::OnAwardMsg)
+  MV_EVENT(4900, 5, &CRealmworks::OnFamilyReset)
+  MV_EVENT(3100, 9, &CRealmworks::OnNpcFunction)
+  MV_EVENT(2700, 124, &CRealmworks::OnMarriageMsg)
+  MV_EVENT(3300, 17, &CRealmworks::OnItemTaken)
+  MV_EVENT(5900, 2, &CRealmworks::OnMarriageNpc)
+  MV_EVENT(3100, 21, &CRealmworks::OnBagListRequest)
+  MV_EVENT(5700, 5705, &CRealmworks::OnQuietNotice)
+  MV_EVENT(3900, 3, &CRealmworks::OnProgressEvent)
+  MV_EVENT(2700, 117, &CRealmworks::OnDrawResult)
+  MV_EVENT(2600, 1815, &CRealmworks::OnLuckyNotice)
+  MV_EVENT(4300, 9, &CRealmworks::OnBagSlot)
+  MV_EVENT(2700, 27, &CRealmworks::OnTeamPWorldMsg)
+  MV_EVENT(2700, 52, &CRealmworks::OnQuizReply)
+  MV_EVENT(2700, 19, &CRealmworks::OnFloorMsg)
+  MV_EVENT(3500, 101, &CRealmworks::OnClimbingFloor)
+  MV_EVENT(2700, 49, &CRealmworks::OnPvpMsg)
+  MV_EVENT(2700, 3, &CRealmworks::OnWorldEntered)
+  MV_EVENT(2600, 1818, &CRealmworks::OnPreffleA)
+  MV_EVENT(2600, 1816, &CRealmworks::OnPreffleB)
+  MV_EVENT(2700, 32, &CRealmworks::OnChatBroadcast)
+  MV_EVENT(3300, 5, &CRealmworks::OnItemUse)
+  MV_EVENT(3300, 12, &CRealmworks::OnBagChanged)
+  MV_EVENT(2700, 8, &CRealmworks::OnItemListMsg)
+  MV_EVENT(2900, 21, &CRealmworks::OnDayChange)
+  MV_EVENT(2700, 2709, &CRealmworks::OnReconnected)
+  MV_EVENT(3300, 20, &CRealmworks::OnItemMoved)
 MV_END_EVENT_MAP()
+
+namespace {
+
+const char* Body(const stEvent* pEvent) {
+  return pEvent != nullptr ? reinterpret_cast<const char*>(pEvent->nParam2) : nullptr;
+}
+
+// An instance request {op, value} of message 43 over a cleared buffer.
+template <class Fill>
+void SendPWorld(ILoginMgr* pNet, Fill&& fill) {
+  SendRequest(pNet, hub_msg::kMsgPWorld, static_cast<Fill&&>(fill), login_msg::kMsgBufferSize);
+}
+
+}  // namespace
 
 CRealmworks::CRealmworks() {}
 
 CRealmworks::~CRealmworks() {}
+
+void CRealmworks::ReportAssert(int nLine) { ReportFailedCheck(GetKernel(), "Realmworks", nLine); }
 
 int CRealmworks::GetCurMapType() { return m_pActorMgr != nullptr ? m_pActorMgr->GetCurMapId() / 10000 : 0; }
 
@@ -24,84 +92,312 @@ int CRealmworks::GetXosMapPoints(stMapPoint* pPoints, int nMax) { return m_xosBa
 
 int CRealmworks::GetPulseTrainBattlePower() { return m_pulseTrain.GetBattlePower(); }
 
-int CRealmworks::OnInit(stEvent*) {
-  m_familyBattle.Init();
-  m_marriage.Init();
-  m_luckyDraw.Init();
-  m_teamPWorld.Init();
-  m_newYearPray.Init();
-  m_rechargeLuckyDraw.Init();
-  m_newYearQuiz.Init();
-  m_rechargePK.Init();
-  m_mutualHelp.Init();
-  m_milkyDating.Init();
-  m_xosBattle.Init();
-  m_midAutumn.Init();
-  m_financePlan.Init();
-  m_fairySmelt.Init();
-  m_springAct.Init();
-  m_happy7.Init();
-  m_aniversary.Init();
-  m_schoolActivity.Init();
-  m_brickDig.Init();
-  m_koiNationDay.Init();
-  m_pulseTrain.Init();
-  m_christmasGift.Init();
-  m_vigourShop.Init();
-  m_donate.Init();
-  m_pvpBattle.Init(GetKernel());
-  m_preffle.Init(GetKernel());
+// ---- NPC, item and instance requests
+
+int CRealmworks::OnNpcMenu(stEvent* pEvent) {
+  if (pEvent == nullptr || pEvent->nParam1 != 6 || pEvent->nParam2 != 0) return 0;
+  const auto nValue = static_cast<std::int16_t>(pEvent->nParam3);
+  if (m_pNet != nullptr) {
+    SendPWorld(m_pNet, [&](CByteWriter& w) {
+      w.U8(0, hub_msg::kPWorldAskEnter);
+      w.I16(hub_msg::kPWorldReqAtValue, nValue);
+    });
+  }
+  return 1;
+}
+
+int CRealmworks::OnPWorldAsk(stEvent* pEvent) {
+  if (pEvent == nullptr || pEvent->nParam1 != 4) return 0;
+  const auto nValue = static_cast<std::int16_t>(pEvent->nParam3);
+  const int nOp = pEvent->nParam2 == 1 ? hub_msg::kPWorldAskEnter : pEvent->nParam2 == 2 ? hub_msg::kPWorldAskLeave : 0;
+  if (nOp != 0 && m_pNet != nullptr) {
+    SendPWorld(m_pNet, [&](CByteWriter& w) {
+      w.U8(0, static_cast<std::uint8_t>(nOp));
+      w.I16(hub_msg::kPWorldReqAtValue, nValue);
+    });
+  }
+  return 1;
+}
+
+int CRealmworks::OnLevelChoiceQuery(stEvent*) {
+  if (m_pEstimation != nullptr) m_pEstimation->OnQueryLevelChoice(1);
+  return 1;
+}
+
+int CRealmworks::OnPWorldItem(stEvent* pEvent) {
+  if (pEvent != nullptr && m_pNet != nullptr) {
+    const auto nValue = static_cast<std::int32_t>(pEvent->nParam1);
+    SendPWorld(m_pNet, [&](CByteWriter& w) {
+      w.U8(0, hub_msg::kPWorldItem);
+      w.I32(hub_msg::kPWorldReqAtValue, nValue);
+    });
+  }
+  return 1;
+}
+
+int CRealmworks::OnPWorldItemB(stEvent* pEvent) {
+  if (pEvent != nullptr && m_pNet != nullptr) {
+    const auto nValue = static_cast<std::int32_t>(pEvent->nParam1);
+    SendPWorld(m_pNet, [&](CByteWriter& w) {
+      w.U8(0, hub_msg::kPWorldItemB);
+      w.I32(hub_msg::kPWorldReqAtValue, nValue);
+    });
+  }
+  return 1;
+}
+
+int CRealmworks::OnNpcFunction(stEvent* pEvent) {
+  if (pEvent == nullptr) return 0;
+  if (m_pNet != nullptr) {
+    char* pBuffer = m_pNet->GetMsgBuffer();
+    if (pBuffer != nullptr) std::memset(pBuffer, 0, login_msg::kMsgBufferSize);
+    switch (pEvent->nParam2) {
+      case 94:
+        SendRequest(m_pNet, hub_msg::kMsgActivity, [](CByteWriter& w) { w.U8(0, hub_msg::kActNpcOpen); });
+        break;
+      case 103:
+        SendRequest(m_pNet, hub_msg::kMsgActivity, [](CByteWriter& w) {
+          w.U8(0, hub_msg::kActEnter);
+          w.U8(1, hub_msg::kActEnterNpc);
+        });
+        break;
+      case 108:
+        SendRequest(m_pNet, hub_msg::kMsgPWorld, [](CByteWriter& w) { w.U8(0, hub_msg::kPWorldNpc); });
+        break;
+      case 122: {
+        IActor* pMain = m_pActorMgr != nullptr ? m_pActorMgr->GetMainActor() : nullptr;
+        if (pMain != nullptr && pMain->GetAttribute(103) < hub_msg::kLevelGiftBelow) {
+          SendRequest(m_pNet, hub_msg::kMsgActivity, [](CByteWriter& w) {
+            w.U8(0, hub_msg::kActLevelGift);
+            w.U8(1, hub_msg::kActLevelGiftSub);
+          });
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  m_pvpBattle.OnNpcFunction(pEvent);
   return 0;
 }
 
-int CRealmworks::OnRelease(stEvent*) {
-  if (m_pUI != nullptr) m_pUI->UnregisterAll(GetId());
-  m_familyBattle.Release();
-  m_marriage.Release();
-  m_luckyDraw.Release();
-  m_teamPWorld.Release();
-  m_newYearPray.Release();
-  m_rechargeLuckyDraw.Release();
-  m_rechargePK.Release();
-  m_mutualHelp.Release();
-  m_pvpBattle.Release();
-  m_fairySmelt.Release();
-  m_financePlan.Release();
-  m_springAct.Release();
-  m_happy7.Release();
-  m_aniversary.Release();
-  m_pulseTrain.Release();
-  m_brickDig.Release();
-  m_vigourShop.Release();
-  m_donate.Release();
+// ---- map enter and leave
+
+int CRealmworks::OnEnterMap(stEvent* pEvent) {
+  if (pEvent == nullptr) return 0;
+  const int nMapId = static_cast<int>(pEvent->nParam1);
+  m_nCurMapType = nMapId < 10001 ? 0 : nMapId / 10000;
+  if (m_nCurMapType != 4012 && m_pNet != nullptr) {
+    SendPWorld(m_pNet, [](CByteWriter& w) { w.U8(0, hub_msg::kPWorldState); });
+  }
+  if (m_pPWorldActivity != nullptr) m_pPWorldActivity->OnEnterMap(pEvent);
+  m_marriage.OnEnterMap(m_nCurMapType);
+  m_xosBattle.OnEnterMap(nMapId);
+  m_springAct.OnEnterMap(nMapId);
+  m_brickDig.OnEnterMap();
   return 0;
 }
 
-int CRealmworks::Update(unsigned nElapsedMs) {
-  const int nMs = static_cast<int>(nElapsedMs);
-  m_milkyDating.Update(nMs);
-  m_koiNationDay.Update(nMs);
-  m_familyBattle.Update(nMs);
-  m_marriage.Update(nMs);
-  m_luckyDraw.Update(nMs);
-  m_teamPWorld.Update(nMs);
-  m_newYearPray.Update(nMs);
-  m_newYearQuiz.Update(nMs);
-  m_pvpBattle.Update(nMs);
-  m_preffle.Update(nMs);
-  m_rechargePK.Update(nMs);
-  m_mutualHelp.Update(nMs);
-  m_xosBattle.Update(nMs);
-  m_fairySmelt.Update(nMs);
-  m_aniversary.Update(nMs);
-  m_pulseTrain.Update(nMs);
-  m_brickDig.Update(nMs);
-  m_koiNationDay.Update(nMs);
-  m_springAct.Update(nMs);
-  m_vigourShop.Update(nMs);
+int CRealmworks::OnLeaveMap(stEvent* pEvent) {
+  m_nCurMapType = 0;
+  const int nParam1 = pEvent != nullptr ? static_cast<int>(pEvent->nParam1) : 0;
+  if (m_pPWorldActivity != nullptr) m_pPWorldActivity->OnLeaveMap(pEvent);
+  m_xosBattle.OnLeaveMap(nParam1);
+  m_springAct.OnLeaveMap(nParam1);
+  return m_pEstimation != nullptr ? m_pEstimation->OnLeaveMap(pEvent) : 0;
+}
+
+// ---- members' events
+
+int CRealmworks::OnInstanceKey(stEvent* pEvent) {
+  if (pEvent != nullptr && m_pPWorldActivity != nullptr) {
+    m_pPWorldActivity->RequestInstanceByKey(static_cast<int>(pEvent->nParam1), static_cast<int>(pEvent->nParam2));
+  }
+  return 1;
+}
+
+int CRealmworks::OnActorChanged(stEvent* pEvent) {
+  const char* pBody = Body(pEvent);
+  if (pBody == nullptr || m_pPWorldActivity == nullptr) return 0;
+  const int nActorId = CByteReader(pBody, hub_msg::kActorChangedSize).I32(0);
+  m_pPWorldActivity->OnActorChanged(nActorId);
+  m_xosBattle.OnActorChanged(nActorId);
   return 0;
 }
 
-void CRealmworks::ResetPWorldTimer() {}
+int CRealmworks::OnGuardRefused(stEvent* pEvent) {
+  if (pEvent == nullptr || pEvent->nParam1 != 6 || pEvent->nParam2 != 1) return 0;
+  if (CEstimation* pEstimation = CSingleton<CEstimation>::GetSingleton()) pEstimation->OnGuardCancelled();
+  return 1;
+}
 
-IItemInstance* CRealmworks::GetCommonIcon(int) { return nullptr; }
+int CRealmworks::OnGuardPassed(stEvent* pEvent) {
+  if (pEvent == nullptr || pEvent->nParam1 != 6 || pEvent->nParam2 != 1) return 0;
+  if (CEstimation* pEstimation = CSingleton<CEstimation>::GetSingleton()) pEstimation->OnGuardPassed();
+  return 1;
+}
+
+int CRealmworks::OnXpGain(stEvent* pEvent) {
+  if (pEvent == nullptr || m_pPWorldActivity == nullptr) return 0;
+  m_pPWorldActivity->OnXpGain(static_cast<int>(pEvent->nParam1));
+  m_springAct.OnXpGain(static_cast<int>(pEvent->nParam1));
+  return 0;
+}
+
+int CRealmworks::OnMapRefresh(stEvent*) {
+  m_familyBattle.OnBattleMapRefresh();
+  m_brickDig.OnEnterMap();
+  return 0;
+}
+
+int CRealmworks::OnXosMsg(stEvent* pEvent) {
+  const char* pBody = Body(pEvent);
+  if (pBody != nullptr && CByteReader(pBody, hub_msg::kXosReplySize).I16(0) == 0) m_xosBattle.OnXosMsg(pBody);
+  return 0;
+}
+
+int CRealmworks::OnFamilyBattleMsg(stEvent* pEvent) {
+  if (const char* pBody = Body(pEvent)) m_familyBattle.OnFamilyBattleMsg(pBody);
+  return 0;
+}
+
+// The award record is handed to the member, which keeps its own copy.
+int CRealmworks::OnAwardMsg(stEvent* pEvent) {
+  const char* pBody = Body(pEvent);
+  if (pEvent == nullptr || pEvent->nParam1 == 0 || pBody == nullptr) return 0;
+  if (CByteReader(pBody, hub_msg::kAwardRecordSize).I32(hub_msg::kAwardAtKind) != hub_msg::kAwardKindFamily) return 0;
+  return m_familyBattle.OnAwardRecord(pBody);
+}
+
+int CRealmworks::OnFamilyReset(stEvent*) {
+  m_familyBattle.ResetHistory();
+  return 0;
+}
+
+int CRealmworks::OnMarriageMsg(stEvent* pEvent) {
+  if (const char* pBody = Body(pEvent)) m_marriage.OnMarriageMsg(pBody);
+  return 0;
+}
+
+int CRealmworks::OnItemTaken(stEvent* pEvent) {
+  if (pEvent == nullptr) return 0;
+  return m_marriage.OnItemTaken(pEvent->nParam1, pEvent->nParam2, pEvent->nParam3, pEvent->nParam4) != 0 ? 1 : 0;
+}
+
+int CRealmworks::OnMarriageNpc(stEvent* pEvent) {
+  m_marriage.OnNpcFunction(pEvent);
+  return 0;
+}
+
+// The item logic's list record is large: one zeroed copy is kept and sent
+// each time (the event is delivered before the send returns).
+int CRealmworks::OnBagListRequest(stEvent*) {
+  static unsigned char s_list[hub_msg::kItemListSize];
+  std::memset(s_list, 0, sizeof s_list);
+  s_list[hub_msg::kItemListAtOp] = 255;
+  SendGlobalEvent(2700, hub_msg::kMsgItemList, 0, reinterpret_cast<EventParam>(s_list), 0, 0);
+  return 0;
+}
+
+int CRealmworks::OnQuietNotice(stEvent* pEvent) { return pEvent == nullptr ? 1 : 0; }
+
+int CRealmworks::OnProgressEvent(stEvent* pEvent) {
+  if (pEvent == nullptr || pEvent->nParam1 != 31593 || m_pPWorldActivity == nullptr) return 0;
+  return m_pPWorldActivity->OnProgressEvent(pEvent);
+}
+
+int CRealmworks::OnDrawResult(stEvent* pEvent) {
+  const char* pBody = Body(pEvent);
+  if (pBody == nullptr) return 0;
+  const int nType = CByteReader(pBody, hub_msg::kDrawReplySize).U8(hub_msg::kDrawAtType);
+  if (nType == 5) {
+    m_luckyDraw.OnResult(pEvent);
+    return 1;
+  }
+  if (nType == 6) m_newYearQuiz.OnRollResult(pBody + hub_msg::kDrawAtData);
+  return 0;
+}
+
+int CRealmworks::OnLuckyNotice(stEvent* pEvent) {
+  m_luckyDraw.OnOpenNotice(pEvent);
+  return 0;
+}
+
+int CRealmworks::OnBagSlot(stEvent* pEvent) {
+  if (pEvent == nullptr) return 0;
+  m_luckyDraw.OnBagSlot(pEvent);
+  return 1;
+}
+
+int CRealmworks::OnTeamPWorldMsg(stEvent* pEvent) {
+  if (const char* pBody = Body(pEvent)) m_teamPWorld.OnTeamMsg(pBody);
+  return 0;
+}
+
+int CRealmworks::OnQuizReply(stEvent* pEvent) {
+  if (const char* pBody = Body(pEvent)) m_newYearQuiz.OnQuizReply(pBody);
+  return 0;
+}
+
+int CRealmworks::OnFloorMsg(stEvent* pEvent) {
+  const char* pBody = Body(pEvent);
+  if (pBody == nullptr) return 0;
+  m_newYearQuiz.OnFloorEvent(pBody);
+  if (m_pPWorldActivity != nullptr) m_pPWorldActivity->OnFloorEvent(pEvent);
+  return 0;
+}
+
+int CRealmworks::OnClimbingFloor(stEvent* pEvent) {
+  if (pEvent != nullptr) m_newYearQuiz.SetClimbingFloor(pEvent->nParam2);
+  return 0;
+}
+
+int CRealmworks::OnPvpMsg(stEvent* pEvent) {
+  if (const char* pBody = Body(pEvent)) m_pvpBattle.OnPvpMsg(pBody);
+  return 0;
+}
+
+int CRealmworks::OnWorldEntered(stEvent* pEvent) {
+  m_preffle.RefreshAllStates();
+  m_springAct.CachePlayerId(pEvent);
+  return 0;
+}
+
+int CRealmworks::OnPreffleA(stEvent* pEvent) { return m_preffle.OnEvent1818(pEvent); }
+
+int CRealmworks::OnPreffleB(stEvent* pEvent) { return m_preffle.OnEvent1816(pEvent); }
+
+int CRealmworks::OnItemUse(stEvent* pEvent) { return m_fairySmelt.OnItemChange(pEvent) ? 1 : 0; }
+
+int CRealmworks::OnBagChanged(stEvent*) {
+  m_fairySmelt.OnCountChange();
+  return 0;
+}
+
+int CRealmworks::OnItemListMsg(stEvent* pEvent) {
+  if (const char* pBody = Body(pEvent)) m_fairySmelt.OnSmeltReset(pBody);
+  return 0;
+}
+
+int CRealmworks::OnDayChange(stEvent*) {
+  m_happy7.OnDayChange();
+  m_aniversary.OnDayChange();
+  m_schoolActivity.OnDayChange();
+  m_brickDig.OnDayChange();
+  m_koiNationDay.OnDayChange();
+  return 0;
+}
+
+int CRealmworks::OnReconnected(stEvent*) {
+  IUIControl* pControl = m_pUI != nullptr ? m_pUI->FindControl("UI.gameui.wenwen") : nullptr;
+  if (pControl != nullptr) {
+    stUIVar var;
+    var.nProp = UIVAR_SHOWN;
+    var.dValue = 1.0;
+    pControl->SetVar(var);
+  }
+  return 0;
+}
+
+int CRealmworks::OnItemMoved(stEvent*) { return 0; }

@@ -14,8 +14,11 @@
 #include "contracts/Logonry.h"
 #include "contracts/Playcore.h"
 #include "contracts/Realmworks.h"
+#include "framework/ByteReader.h"
 #include "framework/EventMap.h"
 #include "framework/ModuleBase.h"
+#include "framework/Request.h"
+#include "framework/SharedRecords.h"
 #include "host/core/DebugLog.h"
 #include "host/data/ItemSystem.h"
 #include "host/data/RecordTable.h"
@@ -66,8 +69,6 @@
 #include "instances/hub/team/TeamPWorld.h"
 #include "instances/hub/xos/XosBattle.h"
 
-class IEffectObject;
-
 // A cached item view for the common item icon: the instance the item logic
 // made (null: the creation failed) and what is left of its lifetime.
 struct stCommonIcon {
@@ -83,7 +84,7 @@ struct stWidgetEffect {
   int nPlay = 0;
   int nHandle = -1;
   std::int32_t nLifeMs = 600000;
-  IEffectObject* pEffect = nullptr;
+  int nEffect = -1;  // the created effect (the effect manager's handle), -1: none
   std::string strFile;
 };
 
@@ -163,10 +164,11 @@ class CRealmworks : public TModuleHelper<IRealmworks>,
   // Start and release.
   int OnInit(stEvent* pEvent);
   int OnRelease(stEvent* pEvent);
-  void FindHostModules();
+  IDrawDevice* FindHostModules();
   void CreateNumberImages();
   void ReleaseCaches();
   void ReportAssert(int nLine);
+  void StopWidgetEffect(stWidgetEffect& effect);
 
   // The event map's handlers, in the map's order.
   int OnPWorldMsg(stEvent* pEvent);
@@ -217,6 +219,11 @@ class CRealmworks : public TModuleHelper<IRealmworks>,
   int OnDayChange(stEvent* pEvent);
   int OnReconnected(stEvent* pEvent);
   int OnItemMoved(stEvent* pEvent);
+
+  // The hub's own UI: the common item icon's count, the customised
+  // messages.
+  void DrawItemCount(int x, int y, int nWidth, int nHeight, unsigned nCount, std::uint32_t nColor);
+  void SendCustomizeMessage(int nMsgType, const char* szName, int nIdA, int nIdB);
 
   // The instance channel's post board and countdown.
   void OnPostBoard(const char* pPayload);
