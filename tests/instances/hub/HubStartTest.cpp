@@ -19,18 +19,26 @@ TEST_F(HubTest, StartFindsEveryModuleInOrderAndReportsNothing) {
       "Castmoor.DrawDevice", "Display", "ItemSystem", "Itemwise.Itemwise", "Sync", "SafeLock", "Realmworks.HuShenTai",
       "Playcore", "Bandhollow.TeamLogic", "Tiefold.BosomBuddyUILogic", "AutoNavi", "GameMap", "Chartwise.MapData",
       "RideSystem", "InputMgr", "Script", "KvTalkSystem", "MallSystem", "VFile", "Kinhearth.Family", "AchieveSystem"};
+  // The hub's own look-ups come first; its members' (the scheduled events
+  // find their own modules) follow.
+  ASSERT_GE(keysLooked.size(), expected.size());
+  keysLooked.resize(expected.size());
   EXPECT_EQ(keysLooked, expected);
   for (const harness::RecordedCall& call : Calls("ModuleMgr", "FindModule")) EXPECT_EQ(call.Int("found"), 1) << call.Text("key");
   EXPECT_TRUE(LogTexts("MistvaleLog").empty());
 
-  const std::vector<harness::RecordedCall> functions = Calls("UI", "RegisterScriptFunc");
-  ASSERT_EQ(functions.size(), 63u);
+  // The hub's 63, then those its members register in their Init.
+  std::vector<harness::RecordedCall> functions = Calls("UI", "RegisterScriptFunc");
+  ASSERT_GE(functions.size(), 63u);
+  const std::vector<harness::RecordedCall> members(functions.begin() + 63, functions.end());
+  functions.resize(63);
   EXPECT_EQ(functions[0].Text("name"), hub_texts::FnMapState());
   EXPECT_EQ(functions[6].Text("name"), "AllowReviveTeammate");
   EXPECT_EQ(functions[61].Text("name"), "lua_ResetVer");
   EXPECT_EQ(functions[62].Text("name"), "lua_PWorld_ReSetPWorldTimer");
   const std::vector<harness::RecordedCall> callbacks = Calls("UI", "RegisterCallback");
-  ASSERT_EQ(callbacks.size(), 80u);
+  ASSERT_EQ(callbacks.size(), 81u);
+  for (const harness::RecordedCall& call : members) EXPECT_GT(call.nSeq, callbacks.back().nSeq) << call.Text("name");
   // The last script function comes after every callback.
   EXPECT_GT(functions[62].nSeq, callbacks.back().nSeq);
   EXPECT_LT(functions[61].nSeq, callbacks.front().nSeq);
@@ -69,16 +77,27 @@ TEST_F(HubMissingTest, MissingModulesAreReportedAndTheStartGoesOn) {
       Host().RemoveKey(c.szMissing);
     }
     LoadAndStart("Realmworks");
-    EXPECT_EQ(LogTexts("MistvaleLog"), c.reports);
+    // The hub's reports; a member that finds modules of its own reports its own.
+    std::vector<std::string> reports;
+    for (const std::string& text : LogTexts("MistvaleLog")) {
+      if (text.rfind("Assert File:Realmworks ", 0) == 0) reports.push_back(text);
+    }
+    EXPECT_EQ(reports, c.reports);
     const bool bUi = std::string(c.szMissing) != keys::kGameUI;
-    EXPECT_EQ(Calls("UI", "RegisterScriptFunc").size(), bUi ? 63u : 0u);
-    EXPECT_EQ(Calls("UI", "RegisterCallback").size(), bUi ? 80u : 0u);
+    // The hub's own functions end with its timer reset; its members' follow.
+    std::size_t nHubFunctions = 0;
+    for (const harness::RecordedCall& call : Calls("UI", "RegisterScriptFunc")) {
+      ++nHubFunctions;
+      if (call.Text("name") == "lua_PWorld_ReSetPWorldTimer") break;
+    }
+    EXPECT_EQ(nHubFunctions, bUi ? 63u : 0u);
+    EXPECT_EQ(Calls("UI", "RegisterCallback").size(), bUi ? 81u : 0u);
   }
 }
 
 TEST_F(HubTest, StopLeavesNothingRegisteredLiveOrPlaying) {
   const int nLiveBefore = Host().Images()->LiveImages();
-  EXPECT_EQ(nLiveBefore, 3);  // the count images
+  EXPECT_EQ(nLiveBefore, 3 + 7);  // the count images, the carnival's dice
   // An icon cached and a widget effect playing.
   harness::CUIControl* pIcon = Host().UI().AddControl("UI.icon");
   pIcon->Store({304, 0, 5001.0, ""});

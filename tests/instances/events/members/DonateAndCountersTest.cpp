@@ -77,6 +77,8 @@ TEST_F(DonateTest, TheSafeLockRefusesAndWithoutTheLockOrTheBalanceCheckNothingIs
     bool bStandIn;
   };
   for (const Case& c : {Case{"SafeLock", false}, Case{"RemindSystem", false}, Case{"Itemwise", true}}) {
+    // The hub caches its host modules at its start: it is started again.
+    StopHub();
     Host().RestoreServices();
     if (Host().StandIn("Itemwise") == nullptr) Host().AddStandIn("Itemwise");
     if (c.bStandIn) {
@@ -84,6 +86,7 @@ TEST_F(DonateTest, TheSafeLockRefusesAndWithoutTheLockOrTheBalanceCheckNothingIs
     } else {
       Host().RemoveKey(c.szMissing);
     }
+    StartHub();
     Lua("host.clear(); lua_DonateMoney(100); lua_DonateMoney(5000)");
     EXPECT_TRUE(Calls("SafeLock", "SendGuarded").empty()) << c.szMissing;
     EXPECT_TRUE(Calls("LoginMgr", "SendMsg").empty()) << c.szMissing;
@@ -101,9 +104,13 @@ TEST_F(DonateTest, TheTotalIsAskedAtMostOncePer5000MsAlsoAcrossTheTickWrap) {
     Lua("host.frame(6000)");
   }
   // Without the login manager nothing is sent and the time is kept.
+  StopHub();
   Host().RemoveStandIn("LoginMgr");
+  StartHub();
   Lua("host.frame(6000); lua_QueryDonateInfo()");
+  StopHub();
   Host().AddStandIn("LoginMgr");
+  StartHub();
   EXPECT_EQ(SentBy("lua_QueryDonateInfo()", 112, 8), kQuery);
 }
 

@@ -103,9 +103,14 @@ TEST_F(Happy7Test, RepliesByOperationWithMinusOneAsSuccessAndTheWelfareSwitch) {
     EXPECT_EQ(Calls("RemindSystem", "ShowRemind").size(), c.nReminder != 0 ? 1u : 0u) << c.nOp;
   }
   // Without the reminder module a reply is not looked at.
+  // The hub caches its host modules at its start: it is started again.
+  StopHub();
   Host().RemoveKey("RemindSystem");
+  StartHub();
   Reply(0, 1, 5, 0);
+  StopHub();
   Host().RestoreServices();
+  StartHub();
   Lua("host.clear(); lua_Light(5)");
   EXPECT_TRUE(Calls("UI", "MessageBox").empty());
 
