@@ -6,7 +6,7 @@
 set -e
 dir=${1:-build/default}
 [ $# -gt 0 ] && shift
-for program in framework_bench resdl_link_bench itemwise_bench item_cells_bench maps_bench login_bench itemtip_bench scenario_bench; do
+for program in framework_bench resdl_link_bench itemwise_bench item_cells_bench maps_bench login_bench itemtip_bench scenario_bench hub_bench; do
   echo "== $program"
   "$dir/bin/$program" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@" | grep median
 done

@@ -1,8 +1,13 @@
-// The instance-world deliverable's surfaces. The hub-hosted events: their
-// script functions, the replies of their groups on the activity and misc
-// channels with well-formed samples, the host events they take, the
-// scheduled events' table, and the record files of the events read back
-// from mangled bytes and merged again.
+// The instance-world deliverable's surfaces: the hub in the open world, in
+// an instance map and while the UI is not in the game; every reply it
+// handles with well-formed samples of the instance channel, the countdown,
+// the chat broadcasts and the customised messages; its host events; its
+// own widgets with their controls; and its contract. The hub-hosted
+// events: their script functions, the replies of their groups on the
+// activity and misc channels with well-formed samples, the host events
+// they take, the scheduled events' table, the carnival's tips file, and
+// the record files of the events read back from mangled bytes and merged
+// again.
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -11,8 +16,18 @@
 #include <string>
 #include <vector>
 
+#include "contracts/Chartwise.h"
+#include "contracts/Realmworks.h"
 #include "fuzz/core/Session.h"
+#include "fuzz/core/Target.h"
+#include "harness/core/GameUI.h"
+#include "harness/core/RecordTables.h"
+#include "harness/image/ImageControl.h"
+#include "harness/packs/world/WorldPack.h"
+#include "host/ui/ItemCell.h"
+#include "host/ui/UICallbacks.h"
 #include "instances/events/common/RecordFile.h"
+#include "protocol/Keys.h"
 #include "protocol/events/Messages.h"
 #include "protocol/events/Tables.h"
 #include "protocol/hub/Messages.h"
@@ -22,6 +37,116 @@ namespace {
 
 using testsupport::Put16;
 using testsupport::Put32;
+
+
+harness::CActorMgrStandIn& Actors(fuzz::CSession& s) { return s.Host().Pack<harness::CWorldPack>().ActorMgr(); }
+
+void EnterMap(fuzz::CSession& s, int nMap) {
+  Actors(s).SetMapIds(nMap, 0);
+  s.Host().SendEvent(2200, 14, nMap);
+}
+
+std::string PWorldReply(fuzz::CRandom& rng) {
+  std::string body = rng.Bytes(rng.Below(hub_msg::kPWorldReplySize));
+  if (body.size() < 40) body.resize(40, '\0');
+  static const std::vector<int> types = {0, 1, 9, 10, 11, 12, 13, 14, 16, 17, 20, 21, 24, 27, 28, 31};
+  static const std::vector<int> codes = {0, 0, 0, 21343, 21380, 21242, 31309, 31553, 555};
+  Put16(body, 0, rng.Pick(codes));
+  body[2] = static_cast<char>(rng.Pick(types));
+  body[12] = static_cast<char>(rng.Int(-2, 4));
+  return body;
+}
+
+std::string TimerReply(fuzz::CRandom& rng) {
+  std::string body = rng.Bytes(hub_msg::kTimerReplySize);
+  body[2] = static_cast<char>(rng.Int(0, 1));
+  body[3] = static_cast<char>(rng.Int(0, 2));
+  Put32(body, 4, rng.BoundaryInt(4));
+  Put32(body, 8, rng.BoundaryInt(4));
+  return body;
+}
+
+std::string ChatReply(fuzz::CRandom& rng) {
+  std::string body = rng.Bytes(hub_msg::kChatAtText + rng.Below(600));
+  if (body.size() < hub_msg::kChatAtText) body.resize(hub_msg::kChatAtText, '\0');
+  Put16(body, 0, rng.Chance(80) ? 27 : rng.Int(0, 40));
+  static const std::vector<int> ids = {24971, 46197, 25078, 31644, 31633, 48103, 7};
+  Put32(body, hub_msg::kChatAtId, rng.Pick(ids));
+  return body;
+}
+
+std::string ActivityReply(fuzz::CRandom& rng) {
+  std::string body = rng.Bytes(rng.Below(64) + 6);
+  static const std::vector<int> groups = {4, 12, 13, 17, 19, 23, 24, 26, 29, 30, 6, 11, 99};
+  static const std::vector<int> subOps = {81, 117, 122, 132, 143, 123, 124, 32, 136, 40, 145, 999};
+  body[0] = static_cast<char>(rng.Pick(groups));
+  Put16(body, 3, rng.Pick(subOps));
+  return body;
+}
+
+std::string CustomizeReply(fuzz::CRandom& rng) {
+  std::string body = rng.Bytes(hub_msg::kCustomizeReplySize);
+  Put16(body, 0, rng.Chance(70) ? 0 : rng.Int(1, 9));
+  body[2] = static_cast<char>(rng.Int(0, 4));
+  return body;
+}
+
+IUIControl* Control(fuzz::CSession& s, const char* szPath) {
+  harness::CUIControl* pControl = s.Host().UI().AddControl(szPath);
+  fuzz::CRandom& rng = s.Rng();
+  for (int nProp : {301, 302, 303, 304}) {
+    pControl->Store({nProp, 0, rng.Chance(50) ? static_cast<double>(rng.Int(-2, 5)) : static_cast<double>(rng.BoundaryInt(4)), ""});
+  }
+  pControl->Store({502, 0, 0.0, rng.Chance(70) ? rng.Pick(std::vector<std::string>{"a.eff", "b.eff"}) : ""});
+  pControl->SetRect(static_cast<int>(rng.BoundaryInt(4)), static_cast<int>(rng.BoundaryInt(4)),
+                    static_cast<int>(rng.BoundaryInt(4)), static_cast<int>(rng.BoundaryInt(4)));
+  return pControl;
+}
+
+// The hub's own widgets drawn with a control: the common icon (its cache
+// filled past its room), the post-board tip and the widget effects.
+void WidgetCase(fuzz::CSession& s) {
+  fuzz::CRandom& rng = s.Rng();
+  IUIControl* pControl = Control(s, rng.Chance(50) ? "UI.fx.a" : "UI.fx.b");
+  const EventParam nControl = reinterpret_cast<EventParam>(pControl);
+  switch (rng.Int(0, 3)) {
+    case 0: {
+      stDrawCellRecord cell{static_cast<int>(rng.BoundaryInt(4)), static_cast<int>(rng.BoundaryInt(4)),
+                            static_cast<int>(rng.BoundaryInt(4)), static_cast<int>(rng.BoundaryInt(4)), 1586, 0, 0};
+      static_cast<harness::CUIControl*>(pControl)->Store({304, 0, static_cast<double>(rng.Int(0, 260)), ""});
+      s.Host().Callback(UICB_DRAW_CELL, 1586, &cell, nControl);
+      break;
+    }
+    case 1: {
+      stTooltipRecord tip;
+      tip.nContainer = rng.Chance(50) ? 1586 : 1207;
+      s.Host().Callback(UICB_TOOLTIP, tip.nContainer, &tip, nControl);
+      break;
+    }
+    default: {
+      stDrawDialogRecord dialog;
+      dialog.nDialogId = rng.Chance(90) ? 116 : 117;
+      s.Host().Callback(UICB_DRAW_DIALOG, dialog.nDialogId, &dialog, nControl);
+      break;
+    }
+  }
+  if (rng.Chance(30)) s.Frames(static_cast<std::uint32_t>(rng.Pick(std::vector<int>{16, 60000, 600000})));
+}
+
+void ContractCase(fuzz::CSession& s) {
+  IRealmworks* pHub = ModuleAs<IRealmworks>(s.Host().Module(keys::kRealmworks));
+  if (pHub == nullptr) return;
+  fuzz::CRandom& rng = s.Rng();
+  std::vector<stMapPoint> points(8);
+  pHub->GetXosMapPoints(rng.Chance(50) ? nullptr : points.data(), rng.Int(-1, 8));
+  pHub->EnablePreffle(static_cast<int>(rng.BoundaryInt(4)), static_cast<int>(rng.BoundaryInt(4)));
+  pHub->GetCurMapType();
+  pHub->IsMarried();
+  pHub->GetPulseTrainBattlePower();
+}
+
+
+// ---- the events
 
 std::string ActivityBody() { return std::string(events_msg::kActivityReplySize, '\0'); }
 
@@ -160,28 +285,229 @@ void RecordFileCase(fuzz::CSession& s) {
   if (!file.Read(&s.Host().VFile(), again) || again != own) s.Finding("a merged file does not read back as written");
 }
 
+
+// ---- pulse training and the points carnival
+
+// Tables 121..124 and 92 of the pulse training, with a row for every page
+// and point the samples name and none for some.
+void PulseTables(fuzz::CSession& s) {
+  harness::CResourceMgr& tables = s.Host().ResourceMgr();
+  harness::CRecordTable& points = tables.AddTable(121, 47);
+  for (int nPoint = 1; nPoint <= 8; ++nPoint) {
+    points.AddRow(testsupport::Pack("bz32bx1iii", {nPoint, "Point;a", nPoint % 3, 0x7FFFFFFF, -5, nPoint}));
+  }
+  harness::CRecordTable& pages = tables.AddTable(122, 8);
+  for (int nPage = 0; nPage <= 10; ++nPage) pages.AddRow(testsupport::Pack("bbx1HHB", {nPage, 3, 65535, 40, nPage % 4}));
+  tables.AddTable(123, 7).AddRow(testsupport::Pack("iBH", {5001, 255, 65535}));
+  harness::CRecordTable& undo = tables.AddTable(124, 15);
+  for (int n = 0; n <= 7; ++n) undo.AddRow(testsupport::Pack("biix4H", {n, n, n, n}));
+  harness::CRecordTable& costs = tables.AddTable(92, 42);
+  for (int nRow : {34, 39, 40}) costs.AddRow(testsupport::Pack("Hiiiiiiiiii", {nRow, 0, 1, -1, 2, 0, 3, 4, 5, 6, 7}));
+}
+
+// A page record with counts, pages and stars at and beyond their limits.
+std::string PageRecord(fuzz::CRandom& rng) {
+  std::string record = rng.Bytes(38);
+  record[0] = static_cast<char>(rng.Chance(70) ? rng.Int(1, 10) : rng.Pick(std::vector<int>{0, 11, -1, 127, -128}));
+  record[1] = static_cast<char>(rng.Int(0, 11));
+  record[2] = static_cast<char>(rng.Chance(70) ? rng.Int(0, 8) : rng.Pick(std::vector<int>{9, 127, -1, -128}));
+  for (std::size_t i = 0; i < 8; ++i) {
+    record[3 + 4 * i] = static_cast<char>(rng.Int(-1, 9));
+    for (std::size_t k = 1; k < 4; ++k) record[3 + 4 * i + k] = static_cast<char>(rng.Chance(80) ? rng.Int(0, 3) : rng.Int(-128, 127));
+  }
+  record[35] = static_cast<char>(rng.Int(0, 1));
+  return record;
+}
+
+// {58, op, ...} and {56}, the result at 10251.
+std::string PulseReply(fuzz::CRandom& rng) {
+  std::string body(events_msg::kMiscReplySize, '\0');
+  body[0] = static_cast<char>(rng.Chance(85) ? events_msg::kGroupPulse : events_msg::kGroupBatchCommit);
+  body[1] = static_cast<char>(rng.Int(0, 6));
+  if (body[1] == events_msg::kPulseQuery) {
+    const int n = rng.Chance(80) ? rng.Int(0, 10) : rng.Int(-128, 127);
+    body[events_msg::kPulseAtCount] = static_cast<char>(n);
+    for (int i = 0; i < 10; ++i) body.replace(events_msg::kPulseAtPages + 38 * static_cast<std::size_t>(i), 38, PageRecord(rng));
+  } else if (body[1] == events_msg::kPulseHoleNotify) {
+    body[events_msg::kPulseHoleAtPage] = static_cast<char>(rng.Int(-2, 12));
+    Put16(body, events_msg::kPulseHoleAtValue, static_cast<int>(rng.BoundaryInt(2)));
+  } else {
+    body.replace(events_msg::kPulseAtRecord, 38, PageRecord(rng));
+  }
+  Put16(body, events_msg::kMiscReplyAtResult, rng.Chance(85) ? 0 : static_cast<int>(rng.BoundaryInt(2)));
+  return body;
+}
+
+// A carnival reply of every operation: dice of rounds -1..4, stake types
+// beyond the five, names without their terminator.
+std::string CarnivalReply(fuzz::CRandom& rng) {
+  std::string body = OpReply(rng, events_msg::kSubOpCarnival, 15);
+  std::string data = rng.Bytes(64);
+  data[0] = static_cast<char>(rng.Chance(70) ? rng.Int(1, 3) : rng.Pick(std::vector<int>{-1, 0, 4, 127}));
+  if (rng.Chance(50)) Put32(data, 2, 0);  // the player's id is 0 in the stand-in: his own dice
+  data[40] = static_cast<char>(rng.Chance(70) ? rng.Int(0, 4) : rng.Pick(std::vector<int>{5, -1, 127}));
+  if (rng.Chance(30)) data[8 + rng.Below(32)] = '\'';
+  body.replace(events_msg::kOpReplyAtData, data.size(), data);
+  return body;
+}
+
+std::string RankReply(fuzz::CRandom& rng) {
+  std::string body(events_msg::kActivityReplySize, '\0');
+  body[0] = events_msg::kGroupCarnivalRank;
+  Put16(body, 1, rng.Chance(85) ? 0 : 7);
+  const std::string rows = rng.Bytes(rng.Below(events_msg::kRankBlockSize));
+  body.replace(events_msg::kGroupReplyAtData, rows.size(), rows);
+  body[events_msg::kGroupReplyAtData] = static_cast<char>(rng.Int(0, 255));
+  return body;
+}
+
+constexpr const char* kTipsPath = "./Config/Original/RechargePKTip.dat";
+
+// The tips file: well-formed with up to 40 tips, then mutated by the driver.
+std::string TipsFile(fuzz::CRandom& rng) {
+  std::string bytes = std::string("Mv5RechargePKInfo") + std::string(1, '\0');
+  const int n = rng.Int(0, 40);
+  std::string head(8, '\0');
+  Put32(head, 0, rng.Chance(90) ? 1 : 2);
+  Put32(head, 4, rng.Chance(80) ? n : static_cast<std::int32_t>(rng.BoundaryInt(4)));
+  bytes += head;
+  for (int i = 0; i < n; ++i) bytes += rng.Bytes(80);
+  return bytes;
+}
+
+void AddPulseAndCarnivalShapes(fuzz::stTarget& t) {
+  for (const char* szName : {"lua_TrainPulse", "lua_GetPulseTrainCost", "lua_GetPulseTrainStarNum", "lua_SetPulseTrainCurPage",
+                             "lua_IsPulseTrainPageAct", "lua_GetAccAttr", "lua_PulseAttackAttr", "lua_SubmitPulseCard",
+                             "lua_GetPulseLeftPoints", "lua_GetPulseTrainLimitTips", "lua_PulseTrainWgtClose",
+                             "lua_CarnivalInviteReply", "lua_GetLingLi"}) {
+    t.AddScriptShape(szName, "n");
+  }
+  for (const char* szName : {"lua_GetPulseTrainCurPage", "lua_GetPulseTrainActPageNum", "lua_UnActivePulseTrain",
+                             "lua_GetPulseSelUnActNum", "lua_GetPulseSlotInfo", "lua_CarnivalCheat", "lua_RefreshPointsInfo"}) {
+    t.AddScriptShape(szName, "");
+  }
+  t.AddScriptShape("lua_GetPulseTrainItemInfo", "nn");
+  t.AddScriptShape("lua_SetPulseTrainUnActItem", "nnn");
+  t.AddScriptShape("lua_GetPulseTrainStar", "nnn");
+  t.AddScriptShape("lua_ChosePKType", "nt");
+  t.AddScriptShape("lua_PKAgain", "ntn");
+  t.AddScriptShape("lua_BuyRechargeShopItem", "nn");
+}
+
+// Gems dropped from and dragged out of the grids, the dice panels and the
+// carnival's cells drawn at the int limits, and time passing.
+void PulseCarnivalCase(fuzz::CSession& s) {
+  fuzz::CRandom& rng = s.Rng();
+  switch (rng.Int(0, 3)) {
+    case 0: {
+      s.Lua("host.add_container(1, 0, 40); host.add_container(36, 0, 40); host.add_container(35, 0, 40)");
+      s.Lua("host.put_item{container=1, index=" + std::to_string(rng.Int(0, 39)) + ", id=5001, count=" +
+            std::to_string(rng.Pick(std::vector<int>{1, 255, 256, 0})) + "}");
+      s.Lua("host.set_control_style('UI.gameui.PulseTrain', " + std::to_string(rng.Chance(50) ? 0x80 : 0) +
+            "); host.set_control_style('UI.gameui.PulseTrain.tabSubmit', 0x10); host.set_control_style('UI.gameui.PulseTrainSubmit', 0x80)");
+      stCellRef drop;
+      drop.nContainer = rng.Pick(std::vector<int>{1, 35, 36, 2});
+      drop.nIndex = rng.Chance(70) ? rng.Int(-1, 40) : static_cast<int>(rng.BoundaryInt(4));
+      s.Host().Callback(UICB_CELL_USE, drop.nContainer, &drop);
+      break;
+    }
+    case 1: {
+      IUIControl* pControl = Control(s, "UI.dice");
+      stDrawDialogRecord dialog;
+      dialog.nDialogId = rng.Chance(50) ? 111 : 112;
+      s.Host().Callback(UICB_DRAW_DIALOG, dialog.nDialogId, &dialog, reinterpret_cast<EventParam>(pControl));
+      break;
+    }
+    case 2: {
+      stItemCell cell;
+      cell.x = static_cast<int>(rng.BoundaryInt(4)), cell.y = static_cast<int>(rng.BoundaryInt(4));
+      cell.nWidth = static_cast<int>(rng.BoundaryInt(4)), cell.nHeight = static_cast<int>(rng.BoundaryInt(4));
+      cell.nContainer = rng.Pick(std::vector<int>{1580, 1581, 1582, 1684});
+      cell.nIndex = rng.Int(-1, 501);
+      s.Host().Callback(UICB_DRAW_CELL, cell.nContainer, &cell);
+      break;
+    }
+    default:
+      s.Frames(static_cast<std::uint32_t>(rng.Pick(std::vector<int>{16, 200, 3000, 5000, 13000})), rng.Int(1, 4));
+      break;
+  }
+}
+
 }  // namespace
 
 MV_FUZZ_TARGET() {
   fuzz::stTarget t("Realmworks");
   t.prepare = [](fuzz::CSession& s) {
-    s.Host().AddStandIn("LoginMgr");
-    s.Host().AddStandIn("Itemwise");
+    for (const char* szKey : {keys::kLoginMgr, keys::kItemwise, keys::kMapData, keys::kHuShenTai, keys::kPlaycore}) {
+      s.Host().AddStandIn(szKey);
+    }
+    harness::CRecordTable& levels = s.Host().ResourceMgr().AddTable(hub_msg::kLevelTable, 72);
+    for (int nKey : {-1, 0, 2}) levels.AddRow(testsupport::Pack("HHx40ix4ix8ix4", {3001, nKey, 100, 200, 10}));
+    std::string templ(160, '\0');
+    Put32(templ, 0, 900);
+    templ[156] = 1;
+    s.Host().ResourceMgr().AddTable(harness::CResourceMgr::kTemplateRecordTable, 160).AddRow(templ);
+    harness::CActorStandIn& npc = Actors(s).Other(9001);
+    npc.m_nActorId = 77, npc.m_nKind = 5, npc.m_nNpcKind = 1, npc.m_nTemplateId = 900;
     std::string strFile;
     for (const char* p = events_tables::kScheduleFile; *p != '\0'; ++p) strFile += *p == '\\' ? std::string("\\\\") : std::string(1, *p);
     s.Lua("host.add_table{file='" + strFile + "', row_size=67, rows=" + ScheduleRows(s.Rng()) + "}");
     s.Lua("host.set_answer('Itemwise', 'GetMoney4', 1000); host.set_answer('Kinhearth.Family', 'GetFamilyName', 'F')");
+    PulseTables(s);
   };
-  t.AddState("world", [](fuzz::CSession& s) { s.Host().DeliverMessage(3, std::string(8, '\0')); });
+  t.AddState("world", [](fuzz::CSession& s) {
+    EnterMap(s, 3);
+    s.Host().DeliverMessage(3, std::string(8, '\0'));
+  });
+  t.AddState("instance", [](fuzz::CSession& s) { EnterMap(s, 30010001); });
+  t.AddState("loading", [](fuzz::CSession& s) {
+    EnterMap(s, 30010001);
+    s.Host().UI().SetCurrentName("loading");
+  });
 
   t.AddReplies(hub_msg::kReplySizes);
+  t.AddSample(hub_msg::kMsgPWorld, &PWorldReply);
+  t.AddSample(hub_msg::kMsgPWorldTimer, &TimerReply);
+  t.AddSample(hub_msg::kMsgChat, &ChatReply);
+  t.AddSample(hub_msg::kMsgActivity, &ActivityReply);
+  t.AddSample(hub_msg::kMsgCustomize, &CustomizeReply);
+  t.AddSample(hub_msg::kMsgMisc, [](fuzz::CRandom& rng) {
+    return std::string(1, static_cast<char>(rng.Pick(std::vector<int>{47, 48, 51, 56, 58, 31, 0}))) + rng.Bytes(8);
+  });
+  t.AddSample(hub_msg::kMsgAward, [](fuzz::CRandom& rng) {
+    std::string body = rng.Bytes(64);
+    Put32(body, hub_msg::kAwardAtKind, rng.Chance(80) ? hub_msg::kAwardKindFamily : 3);
+    return body;
+  });
   t.AddSample(events_msg::kMsgActivity, &DonateReply);
   t.AddSample(events_msg::kMsgActivity, &CounterReply);
   t.AddSample(events_msg::kMsgActivity, [](fuzz::CRandom& rng) { return OpReply(rng, events_msg::kSubOpHappy7, 6); });
   t.AddSample(events_msg::kMsgActivity, [](fuzz::CRandom& rng) { return OpReply(rng, events_msg::kSubOpChristmas, 3); });
+  t.AddSample(events_msg::kMsgActivity, &CarnivalReply);
+  t.AddSample(events_msg::kMsgActivity, &RankReply);
   t.AddSample(events_msg::kMsgMisc, &PreffleReply);
+  t.AddSample(events_msg::kMsgMisc, &PulseReply);
   t.AddCount(events_msg::kMsgMisc, events_msg::kPreffleAtCount, 1, events_msg::kPreffleSlots - 1);
+  t.AddCount(events_msg::kMsgMisc, events_msg::kPulseAtCount, 1, events_msg::kPulsePages);
+  t.AddCount(events_msg::kMsgActivity, events_msg::kGroupReplyAtData, 1, events_msg::kRankRows);
 
+  // Host events with plain values; two carry the host's own objects.
+  for (auto [nClass, nId] : std::vector<std::pair<int, int>>{
+           {3100, 2}, {3200, 4}, {4300, 2}, {4300, 3}, {4300, 8}, {2200, 14}, {2200, 12}, {2600, 1142},
+           {4300, 5}, {5400, 2}, {5400, 4}, {2600, 1144}, {3500, 6}, {4900, 5}, {3100, 9}, {5900, 2},
+           {3100, 21}, {5700, 5705}, {3900, 3}, {2600, 1815}, {4300, 9}, {3500, 101}, {2600, 1818},
+           {2600, 1816}, {3300, 12}, {2900, 21}, {3300, 20}}) {
+    t.AddEvent({nClass, nId});
+  }
+  t.AddEvent({3300, 5, 1, 0, "p1 is the host's item instance"});
+  t.AddEvent({3300, 17, 1, 0, "the host's item cells"});
+
+  t.AddScriptShape("lua_GetCurCommDate", "n");
+  t.AddScriptShape("lua_SendCustomizeMessage", "nttt");
+  t.AddScriptShape("lua_GetHardCodeRecord", "nn");
+  t.AddScriptShape("SC_AlwaysUpdateDisplayDeque", "n");
+  t.AddScriptShape("lua_SetFamilyBattleListChose", "n");
+  t.AddScriptShape("lua_SortInviteList", "n");
   t.AddScriptShape("lua_QueryDonateInfo", "");
   t.AddScriptShape("lua_DonateMoney", "n");
   t.AddScriptShape("lua_QueryMidAutumnInfo", "");
@@ -191,9 +517,15 @@ MV_FUZZ_TARGET() {
   t.AddScriptShape("lua_GetSpecificPreffleUIData", "n");
   t.AddScriptShape("lua_AllPreffleEnter", "n");
   t.AddScriptShape("lua_SendGetAllPreffleStateReq", "");
+  AddPulseAndCarnivalShapes(t);
 
-  for (auto [nClass, nId] : std::vector<std::pair<int, int>>{{2600, 1816}, {2600, 1818}, {2900, 21}}) t.AddEvent({nClass, nId});
-
+  t.AddFile(kTipsPath, &TipsFile, [](fuzz::CSession& s) {
+    s.Host().Stop();
+    s.Host().Start();
+  });
+  t.AddCustom("widgets", &WidgetCase);
+  t.AddCustom("contract", &ContractCase);
   t.AddCustom("record-files", &RecordFileCase);
+  t.AddCustom("pulse-and-carnival", &PulseCarnivalCase);
   return t;
 }

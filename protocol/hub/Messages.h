@@ -154,6 +154,7 @@ inline constexpr protocol::stReplySize kReplySizes[] = {
     {kMsgPvp, kPvpReplySize},
     {3, kEnterWorldReplySize},
     {kMsgItemList, kItemListSize},
+    {kMsgReconnected, 0, 0},  // plain values only
 };
 
 }  // namespace hub_msg

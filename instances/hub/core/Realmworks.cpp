@@ -70,12 +70,30 @@ template <class Fill>
 void SendPWorld(ILoginMgr* pNet, Fill&& fill) {
   SendRequest(pNet, hub_msg::kMsgPWorld, static_cast<Fill&&>(fill), login_msg::kMsgBufferSize);
 }
+void SendPWorld16(ILoginMgr* pNet, int nOp, std::int16_t nValue) {
+  SendPWorld(pNet, [&](CByteWriter& w) {
+    w.U8(0, static_cast<std::uint8_t>(nOp));
+    w.I16(hub_msg::kPWorldReqAtValue, nValue);
+  });
+}
+void SendPWorld32(ILoginMgr* pNet, int nOp, std::int32_t nValue) {
+  SendPWorld(pNet, [&](CByteWriter& w) {
+    w.U8(0, static_cast<std::uint8_t>(nOp));
+    w.I32(hub_msg::kPWorldReqAtValue, nValue);
+  });
+}
 
 }  // namespace
 
 CRealmworks::CRealmworks() {}
 
-CRealmworks::~CRealmworks() {}
+// A hub destroyed without its release event still frees what its start
+// made; after the release everything is gone already.
+CRealmworks::~CRealmworks() {
+  delete m_pEstimation;
+  delete m_pPWorldActivity;
+  ReleaseCaches();
+}
 
 void CRealmworks::ReportAssert(int nLine) { ReportFailedCheck(GetKernel(), "Realmworks", nLine); }
 
@@ -96,26 +114,14 @@ int CRealmworks::GetPulseTrainBattlePower() { return m_pulseTrain.GetBattlePower
 
 int CRealmworks::OnNpcMenu(stEvent* pEvent) {
   if (pEvent == nullptr || pEvent->nParam1 != 6 || pEvent->nParam2 != 0) return 0;
-  const auto nValue = static_cast<std::int16_t>(pEvent->nParam3);
-  if (m_pNet != nullptr) {
-    SendPWorld(m_pNet, [&](CByteWriter& w) {
-      w.U8(0, hub_msg::kPWorldAskEnter);
-      w.I16(hub_msg::kPWorldReqAtValue, nValue);
-    });
-  }
+  if (m_pNet != nullptr) SendPWorld16(m_pNet, hub_msg::kPWorldAskEnter, static_cast<std::int16_t>(pEvent->nParam3));
   return 1;
 }
 
 int CRealmworks::OnPWorldAsk(stEvent* pEvent) {
   if (pEvent == nullptr || pEvent->nParam1 != 4) return 0;
-  const auto nValue = static_cast<std::int16_t>(pEvent->nParam3);
   const int nOp = pEvent->nParam2 == 1 ? hub_msg::kPWorldAskEnter : pEvent->nParam2 == 2 ? hub_msg::kPWorldAskLeave : 0;
-  if (nOp != 0 && m_pNet != nullptr) {
-    SendPWorld(m_pNet, [&](CByteWriter& w) {
-      w.U8(0, static_cast<std::uint8_t>(nOp));
-      w.I16(hub_msg::kPWorldReqAtValue, nValue);
-    });
-  }
+  if (nOp != 0 && m_pNet != nullptr) SendPWorld16(m_pNet, nOp, static_cast<std::int16_t>(pEvent->nParam3));
   return 1;
 }
 
@@ -125,24 +131,12 @@ int CRealmworks::OnLevelChoiceQuery(stEvent*) {
 }
 
 int CRealmworks::OnPWorldItem(stEvent* pEvent) {
-  if (pEvent != nullptr && m_pNet != nullptr) {
-    const auto nValue = static_cast<std::int32_t>(pEvent->nParam1);
-    SendPWorld(m_pNet, [&](CByteWriter& w) {
-      w.U8(0, hub_msg::kPWorldItem);
-      w.I32(hub_msg::kPWorldReqAtValue, nValue);
-    });
-  }
+  if (pEvent != nullptr && m_pNet != nullptr) SendPWorld32(m_pNet, hub_msg::kPWorldItem, static_cast<std::int32_t>(pEvent->nParam1));
   return 1;
 }
 
 int CRealmworks::OnPWorldItemB(stEvent* pEvent) {
-  if (pEvent != nullptr && m_pNet != nullptr) {
-    const auto nValue = static_cast<std::int32_t>(pEvent->nParam1);
-    SendPWorld(m_pNet, [&](CByteWriter& w) {
-      w.U8(0, hub_msg::kPWorldItemB);
-      w.I32(hub_msg::kPWorldReqAtValue, nValue);
-    });
-  }
+  if (pEvent != nullptr && m_pNet != nullptr) SendPWorld32(m_pNet, hub_msg::kPWorldItemB, static_cast<std::int32_t>(pEvent->nParam1));
   return 1;
 }
 

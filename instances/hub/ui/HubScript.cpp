@@ -117,16 +117,20 @@ int lua_EndReceiveMessage(lua_State*) {
   return 0;
 }
 
-int SC_GetDiyanReport(lua_State* L) {
+// A report of the instance activity: the experience as text, then two
+// numbers (the flame report's melts and kills, the stage report's score
+// and count).
+template <void (CPWorldActivity::*Report)(std::int64_t*, int*, int*)>
+int XpAndTwo(lua_State* L) {
   CRealmworks* pHub = Hub();
   CPWorldActivity* pActivity = pHub != nullptr ? pHub->GetPWorldActivity() : nullptr;
   if (pActivity == nullptr) return 0;
   std::int64_t nXp = 0;
-  int nMelts = 0, nKills = 0;
-  pActivity->GetFlameReport(&nXp, &nMelts, &nKills);
+  int nFirst = 0, nSecond = 0;
+  (pActivity->*Report)(&nXp, &nFirst, &nSecond);
   PushXp(L, nXp);
-  lua_pushinteger(L, nMelts);
-  lua_pushinteger(L, nKills);
+  lua_pushinteger(L, nFirst);
+  lua_pushinteger(L, nSecond);
   return 3;
 }
 
@@ -220,19 +224,6 @@ int DefenceReport(lua_State* L) {
   return 5;
 }
 
-int XpReport(lua_State* L) {
-  CRealmworks* pHub = Hub();
-  CPWorldActivity* pActivity = pHub != nullptr ? pHub->GetPWorldActivity() : nullptr;
-  if (pActivity == nullptr) return 0;
-  std::int64_t nXp = 0;
-  int nScore = 0, nCount = 0;
-  pActivity->GetStageXpReport(&nXp, &nScore, &nCount);
-  PushXp(L, nXp);
-  lua_pushinteger(L, nScore);
-  lua_pushinteger(L, nCount);
-  return 3;
-}
-
 }  // namespace
 
 template <void (CFamilyBattle::*Method)()>
@@ -271,7 +262,7 @@ void CHubScript::RegisterLeading(CRealmworks& hub) {
       {hub_texts::FnAskState(), &AskPWorld<hub_msg::kPWorldState>},
       {hub_texts::FnAskQuery(), &AskPWorld<hub_msg::kPWorldQuery>},
       {hub_texts::FnDefenceReport(), &DefenceReport},
-      {hub_texts::FnXpReport(), &XpReport},
+      {hub_texts::FnXpReport(), &XpAndTwo<&CPWorldActivity::GetStageXpReport>},
       {"AllowReviveTeammate", &AllowReviveTeammate},
       {"IsInGuildWar", &IsInGuildWar},
       {"IsFoolsDay", &IsFoolsDay},
@@ -320,7 +311,7 @@ void CHubScript::RegisterLeading(CRealmworks& hub) {
       {"lua_ShowPointAward", &FamilyPlain<&CFamilyBattle::ShowPointAward>},
       {"lua_ShowDifficult", &FamilyWithInt<&CFamilyBattle::ShowDifficult>},
       {"lua_AskForOtherHistory", &FamilyWithInt<&CFamilyBattle::AskForOtherHistory>},
-      {"SC_GetDiyanReport", &SC_GetDiyanReport},
+      {"SC_GetDiyanReport", &XpAndTwo<&CPWorldActivity::GetFlameReport>},
       {"SC_AlwaysUpdateDisplayDeque", &SC_AlwaysUpdateDisplayDeque},
       {"lua_AskForEnterPWorld_AirShip", &lua_AskForEnterPWorld_AirShip},
       {"lua_AskForFeiKongZhanChang_RankList", &ActivityFunction<&CPWorldActivity::GetAirshipRankEntry>},
