@@ -344,7 +344,10 @@ std::string CarnivalReply(fuzz::CRandom& rng) {
   std::string body = OpReply(rng, events_msg::kSubOpCarnival, 15);
   std::string data = rng.Bytes(64);
   data[0] = static_cast<char>(rng.Chance(70) ? rng.Int(1, 3) : rng.Pick(std::vector<int>{-1, 0, 4, 127}));
-  if (rng.Chance(50)) Put32(data, 2, 0);  // the player's id is 0 in the stand-in: his own dice
+  if (rng.Chance(50)) {  // the stand-in player's id: his own dice
+    Put32(data, 2, 1);
+    Put32(data, 6, 2);
+  }
   data[40] = static_cast<char>(rng.Chance(70) ? rng.Int(0, 4) : rng.Pick(std::vector<int>{5, -1, 127}));
   if (rng.Chance(30)) data[8 + rng.Below(32)] = '\'';
   body.replace(events_msg::kOpReplyAtData, data.size(), data);
