@@ -167,7 +167,8 @@ int CPulseTrain::PushStar(lua_State* L, int nPage, int nPoint, int nIndex) const
   std::snprintf(szText, sizeof szText, "/C30%s\n/C00%s     +/C31%d/C00", name.c_str(), AttrName(row.I8(kPointAtAttr)).c_str(),
                 row.I32(kPointAtValues + 4 * static_cast<std::size_t>(nKind)));
   std::string text(GbkWholePrefix(szText));
-  std::replace(text.begin(), text.end(), ';', '\n');
+  // The debug-log service's text replacement: without it the text stays.
+  if (hub_services::DebugLog() != nullptr) std::replace(text.begin(), text.end(), ';', '\n');
   lua_pushinteger(L, nKind);
   PushText(L, text);
   return 2;
