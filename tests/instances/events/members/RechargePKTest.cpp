@@ -4,9 +4,6 @@
 // with the file another client wrote, also by two client processes at once.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +13,7 @@
 #include "host/ui/UICallbacks.h"
 #include "instances/events/members/RechargePK.h"
 #include "platform/Clock.h"
+#include "tests/instances/events/TwoClients.h"
 #include "tests/instances/events/members/InProcessHub.h"
 #include "tests/support/Records.h"
 
@@ -490,23 +488,13 @@ TEST_F(RechargePKTest, TheTipsFileKeepsTheOtherClientsTipsOnceInTimeOrder) {
 TEST(RechargePKTwoClients, EveryTipOfBothClientsSurvives) {
   testsupport::CTempClientFolder folder;
   constexpr int kRounds = 15;
-  int gate[2];
-  ASSERT_EQ(pipe(gate), 0);
-  pid_t children[2] = {-1, -1};
-  for (int nClient = 0; nClient < 2; ++nClient) {
-    children[nClient] = fork();
-    ASSERT_GE(children[nClient], 0);
-    if (children[nClient] != 0) continue;
-    close(gate[1]);
-    char c;
-    if (read(gate[0], &c, 1) != 0) _exit(2);
+  EXPECT_TRUE(eventstest::RunTwoClientsAtOnce([](int nClient) {
     harness::CStandInHost host;
     host.AddStandIn("LoginMgr");
     host.AddStandIn("Itemwise");
     for (int i = 0; i < kRounds; ++i) {
-      IModule* pModule = CreateRealmworks(&host.Kernel(), &host.ModuleMgr(), "Realmworks.Realmworks");
-      auto* pHub = static_cast<CRealmworks*>(pModule);
-      if (pHub == nullptr) _exit(3);
+      auto* pHub = static_cast<CRealmworks*>(CreateRealmworks(&host.Kernel(), &host.ModuleMgr(), "Realmworks.Realmworks"));
+      if (pHub == nullptr) return 3;
       pHub->SetId(4242);
       stEvent start;
       start.nClass = 2, start.nId = 1;
@@ -521,15 +509,8 @@ TEST(RechargePKTwoClients, EveryTipOfBothClientsSurvives) {
       pHub->DispatchEvent(&stop);
       pHub->Destroy();
     }
-    _exit(0);
-  }
-  close(gate[0]);
-  close(gate[1]);
-  for (pid_t nChild : children) {
-    int nStatus = 0;
-    ASSERT_EQ(waitpid(nChild, &nStatus, 0), nChild);
-    EXPECT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0) << nStatus;
-  }
+    return 0;
+  }));
   std::string bytes;
   ASSERT_TRUE(folder.Read(kTipsFile, bytes));
   const std::vector<std::string> winners = WinnersOf(bytes);
