@@ -387,6 +387,35 @@ TEST_F(RechargePKTest, DicePanelsAndTheCarnivalsCellsDraw) {
   EXPECT_EQ(texts, (std::vector<std::string>{"10:2", "57:Zhang", "144:880", "220:60", "282:Mage"}));
 }
 
+// A settling die steps a frame every 80 ms up to 12, then plays the effect
+// once, a frame of it every 80 ms.
+TEST_F(RechargePKTest, ASettlingDieStepsItsFramesThenPlaysTheEffectOnce) {
+  StopHub();
+  Lua("host.set_image('res/uires/Activities/ThreeYear/siceEff.gsa', 64, 64, 4); host.set_clock(100000)");
+  StartHub();
+  Reply(10, Opponent(kOpponent, "O", 1));
+  Reply(3, Dice(1, 0, kOpponent, Faces({3, 3, 3, 3, 3, 3})));
+  harness::CUIControl* pPanel = Host().UI().AddControl("UI.dice");
+  pPanel->SetRect(0, 0, 60, 20);
+  stDrawDialogRecord dialog;
+  dialog.nDialogId = 111;
+  std::vector<std::string> steps;
+  for (int i = 0; i < 13; ++i) {
+    Lua("host.clear()");
+    PK().OnDrawPanel(&dialog, reinterpret_cast<EventParam>(static_cast<IUIControl*>(pPanel)), 0, 0);
+    std::string step;
+    for (const auto& call : Calls("Image", "Draw")) {  // the first die: up to its face
+      const bool bEffect = call.Text("source").find("siceEff") != std::string::npos;
+      step += (bEffect ? "e" : "f") + std::to_string(call.Int("a3"));
+      if (!bEffect) break;
+    }
+    steps.push_back(step);
+    Lua("host.frame(81)");
+  }
+  EXPECT_EQ(steps, (std::vector<std::string>{"f6", "f7", "f8", "f9", "f10", "f11", "f12", "f12", "f12", "e1f12", "e2f12",
+                                             "e3f12", "f12"}));
+}
+
 TEST_F(RechargePKTest, WinNoticesBecomeTipsTheListScrollsAndFades) {
   Lua("host.set_server_time(1798455600)");
   struct Case {
