@@ -77,7 +77,9 @@ std::string CustomizeReply(fuzz::CRandom& rng) {
   return body;
 }
 
-IUIControl* Control(fuzz::CSession& s, const char* szPath) {
+}  // namespace
+
+IUIControl* HubControl(fuzz::CSession& s, const char* szPath) {
   harness::CUIControl* pControl = s.Host().UI().AddControl(szPath);
   fuzz::CRandom& rng = s.Rng();
   for (int nProp : {301, 302, 303, 304}) {
@@ -89,11 +91,13 @@ IUIControl* Control(fuzz::CSession& s, const char* szPath) {
   return pControl;
 }
 
+namespace {
+
 // The hub's own widgets drawn with a control: the common icon (its cache
 // filled past its room), the post-board tip and the widget effects.
 void WidgetCase(fuzz::CSession& s) {
   fuzz::CRandom& rng = s.Rng();
-  IUIControl* pControl = Control(s, rng.Chance(50) ? "UI.fx.a" : "UI.fx.b");
+  IUIControl* pControl = HubControl(s, rng.Chance(50) ? "UI.fx.a" : "UI.fx.b");
   const EventParam nControl = reinterpret_cast<EventParam>(pControl);
   switch (rng.Int(0, 3)) {
     case 0: {

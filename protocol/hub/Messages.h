@@ -94,7 +94,8 @@ constexpr int kChatFinanceA = 24971, kChatFinanceB = 46197, kChatVigour = 25078,
 // The activity channel (2700, 112): u8 group @0, group 4: u16 sub-operation
 // @3, data from 5; group 19: byte 3 chooses the member.
 constexpr std::size_t kActAtGroup = 0, kActAtSubOp = 3, kActAtSubData = 5, kActAtKind = 3;
-constexpr std::size_t kActivityReplySize = 11209;
+// Room for the largest reply: the carnival's rank block, 19006 bytes from 3.
+constexpr std::size_t kActivityReplySize = 19009;
 
 // The miscellaneous channel (2700, 15): byte 0 names the group.
 constexpr std::size_t kMiscReplySize = 10253;

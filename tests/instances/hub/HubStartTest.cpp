@@ -26,14 +26,18 @@ TEST_F(HubTest, StartFindsEveryModuleInOrderAndReportsNothing) {
   for (const harness::RecordedCall& call : Calls("ModuleMgr", "FindModule")) EXPECT_EQ(call.Int("found"), 1) << call.Text("key");
   EXPECT_TRUE(LogTexts("MistvaleLog").empty());
 
-  const std::vector<harness::RecordedCall> functions = HubOwnFunctions();
-  ASSERT_EQ(functions.size(), 63u);
+  // The hub's 63, then those its members register in their Init.
+  std::vector<harness::RecordedCall> functions = Calls("UI", "RegisterScriptFunc");
+  ASSERT_GE(functions.size(), 63u);
+  const std::vector<harness::RecordedCall> members(functions.begin() + 63, functions.end());
+  functions.resize(63);
   EXPECT_EQ(functions[0].Text("name"), hub_texts::FnMapState());
   EXPECT_EQ(functions[6].Text("name"), "AllowReviveTeammate");
   EXPECT_EQ(functions[61].Text("name"), "lua_ResetVer");
   EXPECT_EQ(functions[62].Text("name"), "lua_PWorld_ReSetPWorldTimer");
   const std::vector<harness::RecordedCall> callbacks = Calls("UI", "RegisterCallback");
-  ASSERT_EQ(callbacks.size(), 80u);
+  ASSERT_EQ(callbacks.size(), 81u);
+  for (const harness::RecordedCall& call : members) EXPECT_GT(call.nSeq, callbacks.back().nSeq) << call.Text("name");
   // The last script function comes after every callback.
   EXPECT_GT(functions[62].nSeq, callbacks.back().nSeq);
   EXPECT_LT(functions[61].nSeq, callbacks.front().nSeq);
@@ -75,13 +79,13 @@ TEST_F(HubMissingTest, MissingModulesAreReportedAndTheStartGoesOn) {
     EXPECT_EQ(HubReports(), c.reports);
     const bool bUi = std::string(c.szMissing) != keys::kGameUI;
     EXPECT_EQ(HubOwnFunctions().size(), bUi ? 63u : 0u);
-    EXPECT_EQ(Calls("UI", "RegisterCallback").size(), bUi ? 80u : 0u);
+    EXPECT_EQ(Calls("UI", "RegisterCallback").size(), bUi ? 81u : 0u);
   }
 }
 
 TEST_F(HubTest, StopLeavesNothingRegisteredLiveOrPlaying) {
   const int nLiveBefore = Host().Images()->LiveImages();
-  EXPECT_EQ(nLiveBefore, 3);  // the count images
+  EXPECT_EQ(nLiveBefore, 3 + 7);  // the count images, the carnival's dice
   // An icon cached and a widget effect playing.
   harness::CUIControl* pIcon = Host().UI().AddControl("UI.icon");
   pIcon->Store({304, 0, 5001.0, ""});
