@@ -24,15 +24,15 @@ TEST_F(HubTest, StartFindsEveryModuleInOrderAndReportsNothing) {
   EXPECT_TRUE(LogTexts("MistvaleLog").empty());
 
   const std::vector<harness::RecordedCall> functions = Calls("UI", "RegisterScriptFunc");
-  ASSERT_EQ(functions.size(), 63u);
+  ASSERT_EQ(functions.size(), 63u + 25u);  // and the evaluation's own
   EXPECT_EQ(functions[0].Text("name"), hub_texts::FnMapState());
   EXPECT_EQ(functions[6].Text("name"), "AllowReviveTeammate");
   EXPECT_EQ(functions[61].Text("name"), "lua_ResetVer");
   EXPECT_EQ(functions[62].Text("name"), "lua_PWorld_ReSetPWorldTimer");
   const std::vector<harness::RecordedCall> callbacks = Calls("UI", "RegisterCallback");
-  ASSERT_EQ(callbacks.size(), 80u);
+  ASSERT_EQ(callbacks.size(), 80u + 3u);
   // The last script function comes after every callback.
-  EXPECT_GT(functions[62].nSeq, callbacks.back().nSeq);
+  EXPECT_GT(functions[62].nSeq, callbacks[79].nSeq);
   EXPECT_LT(functions[61].nSeq, callbacks.front().nSeq);
   const int nId = Host().Module(keys::kRealmworks)->GetId();
   for (const harness::RecordedCall& call : functions) EXPECT_EQ(call.Int("module"), nId);
@@ -71,14 +71,14 @@ TEST_F(HubMissingTest, MissingModulesAreReportedAndTheStartGoesOn) {
     LoadAndStart("Realmworks");
     EXPECT_EQ(LogTexts("MistvaleLog"), c.reports);
     const bool bUi = std::string(c.szMissing) != keys::kGameUI;
-    EXPECT_EQ(Calls("UI", "RegisterScriptFunc").size(), bUi ? 63u : 0u);
-    EXPECT_EQ(Calls("UI", "RegisterCallback").size(), bUi ? 80u : 0u);
+    EXPECT_EQ(Calls("UI", "RegisterScriptFunc").size(), bUi ? 63u + 25u : 0u);  // and the evaluation's own
+    EXPECT_EQ(Calls("UI", "RegisterCallback").size(), bUi ? 80u + 3u : 0u);
   }
 }
 
 TEST_F(HubTest, StopLeavesNothingRegisteredLiveOrPlaying) {
   const int nLiveBefore = Host().Images()->LiveImages();
-  EXPECT_EQ(nLiveBefore, 3);  // the count images
+  EXPECT_EQ(nLiveBefore, 3 + 23);  // the count images, the evaluation's pictures and its grey boss picture
   // An icon cached and a widget effect playing.
   harness::CUIControl* pIcon = Host().UI().AddControl("UI.icon");
   pIcon->Store({304, 0, 5001.0, ""});
