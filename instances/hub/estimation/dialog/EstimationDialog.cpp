@@ -292,8 +292,7 @@ void CEstimationDialog::DrawResultText(CEstimation& est, const stKeyFrame& e, in
   std::snprintf(szText, sizeof szText, "%s", bLeft ? estimation_texts::LeftDefault() : estimation_texts::RightDefault());
   if (e.nId == 35) {
     if (const char* szValue = est.FormatCriterion(9, nullptr)) {
-      const std::string strValue(szValue);
-      SafeSprintf(szText, sizeof szText, estimation_texts::LeftFinalFormat(), strValue.c_str());
+      SafeSprintf(szText, sizeof szText, estimation_texts::LeftFinalFormat(), szValue);
     }
   } else if (e.nId == 36) {
     const unsigned char* pRow = est.FindLevelRow(est.CurrentMapType(), est.GetLevelIndex());
