@@ -393,7 +393,7 @@ int CEstimation::LevelRowSize() {
 }
 
 const unsigned char* CEstimation::FindLevelRow(int nMapType, int nLevelIndex) {
-  m_nCurLevel = nLevelIndex + 1;
+  m_nCurLevel = ClampToInt(static_cast<std::int64_t>(nLevelIndex) + 1);
   IRecordTable* pTable = m_pTables != nullptr ? m_pTables->GetTable(kLevelTable) : nullptr;
   if (pTable == nullptr || pTable->GetRowSize() < static_cast<int>(kLevelRowSize)) return nullptr;
   const std::size_t nRowSize = static_cast<std::size_t>(pTable->GetRowSize());
@@ -513,7 +513,7 @@ void CEstimation::OnQueryLevelChoice(int nValue) {
 void CEstimation::SendLevelChoice() {
   const int nNpcId = m_pNpc != nullptr ? m_pNpc->GetOpenNpcId() : 0;
   SendRequest(m_pNet, hub_msg::kMsgPWorld, [&](CByteWriter& w) {
-    w.U8(0, kOpChooseLevel).I32(1, nNpcId).U8(5, static_cast<std::uint32_t>(m_nLevelIndex + 1)).U8(6, static_cast<std::uint32_t>(OptionFlags()));
+    w.U8(0, kOpChooseLevel).I32(1, nNpcId).U8(5, static_cast<std::uint32_t>(m_nLevelIndex) + 1u).U8(6, static_cast<std::uint32_t>(OptionFlags()));
   });
 }
 

@@ -79,12 +79,17 @@ class CEstimationScript {
     if (CEstimation* p = Est()) p->SendLevelChoice();
     return 0;
   }
+  // A screen point from the script, held to the drawing limits.
+  static stPoint PointArg(lua_State* L) {
+    const stRect r = ClampedRect(IntArg(L, 1), IntArg(L, 2), 0, 0);
+    return stPoint(r.x, r.y);
+  }
   static int SetPanel(lua_State* L) {
-    if (CEstimation* p = Est()) p->m_ptPanel = stPoint(IntArg(L, 1), IntArg(L, 2));
+    if (CEstimation* p = Est()) p->m_ptPanel = PointArg(L);
     return 0;
   }
   static int SetSecond(lua_State* L) {
-    if (CEstimation* p = Est()) p->m_ptSecond = stPoint(IntArg(L, 1), IntArg(L, 2));
+    if (CEstimation* p = Est()) p->m_ptSecond = PointArg(L);
     return 0;
   }
   static int Claim(lua_State*) {

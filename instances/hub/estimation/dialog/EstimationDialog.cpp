@@ -181,7 +181,7 @@ void CEstimationDialog::DrawStreak(CEstimation& est, const stKeyFrame& e, int nS
   if (pImage == nullptr || pScreen == nullptr) return;
   const stPoint o = est.GetPanelOrigin();
   const int X = o.x + e.x, Y = o.y + e.y;
-  const int S = pScreen->GetWidth();
+  const int S = ClampedRect(0, 0, pScreen->GetWidth(), 0).w;
   int x = X - 130;
   if (nStep == 0) {
     x = S + 100 - pImage->GetWidth() / 2;
@@ -497,8 +497,8 @@ void CEstimationDialog::DrawCountdownRows(IUIControl* pControl) {
 
 void CEstimationDialog::DrawCountdown(IUIControl* pControl) {
   if (pControl == nullptr) return;
-  int nLeft = 0, nTop = 0, nWidth = 0, nHeight = 0;
-  pControl->GetRect(&nLeft, &nTop, &nWidth, &nHeight);
+  const stRect rect = ReadControlRect(pControl);
+  const int nLeft = rect.x, nTop = rect.y;
   const int s = static_cast<int>((kCloseAfterMs - m_llElapsedMs) / 1000);
   if (s <= 0) {
     CEstimation* pEst = Estimation();

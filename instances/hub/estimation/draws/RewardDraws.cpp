@@ -5,7 +5,6 @@
 
 #include "framework/ByteReader.h"
 #include "framework/Request.h"
-#include "host/ui/ItemCell.h"
 #include "host/ui/UICallbacks.h"
 #include "instances/hub/core/Realmworks.h"
 #include "instances/hub/estimation/Estimation.h"
@@ -19,8 +18,7 @@ using namespace estimation_msg;
 namespace {
 constexpr float kPi = 3.1415927f;
 constexpr int kChestFrames = 6;
-constexpr int kWheelWidget = 1038, kChestWidget = 1674;
-constexpr int kFirstChestDialog = 60, kLastChestDialog = 65;
+constexpr int kFirstChestDialog = 60;
 }  // namespace
 
 CRewardWheel* CEstimation::GetRewardWheel(int nKey) const {
@@ -204,8 +202,8 @@ int CEstimation::DrawChestPanel(int nDialogId, IUIControl* pControl) {
   const int nWheel = (nDialogId - kFirstChestDialog) % 3 + 1;
   IImage* pChest = m_apImages[nGroup == 1 ? EST_IMG_CHEST_FREE : EST_IMG_CHEST_PAID];
   if (pChest == nullptr || pControl == nullptr) return 0;
-  int x = 0, y = 0, w = 0, h = 0;
-  pControl->GetRect(&x, &y, &w, &h);
+  const stRect rect = ReadControlRect(pControl);
+  const int x = rect.x, y = rect.y;
   int nFrame = -1;
   switch (QueryDrawState(nGroup, nWheel)) {
     case DRAW_CLOSED: nFrame = 0; break;
@@ -233,8 +231,8 @@ void CEstimation::DrawWheels(IUIControl*) {
   if (m_pDialog == nullptr || m_pUI == nullptr || pHub == nullptr || pHub->GetEstimation() != this) return;
   IUIControl* pControl = m_pUI->FindControl(estimation_texts::WheelControl());
   if (pControl == nullptr) return;
-  int nBaseX = 0, nBaseY = 0, nW = 0, nH = 0;
-  pControl->GetRect(&nBaseX, &nBaseY, &nW, &nH);
+  const stRect rect = ReadControlRect(pControl);
+  const int nBaseX = rect.x, nBaseY = rect.y;
   const std::uint32_t kWhite = stColor(255, 255, 255, 255).ToArgb();
   IImage* pCount = m_apImages[EST_IMG_COUNT_BACK];
   for (int g = 1; g <= 2; ++g) {
@@ -319,71 +317,4 @@ int CEstimation::WheelTip(void* pRecord) {
   if (szText == nullptr) szText = estimation_texts::NoTipText();
   std::snprintf(pTip->szText, sizeof pTip->szText, "%s", szText);
   return 1;
-}
-
-int CEstimation::OnHitWidget(void* pRecord, EventParam, EventParam, EventParam) {
-  if (pRecord == nullptr) return 0;
-  stHoverRecord* pHover = static_cast<stHoverRecord*>(pRecord);
-  if (pHover->nContainer != kWheelWidget && pHover->nContainer != kChestWidget) return 0;
-  unsigned char* pBytes = static_cast<unsigned char*>(pRecord);
-  pBytes[25] = 1;
-  pBytes[24] = 1;
-  pBytes[26] = 0;
-  return 1;
-}
-
-int CEstimation::OnWidgetTip(void* pRecord, EventParam, EventParam, EventParam) {
-  if (pRecord == nullptr) return 0;
-  stTooltipRecord* pTip = static_cast<stTooltipRecord*>(pRecord);
-  if (pTip->nContainer == kWheelWidget) return WheelTip(pRecord);
-  if (pTip->nContainer != kChestWidget || m_pChestItem == nullptr) return 0;
-  IItem* pItem = m_pChestItem->GetView();
-  const char* szTip = pItem != nullptr ? pItem->BuildTip(nullptr, false, 0) : nullptr;
-  std::snprintf(pTip->szText, sizeof pTip->szText, "%s", szTip != nullptr ? szTip : "");
-  return 1;
-}
-
-int CEstimation::OnDrawWidget(void* pRecord, EventParam nArg1, EventParam, EventParam) {
-  if (pRecord == nullptr) return 0;
-  const stDrawCellRecord* pCell = static_cast<const stDrawCellRecord*>(pRecord);
-  if (pCell->nElement == kWheelWidget) {
-    DrawWheels(reinterpret_cast<IUIControl*>(nArg1));
-    return 1;
-  }
-  if (pCell->nElement == kChestWidget && m_pChestItem != nullptr && m_pChestItem->GetView() != nullptr) {
-    stItemCell cell;
-    cell.x = pCell->x;
-    cell.y = pCell->y;
-    cell.nWidth = pCell->nWidth;
-    cell.nHeight = pCell->nHeight;
-    cell.nContainer = pCell->nElement;
-    cell.nIndex = pCell->nIndex;
-    cell.nState = pCell->nState;
-    m_pChestItem->GetView()->Draw(&cell, 0, 0, 0, 0, 0, 0, 0);
-  }
-  return 0;
-}
-
-int CEstimation::OnDrawPanel(void* pRecord, EventParam nArg1, EventParam, EventParam) {
-  IUIControl* pControl = reinterpret_cast<IUIControl*>(nArg1);
-  if (pRecord == nullptr || pControl == nullptr) return 0;
-  const int nDialog = static_cast<const stDrawDialogRecord*>(pRecord)->nDialogId;
-  switch (nDialog) {
-    case 36:
-      if (m_pDialog != nullptr) m_pDialog->DrawKeyFrames();
-      return 1;
-    case 37: {
-      char szText[1280];
-      std::snprintf(szText, sizeof szText, estimation_texts::RewardAmountFormat(), m_nRewardAmount);
-      DrawNumberText(m_ptPanel.x, m_ptPanel.y, szText, static_cast<int>(std::strlen(szText)), true, 154, 20, false,
-                     stColor(0, 0, 0, 0));
-      return 1;
-    }
-    case 59:
-      if (m_pDialog != nullptr) m_pDialog->DrawCountdownRows(pControl);
-      return 0;
-    default:
-      if (nDialog >= kFirstChestDialog && nDialog <= kLastChestDialog) return DrawChestPanel(nDialog, pControl);
-      return 0;
-  }
 }

@@ -1,6 +1,8 @@
 // The completion evaluation through the hub: the level choice, the
 // evaluation record and its screen, the reward draws and the star chest.
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 
 #include "harness/image/ImageControl.h"
 #include "instances/hub/estimation/EstimationTexts.h"
@@ -433,6 +435,148 @@ TEST_F(EstimationTest, StarChestIsAnnouncedDicedWonAndOpened) {
   const std::vector<std::string> lines = UiEventTexts(410);
   EXPECT_NE(lines[lines.size() - 2].find("获得了 /C34Box/C00×2 ！"), std::string::npos);
   EXPECT_EQ(lines.back(), "4");
+}
+
+TEST_F(EstimationTest, RewardsAreListedClaimedAndNoticed) {
+  std::string rows;
+  auto reward = [](int nId, int nRequirement, const char* szText) {
+    std::string row(kRewardRowSize, '\0');
+    Put32(row, kRewardAtId, nId);
+    row.replace(kRewardAtText, std::strlen(szText), szText);
+    Put16(row, kRewardAtMapType, kMapType);
+    Put32(row, kRewardAtRequirement, nRequirement);
+    return row;
+  };
+  harness::CRecordTable& table = Host().ResourceMgr().AddTable(kRewardTable, static_cast<int>(kRewardRowSize));
+  table.AddRow(reward(1, 0, "Claimed"));   // at or below the claimed row
+  table.AddRow(reward(3, 40, "Sword"));    // reached
+  table.AddRow(reward(5, 99, "Shield"));   // progress too low
+  table.AddRow(reward(4, 0, "Ring"));
+  std::string list = Reply(kTypeLevelList);
+  Put16(list, kListAtCount, 1);
+  Put16(list, kListAtEntries + kInfoAtMapType, kMapType);
+  Put32(list, kListAtEntries + kInfoAtClaimed, 2);
+  Put32(list, kListAtEntries + kInfoAtProgress, 50);
+  Deliver(hub_msg::kMsgPWorld, list);
+  OpenScreen({});
+  Host().Frame(12501);
+  EXPECT_EQ(UiEventTexts(148), std::vector<std::string>{"1,1"});
+  Lua("lua_PWorld_ClaimRewards()");
+  std::vector<int> claimed;
+  for (const std::string& body : Sent(hub_msg::kMsgPWorld)) {
+    if (body[0] == kOpClaimReward) claimed.push_back(static_cast<int>(Get16(body, 1)));
+  }
+  EXPECT_EQ(claimed, (std::vector<int>{3, 4}));
+  std::string notice = Reply(kTypeRewardNotice);
+  Put32(notice, kNoticeAtRow, 3);
+  Deliver(hub_msg::kMsgPWorld, notice);
+  Put32(notice, kNoticeAtRow, 77);  // no such row: the prefix alone
+  Deliver(hub_msg::kMsgPWorld, notice);
+  const auto out = Calls(keys::kMessageOutput, "Output");
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[0].Text("text"), std::string(estimation_texts::RewardNoticePrefix()) + "Sword");
+  EXPECT_EQ(out[1].Text("text"), estimation_texts::RewardNoticePrefix());
+}
+
+TEST_F(EstimationTest, UnlockedLevelsAndOptionsFlashOnTheScreen) {
+  Host().UI().AddControl("UI.panel");
+  DeliverLevelInfo(1, 0x02);
+  auto update = [&](int nMark, int nFlags) {
+    std::string body = Reply(kTypeLevelUpdate);
+    Put16(body, 3 + kInfoAtMapType, kMapType);
+    body[3 + kInfoAtFlags] = static_cast<char>(nFlags);
+    body[3 + kInfoAtMark] = static_cast<char>(nMark);
+    Deliver(hub_msg::kMsgPWorld, body);
+  };
+  // Frame 140: the flash of level icon 1 (frames 132..144) and of option 2 (143..155) not yet.
+  auto flashesAt140 = [&] {
+    OpenScreen({});
+    Host().Frame(5600);
+    ClearCalls();
+    PaintDialog(36, Host().UI().Control("UI.panel"));
+    int n = 0;
+    for (const harness::RecordedCall& c : Calls("Image", "DrawColored")) n += c.Text("source").find("Flash") != std::string::npos;
+    return n;
+  };
+  update(2, 0x03);  // level 2 reached, option 2 (bit 0) new
+  EXPECT_EQ(flashesAt140(), 4);
+  update(2, 0x03);  // nothing new
+  EXPECT_EQ(flashesAt140(), 0);
+  EXPECT_EQ(LuaNumber("lua_PWorld_GetNextLevel()"), 3);
+}
+
+TEST_F(EstimationTest, DailyStateIsAskedOnceJustAfterMidnight) {
+  std::tm midnight{};
+  midnight.tm_year = 124, midnight.tm_mon = 0, midnight.tm_mday = 2;
+  midnight.tm_isdst = -1;
+  const std::time_t t = std::mktime(&midnight);
+  std::string state = Reply(kTypeDrawState);
+  Put32(state, kStateAtTime, static_cast<std::int64_t>(t) - 5);
+  Deliver(hub_msg::kMsgPWorld, state);
+  auto dailies = [&] {
+    int n = 0;
+    for (const std::string& body : Sent(hub_msg::kMsgPWorld)) n += body[0] == kOpDailyState;
+    return n;
+  };
+  Host().Frame(1000, 5);
+  EXPECT_EQ(dailies(), 0);
+  Host().Frame(1000);
+  EXPECT_EQ(dailies(), 1);
+  Host().Frame(1000, 40);  // through 00:00:40: the flag is cleared after 00:00:30
+  EXPECT_EQ(dailies(), 1);
+  Put32(state, kStateAtTime, static_cast<std::int64_t>(t) + 86400);  // the next day's midnight
+  Deliver(hub_msg::kMsgPWorld, state);
+  Host().Frame(1000);
+  EXPECT_EQ(dailies(), 2);
+}
+
+TEST_F(EstimationTest, SummaryAndShareTextOfTheLastRecord) {
+  DeliverRecord({1, kBossId, 100, 2, 0, 70, 0});
+  Lua("a, b, c, d, e = lua_PWorld_GetSummary()");
+  EXPECT_EQ(LuaString("a .. '|' .. b .. '|' .. c"), "500|2|1分40秒");
+  Lua("lua_PWorld_ShareText(\"it's done\")");
+  const auto shared = Calls("SafeLock", "SendGuarded");
+  ASSERT_EQ(shared.size(), 1u);
+  EXPECT_EQ(shared[0].Int("kind"), 6);
+  EXPECT_EQ(shared[0].Int("msg"), 32);
+  EXPECT_EQ(shared[0].Int("a"), -1);
+  const std::string body = shared[0].Bytes("body");
+  EXPECT_EQ(Get16(body, kShareAtKind), kShareKind);
+  EXPECT_EQ(body[kShareAtFlag], 1);
+  EXPECT_EQ(Get16(body, kShareAtLength), 10);
+  EXPECT_EQ(body.substr(kShareAtText, 11), std::string("it's done\0\0", 11));
+  // A boss id below 100 has no coloured picture; its grey one is picture 0.
+  Host().Recorder().Clear();
+  OpenScreen({1, 99});
+  Host().UI().AddControl("UI.panel");
+  PaintDialog(36, Host().UI().Control("UI.panel"));
+  EXPECT_TRUE(Draws("BossPic").empty());
+}
+
+TEST_F(EstimationTest, TheShakenControlComesBackAfterTheShakes) {
+  harness::CUIControl* pShaken = Host().UI().AddControl(estimation_texts::ShakenControl());
+  pShaken->Store({UIVAR_POSITION, 0, 100.0, ""});
+  pShaken->Store({UIVAR_POSITION, 1, 200.0, ""});
+  Host().UI().AddControl("UI.panel");
+  OpenScreen({});
+  auto pos = [&] {
+    stUIVar x, y;
+    pShaken->Lookup(UIVAR_POSITION, 0, x);
+    pShaken->Lookup(UIVAR_POSITION, 1, y);
+    return std::to_string(static_cast<int>(x.dValue)) + "," + std::to_string(static_cast<int>(y.dValue));
+  };
+  std::vector<std::string> moves;
+  Host().Frame(920);  // frame 23
+  for (int f = 23; f <= 29; ++f) {
+    PaintDialog(36, Host().UI().Control("UI.panel"));
+    PaintDialog(36, Host().UI().Control("UI.panel"));  // a second drawing of the frame moves nothing
+    moves.push_back(pos());
+    Host().Frame(40);
+  }
+  EXPECT_EQ(moves, (std::vector<std::string>{"98,200", "100,200", "100,199", "100,200", "98,200", "100,200", "100,199"}));
+  Host().Frame(6000);  // past the second shake
+  PaintDialog(36, Host().UI().Control("UI.panel"));
+  EXPECT_EQ(pos(), "100,200");
 }
 
 TEST_F(EstimationTest, BadRepliesAndScriptArgumentsAreRefused) {
