@@ -55,6 +55,7 @@ struct stRecord {
   int nFlags = 0;
   int nResult = 70;
   int nSingle = 0;
+  int nBoard = 0;  // the post board's value
 };
 
 class EstimationTest : public HubTest {
@@ -95,6 +96,7 @@ class EstimationTest : public HubTest {
     body[at + kEstAtFlags] = static_cast<char>(r.nFlags);
     Put32(body, at + kEstAtResult, r.nResult);
     body[at + kEstAtSingle] = static_cast<char>(r.nSingle);
+    Put32(body, at + kEstAtBoard, r.nBoard);
     Deliver(hub_msg::kMsgPWorld, body);
   }
   // The level progress of the map type: level mark and option flags.
@@ -157,6 +159,15 @@ TEST_F(EstimationTest, LevelChoiceReadsTheRowsAndSendsTheChoice) {
   EXPECT_EQ(LuaNumber("lua_PWorld_GetLevelValue(1, 0)"), 2000);
   EXPECT_EQ(LuaNumber("lua_PWorld_GetLevelValue(1, 4)"), 41);
   EXPECT_EQ(LuaNumber("lua_PWorld_GetLevelValue(3, 1)"), 0);  // no such row
+  // Dialog 37: the reward amount 2000 + 11 + 41, in the large digits.
+  harness::CUIControl* pPanel = Host().UI().AddControl("UI.panel");
+  ClearCalls();
+  EXPECT_EQ(PaintDialog(37, pPanel), 1);
+  std::vector<long long> digits;
+  for (const harness::RecordedCall& c : Calls("Image", "Draw")) {
+    if (c.Text("source").find("DigitsLarge") != std::string::npos) digits.push_back(c.Int("a3"));
+  }
+  EXPECT_EQ(digits, (std::vector<long long>{2, 0, 5, 2}));
   Host().Registry().AnswersOf(keys::kNPCSystem)->Set("GetOpenNpcId", 7001);
   Lua("lua_PWorld_SendLevelChoice()");
   const std::vector<std::string> sent = Sent(hub_msg::kMsgPWorld);
@@ -226,7 +237,7 @@ TEST_F(EstimationTest, TheTimelineDrawsEachElementAtItsFrames) {
   Host().UI().AddControl(estimation_texts::DialogControl());
   Lua("lua_PWorld_SetEstimationPos(10, 20)");
   DeliverLevelInfo(0, 0);
-  OpenScreen({1, kBossId, 100, 1, 0, 70, 0});  // 100 s against a 60 s limit: the time condition fails
+  OpenScreen({1, kBossId, 100, 1, 0, 70, 0, 1000});  // 100 s against a 60 s limit: the time condition fails
   const struct {
     int nMs;          // dialog clock
     const char* szSource;
@@ -250,6 +261,22 @@ TEST_F(EstimationTest, TheTimelineDrawsEachElementAtItsFrames) {
     const std::vector<std::string> draws = Draws(c.szSource);
     EXPECT_NE(std::find(draws.begin(), draws.end(), c.szDraw), draws.end()) << ::testing::PrintToString(draws);
   }
+  // The counting value runs up to the post board's value: 500 at frame 92 (step 19 of 38), 1000 at 111.
+  auto counted = [&] {
+    ClearCalls();
+    PaintDialog(36, pPanel);
+    std::string text;
+    for (const harness::RecordedCall& c : Calls("Image", "Draw")) {
+      if (c.Text("source").find("DigitsLarge") != std::string::npos && c.Int("a1") >= 10 + 620) {
+        text += static_cast<char>('0' + c.Int("a3"));
+      }
+    }
+    return text;
+  };
+  Host().Frame(3680 - 1960);
+  EXPECT_EQ(counted(), "500");
+  Host().Frame(760);
+  EXPECT_EQ(counted(), "1000");
   // Later the time text is the level's extra value (321: glyphs 3, 2, 1), in red outside its glow.
   Host().Frame(4000);
   ClearCalls();
