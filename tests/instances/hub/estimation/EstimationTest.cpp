@@ -412,6 +412,11 @@ TEST_F(EstimationTest, PaidStopWaitsForItsOwnSafeLockCheck) {
   ASSERT_TRUE(SafeLock().Settle(kGuardKind, false));
   Host().Frame(1);
   EXPECT_TRUE(UiEventTexts(409).empty());
+  for (int i = 0; i < 30; ++i) {
+    platform::AdvanceClock(100);
+    DrawWheels();
+  }
+  EXPECT_EQ(Ops43(), std::vector<std::string>{"7,1,1"});  // refused: the wheel stays at rest, nothing is sent
   Lua("lua_PWorld_StopDraw(2, 1)");
   ASSERT_TRUE(SafeLock().Settle(kGuardKind, true));
   Host().Frame(1);
