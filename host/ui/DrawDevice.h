@@ -40,6 +40,9 @@ class IDrawDevice : public IModule {
   virtual int DrawImage(int x, int y, const void* pImageData, int nMode, int nColor, int nFlag) = 0;
   // Later draws are clipped to the rectangle (until EndDraw).
   virtual void SetClipRect(int x, int y, int nWidth, int nHeight) = 0;
+  // Size and rotation (degrees) of later icon drawing; (0, 0) and 0 reset them.
+  virtual void SetImageSize(float fWidth, float fHeight) = 0;
+  virtual void SetImageRotation(float fDegrees) = 0;
 
  protected:
   ~IDrawDevice() = default;

@@ -27,3 +27,12 @@ class IMallSystem : public IModule {
  protected:
   ~IMallSystem() = default;
 };
+
+// The evaluation's message output (key stored scrambled): a notice line.
+class IMessageOutput : public IModule {
+ public:
+  virtual void Output(const char* szText) = 0;
+
+ protected:
+  ~IMessageOutput() = default;
+};

@@ -171,3 +171,81 @@ constexpr int kEffectWaitClass = 3500, kEffectWaitId = 5, kEffectStarted = 3, kE
 constexpr int kUiRefreshPostBoard = 244, kUiShowPWorldTimer = 433, kUiEnablePreffle = 593,
               kUiOpenRoseMessage = 271, kUiOpenQiXiZhiYue = 520;
 }  // namespace hub_events
+
+// The completion evaluation, its reward draws and the star chest (message 43
+// ops and replies, the share text on message 32, and the records they carry).
+namespace estimation_msg {
+// Requests on message 43: the op byte, then its values.
+constexpr int kOpClaimSetting = 2;  // nothing more (buffer cleared)
+constexpr int kOpChooseLevel = 4;   // i32 NPC id @1, u8 level @5, u8 flags @6 (not cleared)
+constexpr int kOpClaimReward = 5;   // i16 reward row id @1 (not cleared)
+constexpr int kOpDraw = 7;          // u8 paid @1, u8 phase @2 (1 start, 2 stop)
+constexpr int kOpDailyState = 8;    // nothing more
+constexpr int kOpDice = 16;         // u8 decision @1
+constexpr int kOpOpenChest = 17;    // u8 answer @1
+constexpr int kDrawStart = 1, kDrawStop = 2;
+constexpr std::size_t kChooseLevelSize = 7;
+
+// Replies (payload offsets of (2700, 43)).
+constexpr int kTypeEstimation = 1, kTypeLevelChosen = 5, kTypeRewardNotice = 6, kTypeLevelList = 7,
+              kTypeLevelUpdate = 8, kTypeWheelItems = 10, kTypeWheelResult = 11, kTypeDrawState = 13,
+              kTypeDice = 32, kTypeChestWinner = 33, kTypeChestOpened = 34;
+constexpr std::size_t kChosenAtLevel = 7, kChosenAtFlags = 8;
+constexpr std::size_t kNoticeAtRow = 5;
+constexpr std::size_t kListAtCount = 31, kListAtEntries = 33;
+constexpr std::size_t kStateAtLevel = 4, kStateAtFlags = 5, kStateAtUsed = 7, kStateAtAllowed = 8, kStateAtCost = 9,
+                      kStateAtTime = 11;
+constexpr std::size_t kWheelAtGroup = 3, kWheelAtItems = 4;
+constexpr std::size_t kResultAtItem = 3, kResultAtUidLo = 7, kResultAtUidHi = 11;
+constexpr std::size_t kDiceAtPoints = 3, kDiceAtIdLo = 4, kDiceAtIdHi = 8;
+constexpr std::size_t kWinnerAtIdLo = 3, kWinnerAtIdHi = 7;
+constexpr std::size_t kOpenedAtCount = 3, kOpenedAtItem = 4, kOpenedAtIdLo = 8, kOpenedAtIdHi = 12;
+
+// The evaluation record (364 bytes, at payload offset 3 of type 1).
+constexpr std::size_t kEstimationSize = 364;
+constexpr std::size_t kEstAtState = 0, kEstAtBoss = 1, kEstAtTime = 5, kEstAtLevel = 9, kEstAtFlags = 10,
+                      kEstAtResult = 11, kEstAtCount8 = 15, kEstAtWeight8 = 17, kEstAtCount6 = 19,
+                      kEstAtWeight6 = 21, kEstAtCount7 = 23, kEstAtWeight7 = 27, kEstAtBoard = 29, kEstAtSingle = 33,
+                      kEstAtSummaryA = 34, kEstAtSummaryB = 35, kEstAtFirstTime = 36, kEstAtFastest = 40,
+                      kEstAtFirstNames = 44, kEstAtFastNames = 204, kEstNameSize = 32, kEstNameCount = 5;
+
+// The level progress of one map type (12 bytes, types 7 and 8).
+constexpr std::size_t kLevelInfoSize = 12;
+constexpr std::size_t kInfoAtMapType = 0, kInfoAtFlags = 2, kInfoAtMark = 3, kInfoAtClaimed = 4, kInfoAtProgress = 8;
+// Type 7: what fits into the reply after the count.
+constexpr std::size_t kLevelListRoom = (hub_msg::kPWorldReplySize - kListAtEntries) / kLevelInfoSize;
+
+// One reward item of a wheel (the item logic's 299-byte item data).
+constexpr std::size_t kWheelItemSize = 299, kWheelItemCount = 8;
+constexpr std::size_t kItemAtUidLo = 0, kItemAtUidHi = 4, kItemAtSlot = 8, kItemAtId = 10, kItemAtCount = 14;
+
+// The share text on message 32 (guarded).
+constexpr int kMsgShare = hub_msg::kMsgChat;
+constexpr std::size_t kShareAtKind = 0, kShareAtFlag = 44, kShareAtLength = 45, kShareAtText = 47;
+constexpr int kShareKind = 34;
+constexpr std::size_t kShareTextMax = 511;
+
+// Guard kind of the paid draw's check and the share text.
+constexpr int kGuardKind = 6;
+}  // namespace estimation_msg
+
+// The record tables the evaluation reads (by type number).
+namespace estimation_tables {
+constexpr int kRewardTable = 15, kLevelTable = 16, kInstanceTable = 17, kChestTable = 73;
+// Table 16: one row per map type and level.
+constexpr std::size_t kLevelAtMapType = 0, kLevelAtLevel = 2, kLevelAtBase = 4, kLevelAtUnit6 = 40, kLevelAtCap6 = 44,
+                      kLevelAtUnit7 = 48, kLevelAtCap7 = 52, kLevelAtUnit8 = 60, kLevelAtCap8 = 64,
+                      kLevelAtTimeLimit = 68, kLevelAtExtra = 72, kLevelAtBoardEntries = 76, kLevelBoardEntrySize = 9,
+                      kLevelBoardEntries = 5;
+// Bonus of options 1..4.
+constexpr std::size_t kLevelAtBonus[4] = {8, 16, 24, 32};
+constexpr std::size_t kLevelRowSize = kLevelAtBoardEntries + kLevelBoardEntries * kLevelBoardEntrySize;
+// Table 15: reward rows.
+constexpr std::size_t kRewardAtId = 0, kRewardAtText = 4, kRewardAtMapType = 132, kRewardAtRequirement = 166,
+                      kRewardRowSize = 170, kRewardTextSize = kRewardAtMapType - kRewardAtText;
+// Table 17: the instance name of a map type (2-byte key).
+constexpr std::size_t kInstanceAtName = 2;
+// Table 73, row 3122: the chest's gold cost (int 32 + stars) and item (int 67 + stars).
+constexpr int kChestRow = 3122, kChestCostInt = 32, kChestItemInt = 67, kChestStarLimit = 84;
+constexpr std::size_t kChestRowSize = static_cast<std::size_t>(kChestItemInt + kChestStarLimit) * 4;
+}  // namespace estimation_tables

@@ -3,6 +3,7 @@
 // the host modules only the hub finds, the deliverable's manifest entry,
 // its request sizes and host.call for its contract.
 #include "harness/core/Pack.h"
+#include "harness/packs/hub/EstimationStandIns.h"
 #include "harness/packs/hub/HubHostStandIns.h"
 
 namespace harness {
@@ -20,6 +21,7 @@ class CHubPack : public IPack {
   THubHostModule<ITalkSystem> m_talk;
   THubHostModule<IMallSystem> m_mall;
   CPresenceStandIn m_presence;
+  CMessageOutputStandIn m_messageOutput;
 };
 
 }  // namespace harness

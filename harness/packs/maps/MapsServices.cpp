@@ -12,6 +12,7 @@ ITeamMember* CTeamStandIn::GetMember(int nActorId) {
   CTeamMemberStandIn& record = m_records[nActorId];
   record.m_nKey = it->second.nKey;
   record.m_nLine = static_cast<std::uint8_t>(it->second.nLine);
+  record.m_bLeader = it->second.bLeader;
   return &record;
 }
 

@@ -36,10 +36,10 @@ TEST_F(HubTest, StartFindsEveryModuleInOrderAndReportsNothing) {
   EXPECT_EQ(functions[61].Text("name"), "lua_ResetVer");
   EXPECT_EQ(functions[62].Text("name"), "lua_PWorld_ReSetPWorldTimer");
   const std::vector<harness::RecordedCall> callbacks = Calls("UI", "RegisterCallback");
-  ASSERT_EQ(callbacks.size(), 81u);
-  for (const harness::RecordedCall& call : members) EXPECT_GT(call.nSeq, callbacks.back().nSeq) << call.Text("name");
+  ASSERT_EQ(callbacks.size(), 80u + 1u + 3u  /* the gems' drop, the evaluation's own */);
+  for (const harness::RecordedCall& call : members) EXPECT_GT(call.nSeq, callbacks[80].nSeq) << call.Text("name");
   // The last script function comes after every callback.
-  EXPECT_GT(functions[62].nSeq, callbacks.back().nSeq);
+  EXPECT_GT(functions[62].nSeq, callbacks[79].nSeq);
   EXPECT_LT(functions[61].nSeq, callbacks.front().nSeq);
   const int nId = Host().Module(keys::kRealmworks)->GetId();
   for (const harness::RecordedCall& call : functions) EXPECT_EQ(call.Int("module"), nId);
@@ -79,13 +79,13 @@ TEST_F(HubMissingTest, MissingModulesAreReportedAndTheStartGoesOn) {
     EXPECT_EQ(HubReports(), c.reports);
     const bool bUi = std::string(c.szMissing) != keys::kGameUI;
     EXPECT_EQ(HubOwnFunctions().size(), bUi ? 63u : 0u);
-    EXPECT_EQ(Calls("UI", "RegisterCallback").size(), bUi ? 81u : 0u);
+    EXPECT_EQ(Calls("UI", "RegisterCallback").size(), bUi ? 80u + 1u + 3u : 0u);
   }
 }
 
 TEST_F(HubTest, StopLeavesNothingRegisteredLiveOrPlaying) {
   const int nLiveBefore = Host().Images()->LiveImages();
-  EXPECT_EQ(nLiveBefore, 3 + 7);  // the count images, the carnival's dice
+  EXPECT_EQ(nLiveBefore, 3 + 7 + 23);  // the count images, the carnival's dice, the evaluation's pictures and its grey boss picture
   // An icon cached and a widget effect playing.
   harness::CUIControl* pIcon = Host().UI().AddControl("UI.icon");
   pIcon->Store({304, 0, 5001.0, ""});
