@@ -134,6 +134,11 @@ int CResourceMgr::GetHardCodeValue(int a, int b) {
   return nValue;
 }
 
+int CResourceMgr::GetRowCount(int nType) {
+  auto it = m_tables.find(nType);
+  return it != m_tables.end() ? it->second->GetCount() : 0;
+}
+
 CRecordTable& CResourceMgr::AddTable(int nType, int nRowSize) {
   auto& slot = m_tables[nType];
   slot = std::make_unique<CRecordTable>(nRowSize);

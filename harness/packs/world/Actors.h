@@ -26,7 +26,12 @@ class CStateObjectStandIn : public IStateObject {
     return 1;
   }
   void Notify(int a, int b, int c, int d, int e) override;
+  int GetParam(int nIndex) override {
+    auto it = m_params.find(nIndex);
+    return it != m_params.end() ? it->second : 0;
+  }
   int m_nValue = 0;
+  std::map<int, int> m_params;
   int m_nState = 0;
   CRecorder* m_pRecorder = nullptr;
 };
@@ -92,6 +97,8 @@ class CActorMotionStandIn : public IActorMotion {
   explicit CActorMotionStandIn(CActorStandIn& actor) : m_actor(actor) {}
   void GetPos(int* pX, int* pY) override;
   float GetFacing() override { return m_fFacing; }
+  bool IsReady() override { return m_bReady; }
+  bool m_bReady = true;
   bool m_bOwnPos = false;
   int m_nX = 0, m_nY = 0;
   float m_fFacing = 0;
@@ -211,6 +218,10 @@ class CActorStandIn : public IActor {
   CActorEquipmentStandIn m_equipment;
   bool IsCastKindA() override { return m_nCastKind == 1; }
   bool IsCastKindB() override { return m_nCastKind == 2; }
+  bool IsReady() override { return m_bSceneReady; }
+  // Recorded as "Actor" SetCampMark (gid, mark).
+  void SetCampMark(int nMark) override;
+  bool m_bSceneReady = true;
 
   CRecorder* m_pRecorder = nullptr;
   int m_nCastKind = 0;  // 0 neither, 1 kind A, 2 kind B
@@ -311,6 +322,11 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   bool m_bUnderAttack = false;
   IActor* GetMainPet() override;
   int GetSelectedActorId() override { return m_nSelectedActorId; }
+  // The main actor or another one around the player by name.
+  IActor* FindActorByName(const char* szName) override;
+  // Both recorded as "ActorMgr" (actor id; gid, show, move).
+  void SetSelectedActorId(int nActorId) override;
+  void SelectActor(IActor* pActor, int nShow, int nMove) override;
   int m_nSelectedActorId = 0;
   void GetCastRecordA(int nSerial, stCastRecord* pRecord, bool* pGo) override { CastRecord("A", nSerial, pRecord, pGo); }
   void GetCastRecordB(int nSerial, stCastRecord* pRecord, bool* pGo) override { CastRecord("B", nSerial, pRecord, pGo); }
