@@ -23,7 +23,7 @@ TEST_F(HubTest, StartFindsEveryModuleInOrderAndReportsNothing) {
   for (const harness::RecordedCall& call : Calls("ModuleMgr", "FindModule")) EXPECT_EQ(call.Int("found"), 1) << call.Text("key");
   EXPECT_TRUE(LogTexts("MistvaleLog").empty());
 
-  const std::vector<harness::RecordedCall> functions = Calls("UI", "RegisterScriptFunc");
+  const std::vector<harness::RecordedCall> functions = HubOwnFunctions();
   ASSERT_EQ(functions.size(), 63u);
   EXPECT_EQ(functions[0].Text("name"), hub_texts::FnMapState());
   EXPECT_EQ(functions[6].Text("name"), "AllowReviveTeammate");
@@ -71,14 +71,16 @@ TEST_F(HubMissingTest, MissingModulesAreReportedAndTheStartGoesOn) {
     LoadAndStart("Realmworks");
     EXPECT_EQ(LogTexts("MistvaleLog"), c.reports);
     const bool bUi = std::string(c.szMissing) != keys::kGameUI;
-    EXPECT_EQ(Calls("UI", "RegisterScriptFunc").size(), bUi ? 63u : 0u);
+    EXPECT_EQ(HubOwnFunctions().size(), bUi ? 63u : 0u);
     EXPECT_EQ(Calls("UI", "RegisterCallback").size(), bUi ? 80u : 0u);
   }
 }
 
 TEST_F(HubTest, StopLeavesNothingRegisteredLiveOrPlaying) {
   const int nLiveBefore = Host().Images()->LiveImages();
-  EXPECT_EQ(nLiveBefore, 3);  // the count images
+  // The count images; the chaos battlefield keeps its own until the hub
+  // is destroyed.
+  EXPECT_EQ(nLiveBefore, 3 + 9);
   // An icon cached and a widget effect playing.
   harness::CUIControl* pIcon = Host().UI().AddControl("UI.icon");
   pIcon->Store({304, 0, 5001.0, ""});
@@ -98,7 +100,7 @@ TEST_F(HubTest, StopLeavesNothingRegisteredLiveOrPlaying) {
   ASSERT_EQ(unregister.size(), 1u);
   EXPECT_EQ(unregister[0].Int("module"), Host().Module(keys::kRealmworks)->GetId());
   EXPECT_FALSE(Host().UI().HasScriptFunc("lua_GetCurCommDate"));
-  EXPECT_EQ(Host().Images()->LiveImages(), 0);
+  EXPECT_EQ(Host().Images()->LiveImages(), 9);
   EXPECT_EQ(effects.RunningEffects(), 0);
 }
 

@@ -36,6 +36,18 @@ class HubTest : public testsupport::HostTest {
   virtual void BeforeStart() {}
   bool m_bStartInSetUp = true;
 
+  // The script functions the hub registers itself (the members register
+  // their own beside them).
+  std::vector<harness::RecordedCall> HubOwnFunctions() const {
+    std::vector<harness::RecordedCall> out;
+    for (const harness::RecordedCall& call : Calls("UI", "RegisterScriptFunc")) {
+      const std::string strName = call.Text("name");
+      if (strName.find("Xos") == std::string::npos && strName != "lua_AskForEnterPWorld_ChaosBattle") {
+        out.push_back(call);
+      }
+    }
+    return out;
+  }
   IRealmworks* Hub() { return ModuleAs<IRealmworks>(Host().Module(keys::kRealmworks)); }
   harness::CActorMgrStandIn& Actors() { return Host().Pack<harness::CWorldPack>().ActorMgr(); }
   harness::CAnswers& Answers(const char* szKey) { return Host().StandIn(szKey)->Answers(); }

@@ -7,7 +7,7 @@ namespace {
 
 // Draws an image at a point, the scale put back to 1.0 afterwards.
 void DrawMark(IImage* pImage, int x, int y, int nFrame, float fScale = 1.0f) {
-  pImage->SetScale(fScale);
+  if (fScale != 1.0f) pImage->SetScale(fScale);
   pImage->Draw(x, y, nFrame);
   pImage->SetScale(1.0f);
 }
