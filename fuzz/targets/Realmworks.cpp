@@ -9,6 +9,7 @@
 #include "contracts/Realmworks.h"
 #include "fuzz/core/Session.h"
 #include "fuzz/core/Target.h"
+#include "fuzz/targets/RealmworksPWorld.h"
 #include "harness/core/GameUI.h"
 #include "harness/core/RecordTables.h"
 #include "harness/image/ImageControl.h"
@@ -188,5 +189,6 @@ MV_FUZZ_TARGET() {
 
   t.AddCustom("widgets", &WidgetCase);
   t.AddCustom("contract", &ContractCase);
+  fuzz_pworld::AddSurfaces(t);
   return t;
 }
