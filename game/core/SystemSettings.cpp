@@ -407,7 +407,7 @@ int CSystemSettings::lua_SaveAll(lua_State*) {
   if (host.pNet != nullptr) {
     // The option record goes straight to the network module, with the
     // server time like every request.
-    unsigned char body[64] = {};
+    unsigned char body[login_msg::kMsgBufferSize] = {};  // the host copies the longest record of message 15
     body[0] = 43;
     body[1] = pSelf->m_bServerFlag ? 1 : 0;
     std::int64_t nSec = 0, nUsec = 0;

@@ -24,7 +24,8 @@ class CRealmworks;
 
 class CHubMember {
  protected:
-  // The live hub, or null (script functions may run while none exists).
+  // The live hub, or null (script functions may run while none exists);
+  // defined with the hub: include instances/hub/core/Realmworks.h to call it.
   static CRealmworks* Hub();
 };
 

@@ -87,7 +87,13 @@ void SendPWorld32(ILoginMgr* pNet, int nOp, std::int32_t nValue) {
 
 CRealmworks::CRealmworks() {}
 
-CRealmworks::~CRealmworks() {}
+// A hub destroyed without its release event still frees what its start
+// made; after the release everything is gone already.
+CRealmworks::~CRealmworks() {
+  delete m_pEstimation;
+  delete m_pPWorldActivity;
+  ReleaseCaches();
+}
 
 void CRealmworks::ReportAssert(int nLine) { ReportFailedCheck(GetKernel(), "Realmworks", nLine); }
 

@@ -1,5 +1,6 @@
 #include "instances/hub/ui/HubCallbacks.h"
 
+#include <climits>
 #include <cstring>
 
 #include "framework/Helpers.h"
@@ -35,6 +36,14 @@ double ReadNumber(IUIControl* pControl, int nProp) {
   var.nProp = nProp;
   pControl->GetVar(var);
   return var.dValue;
+}
+
+// A property as an integer within [nLow, nHigh] (the host's numbers are
+// doubles of any size).
+int ReadInt(IUIControl* pControl, int nProp, double dLow = INT_MIN, double dHigh = INT_MAX) {
+  const double d = ReadNumber(pControl, nProp);
+  if (d != d) return 0;  // not a number
+  return static_cast<int>(d < dLow ? dLow : d > dHigh ? dHigh : d);
 }
 
 }  // namespace
@@ -224,8 +233,8 @@ int CHubCallbacks::OnItemDrop(void* pRecord, EventParam a1, EventParam a2, Event
 // not 0 or when property 302 asks for it).
 int CHubCallbacks::DrawCommonIcon(CRealmworks& hub, void* pRecord, IUIControl* pControl) {
   if (pRecord == nullptr || pControl == nullptr) return 1;
-  const int nItemId = static_cast<int>(ReadNumber(pControl, 304));
-  const unsigned nCount = static_cast<unsigned>(static_cast<long long>(ReadNumber(pControl, 303)));
+  const int nItemId = ReadInt(pControl, 304);
+  const unsigned nCount = static_cast<unsigned>(ReadInt(pControl, 303));
   const bool bShowCount = ReadNumber(pControl, 302) != 0.0;
   const stDrawCellRecord* pDraw = static_cast<const stDrawCellRecord*>(pRecord);
   if (nItemId != 0) {
@@ -286,11 +295,12 @@ int CHubCallbacks::OnWidgetEffect(CRealmworks& hub, void* pRecord, IUIControl* p
   IEffectMgr* pEffects = hub.m_pEffectMgr;
   if (pRecord == nullptr || pControl == nullptr || pEffects == nullptr || GetDialogId(pRecord) != 116) return 0;
   const stRect rect = ReadControlRect(pControl);
-  const int nOffsetX = static_cast<int>(ReadNumber(pControl, 304));
-  const int nOffsetY = static_cast<int>(ReadNumber(pControl, 303));
-  int nRepeat = static_cast<int>(ReadNumber(pControl, 302));
+  // Offsets are held to the drawing range, so the centre stays an int.
+  const int nOffsetX = ReadInt(pControl, 304, -kDrawCoordinateLimit, kDrawCoordinateLimit);
+  const int nOffsetY = ReadInt(pControl, 303, -kDrawCoordinateLimit, kDrawCoordinateLimit);
+  int nRepeat = ReadInt(pControl, 302);
   if (nRepeat == 0) nRepeat = -1;
-  const int nPlay = static_cast<int>(ReadNumber(pControl, 301));
+  const int nPlay = ReadInt(pControl, 301);
   stUIVar file;
   file.nProp = 502;
   pControl->GetVar(file);
