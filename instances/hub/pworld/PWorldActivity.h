@@ -118,6 +118,7 @@ class CPWorldActivity : public CHubMember, public CSingleton<CPWorldActivity> {
   void OnStageBegin();
   void OnStageInfo(const char* pMsg);
   void OnStageUpdate(const char* pMsg);
+  void TakeSerial(int nSerial, std::int32_t& nShown, std::int32_t& nTimer, int nUiEvent);
   void OnFlameUpdate(const char* pMsg);
   void OnFlameBaseData(const char* pMsg);
   void OnFlameGain(const char* pMsg);

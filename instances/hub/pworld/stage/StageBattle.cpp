@@ -95,27 +95,24 @@ void CPWorldActivity::OnStageInfo(const char* pMsg) {
   ComputeBoardGeometry();
 }
 
+// A serial of 2 or more opens its counter for three seconds; less clears it.
+void CPWorldActivity::TakeSerial(int nSerial, std::int32_t& nShown, std::int32_t& nTimer, int nUiEvent) {
+  if (nSerial < 2) {
+    nShown = 0;
+    return;
+  }
+  nShown = nSerial;
+  nTimer = kSerialMs;
+  if (m_pUI != nullptr) m_pUI->FireUIEvent(nUiEvent, pworld_texts::OpenCloseFormat(), 1);
+}
+
 void CPWorldActivity::OnStageUpdate(const char* pMsg) {
   const CByteReader msg(pMsg, kDeferredSize);
-  const int nStrike = msg.I16(kUpdateAtStrike);
-  if (nStrike >= 2) {
-    m_nStrikeSerial = nStrike;
-    m_nStrikeTimer = kSerialMs;
-    if (m_pUI != nullptr) m_pUI->FireUIEvent(384, pworld_texts::OpenCloseFormat(), 1);
-  } else {
-    m_nStrikeSerial = 0;
-  }
+  TakeSerial(msg.I16(kUpdateAtStrike), m_nStrikeSerial, m_nStrikeTimer, 384);
   m_nStageScore = msg.I32(kUpdateAtScore);
   const int nMode = msg.U8(kUpdateAtMode);
   if (nMode == 2) {
-    const int nBomb = msg.I16(kUpdateAtBomb);
-    if (nBomb >= 2) {
-      m_nBombSerial = nBomb;
-      m_nBombTimer = kSerialMs;
-      if (m_pUI != nullptr) m_pUI->FireUIEvent(385, pworld_texts::OpenCloseFormat(), 1);
-    } else {
-      m_nBombSerial = 0;
-    }
+    TakeSerial(msg.I16(kUpdateAtBomb), m_nBombSerial, m_nBombTimer, 385);
     m_nSecondScore = msg.I32(kUpdateAtSecondScore);
   } else if (nMode == 3) {
     m_nBarKind = msg.U8(kUpdateAtBarKind);
@@ -398,13 +395,9 @@ void CPWorldActivity::OnFlameUpdate(const char* pMsg) {
   if (m_pUI != nullptr) m_pUI->FireUIEvent(474, "%d,%d,%d", nStrike, m_nTotalMeltNum, m_nTotalKillNum);
   LoadSerialImages();
   m_bFlameActive = 1;
+  TakeSerial(nStrike, m_nStrikeSerial, m_nStrikeTimer, 384);
   if (nStrike >= 2) {
-    m_nStrikeSerial = nStrike;
-    m_nStrikeTimer = kSerialMs;
-    if (m_pUI != nullptr) m_pUI->FireUIEvent(384, pworld_texts::OpenCloseFormat(), 1);
     if (CRealmworks* pHub = Hub()) pHub->SendGlobalEvent(4300, 7, 0, 0, 0, 0);
-  } else {
-    m_nStrikeSerial = 0;
   }
 }
 
