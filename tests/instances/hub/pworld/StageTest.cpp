@@ -73,6 +73,11 @@ TEST_F(StageTest, BoardShowsSixActorsOfFourCampsAtTheirScaledCells) {
   EXPECT_EQ(ImageDraws("crown.gsa"), std::vector<std::string>{"196,48,0"});
   EXPECT_EQ(ImageDraws("BigBlack.gsa"), std::vector<std::string>{"246,98,0"});
   EXPECT_EQ(ImageDraws("leader.gsa"), std::vector<std::string>{"96,298,0"});
+
+  // The stage's images go with the activity at the hub's release.
+  const int nLive = Host().Images()->LiveImages();
+  Host().Stop();
+  EXPECT_EQ(Host().Images()->LiveImages(), nLive - 11 - 3);  // eleven of the stage, three count images
 }
 
 TEST_F(StageTest, BoardsThatCannotBePlacedAreNotDrawn) {
