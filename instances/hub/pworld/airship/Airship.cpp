@@ -14,12 +14,14 @@ using namespace pworld_msg;
 
 namespace {
 
-// One piece of the battle text, formatted into 64 bytes as the UI reads it.
+// One piece of the battle text, formatted into 64 bytes as the UI reads it;
+// the whole text goes inside quotes, so each piece is escaped whole (an
+// escape is never cut by the piece's room).
 template <class... Args>
 void AppendPiece(std::string& strText, const char* szFormat, Args... args) {
   char szPiece[64];
   SafeSprintf(szPiece, sizeof szPiece, szFormat, args...);
-  strText += szPiece;
+  strText += EscapeScriptText(szPiece);
 }
 
 }  // namespace
@@ -76,8 +78,7 @@ void CPWorldActivity::FireBattleText(const char* pPayload, int nFinal) {
     const int nCount = CByteReader::ClampCount(reply.U8(side.nAtCount), kSideMembers);
     for (int i = 0; i < nCount; ++i) {
       const std::size_t nAt = side.nAtMembers + static_cast<std::size_t>(i) * kMemberSize;
-      // The whole text goes inside quotes: a name must not end them.
-      const std::string strName = EscapeScriptText(reply.Text(nAt + kMemberAtName, kMemberNameSize));
+      const std::string strName = reply.TextString(nAt + kMemberAtName, kMemberNameSize);
       AppendPiece(strText, side.szName, i + 1, strName.c_str());
       AppendPiece(strText, side.szKill, i + 1, reply.U16(nAt + kMemberAtKills));
     }
