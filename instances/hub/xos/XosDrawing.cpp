@@ -7,6 +7,7 @@
 
 #include "framework/GbkText.h"
 #include "framework/Helpers.h"
+#include "framework/SharedRecords.h"
 #include "instances/hub/core/Realmworks.h"
 #include "instances/hub/xos/XosBattle.h"
 
@@ -15,6 +16,11 @@ namespace {
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 constexpr int kRowHeight = 22;
 constexpr int kMapWidget = 1922;
+
+// A point computed from the host's values, held to the drawing limits.
+int DrawCoordinate(double d) {
+  return static_cast<int>(std::clamp(d, double(-kDrawCoordinateLimit), double(kDrawCoordinateLimit)));
+}
 
 }  // namespace
 
@@ -73,15 +79,18 @@ void CXosBattle::DrawBattleMap(const stDrawCellRecord& record) {
     if (point.strName == strOwn) continue;
     IImage* pImage = point.nKind >= 0 && point.nKind < kImages ? m_apImages[point.nKind] : nullptr;
     if (pImage == nullptr) continue;
-    const int x = static_cast<int>(record.x + double(point.x) / pMap->nWidth * record.nWidth);
-    const int y = static_cast<int>(record.y + double(point.y) / pMap->nHeight * record.nHeight);
+    const int x = DrawCoordinate(record.x + double(point.x) / pMap->nWidth * record.nWidth);
+    const int y = DrawCoordinate(record.y + double(point.y) / pMap->nHeight * record.nHeight);
     pImage->Draw(x - pImage->GetWidth() / 2, y - pImage->GetHeight() / 2, 0);
   }
 }
 
 int CXosBattle::OnDrawWidget(void* pRecord, EventParam, EventParam, EventParam) {
   if (pRecord == nullptr || m_pDraw == nullptr) return 0;
-  const stDrawCellRecord& record = *static_cast<const stDrawCellRecord*>(pRecord);
+  // Held to the drawing limits, so that offsets and proportions stay in an int.
+  stDrawCellRecord record = *static_cast<const stDrawCellRecord*>(pRecord);
+  const stRect rc = ClampedRect(record.x, record.y, record.nWidth, record.nHeight);
+  record.x = rc.x, record.y = rc.y, record.nWidth = rc.w, record.nHeight = rc.h;
   switch (record.nElement) {
     case 1920: DrawResultRows(record, m_lstRedResult); return 1;
     case 1921: DrawResultRows(record, m_lstBlueResult); return 1;

@@ -10,6 +10,7 @@
 #include "framework/ByteReader.h"
 #include "framework/DateTime.h"
 #include "framework/Helpers.h"
+#include "framework/SharedRecords.h"
 #include "instances/hub/core/Realmworks.h"
 #include "instances/hub/pworld/PWorldActivity.h"
 
@@ -114,7 +115,10 @@ void CPWorldActivity::DrawCell(const stDrawCellRecord& record, int x, int nWidth
 
 int CPWorldActivity::OnDrawWidget(void* pRecord, EventParam, EventParam, EventParam) {
   if (pRecord == nullptr || m_pDraw == nullptr || m_pTables == nullptr) return 0;
-  DrawRankingRow(*static_cast<const stDrawCellRecord*>(pRecord));
+  stDrawCellRecord record = *static_cast<const stDrawCellRecord*>(pRecord);
+  const stRect rc = ClampedRect(record.x, record.y, record.nWidth, record.nHeight);
+  record.x = rc.x, record.y = rc.y;
+  DrawRankingRow(record);
   return 1;
 }
 

@@ -6,6 +6,7 @@
 
 #include "framework/ByteReader.h"
 #include "framework/Helpers.h"
+#include "framework/SharedRecords.h"
 #include "instances/hub/core/Realmworks.h"
 #include "instances/hub/pworld/PWorldActivity.h"
 #include "instances/hub/pworld/PWorldTexts.h"
@@ -161,9 +162,8 @@ void CPWorldActivity::BuildBoard(const char* pMsg) {
 bool CPWorldActivity::ReadPanelRect(int* pX, int* pY, int* pWidth, int* pHeight) {
   IUIControl* pPanel = m_pUI != nullptr ? m_pUI->FindControl(pworld_texts::StagePanel()) : nullptr;
   if (pPanel == nullptr) return false;
-  pPanel->GetRect(pX, pY, pWidth, pHeight);
-  *pWidth -= 14;
-  *pHeight -= 14;
+  const stRect rc = ReadControlRect(pPanel);
+  *pX = rc.x, *pY = rc.y, *pWidth = rc.w - 14, *pHeight = rc.h - 14;
   return true;
 }
 

@@ -1,9 +1,16 @@
 // The stage dialogs the instance activity paints: the board (71), the
 // strike and bomb counters (78, 91) and the two bars (92, 93).
+#include <algorithm>
+
 #include "framework/SharedRecords.h"
 #include "instances/hub/pworld/PWorldActivity.h"
 
 namespace {
+
+// A point computed from the host's values, held to the drawing limits.
+int DrawCoordinate(double d) {
+  return static_cast<int>(std::clamp(d, double(-kDrawCoordinateLimit), double(kDrawCoordinateLimit)));
+}
 
 // Draws an image at a point, the scale put back to 1.0 afterwards.
 void DrawMark(IImage* pImage, int x, int y, int nFrame, float fScale = 1.0f) {
@@ -36,14 +43,13 @@ int CPWorldActivity::OnDrawPanel(void* pRecord, EventParam nArg1, EventParam, Ev
 void CPWorldActivity::DrawBoard(IUIControl* pControl) {
   if (m_fScaleX == 0.0f || m_fScaleY == 0.0f || pControl == nullptr) return;
   if (!m_pMarker || !m_pHitFlash || !m_pBigBlack || !m_pBigWhite || !m_pLeader || !m_pCrown) return;
-  pControl->GetRect(&m_rcPanel[0], &m_rcPanel[1], &m_rcPanel[2], &m_rcPanel[3]);
-  m_rcPanel[2] -= 14;
-  m_rcPanel[3] -= 14;
+  const stRect rc = ReadControlRect(pControl);
+  m_rcPanel[0] = rc.x, m_rcPanel[1] = rc.y, m_rcPanel[2] = rc.w - 14, m_rcPanel[3] = rc.h - 14;
   const int nHitFrames = m_pHitFlash->GetFrameCount();
   for (const auto& entry : m_mapBoard) {
     const stStageCell& cell = entry.second;
-    const int x = m_rcPanel[0] + static_cast<int>((double(cell.nX) - m_ptOriginX) / m_fScaleX);
-    const int y = m_rcPanel[1] + static_cast<int>((double(cell.nY) - m_ptOriginY) / m_fScaleY);
+    const int x = DrawCoordinate(m_rcPanel[0] + (double(cell.nX) - m_ptOriginX) / m_fScaleX);
+    const int y = DrawCoordinate(m_rcPanel[1] + (double(cell.nY) - m_ptOriginY) / m_fScaleY);
     const std::uint32_t f = cell.nFlags;
     if (f & 0x1) DrawMark(m_pMarker, x, y, 2);
     if (f & 0x2) DrawMark(m_pMarker, x, y, 0);
@@ -61,8 +67,8 @@ void CPWorldActivity::DrawBoard(IUIControl* pControl) {
 void CPWorldActivity::DrawSerial(IImage* pImage, IUIControl* pControl, int n, int nTimer) {
   // Two digits at most: 100 would need a tens frame of 10.
   if (pImage == nullptr || pControl == nullptr || nTimer == kIdleTimer || n < 2 || n > 99) return;
-  int x = 0, y = 0, w = 0, h = 0;
-  pControl->GetRect(&x, &y, &w, &h);
+  const stRect rc = ReadControlRect(pControl);
+  const int x = rc.x, y = rc.y;
   const float s = nTimer < 2625 ? 1.0f + nTimer * 8 / 21000.0f : 1.0f + (3000 - nTimer) * 8 / 21000.0f;
   pImage->SetScale(s);
   pImage->SetPivot(pImage->GetWidth() / 2, pImage->GetHeight() / 2);
@@ -80,8 +86,8 @@ void CPWorldActivity::DrawBar(IUIControl* pControl, int nTimer, int nShown, IIma
   if (m_pDraw == nullptr || pControl == nullptr || m_pBarGlow == nullptr) return;
   const int nFrames = m_pBarGlow->GetFrameCount();
   if (nFrames <= 0) return;
-  int x = 0, y = 0, w = 0, h = 0;
-  pControl->GetRect(&x, &y, &w, &h);
+  const stRect rc = ReadControlRect(pControl);
+  const int x = rc.x, y = rc.y, h = rc.h;
   if (nTimer > 0) m_pBarGlow->Draw(x, y, (m_nFrameB / 3) % nFrames);
   if (nShown > 0 && pBar != nullptr) {
     m_pDraw->PushClip(x, y, static_cast<int>(nShown * 1.44 + 17), h);
