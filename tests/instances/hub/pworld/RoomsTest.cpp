@@ -236,6 +236,37 @@ TEST_F(RoomsTest, RankingBlocksAndTheirRowsKeepToTheirEntries) {
   EXPECT_EQ(Calls("Draw", "DrawText")[0].Int("x"), 30);
 }
 
+TEST_F(RoomsTest, MultiDragonCountsTheWindowFromItsStartAndRelationsAreAnswered) {
+  SetServerTime(1700000000);
+  std::string dragon = ActivityReply(27, 2);
+  Put32(dragon, 4, 1);
+  Put32(dragon, 8, 2);
+  Put32(dragon, 12, 1700000000 - 300);
+  Deliver(hub_msg::kMsgActivity, dragon);
+  EXPECT_EQ(UiEventTexts(343), std::vector<std::string>{"1, 2, 1500"});
+  Lua("a, b, left = lua_GetMultiDargonInfo()");
+  EXPECT_EQ(LuaNumber("a * 10 + b"), 12);
+  EXPECT_EQ(LuaNumber("left"), 1500);
+
+  HostAnswers(keys::kDebugLog).SetText("GetPlayerName", "pal");
+  std::string relation = ActivityReply(20);
+  Put64(relation, 3, 77);
+  Deliver(hub_msg::kMsgActivity, relation);
+  Put16(relation, 1, 24556);
+  Deliver(hub_msg::kMsgActivity, relation);
+  Put16(relation, 1, 24557);  // not a failure of the relation
+  Deliver(hub_msg::kMsgActivity, relation);
+  ASSERT_EQ(Calls("RemindSystem", "ShowText").size(), 1u);
+  EXPECT_EQ(Calls("RemindSystem", "ShowText")[0].Int("style"), 55412);
+  EXPECT_EQ(Calls("RemindSystem", "ShowText")[0].Text("text"), "pal");
+  std::vector<std::string> answers;
+  for (const harness::RecordedCall& call : Calls(keys::kDebugLog, "AnswerRelation")) {
+    answers.push_back(std::to_string(call.Int("id")) + ":" + std::to_string(call.Int("accepted")));
+  }
+  EXPECT_EQ(answers, (std::vector<std::string>{"77:1", "77:0"}));
+  EXPECT_EQ(Reminders(), (std::vector<int>{24556, 24557}));
+}
+
 TEST_F(RoomsTest, GardenBlocksOlderThanFiveDaysShowTheirReminder) {
   SetServerTime(1000000);
   const struct {

@@ -199,6 +199,27 @@ TEST_F(StageTest, CountdownRefreshesItsLineOnANewSecondOnly) {
   EXPECT_EQ(UiEventTexts(233).size(), 2u);
 }
 
+TEST_F(StageTest, ABarGrowsTowardsItsTimerInsideABalancedClip) {
+  Actors().SetMapIds(9990001, 0);
+  Deliver(hub_msg::kMsgPWorld, StageInfo());
+  std::string bar = PWorldReply(0, 16, 40);
+  bar[18] = 3;  // bars
+  bar[19] = 1;  // kind 1, both values 0: its timer starts
+  Deliver(hub_msg::kMsgPWorld, bar);
+  Host().Frame(60, 10);  // one step a frame towards 30000 / 300
+  Host().Recorder().Clear();
+  DrawDialog(92);
+  const std::vector<harness::RecordedCall> clips = Calls("Draw", "PushClip");
+  ASSERT_EQ(clips.size(), 1u);
+  EXPECT_EQ(clips[0].Int("w"), static_cast<int>(10 * 1.44 + 17));
+  EXPECT_EQ(Calls("Draw", "PopClip").size(), 1u);
+  EXPECT_EQ(ImageDraws("bar1.gsa").size(), 1u);
+  EXPECT_EQ(ImageDraws("barglow.gsa").size(), 1u);
+  Host().Recorder().Clear();
+  DrawDialog(93);  // the other bar has not started
+  EXPECT_TRUE(Calls("Draw", "PushClip").empty());
+}
+
 TEST_F(StageTest, FlameIllusionCountsItsTotalsAndReportsOnLeaving) {
   Event(2200, 14, 9950001);
   Event(2600, 1144, 120);
