@@ -11,6 +11,7 @@
 #include "fuzz/core/Session.h"
 #include "fuzz/core/Target.h"
 #include "fuzz/targets/RealmworksParts.h"
+#include "fuzz/targets/RealmworksPWorld.h"
 #include "harness/core/GameUI.h"
 #include "harness/core/RecordTables.h"
 #include "harness/image/ImageControl.h"
@@ -281,5 +282,6 @@ MV_FUZZ_TARGET() {
   t.AddCustom("contract", &ContractCase);
   AddEventSurfaces(t);
   AddActivitySurfaces(t);
+  fuzz_pworld::AddSurfaces(t);
   return t;
 }

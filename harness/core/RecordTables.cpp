@@ -151,6 +151,11 @@ int CResourceMgr::GetHardCodeValue(int a, int b) {
   return nValue;
 }
 
+int CResourceMgr::GetRowCount(int nType) {
+  auto it = m_tables.find(nType);
+  return it != m_tables.end() ? it->second->GetCount() : 0;
+}
+
 CRecordTable& CResourceMgr::AddTable(int nType, int nRowSize) {
   RetireTable(m_tables, nType, m_retired);
   return *(m_tables[nType] = std::make_unique<CRecordTable>(nRowSize));

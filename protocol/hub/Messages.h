@@ -249,3 +249,119 @@ constexpr std::size_t kInstanceAtName = 2;
 constexpr int kChestRow = 3122, kChestCostInt = 32, kChestItemInt = 67, kChestStarLimit = 84;
 constexpr std::size_t kChestRowSize = static_cast<std::size_t>(kChestItemInt + kChestStarLimit) * 4;
 }  // namespace estimation_tables
+// ---- The instance-map activities and the chaos battlefield.
+namespace pworld_msg {
+
+// Instance messages kept back while the UI is out of the game: whole copies.
+constexpr std::size_t kDeferredSize = hub_msg::kPWorldReplySize;
+// Request {9, int16 row id @1, int32 value @3} from data table 30 (int16 id
+// @0, int32 key @34).
+constexpr int kAskByKey = 9;
+constexpr std::size_t kAskAtRow = 1, kAskAtValue = 3;
+constexpr int kKeyTable = 30;
+constexpr std::size_t kKeyRowAtId = 0, kKeyRowAtKey = 34;
+// Result codes with a name at 11 (32 bytes).
+constexpr int kCodeNamedA = 21380, kCodeNamedB = 21328, kCodeNamedC = 21396, kCodeNamedText = 21414,
+              kCodeQuiet = 21242;
+
+// Stage information (type 21), offsets from the message start.
+constexpr int kStagePoints = 36;
+constexpr std::size_t kStageAtPoints = 3, kStageAtCampB = 291, kStageAtCampA = 295, kStageAtCampC = 299,
+                      kStageAtScore = 305, kStageAtCountdown = 309, kStageAtSendTime = 313, kStageAtFlagA = 317,
+                      kStageAtCampMode = 318, kStageAtCampD = 319;
+// Stage update (type 16).
+constexpr std::size_t kUpdateAtStrike = 3, kUpdateAtScore = 5, kUpdateAtValueB = 10, kUpdateAtValueA = 14,
+                      kUpdateAtMode = 18, kUpdateAtBomb = 19, kUpdateAtSecondScore = 21, kUpdateAtBarKind = 19,
+                      kUpdateAtBar1 = 20, kUpdateAtBar2 = 24;
+// Flame illusion: type 25 {i16 strike @3, i16 melts @5, i32 kills @7};
+// type 24 {i16 @3, i32 @5, i32 @9, i32 @13}; type 26 {5 x i32 @3, i8 @23}.
+constexpr std::size_t kFlameAtStrike = 3, kFlameAtMelts = 5, kFlameAtKills = 7;
+constexpr std::size_t kBaseAtA = 3, kBaseAtB = 5, kBaseAtC = 9, kBaseAtD = 13;
+constexpr std::size_t kGainAtValues = 3, kGainAtFlag = 23;
+
+// The activity channel (2700, 112): u8 group @0, i16 result @1, data @3.
+constexpr std::size_t kActAtGroup = 0, kActAtResult = 1, kActAtData = 3, kActAtSubType = 3, kActAtSubData = 4;
+constexpr int kGroupNotice = 6, kGroupOldFriend = 7, kGroupDragon = 8, kGroupGarden = 10, kGroupAirship = 11,
+              kGroupRelation = 20, kGroupSofa = 25, kGroupMultiDragon = 27, kGroupHero = 32;
+constexpr int kNoticeRemind = 54145;
+
+// Sofa rooms (group 25): sub-type 1 the room list, 2 the stage record.
+constexpr std::size_t kSofaDataSize = 2610, kSofaStageSize = 52;
+constexpr int kSofaRoomInfos = 50, kSofaRooms = 10, kSofaDraws = 3, kSofaPrizes = 5;
+constexpr std::size_t kRoomInfoSize = 40, kRoomInfoAtNum = 4, kRoomInfoAtText = 8, kRoomInfoTextSize = 32;
+constexpr std::size_t kSofaAtPrizes = 2000, kSofaAtRooms = 2020, kSofaRoomSize = 59, kRoomAtOwner = 0,
+                      kRoomAtName = 8, kRoomNameSize = 34, kRoomAtValue = 42, kRoomAtZone = 58;
+constexpr std::size_t kStageAtA = 0, kStageAtB = 4, kStageAtOwner = 8, kStageOwnerSize = 32, kStageAtC = 40,
+                      kStageAtD = 44;
+// Requests on 112: {25, 1} / {25, 2} / {25, 4, int32 n + 1 @2} / {25, 5}.
+constexpr int kSofaAsk = 25, kSofaListRefresh = 1, kSofaList = 2, kSofaEnter = 4, kSofaLeave = 5;
+constexpr std::size_t kSofaAtRoom = 2;
+// Data table 92, row 38 (2-byte key): ten reward item ids from 2.
+constexpr int kSofaRewardTable = 92, kSofaRewardRow = 38, kSofaRewards = 10;
+constexpr std::size_t kSofaRewardAt = 2;
+constexpr int kSofaLevel = 90, kSofaLevelRemind = 24632;
+
+// The airship battlefield (group 11), offsets from the payload start.
+constexpr std::size_t kShipAtStamp = 4, kShipAtCamp = 12, kShipAtFigureA = 5, kShipAtFigureB = 7,
+                      kShipAtRoundA = 4, kShipAtRoundB = 6, kShipAtRank = 4;
+constexpr std::size_t kShipRankSize = 8002, kShipRankAtCount = 0, kShipRankAtEntries = 2, kShipEntrySize = 80,
+                      kShipEntryAtGid = 0, kShipEntryAtNick = 8, kShipEntryAtFamily = 40, kShipNameSize = 32,
+                      kShipEntryAtLevel = 72, kShipEntryAtJob = 74, kShipEntryAtKing = 75, kShipEntryAtKills = 77;
+constexpr int kShipRankEntries = 100;
+constexpr std::size_t kSideAtRedCount = 4, kSideAtRed = 5, kSideAtRedScore = 757, kSideAtRedWin = 761,
+                      kSideAtBlueCount = 767, kSideAtBlue = 768, kSideAtBlueScore = 1520, kSideAtBlueWin = 1524,
+                      kMemberSize = 50, kMemberAtName = 8, kMemberNameSize = 32, kMemberAtKills = 40;
+constexpr int kSideMembers = 15;
+
+// The ranking blocks, copied from byte 3 of the reply.
+constexpr std::size_t kOldFriendSize = 1724, kOldFriendListSize = 573, kOldFriendAtList0 = 5, kFriendEntrySize = 52,
+                      kFriendAtName = 8, kFriendAtValue16 = 40, kFriendAtValue32 = 48;
+constexpr int kOldFriendLists = 3, kOldFriendEntries = 11;
+constexpr std::size_t kDragonSize = 2890, kDragonListSize = 963, kDragonAtList0 = 1, kDragonListAtCount = 1,
+                      kDragonListAtEntries = 3, kDragonEntrySize = 48, kDragonAtName = 8, kDragonAtU16 = 40,
+                      kDragonAtI16 = 42, kDragonAtSeconds = 44;
+constexpr int kDragonLists = 3, kDragonEntries = 20;
+constexpr std::size_t kGardenSize = 456, kGardenAtTime = 1, kGardenAtCount = 5, kGardenAtEntries = 6,
+                      kGardenEntrySize = 45, kGardenAtValue = 0, kGardenAtName = 10, kGardenAtJob = 42,
+                      kGardenAtI16 = 43;
+constexpr int kGardenEntries = 10, kGardenOldRemind = 55147, kGardenMaxAge = 432000;
+constexpr std::size_t kHeroSize = 11206, kHeroAtCount = 0, kHeroAtEntries = 2, kHeroEntrySize = 56, kHeroAtName = 12,
+                      kHeroAtValue = 44, kHeroAtCode1 = 48, kHeroAtCode2 = 49, kTitleAtText = 18;
+constexpr int kHeroEntries = 200;
+constexpr std::size_t kRankNameSize = 32;
+// Multi-dragon (group 27, sub-type 2): a, b, c @4, 8, 12. Relation (group
+// 20): int64 player id @3.
+constexpr std::size_t kDragonTimerAtA = 4, kDragonTimerAtB = 8, kDragonTimerAtC = 12, kRelationAtPlayer = 3;
+constexpr int kDragonWindow = 1800, kRelationTip = 55412;
+
+// Greetings: the gift item ids, and data table 41 (text @2).
+constexpr int kGreetQiXi = 20747142, kGreetRose = 20747045, kGreetMoonA = 21902653, kGreetMoonB = 21902654;
+constexpr int kGreetTable = 41;
+constexpr std::size_t kGreetRowAtText = 2, kGreetSenderSize = 40;
+
+}  // namespace pworld_msg
+
+namespace xos_msg {
+
+// Requests on 62: {1} queue, {2} leave the queue, {4, u64 map id @1}, {7}.
+constexpr int kAskQueue = 1, kAskLeave = 2, kAskEnter = 4, kAskRefresh = 7;
+constexpr std::size_t kAskAtMapId = 1;
+// Replies (2700, 62): i16 result @0, type @2.
+constexpr std::size_t kAtType = 2, kAtMapId = 3, kAtStartA = 3, kAtStartB = 5, kAtBest = 3, kAtScoreA = 5;
+// Type 7.
+constexpr std::size_t kAtPlayerCount = 3, kAtPlayers = 4, kPlayerSize = 40, kAtOwnScore = 2004, kAtOwnCount = 2006,
+                      kAtOwnRows = 2007, kAtOtherScore = 2687, kAtOtherCount = 2689, kAtOtherRows = 2690,
+                      kAtSpiritCount = 3370, kAtSpirits = 3371, kSpiritSize = 41, kScoreRowSize = 34;
+constexpr int kMaxPlayers = 50, kMaxScoreRows = 20, kMaxSpirits = 255;
+// A name of 32 bytes, then int32 x @32, int32 y @36 (spirits: kind @40);
+// score rows: int16 @32.
+constexpr std::size_t kNameSize = 32, kAtX = 32, kAtY = 36, kAtKind = 40, kAtRowScore = 32;
+// Type 9.
+constexpr std::size_t kAtRedWon = 3, kAtRedCount = 6, kAtRedRows = 7, kAtBlueWon = 1707, kAtBlueCount = 1710,
+                      kAtBlueRows = 1711;
+constexpr int kMaxResultRows = 50;
+// Type 10.
+constexpr std::size_t kAtLeaderCount = 3, kAtLeaders = 4;
+constexpr int kMapType = 4010, kRedCamp = 4, kCampAttribute = 109;
+
+}  // namespace xos_msg

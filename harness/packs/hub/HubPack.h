@@ -17,7 +17,7 @@ class CHubPack : public IPack {
  private:
   CTeamLogicStandIn m_teamLogic;
   THubHostModule<IBosomBuddyUILogic> m_bosomBuddy;
-  THubHostModule<IGameMap> m_gameMap;
+  CGameMapStandIn m_gameMap;
   THubHostModule<ITalkSystem> m_talk;
   THubHostModule<IMallSystem> m_mall;
   CPresenceStandIn m_presence;

@@ -91,6 +91,15 @@ std::int64_t CDebugLogStandIn::FindPlayerByIds(int nIdA, int nIdB, int* pOnline)
   return static_cast<std::int64_t>(m_answers.Get("FindPlayerByIds", 0));
 }
 
+const char* CDebugLogStandIn::GetPlayerName(std::int64_t nPlayerId) {
+  Call("GetPlayerName").Int("id", nPlayerId);
+  return Text("GetPlayerName");
+}
+
+void CDebugLogStandIn::AnswerRelation(std::int64_t nPlayerId, int nAccepted, int nFlag) {
+  Call("AnswerRelation").Int("id", nPlayerId).Int("accepted", nAccepted).Int("flag", nFlag);
+}
+
 std::int64_t CDebugLogStandIn::FindPlayerByName(const char* szName, int* pOnline, int nFlag) {
   Call("FindPlayerByName").Text("name", szName != nullptr ? szName : "").Int("flag", nFlag);
   if (pOnline != nullptr) *pOnline = Int("Online", 1);

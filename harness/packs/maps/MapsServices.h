@@ -151,6 +151,9 @@ class CDebugLogStandIn : public TAnswerService<IDebugLog> {
   void Print(const char* szFormat, ...) override MV_PRINTF_METHOD(2, 3);
   std::int64_t FindPlayerByIds(int nIdA, int nIdB, int* pOnline) override;
   std::int64_t FindPlayerByName(const char* szName, int* pOnline, int nFlag) override;
+  // "GetPlayerName" answers the text; "AnswerRelation" is recorded.
+  const char* GetPlayerName(std::int64_t nPlayerId) override;
+  void AnswerRelation(std::int64_t nPlayerId, int nAccepted, int nFlag) override;
 };
 
 // "IsEnabled".

@@ -349,4 +349,29 @@ void CActorMotionStandIn::GetPos(int* pX, int* pY) {
   if (pY != nullptr) *pY = m_nY;
 }
 
+void CActorStandIn::SetCampMark(int nMark) {
+  if (m_pRecorder != nullptr) m_pRecorder->Call("Actor", "SetCampMark").Int("gid", m_nGid).Int("mark", nMark);
+}
+
+IActor* CActorMgrStandIn::FindActorByName(const char* szName) {
+  if (szName == nullptr) return nullptr;
+  if (m_bHasMain && m_pMain->m_strName == szName) return m_pMain.get();
+  for (CActorStandIn* pActor : m_added) {
+    if (pActor->m_bAround && pActor->m_strName == szName) return pActor;
+  }
+  return nullptr;
+}
+
+void CActorMgrStandIn::SetSelectedActorId(int nActorId) {
+  m_nSelectedActorId = nActorId;
+  m_recorder.Call("ActorMgr", "SetSelectedActorId").Int("id", nActorId);
+}
+
+void CActorMgrStandIn::SelectActor(IActor* pActor, int nShow, int nMove) {
+  m_recorder.Call("ActorMgr", "SelectActor")
+      .Int("gid", pActor != nullptr ? pActor->GetGid() : 0)
+      .Int("show", nShow)
+      .Int("move", nMove);
+}
+
 }  // namespace harness

@@ -85,7 +85,10 @@ TEST_F(HubMissingTest, MissingModulesAreReportedAndTheStartGoesOn) {
 
 TEST_F(HubTest, StopLeavesNothingRegisteredLiveOrPlaying) {
   const int nLiveBefore = Host().Images()->LiveImages();
-  EXPECT_EQ(nLiveBefore, 3 + 7 + 23);  // the count images, the carnival's dice, the evaluation's pictures and its grey boss picture
+  // The count images, the carnival's dice, the evaluation's pictures and its
+  // grey boss picture; the chaos battlefield keeps its own until the hub is
+  // destroyed.
+  EXPECT_EQ(nLiveBefore, 3 + 7 + 23 + 9);
   // An icon cached and a widget effect playing.
   harness::CUIControl* pIcon = Host().UI().AddControl("UI.icon");
   pIcon->Store({304, 0, 5001.0, ""});
@@ -105,7 +108,7 @@ TEST_F(HubTest, StopLeavesNothingRegisteredLiveOrPlaying) {
   ASSERT_EQ(unregister.size(), 1u);
   EXPECT_EQ(unregister[0].Int("module"), Host().Module(keys::kRealmworks)->GetId());
   EXPECT_FALSE(Host().UI().HasScriptFunc("lua_GetCurCommDate"));
-  EXPECT_EQ(Host().Images()->LiveImages(), 0);
+  EXPECT_EQ(Host().Images()->LiveImages(), 9);
   EXPECT_EQ(effects.RunningEffects(), 0);
 }
 
