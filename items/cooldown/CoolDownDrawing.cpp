@@ -49,8 +49,7 @@ void CCoolDownMgr2::DrawCoolDown(const stItemCell* pCell, int nId, int nOwnerLow
     if (!m_flashes.empty()) DrawFlash(pCell, nId, nOwner);
     return;
   }
-  const stSkillFacts facts = FactsOf(nId);
-  const void* pGroup = GroupRecord(facts.nGroup);
+  const void* pGroup = GroupRecord(SkillGroup(nId));
   if (pGroup != nullptr &&
       CByteReader(pGroup, static_cast<std::size_t>(m_nGroupRowSize)).U8(cooldown_group::kKind) == cooldown_group::kKindMidnight) {
     // A cool-down until midnight shows the shade and the time, no sweep.
@@ -62,7 +61,7 @@ void CCoolDownMgr2::DrawCoolDown(const stItemCell* pCell, int nId, int nOwnerLow
   if (fSpeed == 0) return;
   const float fLength = cs::kTwoPi / fSpeed * cs::kTenth;
   const float fRemain = (1.0f - fRatio) * fLength;
-  if (fLength > kDigitsThresholdSeconds && m_pSkills != nullptr && !facts.bStacked) {
+  if (fLength > kDigitsThresholdSeconds && m_pSkills != nullptr && !m_pSkills->UsesStackedCoolDown(nId)) {
     DrawRemainTime(fRemain, pCell);
   }
 }
@@ -74,7 +73,7 @@ void CCoolDownMgr2::DrawMidnightShade(const stItemCell* pCell) {
 void CCoolDownMgr2::DrawFlash(const stItemCell* pCell, int nId, std::int64_t nOwner) {
   int anChain[4];
   int nChain = 0;
-  const int nGroup = FactsOf(nId).nGroup;
+  const int nGroup = SkillGroup(nId);
   if (nGroup != 0 && GroupRecord(nGroup) != nullptr) nChain = GroupChain(nGroup, anChain);
   int nSmallest = INT_MAX;
   for (const stCoolDownFlash& flash : m_flashes) {

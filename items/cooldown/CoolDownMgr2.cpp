@@ -117,7 +117,6 @@ int CCoolDownMgr2::OnInit(stEvent*) {
   if (m_pGroupTable == nullptr) ReportFailedCheck(pKernel, kSourceFile, LINE_GROUP_TABLE);
   m_groupRows.Build(m_pGroupTable, 4);
   m_nGroupRowSize = m_pGroupTable != nullptr ? m_pGroupTable->GetRowSize() : 0;
-  m_skillFacts.Clear();
   m_pSkills = modules.pSkill;
   if (m_pSkills == nullptr) ReportFailedCheck(pKernel, kSourceFile, LINE_SKILLS);
   m_pActors = modules.pActorMgr;
@@ -165,17 +164,6 @@ const void* CCoolDownMgr2::GroupRecord(int nGroup) const { return m_groupRows.Fi
 int CCoolDownMgr2::SkillGroup(int nSkillId) {
   const void* pRecord = m_pSkills != nullptr ? m_pSkills->GetSkillRecord(nSkillId) : nullptr;
   return pRecord != nullptr ? SkillReader(pRecord).I8(sk::kGroup) : -1;
-}
-
-CCoolDownMgr2::stSkillFacts CCoolDownMgr2::FactsOf(int nSkillId) {
-  if (m_pSkills == nullptr) return {};
-  if (const stSkillFacts* pKnown = m_skillFacts.Find(static_cast<std::uint32_t>(nSkillId))) return *pKnown;
-  const void* pRecord = m_pSkills->GetSkillRecord(nSkillId);
-  stSkillFacts facts;
-  facts.nGroup = pRecord != nullptr ? SkillReader(pRecord).I8(sk::kGroup) : -1;
-  facts.bStacked = m_pSkills->UsesStackedCoolDown(nSkillId);
-  if (pRecord != nullptr) m_skillFacts.Insert(static_cast<std::uint32_t>(nSkillId), facts);
-  return facts;
 }
 
 int CCoolDownMgr2::GroupChain(int nGroup, int* pChain) {
@@ -315,7 +303,6 @@ void CCoolDownMgr2::AddSynced(int nList, int nId, std::int64_t nOwner, std::uint
 
 int CCoolDownMgr2::OnCharacterData(stEvent* pEvent) {
   EmptyLists();
-  m_skillFacts.Clear();
   const auto* pBody = reinterpret_cast<const unsigned char*>(pEvent->nParam2);
   if (pBody == nullptr || m_pActors == nullptr || m_pActors->GetMainActor() == nullptr) return 0;
   ReadCharacterData(pBody);
@@ -543,8 +530,7 @@ bool CCoolDownMgr2::Query(int nId, std::int64_t nOwner, float* pRatio, float* pS
   const bool bWanted = pRatio != nullptr;
   const std::uint32_t nNow = Now();
   std::int64_t nBest = 0;
-  const stSkillFacts facts = FactsOf(nId);
-  const stCoolDown* pOwn = (facts.bStacked ? m_stacked : m_skills).FindEntry(nId, nOwner);
+  const stCoolDown* pOwn = (m_pSkills->UsesStackedCoolDown(nId) ? m_stacked : m_skills).FindEntry(nId, nOwner);
   if (pOwn != nullptr) {
     if (!bWanted) return true;
     if (pOwn->nLength > 0) {
@@ -558,14 +544,13 @@ bool CCoolDownMgr2::Query(int nId, std::int64_t nOwner, float* pRatio, float* pS
       }
     }
   }
-  const int nGroup = facts.nGroup;
+  const int nGroup = SkillGroup(nId);
   if (nGroup == 0) return nBest > 0;
   int anChain[4];
   const int nChain = GroupChain(nGroup, anChain);
   // Group 7 is kept under the player's id, every other group under the owner's.
   stCoolDownKey aKeys[4];
-  std::int64_t nPlayer = 0;
-  if (std::find(anChain, anChain + nChain, grp::kPlayerGroup) != anChain + nChain) nPlayer = PlayerId();
+  const std::int64_t nPlayer = PlayerId();
   for (int k = 0; k < nChain; ++k) aKeys[k] = {anChain[k], anChain[k] == grp::kPlayerGroup ? nPlayer : nOwner};
   const stCoolDown* pLatest = m_groups.LatestEndingOf(aKeys, nChain);
   if (pLatest == nullptr) return nBest > 0;

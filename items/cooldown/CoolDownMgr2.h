@@ -92,15 +92,6 @@ class CCoolDownMgr2 : public TModuleHelper<ICoolDownMgr2>,
   const void* GroupRecord(int nGroup) const;
   // The group byte of a skill's record, -1 without a record.
   int SkillGroup(int nSkillId);
-  // What the queries and the drawing ask of the skill module about a skill:
-  // its record's group byte (-1 without record) and whether its cool-down
-  // is stacked. Both belong to the skill's id, so once the skill has a
-  // record they are kept until the next start or character data.
-  struct stSkillFacts {
-    int nGroup = -1;
-    bool bStacked = false;
-  };
-  stSkillFacts FactsOf(int nSkillId);
   // The group and up to three following groups (0 ends it); returns how many.
   int GroupChain(int nGroup, int* pChain);
   std::int64_t PlayerId();
@@ -130,7 +121,6 @@ class CCoolDownMgr2 : public TModuleHelper<ICoolDownMgr2>,
   // The group table's rows by group id, made when the table is loaded.
   CRecordIndex m_groupRows;
   int m_nGroupRowSize = 0;
-  TKeyIndex<stSkillFacts> m_skillFacts;
   CCoolDownList m_skills;
   CCoolDownList m_groups;
   CCoolDownList m_stacked;
