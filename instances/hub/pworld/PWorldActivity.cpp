@@ -65,7 +65,7 @@ void CPWorldActivity::OnPWorldMsg(stEvent* pEvent) {
     // A loading page that never ends must not take all memory.
     if (m_vecDeferredMsg.size() >= kMaxDeferred) {
       m_vecDeferredMsg.pop_front();
-      if (m_pDebugLog != nullptr) m_pDebugLog->Print("deferred instance message dropped (%zu held)", kMaxDeferred);
+      if (m_pDebugLog != nullptr) m_pDebugLog->Print("deferred instance message dropped (%d held)", static_cast<int>(kMaxDeferred));
     }
     m_vecDeferredMsg.push_back(msg);
     return;
