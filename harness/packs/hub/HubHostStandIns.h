@@ -29,6 +29,15 @@ class CTeamLogicStandIn : public THubHostModule<ITeamModule> {
   ITeamModule& m_team;
 };
 
+// "MallSystem": the daily limit of goods by the goods id at the start of
+// their table row ("GetDailyLeft<goods id>", else "GetDailyLeft"; -1 when
+// unset), recorded with the goods id.
+class CMallStandIn : public THubHostModule<IMallSystem> {
+ public:
+  using THubHostModule::THubHostModule;
+  int GetDailyLeft(const void* pGoodsRow, int nReserved) override;
+};
+
 class CPresenceStandIn : public TAnswerService<IModule> {
  public:
   using TAnswerService::TAnswerService;

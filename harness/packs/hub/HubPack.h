@@ -18,7 +18,7 @@ class CHubPack : public IPack {
   THubHostModule<IBosomBuddyUILogic> m_bosomBuddy;
   THubHostModule<IGameMap> m_gameMap;
   THubHostModule<ITalkSystem> m_talk;
-  THubHostModule<IMallSystem> m_mall;
+  CMallStandIn m_mall;
   CPresenceStandIn m_presence;
 };
 
