@@ -90,6 +90,15 @@ void DropOld(std::vector<stVigourBuyRecord>& list) {
 
 }  // namespace
 
+// The hub starts once in a process: its start begins the process's
+// record state afresh (a test's next hub is a fresh client).
+void CVigourShop::ResetRecordState() {
+  s_nFileNumber = 0;
+  s_bNumberKnown = false;
+  s_bPendingLoad = true;
+  std::snprintf(s_szPath, sizeof(s_szPath), "%s%d.dat", "./Config/Original/VigourRecord", 0);
+}
+
 stRecordFileSpec CVigourShop::RecordSpec() {
   stRecordFileSpec spec;
   spec.szPath = s_szPath;

@@ -60,6 +60,8 @@ void CVigourShop::Init() {
   }
   m_vecRecord.clear();
   m_mapAct.clear();
+  m_nRecordCursor = 0;
+  ResetRecordState();
   m_recordFile.OpenMutex();
   hub_services::RegisterScript(m_pGameUI, "lua_GetVigourItemInfo", &lua_GetVigourItemInfo);
   hub_services::RegisterScript(m_pGameUI, "lua_GetActVigourInfo", &lua_GetActVigourInfo);

@@ -91,6 +91,7 @@ class CVigourShop : public CHubMember, public CSingleton<CVigourShop> {
 
   // Buy records.
   static stRecordFileSpec RecordSpec();
+  static void ResetRecordState();
   void LoadRecords(std::vector<stVigourBuyRecord>& list);
   void Prune();
   void SaveRecords();
