@@ -90,10 +90,12 @@ void CSpringAct::Init() {
   hub_services::RegisterScript(m_pGameUI, "lua_LuckyRollOprate", &lua_LuckyRollOprate);
 }
 
-// The board's items are the item logic's: they go back before it is gone.
+// The board's items are the item logic's and the pictures the image
+// library's: they go back at the stop, before either is gone.
 void CSpringAct::Release() {
   ClearBoard();
   m_nCellCount = 0;
+  m_images.Release();
 }
 
 void CSpringAct::CachePlayerId(stEvent*) {

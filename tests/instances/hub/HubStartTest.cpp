@@ -81,7 +81,7 @@ TEST_F(HubMissingTest, MissingModulesAreReportedAndTheStartGoesOn) {
 
 TEST_F(HubTest, StopLeavesNothingRegisteredLiveOrPlaying) {
   const int nLiveBefore = Host().Images()->LiveImages();
-  EXPECT_EQ(nLiveBefore, 3);  // the count images
+  EXPECT_EQ(nLiveBefore, 13);  // the count images, and the spring roll's select frame, faces and count images
   // An icon cached and a widget effect playing.
   harness::CUIControl* pIcon = Host().UI().AddControl("UI.icon");
   pIcon->Store({304, 0, 5001.0, ""});

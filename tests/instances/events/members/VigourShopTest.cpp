@@ -4,15 +4,13 @@
 // processes at once.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstring>
 #include <set>
 
 #include "framework/ByteReader.h"
 #include "harness/core/LuaHostApi.h"
 #include "instances/events/members/VigourShop.h"
+#include "tests/instances/events/common/TwoClients.h"
 #include "tests/instances/events/members/InProcessHub.h"
 
 namespace {
@@ -304,16 +302,7 @@ TEST(VigourShopTwoClients, EveryPurchaseOfBothClientsIsKept) {
   setenv("TZ", "CST-8", 1);
   tzset();
   constexpr int kSaves = 20;
-  int gate[2];
-  ASSERT_EQ(pipe(gate), 0);
-  pid_t children[2] = {-1, -1};
-  for (int nClient = 0; nClient < 2; ++nClient) {
-    children[nClient] = fork();
-    ASSERT_GE(children[nClient], 0);
-    if (children[nClient] != 0) continue;
-    close(gate[1]);
-    char c;
-    if (read(gate[0], &c, 1) != 0) _exit(2);
+  eventstest::RunTwoClients([](int nClient) {
     harness::CStandInHost host;
     harness::RegisterLuaHostApi(host.Lua(), &host);
     host.AddStandIn("LoginMgr");
@@ -321,10 +310,10 @@ TEST(VigourShopTwoClients, EveryPurchaseOfBothClientsIsKept) {
     const std::string setup = "host.set_answer('LoginMgr', 'GetCurZoneId', 7); host.set_actor{gid=" +
                               std::to_string(kAreaTwo) + ", zone=7}; host.set_server_time(" +
                               std::to_string(static_cast<long long>(stDateTime(2020, 3, 4, 12, 0, 0).ToTime())) + ")";
-    if (!host.RunLua(setup, "=child", nullptr)) _exit(3);
+    if (!host.RunLua(setup, "=child", nullptr)) return 3;
     SetServerTimeService(ModuleAs<ISync>(host.Module("Sync")));
     IModule* pModule = CreateRealmworks(&host.Kernel(), &host.ModuleMgr(), "Realmworks.Realmworks");
-    if (pModule == nullptr) _exit(4);
+    if (pModule == nullptr) return 4;
     CRealmworks* pHub = static_cast<CRealmworks*>(pModule);
     pHub->SetId(4242);
     stEvent start;
@@ -349,15 +338,8 @@ TEST(VigourShopTwoClients, EveryPurchaseOfBothClientsIsKept) {
     pHub->DispatchEvent(&stop);
     pHub->Destroy();
     SetServerTimeService(nullptr);
-    _exit(0);
-  }
-  close(gate[0]);
-  close(gate[1]);
-  for (pid_t nChild : children) {
-    int nStatus = 0;
-    ASSERT_EQ(waitpid(nChild, &nStatus, 0), nChild);
-    EXPECT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0) << nStatus;
-  }
+    return 0;
+  });
   std::string bytes;
   ASSERT_TRUE(folder.Read(kServerSevenFile, bytes));
   const std::vector<std::string> names = NamesIn(bytes);
