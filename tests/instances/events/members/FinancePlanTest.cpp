@@ -78,6 +78,19 @@ TEST_F(FinancePlanTest, PagesOpenStrictlyInsideTheirPeriodOnTheServerTimeOrWithT
   EXPECT_EQ(LuaNumber("select('#', lua_CanShowFinancePlanWidget())"), 0) << "no result without its argument";
 }
 
+TEST_F(FinancePlanTest, PackedDatesOutsideTheirRangeNeverOpenAPageByMistake) {
+  // Dates the UI got wrong: the calendar fields roll over as the date
+  // record does, and the tests and tables stay well-defined.
+  Lua("gFPGetBounsPageStartTime = -2147483648; gFPGetBounsPageEndTime = 2147483647; gFPPhase1StartTime = 1e300;"
+      "gFPPhase2StartTime = 0/0; gFPBuyPageStartTime = 'soon'");
+  StartHub();
+  SetServerTime(2020, 2, 1, 0, 0, 0);
+  EXPECT_EQ(Page(0), 0) << "a page whose start is no number stays shut";
+  Lua("for i = -1, 9 do local t = lua_GetBounsItemInfo(i); if t then result = t.timeInterval .. t.endTimeTab end end");
+  Lua("host.clear(); host.draw_cell(1686, 0); lua_RequesRewardStat()");
+  EXPECT_EQ(Calls("Draw", "DrawText").size(), 8u);
+}
+
 TEST_F(FinancePlanTest, AnOwnedTicketAsksOnceForItsRebatesAndShowsThePageOfOwners) {
   StartHub();
   SetServerTime(2020, 1, 31, 23, 0, 0);
