@@ -100,6 +100,69 @@ std::string ScheduleRows(fuzz::CRandom& rng) {
   return rows + "}";
 }
 
+// The finance counters {19, _, _, 2, int16 109, n, n x {key, int32}}.
+std::string FinanceReply(fuzz::CRandom& rng) {
+  std::string body = ActivityBody();
+  body[0] = events_msg::kGroupCounters;
+  body[events_msg::kCounterAtKind] = events_msg::kCounterKindFinance;
+  Put16(body, events_msg::kFinanceReplyAtSet, rng.Chance(85) ? events_msg::kFinanceCounterSet : rng.Int(0, 200));
+  const int n = rng.Chance(80) ? rng.Int(0, 17) : 255;
+  body[events_msg::kFinanceReplyAtCount] = static_cast<char>(n);
+  for (int i = 0; i < n; ++i) {
+    const std::size_t nAt = events_msg::kFinanceReplyAtRecords + static_cast<std::size_t>(i) * events_msg::kFinanceCounterSize;
+    body[nAt] = static_cast<char>(rng.Chance(80) ? rng.Int(0, 17) : rng.Int(0, 255));
+    Put32(body, nAt + 1, rng.Chance(50) ? rng.Int(0, 63) : static_cast<std::int32_t>(rng.BoundaryInt(4)));
+  }
+  return body;
+}
+
+// The vigour shop {29, int16 error, op, activities @4, goods @45 or @8}.
+std::string VigourReply(fuzz::CRandom& rng) {
+  std::string body = ActivityBody();
+  body[0] = events_msg::kGroupVigour;
+  Put16(body, 1, rng.Chance(80) ? 0 : static_cast<int>(rng.BoundaryInt(2)));
+  const int nOp = rng.Int(0, 3);
+  body[events_msg::kVigourAtOp] = static_cast<char>(nOp);
+  body[events_msg::kVigourAtActs] = static_cast<char>(rng.Chance(80) ? rng.Int(0, 20) : 255);
+  for (std::size_t i = 0; i < 40; ++i) body[events_msg::kVigourAtActs + 1 + i] = static_cast<char>(rng.Int(0, 8));
+  const std::size_t nGoods = nOp == events_msg::kVigourOpBuy ? events_msg::kVigourBuyAtGoodsBlock : events_msg::kVigourInfoAtGoods;
+  const int n = rng.Chance(80) ? rng.Int(0, 9) : 255;
+  body[nGoods + events_msg::kGoodsAtCount] = static_cast<char>(n);
+  for (int i = 0; i < n && i < 12; ++i) {
+    const std::size_t nAt = nGoods + events_msg::kGoodsAtRecords + static_cast<std::size_t>(i) * events_msg::kGoodsRecordSize;
+    Put32(body, nAt, rng.Chance(70) ? rng.Int(5001, 5003) : static_cast<std::int32_t>(rng.BoundaryInt(4)));
+    Put16(body, nAt + 4, rng.Int(-2, 20));
+  }
+  Put16(body, events_msg::kVigourAtPoints, rng.Int(0, 65535));
+  return body;
+}
+
+// A notice of the finance plan or the vigour shop: kind 27, its id at 47,
+// a text with or without its spaces at 53.
+std::string ShopNotice(fuzz::CRandom& rng) {
+  std::string body(hub_msg::kChatReplySize, '\0');
+  Put16(body, hub_msg::kChatAtChannel, rng.Chance(90) ? hub_msg::kChatChannelActivity : rng.Int(0, 40));
+  Put32(body, hub_msg::kChatAtId, rng.Pick(std::vector<int>{hub_msg::kChatFinanceA, hub_msg::kChatFinanceB, hub_msg::kChatVigour}));
+  static const char* const kTexts[] = {"Ann 3 21902315", "Bob 20747728", "nospace", " 1 ", "a b", "x 1 99999999999999"};
+  std::string text = rng.Chance(80) ? std::string(rng.Pick(std::vector<const char*>(std::begin(kTexts), std::end(kTexts))))
+                                    : rng.Bytes(rng.Below(hub_msg::kChatTextSize));
+  body.replace(hub_msg::kChatAtText, std::min(text.size(), hub_msg::kChatTextSize), text.substr(0, hub_msg::kChatTextSize));
+  return body;
+}
+
+// A record file of the shops: the magic, a version (mostly the right one),
+// a count that may overstate the records, and records of the given size.
+std::string ShopFile(fuzz::CRandom& rng, const std::string& magic, int nVersion, std::size_t nRecord) {
+  std::string bytes = magic + std::string(1, '\0');
+  std::string head(8, '\0');
+  Put32(head, 0, rng.Chance(85) ? nVersion : static_cast<std::int32_t>(rng.BoundaryInt(4)));
+  const int nRecords = rng.Int(0, 8);
+  Put32(head, 4, rng.Chance(70) ? nRecords : static_cast<std::int32_t>(rng.BoundaryInt(4)));
+  bytes += head + rng.Bytes(static_cast<std::size_t>(nRecords) * nRecord);
+  if (rng.Chance(20)) bytes.resize(rng.Below(bytes.size() + 1));
+  return bytes;
+}
+
 // ---- record files read back from mangled bytes
 
 constexpr const char* kRecordPath = "./Config/Original/FuzzRecords.dat";
@@ -323,6 +386,8 @@ void PrepareEvents(fuzz::CSession& s) {
   s.Lua("host.add_table{file='" + strFile + "', row_size=67, rows=" + ScheduleRows(s.Rng()) + "}");
   s.Lua("host.set_answer('Kinhearth.Family', 'GetFamilyName', 'F')");
   PulseTables(s);
+  s.Lua("host.add_table{type=86, row_size=60, format='ix32ix16i', rows={{5001, 7001, 100}, {5002, 7002, 1}, {5003, 7003, 0}}}");
+  s.Lua("host.set_answer('Itemwise', 'FindItemsBySubType', 1); host.set_answer('NPCSystem', 'GetOpenNpcId', 5)");
 }
 
 void AddEventSurfaces(fuzz::stTarget& t) {
@@ -336,6 +401,13 @@ void AddEventSurfaces(fuzz::stTarget& t) {
   t.AddSample(events_msg::kMsgActivity, &RankReply);
   t.AddSample(events_msg::kMsgMisc, &PreffleReply);
   t.AddSample(events_msg::kMsgMisc, &PulseReply);
+  t.AddSample(events_msg::kMsgActivity, &FinanceReply);
+  t.AddSample(events_msg::kMsgActivity, &VigourReply);
+  t.AddSample(events_msg::kMsgActivity, [](fuzz::CRandom& rng) { return OpReply(rng, events_msg::kSubOpSpringRoll, 5); });
+  t.AddSample(events_msg::kMsgActivity, [](fuzz::CRandom& rng) { return OpReply(rng, events_msg::kSubOpSpringLevel, 255); });
+  t.AddSample(hub_msg::kMsgChat, &ShopNotice);
+  t.AddCount(events_msg::kMsgActivity, events_msg::kFinanceReplyAtCount, 1, 255);
+  t.AddCount(events_msg::kMsgActivity, events_msg::kVigourInfoAtGoods + events_msg::kGoodsAtCount, 1, 255);
   t.AddCount(events_msg::kMsgMisc, events_msg::kPreffleAtCount, 1, events_msg::kPreffleSlots - 1);
   t.AddCount(events_msg::kMsgMisc, events_msg::kPulseAtCount, 1, events_msg::kPulsePages);
   t.AddCount(events_msg::kMsgActivity, events_msg::kGroupReplyAtData, 1, events_msg::kRankRows);
@@ -349,6 +421,30 @@ void AddEventSurfaces(fuzz::stTarget& t) {
   t.AddScriptShape("lua_GetSpecificPreffleUIData", "n");
   t.AddScriptShape("lua_AllPreffleEnter", "n");
   t.AddScriptShape("lua_SendGetAllPreffleStateReq", "");
+  for (const char* szName : {"lua_BuyTicket", "lua_GetBounsItemInfo", "lua_financePlanGetBouns", "lua_CanShowFinancePlanWidget",
+                             "lua_GetVigourItemInfo", "lua_GetActVigourInfo", "lua_LuckyRollOprate"}) {
+    t.AddScriptShape(szName, "n");
+  }
+  for (const char* szName : {"lua_OnShowMainDlg", "lua_GetBounsRate", "lua_GetNewInfo", "lua_RequesRewardStat",
+                             "lua_GetFinancePlanBounsRate", "lua_getPrestige", "lua_GetVigOurRecords"}) {
+    t.AddScriptShape(szName, "");
+  }
+  t.AddScriptShape("lua_BuyItem", "nn");
+  t.AddScriptShape("lua_RequestVigourInfo", "a");
+
+  // The shops' files: read at the start (the news, the vigour records on
+  // first use) and at every entry into the spring maps.
+  t.AddState("spring-map", [](fuzz::CSession& s) { s.Host().SendEvent(2200, 14, 40130001); });
+  t.AddFile("./Config/Original/FinancePlan.db", [](fuzz::CRandom& rng) { return ShopFile(rng, "Mv5Finan", 2, 260); },
+            [](fuzz::CSession& s) { s.Begin(); });
+  t.AddFile("./Config/Original/VigourRecord123486.dat",
+            [](fuzz::CRandom& rng) { return ShopFile(rng, "Mv5VIGOURITEMBUYINFO", 3, 48); },
+            [](fuzz::CSession& s) {
+              s.Begin();
+              s.Lua("lua_GetVigOurRecords()");
+            });
+  t.AddFile("./Config/Original/SpringAct.dat", [](fuzz::CRandom& rng) { return ShopFile(rng, "Mv5Spring", 2, 16); },
+            [](fuzz::CSession& s) { s.Host().SendEvent(2200, 14, 40130001); });
 
   AddPulseAndCarnivalShapes(t);
 

@@ -38,6 +38,11 @@ class ITalkSystem : public IModule {
 
 // "MallSystem": the item mall.
 class IMallSystem : public IModule {
+ public:
+  // How many more pieces of the goods (its goods-table row) may be bought
+  // today; -1 when there is no daily limit. nReserved is 0.
+  virtual int GetDailyLeft(const void* pGoodsRow, int nReserved) = 0;
+
  protected:
   ~IMallSystem() = default;
 };

@@ -148,3 +148,51 @@ constexpr int kRankRows = 500;
 static_assert(kGroupReplyAtData + kRankBlockSize <= kActivityReplySize, "the host's record holds the rank block");
 
 }  // namespace events_msg
+
+namespace events_msg {
+
+// The finance plan. Counter queries of group 19 kind 2 {19, 2, int16 109,
+// n, n x {key, int32 0}} (not cleared; eight keys at most); the reply
+// {19, _, _, 2, int16 109 @4, n @6, n x {key, int32 value} @7}. The
+// rebate collection is the activity operation {2, 109, 1, kind}.
+constexpr int kFinanceCounterSet = 109, kFinanceCollectOp = 1;
+constexpr std::size_t kFinanceQueryAtCount = 4, kFinanceQueryAtKeys = 5, kFinanceCounterSize = 5;
+constexpr std::size_t kFinanceQueryReqSize = kFinanceQueryAtKeys + 8 * kFinanceCounterSize;
+constexpr std::size_t kFinanceReplyAtSet = 4, kFinanceReplyAtCount = 6, kFinanceReplyAtRecords = 7;
+// The ticket purchase, message 31 through the safe lock (10, 31), the body
+// cleared: {100, int32 0, 41, 31, int32 11620, _, _, 1 @13, _, int32 goods
+// @15, ..., int32 count @31, int32 0 @35}.
+constexpr int kFinanceBuyOp = 100, kFinanceBuyShop = 41, kFinanceBuyKind = 31, kFinanceBuyNpc = 11620;
+constexpr std::size_t kFinanceBuyAtZero = 1, kFinanceBuyAtShop = 5, kFinanceBuyAtKind = 6, kFinanceBuyAtNpc = 7,
+                      kFinanceBuyAtFlag = 13, kFinanceBuyAtGoods = 15, kFinanceBuyAtCount = 31, kFinanceBuyAtTail = 35,
+                      kFinanceBuyReqSize = 39;
+
+// The notices of the finance plan (46197, the news) and the vigour shop
+// (25078) as the members get them: the int32 id, then the text from byte 6.
+constexpr std::size_t kNoticeAtText = 6;
+
+// The vigour shop, group 29: INFO {29, 1}, BUY {29, 2, int32 index, int32
+// goods id, count}. The reply {29, int16 error, op @3}: INFO carries the
+// activity block @4 {n, 20 x {id, times}}, the goods block @45 and the
+// uint16 vigour points @98; BUY the goods block @8. A goods block is
+// {int32, n, n x {int32 goods id, int16 pieces left}}.
+constexpr int kGroupVigour = 29, kVigourOpInfo = 1, kVigourOpBuy = 2;
+constexpr std::size_t kVigourBuyAtIndex = 2, kVigourBuyAtGoods = 6, kVigourBuyAtCount = 10, kVigourBuyReqSize = 11;
+constexpr std::size_t kVigourAtOp = 3, kVigourAtActs = 4, kVigourInfoAtGoods = 45, kVigourAtPoints = 98,
+                      kVigourBuyAtGoodsBlock = 8;
+constexpr int kVigourActPairs = 20, kVigourMaxGoods = 8;
+constexpr std::size_t kGoodsAtCount = 4, kGoodsAtRecords = 5, kGoodsRecordSize = 6;
+
+// The spring activity: the level reply (sub-op 117, handed over from byte
+// 5: the level byte first) and the lucky roll, sub-op 145, the buffer
+// cleared: {2, int16 145, int32 NPC id @3, op @7 [, int32 1 @8]}. Replies
+// (group 4): ops 1 and 4 the board @6 (20 x {int32 item, count}) and the
+// int32 @106; op 2 the signed total @6 and the int32 @11; op 3 104 bytes
+// from 6.
+constexpr int kSubOpSpringLevel = 117, kSubOpSpringRoll = 145;
+constexpr std::size_t kRollReqAtNpc = 3, kRollReqAtOp = 7, kRollReqAtValue = 8, kRollReqSize = 12;
+constexpr std::size_t kRollAtBoard = 6, kRollAtInfo = 106, kRollAtTotal = 6, kRollAtRollInfo = 11;
+constexpr std::size_t kRollBoardSize = 100, kRollPendingSize = 104, kRollCellSize = 5;
+constexpr int kRollCells = 20;
+
+}  // namespace events_msg

@@ -45,6 +45,15 @@ class CGameMapStandIn : public THubHostModule<IGameMap> {
   stGameMapInfo m_info;
 };
 
+// "MallSystem": the daily limit of goods by the goods id at the start of
+// their table row ("GetDailyLeft<goods id>", else "GetDailyLeft"; -1 when
+// unset), recorded with the goods id.
+class CMallStandIn : public THubHostModule<IMallSystem> {
+ public:
+  using THubHostModule::THubHostModule;
+  int GetDailyLeft(const void* pGoodsRow, int nReserved) override;
+};
+
 class CPresenceStandIn : public TAnswerService<IModule> {
  public:
   using TAnswerService::TAnswerService;

@@ -1,5 +1,7 @@
 #include "harness/packs/hub/HubPack.h"
 
+#include <cstring>
+
 #include "harness/core/Registry.h"
 #include "harness/core/StandInHost.h"
 #include "harness/packs/maps/MapsPack.h"
@@ -45,3 +47,15 @@ void CHubPack::Reset() {
 }  // namespace harness
 
 MV_HARNESS_PACK_DELIVERABLE(hub, CHubPack, &RealmworksManifest)
+
+namespace harness {
+
+int CMallStandIn::GetDailyLeft(const void* pGoodsRow, int nReserved) {
+  std::int32_t nGoodsId = 0;
+  if (pGoodsRow != nullptr) std::memcpy(&nGoodsId, pGoodsRow, sizeof(nGoodsId));
+  Call("GetDailyLeft").Int("goods", nGoodsId).Int("reserved", nReserved);
+  const std::string strPerGoods = "GetDailyLeft" + std::to_string(nGoodsId);
+  return Int(strPerGoods, Int("GetDailyLeft", -1));
+}
+
+}  // namespace harness

@@ -19,7 +19,7 @@ class CHubPack : public IPack {
   THubHostModule<IBosomBuddyUILogic> m_bosomBuddy;
   CGameMapStandIn m_gameMap;
   THubHostModule<ITalkSystem> m_talk;
-  THubHostModule<IMallSystem> m_mall;
+  CMallStandIn m_mall;
   CPresenceStandIn m_presence;
   CMessageOutputStandIn m_messageOutput;
 };

@@ -40,8 +40,16 @@ inline IEffectMgr* Effects() { return HubService(&CRealmworks::GetEffectMgr, MV_
 inline IVFile* Files() { return HubService(&CRealmworks::GetFileSystem, MV_KEY(kVFile)); }
 inline IDrawDevice* Renderer() { return HubService(&CRealmworks::GetRenderer, MV_KEY(kDrawDevice)); }
 inline IDebugLog* DebugLog() { return HubService(&CRealmworks::GetDebugLog, MV_KEY(kDebugLog)); }
-inline IResourceMgr* Tables() { return HubService(&CRealmworks::GetTableMgr, MV_KEY(kResourceMgr)); }
 inline IActorMgr* Actors() { return HubService(&CRealmworks::GetActorMgr, MV_KEY(kActorMgr)); }
+inline IResourceMgr* Tables() { return HubService(&CRealmworks::GetTableMgr, MV_KEY(kResourceMgr)); }
+inline IMallSystem* Mall() { return HubService(&CRealmworks::GetMallSystem, MV_KEY(kMallSystem)); }
+inline INPCSystem* Npc() { return HubService(&CRealmworks::GetNpcModule, MV_KEY(kNPCSystem)); }
+
+// The player's actor, or null.
+inline IActor* MainActor() {
+  IActorMgr* pActors = Actors();
+  return pActors != nullptr ? pActors->GetMainActor() : nullptr;
+}
 
 // A diagnostic line on the debug-log service; nothing without it. The
 // lines carry nothing any step reads, so no step waits for them.

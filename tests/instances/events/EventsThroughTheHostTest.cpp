@@ -34,7 +34,11 @@ TEST_F(EventsThroughTheHostTest, MembersRegisterUnderTheHubsIdAndTheirRequestsLe
   }
   for (const char* szName : {"lua_QueryDonateInfo", "lua_DonateMoney", "lua_QueryMidAutumnInfo", "lua_ChristmasGift",
                              "lua_ResizeChristmasGiftScreen", "lua_GetSpecificPreffleData", "lua_GetSpecificPreffleUIData",
-                             "lua_AllPreffleEnter", "lua_SendGetAllPreffleStateReq"}) {
+                             "lua_AllPreffleEnter", "lua_SendGetAllPreffleStateReq", "lua_BuyTicket", "lua_OnShowMainDlg",
+                             "lua_GetBounsRate", "lua_GetNewInfo", "lua_GetBounsItemInfo", "lua_RequesRewardStat",
+                             "lua_financePlanGetBouns", "lua_CanShowFinancePlanWidget", "lua_GetFinancePlanBounsRate",
+                             "lua_getPrestige", "lua_GetVigourItemInfo", "lua_GetActVigourInfo", "lua_BuyItem",
+                             "lua_RequestVigourInfo", "lua_GetVigOurRecords", "lua_LuckyRollOprate"}) {
     EXPECT_EQ(names.count(szName), 1u) << szName;
   }
 
@@ -59,6 +63,31 @@ TEST_F(EventsThroughTheHostTest, MembersRegisterUnderTheHubsIdAndTheirRequestsLe
   Lua("host.call('Realmworks.Realmworks', 'EnablePreffle', 22, 1)");
   EXPECT_EQ(UiEventTexts(593), std::vector<std::string>{"2,22,1,0,0"});
 
+}
+
+// The shops inside the loaded deliverable: a ticket bought through the
+// real login manager's buffer and the safe lock, a purchase notice saved at
+// the stop into the server's record file, and the file read back by a
+// fresh host (the library loaded again, its process-wide state new).
+TEST_F(EventsThroughTheHostTest, ShopPurchasesLeaveThroughTheSafeLockAndTheirRecordsOutliveTheHost) {
+  Lua("host.clear(); lua_BuyTicket(0)");
+  const auto guarded = Calls("SafeLock", "SendGuarded");
+  ASSERT_EQ(guarded.size(), 1u);
+  EXPECT_EQ(guarded[0].Int("kind"), 10);
+  EXPECT_EQ(guarded[0].Int("msg"), 31);
+  EXPECT_EQ(guarded[0].Bytes("body").substr(15, 4), std::string("\x49\x6f\xd6\x04", 4)) << "goods 81162057";
+
+  // No zone record and no actor: the zone (-1) stands for the server.
+  const char* const kSetup = "host.set_server_time(1583294400); host.set_actor{main=false}";
+  Lua(kSetup);
+  Lua("host.deliver(32, host.pack('Hx45ix2z32', 27, 25078, 'Ann 7001')); host.stop()");
+  std::string bytes;
+  ASSERT_TRUE(m_folder.Read("Config/Original/VigourRecord-123431.dat", bytes));
+  EXPECT_EQ(bytes.substr(29, 4), std::string("Ann\0", 4));
+
+  Lua("host.reset(); host.add_standin('Itemwise'); host.load('Logonry'); host.load('Realmworks'); host.start()");
+  Lua(kSetup);
+  EXPECT_EQ(LuaString("lua_GetVigOurRecords().PlayerName_0"), "Ann");
 }
 
 }  // namespace

@@ -86,9 +86,9 @@ TEST_F(HubMissingTest, MissingModulesAreReportedAndTheStartGoesOn) {
 TEST_F(HubTest, StopLeavesNothingRegisteredLiveOrPlaying) {
   const int nLiveBefore = Host().Images()->LiveImages();
   // The count images, the carnival's dice, the evaluation's pictures and its
-  // grey boss picture; the chaos battlefield keeps its own until the hub is
-  // destroyed.
-  EXPECT_EQ(nLiveBefore, 3 + 7 + 23 + 9);
+  // grey boss picture, the spring roll's select frame, faces and count
+  // images; the chaos battlefield keeps its own until the hub is destroyed.
+  EXPECT_EQ(nLiveBefore, 3 + 7 + 23 + 10 + 9);
   // An icon cached and a widget effect playing.
   harness::CUIControl* pIcon = Host().UI().AddControl("UI.icon");
   pIcon->Store({304, 0, 5001.0, ""});

@@ -18,6 +18,16 @@ extern "C" IModule* CreateRealmworks(IKernel* pKernel, IModuleMgr* pOwner, const
 namespace eventstest {
 
 class InProcessHubTest : public testsupport::HostTest {
+ public:
+  // A server notice (2700, 32) of the activity kind 27: its id at byte 47,
+  // its text from byte 53.
+  static std::string NoticeBody(int nId, const std::string& text) {
+    std::string body(53, '\0');
+    body[0] = 27;
+    for (int i = 0; i < 4; ++i) body[47 + i] = static_cast<char>((static_cast<unsigned>(nId) >> (8 * i)) & 0xFF);
+    return body + text + std::string(1, '\0');
+  }
+
  protected:
   static constexpr int kHubId = 4242;
 
@@ -46,10 +56,11 @@ class InProcessHubTest : public testsupport::HostTest {
     m_pHub->Destroy();
     m_pHub = nullptr;
   }
-  int Send(int nClass, int nId, EventParam p2 = 0) {
+  int Send(int nClass, int nId, EventParam p2 = 0, EventParam p1 = 0) {
     stEvent event;
     event.nClass = nClass;
     event.nId = nId;
+    event.nParam1 = p1;
     event.nParam2 = p2;
     return m_pHub->DispatchEvent(&event);
   }
@@ -76,6 +87,11 @@ class InProcessHubTest : public testsupport::HostTest {
     std::vector<std::string> texts;
     for (const harness::RecordedCall& call : Calls(strService, strOp)) texts.push_back(call.Text("text"));
     return texts;
+  }
+  // The server clock at a local time of the test's zone.
+  void SetServerTime(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecond) {
+    const stDateTime date(nYear, nMonth, nDay, nHour, nMinute, nSecond);
+    Lua("host.set_server_time(" + std::to_string(static_cast<long long>(date.ToTime())) + ")");
   }
   std::string Pack(const std::string& strFormat, const std::string& strArgs) {
     return LuaString("host.pack('" + strFormat + "', " + strArgs + ")");
