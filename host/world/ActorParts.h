@@ -37,6 +37,9 @@ class IStateObject {
   // Operation 20: five values told to the state (meaning the host's).
   virtual void Notify(int a, int b, int c, int d, int e) = 0;
 
+  // The milliseconds the state (a timed action) has left.
+  virtual int GetRemainingMs() = 0;
+
  protected:
   ~IStateObject() = default;
 };
