@@ -102,7 +102,8 @@ CMV5VIP::CMV5VIP() {
 
 CMV5VIP::~CMV5VIP() {
   // Normally emptied at release; a module destroyed without it still
-  // returns what it holds.
+  // returns what it holds, without asking the item logic any more.
+  m_pItemwise = nullptr;
   ClearPanel();
   ReleaseRod();
   ReleaseShop();
