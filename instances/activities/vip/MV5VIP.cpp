@@ -104,6 +104,10 @@ CMV5VIP::~CMV5VIP() {
   // Normally emptied at release; a module destroyed without it still
   // returns what it holds, without asking the item logic any more.
   m_pItemwise = nullptr;
+  ReleaseHeld();
+}
+
+void CMV5VIP::ReleaseHeld() {
   ClearPanel();
   ReleaseRod();
   ReleaseShop();
@@ -153,13 +157,7 @@ int CMV5VIP::OnRelease(stEvent*) {
   SaveSubstitute();
   if (m_pGameUI != nullptr) m_pGameUI->UnregisterAll(GetId());
   // Instances go back while the item logic is still there.
-  ClearPanel();
-  ReleaseRod();
-  ReleaseShop();
-  for (IItemInstance* p : m_vecRareItems) p->Release();
-  m_vecRareItems.clear();
-  if (m_pCellFrame != nullptr) m_pCellFrame->Release();
-  m_pCellFrame = nullptr;
+  ReleaseHeld();
   return 0;
 }
 

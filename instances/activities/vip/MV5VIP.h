@@ -71,6 +71,8 @@ class CMV5VIP : public TModuleHelper<IMV5VIP>,
   // The module and the status (MV5VIP.cpp).
   int OnInit(stEvent* pEvent);
   int OnRelease(stEvent* pEvent);
+  // Returns the instances and the image the module holds.
+  void ReleaseHeld();
   int OnVipMsg(stEvent* pEvent);
   int OnVitality(stEvent* pEvent);
   int OnEndTime(stEvent* pEvent);
