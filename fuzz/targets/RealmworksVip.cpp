@@ -103,7 +103,8 @@ void AddVipSurfaces(fuzz::stTarget& t) {
   t.AddCustom("substitute-file", [](fuzz::CSession& s) {
     fuzz::CRandom& rng = s.Rng();
     harness::CActorStandIn& main = s.Host().Pack<harness::CWorldPack>().ActorMgr().Main();
-    main.m_nGid = (static_cast<std::int64_t>(rng.Int(-5, 5)) << 32) | static_cast<std::uint32_t>(rng.Int(-5, 5));
+    const std::uint64_t nHigh = static_cast<std::uint32_t>(rng.Int(-5, 5)), nLow = static_cast<std::uint32_t>(rng.Int(-5, 5));
+    main.m_nGid = static_cast<std::int64_t>(nHigh << 32 | nLow);
     std::string strKey = "#" + std::to_string(static_cast<std::int32_t>(main.m_nGid)) +
                          std::to_string(static_cast<std::int32_t>(main.m_nGid >> 32));
     std::string bytes = std::string("Mv5SubstituteInfo", 18) + rng.Bytes(static_cast<std::size_t>(rng.Int(0, 30)));

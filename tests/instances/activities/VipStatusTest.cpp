@@ -82,6 +82,7 @@ TEST_F(StatusTest, RenewalChecksGoldAndTheLimitThenSendsTheDays) {
       {"past the limit", -1, 2147483647 - 86400 * 10, 11, false, "VIP续期超出上限，续费失败"},
       {"up to the limit", -1, 2147483647 - 86400 * 10, 10, true, nullptr},
       {"more days than an int16 from now", -1, 0, 40000, false, "VIP续期超出上限，续费失败"},
+      {"the end at the int limit", -1, 2147483647, 1, false, "VIP续期超出上限，续费失败"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.szCase);
