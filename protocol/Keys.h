@@ -219,6 +219,7 @@
   ROW(kNewArrivalBarLogic, "Itemwise.NewArrivalBarLogic", plain)             \
   ROW(kItemDrawLastLogic, "Itemwise.ItemDrawLastLogic", plain)               \
   ROW(kMV5VIP, "Realmworks.MV5VIP", plain)                                   \
+  ROW(kAutoFight, "Castmoor.AutoFight", plain) /* what the VIP module finds */ \
   ROW(kRealmworks, "Realmworks.Realmworks", plain)                          \
   /* Host modules the instance-world hub finds. */                          \
   ROW(kTeamLogic, "Bandhollow.TeamLogic", plain)                             \
@@ -227,9 +228,7 @@
   ROW(kTalkSystem, "KvTalkSystem", plain)                                    \
   ROW(kMallSystem, "MallSystem", plain)                                      \
   ROW(kHubPresence, "Castmoor.Presence", scrambled)                          \
-  ROW(kHuShenTai, "Realmworks.HuShenTai", scrambled)                        \
-  /* Host modules the VIP module finds. */                                  \
-  ROW(kAutoFight, "Castmoor.AutoFight", plain)
+  ROW(kHuShenTai, "Realmworks.HuShenTai", scrambled)
 
 namespace keys {
 #define MV_KEY_PLAIN_ROW(name, text, stored) inline constexpr char name[] = text;
