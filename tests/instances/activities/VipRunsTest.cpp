@@ -140,6 +140,17 @@ TEST_F(RunsTest, SpeedUpCostsAndRefusals) {
   Reply(VipReply(0, 1, Pack("Bh", {3, kRunA})));
   EXPECT_EQ(VipTexts(), std::vector<std::string>{"10, 0, 0"});
   EXPECT_FALSE(Slot(0, "bCanAcce"));
+  // Without the item logic the silver is unknown: nothing is sent.
+  Host().Stop();
+  Host().Reset();
+  Host().AddStandIn(keys::kLoginMgr);
+  Host().ResourceMgr().AddTable(vip_tables::kRuns, 38).AddRow(RunRow(kRunA, "Patrol", 10, 1));
+  LoadModuleAndStart("Realmworks", "CreateMV5VIP");
+  Reply(RunList({{kRunA, Now() + 4000, 0}}));
+  Clear();
+  Lua("lua_ActStuntSpeedUp(0)");
+  EXPECT_TRUE(AnswerConfirm(1));
+  EXPECT_TRUE(Sent(162).empty());
 }
 
 TEST_F(RunsTest, StartingNeedsAKnownActivityAndAllowedDoubleExperience) {
