@@ -219,6 +219,7 @@
   ROW(kNewArrivalBarLogic, "Itemwise.NewArrivalBarLogic", plain)             \
   ROW(kItemDrawLastLogic, "Itemwise.ItemDrawLastLogic", plain)               \
   ROW(kMV5VIP, "Realmworks.MV5VIP", plain)                                   \
+  ROW(kAutoFight, "Castmoor.AutoFight", plain) /* what the VIP module finds */ \
   ROW(kRealmworks, "Realmworks.Realmworks", plain)                          \
   /* Host modules the instance-world hub finds. */                          \
   ROW(kTeamLogic, "Bandhollow.TeamLogic", plain)                             \

@@ -18,6 +18,10 @@ void PrepareActivities(fuzz::CSession& s);
 // Their states, replies, script shapes, files and own surfaces.
 void AddActivitySurfaces(fuzz::stTarget& t);
 
+// The VIP module (RealmworksVip.cpp), called from the two above.
+void PrepareVip(fuzz::CSession& s);
+void AddVipSurfaces(fuzz::stTarget& t);
+
 // The events' schedule table and answers.
 void PrepareEvents(fuzz::CSession& s);
 // Their state, reply samples, counts, script shapes and record files.

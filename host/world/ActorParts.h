@@ -41,6 +41,9 @@ class IStateObject {
   // A numbered parameter of the state (state 24: 6 the attacked actor's id).
   virtual int GetParam(int nIndex) = 0;
 
+  // The milliseconds the state (a timed action) has left.
+  virtual int GetRemainingMs() = 0;
+
  protected:
   ~IStateObject() = default;
 };

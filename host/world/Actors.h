@@ -48,6 +48,11 @@ class IBehaviorState {
   // Asks for a state (19 with mode 2: walk to x, y).
   virtual void RequestState(int nState, int nMode, int x, int y, int nParam) = 0;
 
+  // Whether the state may be taken now with four values (the VIP module
+  // asks with state 27), and the running action of that id, or null.
+  virtual bool TestState(int nState, int a, int b, int c, int d) = 0;
+  virtual IStateObject* FindState(int nAction) = 0;
+
  protected:
   ~IBehaviorState() = default;
 };
@@ -175,6 +180,9 @@ class IActor {
   // Shows the actor with a camp mark (0: the battlefield's holder mark).
   virtual void SetCampMark(int nMark) = 0;
 
+  // The character's VIP level (what the host shows with it is its own).
+  virtual void SetVipLevel(int nLevel) = 0;
+
  protected:
   ~IActor() = default;
 };
@@ -261,6 +269,11 @@ class IActorMgr : public IModule {
   // two values: show it, no move).
   virtual void SetSelectedActorId(int nActorId) = 0;
   virtual void SelectActor(IActor* pActor, int nShow, int nMove) = 0;
+
+  // A value of the actor manager by kind (kind 0 is compared with 120
+  // before double experience), and whether the scene is ready.
+  virtual int QueryValue(int nKind) = 0;
+  virtual bool IsReady() = 0;
 
  protected:
   ~IActorMgr() = default;

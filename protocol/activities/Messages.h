@@ -146,3 +146,72 @@ constexpr std::size_t kAtWDay = 0, kAtTime = 4, kAtText = 8, kTextSize = 64, kAt
 // Default rows before this id are the ones files of versions 1 and 2 knew.
 constexpr int kFirstNewDefault = 33;
 }  // namespace alarm_file
+
+// ---- the VIP module: message 162, its fishing requests on message 15,
+// its tables and the per-character run file
+namespace vip_msg {
+constexpr int kMsgVip = 162;
+// Requests {group, op, ...}; the renewal is {4, int16 days}.
+constexpr int kGroupRuns = 1, kGroupWelfare = 2, kGroupShop = 3, kGroupRenew = 4;
+constexpr int kRunStart = 1, kRunStop = 2, kRunSpeedUp = 3, kFightStart = 5, kFightStop = 6, kRunAsk = 8;
+constexpr int kWelfareClaim = 1;
+constexpr int kShopBuy = 1, kShopRefresh = 2, kShopPickWish = 3, kShopAskWish = 4;
+constexpr std::size_t kBuySize = 10;
+// Replies {int16 error, int8 type, data from 3}.
+constexpr std::size_t kReplyAtError = 0, kReplyAtType = 2, kReplyAtData = 3;
+constexpr int kTypeRuns = 1, kTypeWelfare = 2, kTypeShop = 3, kTypeRenew = 4;
+// The host's record of message 162.
+constexpr std::size_t kReplySize = 1280;
+
+// Message 15: stop the fishing action {7, int16 3327}; hand fish in
+// {53, n, n x {1, 255, cell, count}}.
+constexpr int kMsgMisc = 15;
+constexpr int kStopActionGroup = 7, kFishAction = 3327;
+constexpr int kFishSubmitGroup = 53;
+constexpr int kFishCells = 30;
+constexpr std::size_t kFishSubmitSize = 2 + 4 * kFishCells;
+
+inline constexpr protocol::stRequestSize kRequestSizes[] = {
+    {kMsgVip, static_cast<int>(kBuySize)},  // the shop purchase, the longest
+};
+
+inline constexpr protocol::stReplySize kReplySizes[] = {
+    {kMsgVip, kReplySize},
+};
+}  // namespace vip_msg
+
+namespace vip_tables {
+constexpr int kLevels = 73, kRuns = 98, kWelfare = 99, kTexts = 100, kFish = 101, kRare = 78;
+// Table 73: rows of int32 arrays.
+constexpr int kRowThresholds = 3128, kRowRunSlots = 3129, kRowWishPeriod = 3127;
+constexpr std::size_t kThresholdsAt = 8, kRunSlotsAt = 8, kWishPeriodAt = 4;
+constexpr int kLevelCount = 150;
+// Table 100, row 0: six texts of 1024 bytes from byte 1.
+constexpr std::size_t kTextsAt = 1, kTextSize = 1024;
+constexpr int kTextCount = 6;
+// Table 101: level, then nine values by fish column.
+constexpr std::size_t kFishAtLevel = 0, kFishAtValues = 6;
+constexpr int kFishColumns = 9;
+// Table 98: activity id, name, lowest level, double experience allowed.
+constexpr std::size_t kRunAtId = 0, kRunAtName = 2, kRunNameSize = 32, kRunAtLevel = 35, kRunAtDouble = 37;
+// Table 99: welfare rows.
+constexpr std::size_t kWelAtId = 0, kWelAtName = 1, kWelNameSize = 32, kWelAtValues = 33, kWelAtHours = 57,
+                      kWelAtUnit = 59, kWelUnitSize = 32, kWelAtMidnight = 91, kWelAtAction = 92;
+constexpr int kWelValues = 6;
+// Table 78, row 701246: ten 5-byte entries of item ids from byte 5.
+constexpr int kRareRow = 701246, kRareCount = 10;
+constexpr std::size_t kRareAt = 5, kRareEntry = 5;
+// General item records: the sub-type and the fish column.
+constexpr std::size_t kItemAtSubType = 573, kItemAtFishColumn = 592;
+constexpr int kSubRod = 249, kSubBait = 250, kSubFish = 256;
+}  // namespace vip_tables
+
+// "./Config/Account/" + "#<low><high>" + "Substitute.dat": magic with its
+// NUL, then three {int32 activity id, uint8 double, uint8 repeat}.
+namespace substitute_file {
+inline constexpr char kFolder[] = "./Config/Account";
+inline constexpr char kName[] = "Substitute.dat";
+inline constexpr char kMagic[] = "Mv5SubstituteInfo";
+constexpr std::size_t kMagicSize = sizeof kMagic;  // 18
+constexpr std::size_t kSlotAt = kMagicSize, kSlotSize = 6, kSize = kMagicSize + 3 * kSlotSize;
+}  // namespace substitute_file

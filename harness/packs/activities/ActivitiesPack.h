@@ -3,6 +3,7 @@
 // the host modules only they find and the request sizes of their messages.
 #include "harness/core/Pack.h"
 #include "harness/packs/activities/ActivityHostStandIns.h"
+#include "harness/packs/activities/VipHostStandIns.h"
 
 namespace harness {
 
@@ -19,6 +20,7 @@ class CActivitiesPack : public IPack {
   CActivityHelperStandIn m_helperA;
   CActivityHelperStandIn m_helperB;
   CTextStoreStandIn m_texts;
+  CAutoFightStandIn m_autoFight;
 };
 
 }  // namespace harness

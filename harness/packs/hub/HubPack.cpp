@@ -18,6 +18,7 @@ void RealmworksManifest(std::vector<DeliverableSpec>& out) {
                  {
                      {"CreateRealmworks", "Realmworks", {keys::kRealmworks}},
                      {"CreateMon4Act", "Mon4Act", {keys::kMon4Act}},
+                     {"CreateMV5VIP", "MV5VIP", {keys::kMV5VIP}},
                  }});
 }
 

@@ -49,6 +49,10 @@ void CActorStandIn::SetName(const char* szName) {
   if (m_pRecorder) m_pRecorder->Call("Actor", "SetName").Int("gid", m_nGid).Text("name", m_strName);
 }
 
+void CActorStandIn::SetVipLevel(int nLevel) {
+  if (m_pRecorder) m_pRecorder->Call("Actor", "SetVipLevel").Int("gid", m_nGid).Int("level", nLevel);
+}
+
 void CActorStandIn::SetLookByte(int nValue) {
   if (m_pRecorder) m_pRecorder->Call("Actor", "SetLookByte").Int("gid", m_nGid).Int("value", nValue);
 }

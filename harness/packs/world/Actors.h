@@ -34,6 +34,8 @@ class CStateObjectStandIn : public IStateObject {
   std::map<int, int> m_params;
   int m_nState = 0;
   CRecorder* m_pRecorder = nullptr;
+  int GetRemainingMs() override { return m_nRemainingMs; }
+  int m_nRemainingMs = 0;
 };
 
 // The states an actor is in: those a test put it in and those the modules
@@ -75,6 +77,16 @@ class CBehaviorStateStandIn : public IBehaviorState {
   bool HasState(int nState) override { return nState == kFormState && m_nForm >= 0; }
   IStateObject* GetStateObject(int nState) override;
   void RequestState(int nState, int nMode, int x, int y, int nParam) override;
+
+  // TestState refuses the states in m_testRefused; FindState gives the
+  // timed actions a test put in m_actions (their remaining ms in the object).
+  bool TestState(int nState, int, int, int, int) override { return m_testRefused.count(nState) == 0; }
+  IStateObject* FindState(int nAction) override {
+    auto it = m_actions.find(nAction);
+    return it != m_actions.end() ? &it->second : nullptr;
+  }
+  std::set<int> m_testRefused;
+  std::map<int, CStateObjectStandIn> m_actions;
 
   static constexpr int kFormState = 3009;
   int m_nForm = -1;
@@ -165,6 +177,8 @@ class CActorStandIn : public IActor {
   int GetHp() override { return m_nHp; }
   bool IsReadyToSwitch() override { return m_bReady; }
   int GetNamedValue(const char* szName, int nPart) override;
+  // Recorded as "Actor" SetVipLevel (`gid`, `level`).
+  void SetVipLevel(int nLevel) override;
   std::int64_t GetValue64(int nValue) override;
   void GetPosition(int* pX, int* pY) override;
   void SetPosition(int x, int y) override;
@@ -330,6 +344,10 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   int GetPlayerMode() override { return m_nPlayerMode; }
   bool m_bActivityAllowed = true;
   int m_nPlayerMode = 0;
+  int QueryValue(int nKind) override { return m_values.count(nKind) ? m_values[nKind] : 0; }
+  bool IsReady() override { return m_bReady; }
+  std::map<int, int> m_values;
+  bool m_bReady = true;
   void GetCastRecordA(int nSerial, stCastRecord* pRecord, bool* pGo) override { CastRecord("A", nSerial, pRecord, pGo); }
   void GetCastRecordB(int nSerial, stCastRecord* pRecord, bool* pGo) override { CastRecord("B", nSerial, pRecord, pGo); }
   bool IsActionBlocked() override { return m_bActionBlocked; }
