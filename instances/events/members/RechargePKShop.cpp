@@ -42,7 +42,6 @@ constexpr std::size_t kTipAtWinner = 0, kTipAtLoser = 32, kTipNameSize = 32, kTi
 constexpr std::size_t kTipNameRoom = 30;
 constexpr std::size_t kMaxTips = 30;
 constexpr int kRowHeight = 20;
-constexpr std::size_t kNoticeAtText = 6, kNoticeTextSize = 512;
 constexpr std::uint32_t kWinnerRgb = 0x30E926, kTextRgb = 0xFFD800;
 
 int ClampInt(long long n) { return static_cast<int>(std::clamp<long long>(n, INT_MIN, INT_MAX)); }
@@ -316,7 +315,8 @@ void CRechargePK::OnRank(const CByteReader& body) {
 
 void CRechargePK::OnBroadcast(const char* pPayload) {
   if (pPayload == nullptr) return;
-  const std::string text(CByteReader(pPayload, kNoticeAtText + kNoticeTextSize).Text(kNoticeAtText, kNoticeTextSize));
+  const std::string text(
+      CByteReader(pPayload, kNoticeAtText + hub_msg::kChatTextSize).Text(kNoticeAtText, hub_msg::kChatTextSize));
   std::string winner = "路人甲", loser = "路人乙";
   int nAmount = 1000;
   const std::size_t nFirst = text.find(' ');
