@@ -201,6 +201,7 @@ void PrepareActivities(fuzz::CSession& s) {
   items.SetText("CollectItems.247.2", "4:300");
   s.Host().Pack<harness::CWorldPack>().ActorMgr().Main().SetAttribute(103, 60);
   AddTables(s);
+  PreparePanel(s);
 }
 
 void AddActivitySurfaces(fuzz::stTarget& t) {
@@ -243,4 +244,5 @@ void AddActivitySurfaces(fuzz::stTarget& t) {
       s.Finding("an alarm file written from what was read does not read back");
     }
   });
+  AddPanelSurfaces(t);
 }
