@@ -26,5 +26,20 @@ struct stItemCell {
 static_assert(offsetof(stItemCell, nContainer) == 16, "owner at the fifth int");
 static_assert(offsetof(stItemCell, nFlags) == 36, "flags at the tenth int");
 
+// The item cell of a kind-17 draw record: its rectangle, element, cell
+// and state (the draw record is shorter than an item cell).
+template <class DrawRecord>
+stItemCell ItemCellOf(const DrawRecord& draw) {
+  stItemCell cell;
+  cell.x = draw.x;
+  cell.y = draw.y;
+  cell.nWidth = draw.nWidth;
+  cell.nHeight = draw.nHeight;
+  cell.nContainer = draw.nElement;
+  cell.nIndex = draw.nIndex;
+  cell.nState = draw.nState;
+  return cell;
+}
+
 // Cell flag bits.
 constexpr std::int32_t ITEM_CELL_NO_GREY = 1;

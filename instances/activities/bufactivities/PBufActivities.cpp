@@ -103,13 +103,13 @@ bool CPBufActivities::InGameState() {
 int CPBufActivities::OnInit(stEvent* pEvent) {
   if (pEvent == nullptr) return 0;
   IKernel* pKernel = GetKernel();
-  m_pGameUI = FindModuleQuiet<IGameUI>(pKernel, MV_KEY(kGameUI));
-  m_pActorMgr = FindModuleQuiet<IActorMgr>(pKernel, MV_KEY(kActorMgr));
-  m_pLoginMgr = FindModuleQuiet<ILoginMgr>(pKernel, MV_KEY(kLoginMgr));
-  m_pItemSystem = FindModuleQuiet<IItemSystem>(pKernel, MV_KEY(kItemSystem));
-  m_pItemwise = FindModuleQuiet<IItemwise>(pKernel, MV_KEY(kItemwise));
-  m_pResourceMgr = FindModuleQuiet<IResourceMgr>(pKernel, MV_KEY(kResourceMgr));
-  m_pRemindSystem = FindModuleQuiet<IRemindSystem>(pKernel, MV_KEY(kRemindSystem));
+  m_pGameUI = FindModuleQuiet<IGameUI>(pKernel, keys::kGameUI);
+  m_pActorMgr = FindModuleQuiet<IActorMgr>(pKernel, keys::kActorMgr);
+  m_pLoginMgr = FindModuleQuiet<ILoginMgr>(pKernel, keys::kLoginMgr);
+  m_pItemSystem = FindModuleQuiet<IItemSystem>(pKernel, keys::kItemSystem);
+  m_pItemwise = FindModuleQuiet<IItemwise>(pKernel, keys::kItemwise);
+  m_pResourceMgr = FindModuleQuiet<IResourceMgr>(pKernel, keys::kResourceMgr);
+  m_pRemindSystem = FindModuleQuiet<IRemindSystem>(pKernel, keys::kRemindSystem);
   if (m_pGameUI == nullptr) return 0;
   const int nId = GetId();
   m_pGameUI->RegisterCallback(UICB_DRAW_CELL, &CPBufActivities::OnRewardDraw, nId, kPanelElement, 0, 0, 0);
@@ -136,7 +136,7 @@ int CPBufActivities::OnEnterMap(stEvent* pEvent) {
   Panel(-1, 1, nType, 1);
   std::fill(std::begin(m_abScriptReport), std::end(m_abScriptReport), 0);
   if (nType == kCountdownMap) {
-    IPlaycore* pPlaycore = FindModuleQuiet<IPlaycore>(GetKernel(), MV_KEY(kPlaycore));
+    IPlaycore* pPlaycore = FindModuleQuiet<IPlaycore>(GetKernel(), keys::kPlaycore);
     const std::int64_t nStart = kCountdownMs - static_cast<std::int64_t>(pPlaycore != nullptr ? pPlaycore->GetNetDelay() : 0);
     // A delay of three minutes or more leaves nothing to count down.
     m_nCountdownMs = nStart <= 0 ? 0 : activity::AddClamped(0, nStart);

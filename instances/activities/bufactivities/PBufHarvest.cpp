@@ -99,15 +99,7 @@ int CPBufActivities::OnRewardDraw(void* pRecord, EventParam, EventParam, EventPa
   IItemInstance* pItem = RewardAt(pDraw->nIndex);
   IItem* pView = pItem != nullptr ? pItem->GetView() : nullptr;
   if (pView == nullptr) return 1;
-  // The view reads a whole item cell; the draw record is its head.
-  stItemCell cell;
-  cell.x = pDraw->x;
-  cell.y = pDraw->y;
-  cell.nWidth = pDraw->nWidth;
-  cell.nHeight = pDraw->nHeight;
-  cell.nContainer = pDraw->nElement;
-  cell.nIndex = pDraw->nIndex;
-  cell.nState = pDraw->nState;
+  const stItemCell cell = ItemCellOf(*pDraw);
   pView->Draw(&cell, 0, 0, 0, 0, 0, 0, 0);
   return 1;
 }

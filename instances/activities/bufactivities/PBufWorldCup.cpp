@@ -155,7 +155,7 @@ bool CPBufActivities::RequestData(int nKind, int nValue) {
   // Kinds 1 to 3 go to the NPC the player talks to; kind 1 carries the
   // selected team.
   if (nKind >= 1 && nKind <= 3) {
-    INPCSystem* pNpc = FindModuleQuiet<INPCSystem>(GetKernel(), MV_KEY(kNPCSystem));
+    INPCSystem* pNpc = FindModuleQuiet<INPCSystem>(GetKernel(), keys::kNPCSystem);
     if (m_pLoginMgr == nullptr || pNpc == nullptr) return false;
     const int nNpc = pNpc->GetOpenNpcId();
     const int nArg = nKind == 1 ? m_stWorldCup.nSelectedTeam : 0;
