@@ -183,6 +183,20 @@ TEST_F(PBufReportsTest, WorldCupValuesShareRanksAndBadEntriesAreSkipped) {
   EXPECT_EQ(Reminders(), (std::vector<int>{321}));
 }
 
+TEST_F(PBufReportsTest, WorldCupPickHistoryAndSummary) {
+  Host().DeliverMessage(112, WorldCupReply(5, Matches({{1, 4, 3, 2, 1}})));
+  std::string picks(4, '\0');
+  picks[0] = 4;
+  Host().DeliverMessage(112, WorldCupReply(2, picks));
+  Lua("h = lua_GetWorldCupData(4)");
+  EXPECT_EQ(LuaString("h.szPick"), "竞猜：法国");
+  EXPECT_EQ(LuaString("h.szHistory"), "[小组赛    ]  法国\n  06月06日 胜乌拉圭        2:1\n\n");
+  // Only picks above 0 are counted.
+  Lua("s = lua_GetWorldCupData(8)");
+  EXPECT_EQ(LuaNumber("s.iPick"), 4);
+  EXPECT_EQ(LuaNumber("s.iPickCount"), 1);
+}
+
 TEST_F(PBufReportsTest, WorldCupPodiumFromTheKnockOutRounds) {
   // Semi-finals (round 6): 1 beats 2, 3 beats 4; final (round 7): 3 beats
   // 1; third place (round 7): 2 beats 4.
