@@ -229,7 +229,12 @@
   ROW(kMallSystem, "MallSystem", plain)                                      \
   ROW(kHubPresence, "Castmoor.Presence", scrambled)                          \
   ROW(kHuShenTai, "Realmworks.HuShenTai", scrambled)                        \
-  ROW(kMessageOutput, "Realmworks.MessageOutput", scrambled)
+  ROW(kMessageOutput, "Realmworks.MessageOutput", scrambled)                \
+  /* The activity side panel and the map trackers. */                       \
+  ROW(kPBufActivities, "Realmworks.PBufActivities", plain)                   \
+  ROW(kShiTuTongLe, "Realmworks.ShiTuTongLe", plain)                         \
+  ROW(kSiZiLianZhu, "Realmworks.SiZiLianZhu", plain)                         \
+  ROW(kTianYuan, "Realmworks.TianYuan", plain)
 
 namespace keys {
 #define MV_KEY_PLAIN_ROW(name, text, stored) inline constexpr char name[] = text;

@@ -203,7 +203,7 @@ MV_FUZZ_TARGET() {
   t.prepare = [](fuzz::CSession& s) {
     PrepareActivities(s);  // with the login manager's and the item logic's stand-ins
     PrepareEvents(s);
-    for (const char* szKey : {keys::kMapData, keys::kHuShenTai, keys::kPlaycore}) {
+    for (const char* szKey : {keys::kMapData, keys::kPlaycore}) {
       s.Host().AddStandIn(szKey);
     }
     harness::CRecordTable& levels = s.Host().ResourceMgr().AddTable(hub_msg::kLevelTable, 72);

@@ -202,6 +202,7 @@ void PrepareActivities(fuzz::CSession& s) {
   s.Host().Pack<harness::CWorldPack>().ActorMgr().Main().SetAttribute(103, 60);
   AddTables(s);
   PrepareVip(s);
+  PreparePanel(s);
 }
 
 void AddActivitySurfaces(fuzz::stTarget& t) {
@@ -245,4 +246,5 @@ void AddActivitySurfaces(fuzz::stTarget& t) {
     }
   });
   AddVipSurfaces(t);
+  AddPanelSurfaces(t);
 }

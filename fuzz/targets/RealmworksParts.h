@@ -26,3 +26,8 @@ void AddVipSurfaces(fuzz::stTarget& t);
 void PrepareEvents(fuzz::CSession& s);
 // Their state, reply samples, counts, script shapes and record files.
 void AddEventSurfaces(fuzz::stTarget& t);
+
+// The activity side panel's and the trackers' tables and question file.
+void PreparePanel(fuzz::CSession& s);
+// Their replies, samples, counts, events and script shapes.
+void AddPanelSurfaces(fuzz::stTarget& t);

@@ -215,3 +215,84 @@ inline constexpr char kMagic[] = "Mv5SubstituteInfo";
 constexpr std::size_t kMagicSize = sizeof kMagic;  // 18
 constexpr std::size_t kSlotAt = kMagicSize, kSlotSize = 6, kSize = kMagicSize + 3 * kSlotSize;
 }  // namespace substitute_file
+// ---- The activity side panel and the map trackers.
+namespace panel_msg {
+// (2700, 29) the actor buff list: int32 actor id, list form, entry count
+// at 11, entries of 19 bytes from 12 (int16 buff id, int16 level).
+constexpr int kMsgBuffList = 29;
+constexpr std::size_t kBuffAtActor = 0, kBuffAtForm = 4, kBuffAtCount = 11, kBuffAtEntries = 12, kBuffEntrySize = 19,
+                      kBuffEntryAtLevel = 2;
+constexpr int kBuffMaxEntries = 32;
+constexpr std::size_t kBuffListSize = kBuffAtEntries + kBuffMaxEntries * kBuffEntrySize;  // 620
+// (2700, 2708): the connection is back after a reconnect.
+constexpr int kMsgReconnected = 2708;
+// (2700, 15) group 45, the activity notices: sub-operation at 1.
+constexpr int kMsgMisc = 15;
+constexpr int kGroupNotice = 45;
+constexpr std::size_t kNoticeAtSub = 1, kNoticeAtForm = 2, kNoticeAtValue = 3, kNoticeAtLow = 2, kNoticeAtHigh = 6,
+                      kNoticeAtA = 2, kNoticeAtB = 3;
+constexpr std::size_t kNoticeSize = 10;
+// Requests: 15 {7, int16 buff id} drops a buff; 43 {2, int16 map type or
+// activity} asks to leave.
+constexpr int kGroupDropBuff = 7;
+constexpr std::size_t kDropBuffSize = 3;
+constexpr int kMsgPWorld = 43;
+constexpr int kPWorldLeaveOp = 2;
+constexpr std::size_t kLeaveSize = 3;
+// (2700, 43): int16 result, int8 reply kind, data from 3. The harvest
+// reports are kinds 22 (119 bytes) and 23 (90 bytes).
+constexpr std::size_t kPWorldAtResult = 0, kPWorldAtKind = 2, kPWorldAtData = 3;
+constexpr int kKindHarvest = 22, kKindHarvestChange = 23;
+constexpr std::size_t kHarvestSize = 119, kHarvestChangeSize = 90;
+constexpr std::size_t kPWorldReplySize = kPWorldAtData + kHarvestSize;  // 122
+// The harvest report: n, nine entries {int32 item, uint8 count, int32
+// value}, m, six rewards {int32 item, uint8 count}, int16 value 2, int32
+// value 1; the change report: n, nine entries, int32 value 1, int32 value 2.
+constexpr std::size_t kHarvestAtEntries = 1, kHarvestEntrySize = 9, kHarvestEntryAtCount = 4,
+                      kHarvestEntryAtValue = 5, kHarvestAtRewardCount = 82, kHarvestAtRewards = 83,
+                      kHarvestRewardSize = 5, kHarvestAtValue2 = 113, kHarvestAtValue1 = 115;
+constexpr std::size_t kChangeAtValue1 = 82, kChangeAtValue2 = 86;
+constexpr int kHarvestEntries = 9, kHarvestRewards = 6;
+// World Cup: 112 {2, int16 23, data kind, value}; its reply {4, int16
+// result, uint16 23, data kind, data from 6}.
+constexpr int kSubWorldCup = 23;
+constexpr std::size_t kWorldCupReqSize = 5, kWorldCupAtKind = 5, kWorldCupAtData = 6;
+constexpr int kWorldCupMaxMatches = 64;
+constexpr std::size_t kWorldCupMatchSize = 5;
+// The NPC request (message 31): {1, int32 NPC id, request kind, int32 value}.
+constexpr int kMsgNpcRequest = 31;
+constexpr std::size_t kNpcRequestSize = 10;
+// The couple quiz: 112 {2, int16 30, kind, int32 question, answer, int32
+// value}; its reply {4, int16 result, uint16 30, the 17-byte record}.
+constexpr int kSubQuiz = 30;
+constexpr std::size_t kQuizReqSize = 13, kQuizAtRecord = 5, kQuizRecordSize = 17;
+constexpr std::size_t kQuizRecAtPartner = 1, kQuizRecAtFirst = 9, kQuizRecAtSecond = 13;
+constexpr std::size_t kQuizReplySize = kQuizAtRecord + kQuizRecordSize;
+// The replies of the panel and the trackers that no other row holds, with
+// the host's record of each (messages 15, 43 and 112 have the hub's rows,
+// which hold these layouts).
+inline constexpr protocol::stReplySize kReplySizes[] = {
+    {kMsgBuffList, kBuffListSize},
+    {activity_msg::kMsgActivityState, activity_msg::kActivityStateSize},
+    {kMsgReconnected, 0, 0},  // plain values only
+};
+}  // namespace panel_msg
+
+namespace panel_events {
+constexpr int kUiPanel = 408;
+constexpr int kUiShiTuGain = 240, kUiSiZiGain = 237, kUiSiZiReport = 239, kUiHuShenReport = 364;
+constexpr int kUiXianZongShow = 365, kUiXianZongUpdate = 366, kUiXianZongReport = 367, kUiMiZongShow = 368,
+              kUiMiZongUpdate = 369, kUiRelation = 413, kUiQuiz = 435;
+}  // namespace panel_events
+
+// The record tables and files of the panel and the quiz.
+namespace panel_tables {
+constexpr int kItems = 2, kSchedule = 57, kTeamNotes = 58;
+constexpr std::size_t kItemAtName = 9, kScheduleAtRound = 1, kScheduleAtDate = 2, kTeamNoteAtText = 33;
+inline constexpr char kQuestionFile[] = "ResBin\\Wrp\\mv5_mizong_questiondesc.bin";
+// A question row: id, question, short question, explanation, six answers,
+// six explanations.
+constexpr std::size_t kQAtAsk = 4, kQAskSize = 481, kQAtShort = 485, kQShortSize = 101, kQAtExplain = 586,
+                      kQAtAnswers = 1068, kQAnswerSize = 101, kQAtAnswerExplains = 1674, kQRowSize = 4560;
+constexpr int kQAnswers = 6;
+}  // namespace panel_tables

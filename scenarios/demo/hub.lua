@@ -1,14 +1,13 @@
 -- The instance-world hub beside the item logic and the maps: a map is
 -- entered, the instance countdown and the post board are shown, and an
--- instance reply reaches the activity-report module. (The login manager
--- and the activity-report module are recording stand-ins.)
+-- instance reply reaches the tiger-god platform, whose report is shown
+-- after the next frame. (The login manager is a recording stand-in.)
 
 local function say(...) host.print(...) end
 local function gbk(s) return host.gbk(s) end
 
 host.clear()
 host.add_standin("LoginMgr")
-host.add_standin("Realmworks.HuShenTai")
 host.set_state("stateGame")
 host.set_actor{ name = gbk("自己"), x = 3200, y = 2400, map = 30010001, cur_map = 30010001, id = 1 }
 -- The level rows of map type 3001: key 2 gives B = 120, C = 240, a cap of 50.
@@ -44,10 +43,13 @@ host.deliver(43, host.pack("hbx5ibbihhhhihi", 0, 1, 1, 2, 0, 8, 6, 10, 2, 3, 5, 
 local _, tip = host.callback(31, 1207, host.pack("ii", 1207, 0) .. string.rep("\0", 4096 + 20))
 say("  tip of the post board: " .. tip:sub(29):match("^[^%z]*"))
 
--- An instance reply of type 20 goes to the activity-report module.
+-- An instance reply of type 20 goes to the tiger-god platform; its
+-- report dialog opens at the next frame.
 host.deliver(43, host.pack("hbx4ib", 0, 20, 777, 1))
-for _, call in ipairs(host.calls("Realmworks.HuShenTai", "SetGainReport")) do
-  say(string.format("instance reply type 20 routed: SetGainReport(%d, %d)", call.value, call.flag))
+host.frame(16)
+for _, event in ipairs(host.ui_events(364)) do
+  local _, value, _, _, _, flag = lua_GetHuShenTaiReport()
+  say(string.format("instance reply type 20: report dialog %s, value %d, flag %d", event.text, value, flag))
 end
 host.call("Realmworks.Realmworks", "EnablePreffle", 3, 1)
 say("scheduled events switched: UI event 593 " .. host.ui_events(593)[1].text)

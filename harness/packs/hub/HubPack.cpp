@@ -19,6 +19,11 @@ void RealmworksManifest(std::vector<DeliverableSpec>& out) {
                      {"CreateRealmworks", "Realmworks", {keys::kRealmworks}},
                      {"CreateMon4Act", "Mon4Act", {keys::kMon4Act}},
                      {"CreateMV5VIP", "MV5VIP", {keys::kMV5VIP}},
+                     {"CreatePBufActivities", "PBufActivities", {keys::kPBufActivities}},
+                     {"CreateShiTuTongLe", "ShiTuTongLe", {keys::kShiTuTongLe}},
+                     {"CreateSiZiLianZhu", "SiZiLianZhu", {keys::kSiZiLianZhu}},
+                     {"CreateHuShenTai", "HuShenTai", {keys::kHuShenTai}},
+                     {"CreateTianYuan", "TianYuan", {keys::kTianYuan}},
                  }});
 }
 

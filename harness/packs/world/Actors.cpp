@@ -322,7 +322,7 @@ void CActorMgrStandIn::NotifyPatrolNpc(int nNpcId) { m_recorder.Call("ActorMgr",
 // The form (state 3009) when a test gave one; else the object of a state
 // the actor is in.
 IStateObject* CBehaviorStateStandIn::GetStateObject(int nState) {
-  if (HasState(nState)) {
+  if (nState == kFormState && m_nForm >= 0) {
     m_form.m_nValue = m_nForm;
     return &m_form;
   }

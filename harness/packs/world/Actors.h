@@ -74,7 +74,8 @@ class CBehaviorStateStandIn : public IBehaviorState {
   std::map<int, int> m_flags;
   // The objects of the states the actor is in, by state.
   std::map<int, CStateObjectStandIn> m_objects;
-  bool HasState(int nState) override { return nState == kFormState && m_nForm >= 0; }
+  // The form when a test gave one; any other state the actor is in.
+  bool HasState(int nState) override { return nState == kFormState ? m_nForm >= 0 : IsInState(nState); }
   IStateObject* GetStateObject(int nState) override;
   void RequestState(int nState, int nMode, int x, int y, int nParam) override;
 

@@ -3,6 +3,7 @@
 // boundary, free texts shown as texts (never as a format), and rows of the
 // host's record tables read within their size.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -26,5 +27,11 @@ CByteReader RowReader(IRecordTable* pTable, const void* pRow);
 
 // The map type of a map id: id / 10000 above 10000, else 0.
 constexpr int MapTypeOf(int nMapId) { return nMapId > 10000 ? nMapId / 10000 : 0; }
+
+// a + b held to int range (counters fed by the server).
+constexpr int AddClamped(int a, std::int64_t b) {
+  const std::int64_t n = static_cast<std::int64_t>(a) + b;
+  return n > INT32_MAX ? INT32_MAX : n < INT32_MIN ? INT32_MIN : static_cast<int>(n);
+}
 
 }  // namespace activity

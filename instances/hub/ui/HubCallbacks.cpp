@@ -242,14 +242,7 @@ int CHubCallbacks::DrawCommonIcon(CRealmworks& hub, void* pRecord, IUIControl* p
     IItemInstance* pItem = hub.GetCommonIcon(nItemId);
     IItem* pView = pItem != nullptr ? pItem->GetView() : nullptr;
     if (pView != nullptr) {
-      stItemCell cell;
-      cell.x = pDraw->x;
-      cell.y = pDraw->y;
-      cell.nWidth = pDraw->nWidth;
-      cell.nHeight = pDraw->nHeight;
-      cell.nContainer = pDraw->nElement;
-      cell.nIndex = pDraw->nIndex;
-      cell.nState = pDraw->nState;
+      const stItemCell cell = ItemCellOf(*pDraw);
       pView->Draw(&cell, 0, 0, 0, 0, 0, 0, 0);
     }
   }
