@@ -24,6 +24,7 @@ class CTeamLogicStandIn : public THubHostModule<ITeamModule> {
       : THubHostModule(recorder, std::move(strKey)), m_team(team) {}
   ITeam* GetTeam() override { return m_team.GetTeam(); }
   int GetMemberCount() override { return m_team.GetMemberCount(); }
+  int GetState() override { return m_team.GetState(); }
 
  private:
   ITeamModule& m_team;

@@ -30,8 +30,14 @@ class CTeamMemberStandIn : public ITeamMember {
     *pOut = stTeamMemberInfo{};
     pOut->nInstanceLine = m_nLine;
   }
+  const char* GetName() override { return m_strName.c_str(); }
+  int GetLevel() override { return m_nLevel; }
+  bool IsLeader() override { return m_bLeader; }
   std::int64_t m_nKey = 0;
   std::uint8_t m_nLine = 0;
+  std::string m_strName;
+  int m_nLevel = 0;
+  bool m_bLeader = false;
 };
 
 // No team until a test makes one; members by actor id, with a record that
@@ -44,20 +50,33 @@ class CTeamStandIn : public TAnswerService<ITeamModule>, public ITeam {
   int IsActive() override { return m_bActive ? 1 : 0; }
   bool IsMember(int nActorId) override { return m_members.count(nActorId) != 0; }
   ITeamMember* GetMember(int nActorId) override;
+  // In actor-id order.
+  ITeamMember* GetMemberAt(int i) override;
+  bool HasMember(std::int64_t nKey) override;
+  int GetState() override { return m_nState; }
 
   struct stMember {
     std::int64_t nKey = 0;
     int nLine = 0;
     bool bReadable = true;
   };
-  void SetTeam(bool bHasTeam, bool bActive, int nMemberCount, std::map<int, stMember> members);
+  // What the hub's members read of a member besides its key.
+  struct stPerson {
+    std::string strName;
+    int nLevel = 0;
+    bool bLeader = false;
+  };
+  void SetTeam(bool bHasTeam, bool bActive, int nMemberCount, std::map<int, stMember> members, int nState = 0,
+               std::map<int, stPerson> people = {});
   void Reset() { SetTeam(false, true, 0, {}); }
 
  private:
   bool m_bHasTeam = false;
   bool m_bActive = true;
   int m_nMemberCount = 0;
+  int m_nState = 0;
   std::map<int, stMember> m_members;
+  std::map<int, stPerson> m_people;
   std::map<int, CTeamMemberStandIn> m_records;
 };
 
