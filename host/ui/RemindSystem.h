@@ -2,7 +2,15 @@
 // The host reminder module ("RemindSystem"): numbered texts and free texts.
 #include "host/core/Module.h"
 
+#include <cstdint>
+
 class IActor;
+// A link in a reminder text: type 6 a player, with its id and name.
+struct stHeadTipsNode {
+  std::int32_t nType = 0;
+  std::int32_t nId = 0;
+  char szName[32] = {};
+};
 // The answer of IRemindSystem::Confirm (1 = yes) with its four values.
 using RemindCallback = void (*)(int nAnswer, int a, int b, int c, int d);
 
@@ -25,6 +33,9 @@ class IRemindSystem : public IModule {
                       const char* szFormat, ...) MV_PRINTF_METHOD(10, 11) = 0;
   // A number floating over an actor (13 HP, 14 MP) at a screen point.
   virtual void ShowFloatValue(int nKind, int nReserved, int nValue, int x, int y, IActor* pActor, int nFlag) = 0;
+  // A numbered reminder whose formatted text carries a link.
+  virtual int ShowRemindFmt(int nReserved, int nRemindId, const stHeadTipsNode* pLink, const char* szFormat, ...)
+      MV_PRINTF_METHOD(5, 6) = 0;
 
  protected:
   ~IRemindSystem() = default;

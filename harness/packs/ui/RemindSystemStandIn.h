@@ -23,6 +23,8 @@ class CRemindSystemStandIn : public TStandInModule<IRemindSystem> {
   bool AnswerConfirm(int nAnswer);
 
   void ShowFloatValue(int nKind, int nReserved, int nValue, int x, int y, IActor* pActor, int nFlag) override;
+  int ShowRemindFmt(int nReserved, int nRemindId, const stHeadTipsNode* pLink, const char* szFormat, ...) override
+      MV_PRINTF_METHOD(5, 6);
 
  private:
   struct stOpenConfirm {
