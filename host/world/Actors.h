@@ -170,6 +170,11 @@ class IActor {
   virtual bool IsCastKindB() = 0;
   // True while the character may not take part in activities.
   virtual bool IsActivityBlocked() = 0;
+  // The character's gender (1 or 2), the text of its stall (empty when it
+  // keeps none) and the reset of its current action.
+  virtual int GetGender() = 0;
+  virtual const char* GetStallText() = 0;
+  virtual void ResetAction(int a, int b) = 0;
 
  protected:
   ~IActor() = default;
@@ -250,6 +255,8 @@ class IActorMgr : public IModule {
   // Whether the player may take part in activities now (the activity
   // buttons), and the player's mode number.
   virtual bool IsActivityAllowed() = 0;
+  // True where the player may change its look (a place the host allows).
+  virtual bool IsPlaceAllowed() = 0;
   virtual int GetPlayerMode() = 0;
 
  protected:

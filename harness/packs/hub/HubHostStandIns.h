@@ -30,6 +30,14 @@ class CTeamLogicStandIn : public THubHostModule<ITeamModule> {
   ITeamModule& m_team;
 };
 
+// "Tiefold.BosomBuddyUILogic": the two counts answered by their names.
+class CBosomBuddyStandIn : public THubHostModule<IBosomBuddyUILogic> {
+ public:
+  using THubHostModule::THubHostModule;
+  int GetRelationCount() override { return this->Int("GetRelationCount"); }
+  int GetPendingRelationCount() override { return this->Int("GetPendingRelationCount"); }
+};
+
 class CPresenceStandIn : public TAnswerService<IModule> {
  public:
   using TAnswerService::TAnswerService;

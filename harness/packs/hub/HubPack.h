@@ -15,7 +15,7 @@ class CHubPack : public IPack {
 
  private:
   CTeamLogicStandIn m_teamLogic;
-  THubHostModule<IBosomBuddyUILogic> m_bosomBuddy;
+  CBosomBuddyStandIn m_bosomBuddy;
   THubHostModule<IGameMap> m_gameMap;
   THubHostModule<ITalkSystem> m_talk;
   THubHostModule<IMallSystem> m_mall;

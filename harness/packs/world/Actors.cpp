@@ -322,3 +322,9 @@ void CActorMotionStandIn::GetPos(int* pX, int* pY) {
 }
 
 }  // namespace harness
+
+namespace harness {
+void CActorStandIn::ResetAction(int a, int b) {
+  if (m_pRecorder != nullptr) m_pRecorder->Call("Actor", "ResetAction").Int("a", a).Int("b", b);
+}
+}  // namespace harness

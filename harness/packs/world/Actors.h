@@ -213,6 +213,12 @@ class CActorStandIn : public IActor {
   bool IsCastKindB() override { return m_nCastKind == 2; }
   bool IsActivityBlocked() override { return m_bActivityBlocked; }
   bool m_bActivityBlocked = false;
+  int GetGender() override { return m_nGender; }
+  const char* GetStallText() override { return m_strStall.c_str(); }
+  // Recorded as Actor ResetAction (a, b).
+  void ResetAction(int a, int b) override;
+  int m_nGender = 1;
+  std::string m_strStall;
 
   CRecorder* m_pRecorder = nullptr;
   int m_nCastKind = 0;  // 0 neither, 1 kind A, 2 kind B
@@ -315,6 +321,8 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   int GetSelectedActorId() override { return m_nSelectedActorId; }
   int m_nSelectedActorId = 0;
   bool IsActivityAllowed() override { return m_bActivityAllowed; }
+  bool IsPlaceAllowed() override { return m_bPlaceAllowed; }
+  bool m_bPlaceAllowed = true;
   int GetPlayerMode() override { return m_nPlayerMode; }
   bool m_bActivityAllowed = true;
   int m_nPlayerMode = 0;

@@ -32,7 +32,7 @@ TEST_F(HubTest, StartFindsEveryModuleInOrderAndReportsNothing) {
   EXPECT_EQ(functions[6].Text("name"), "AllowReviveTeammate");
   EXPECT_EQ(functions[61].Text("name"), "lua_ResetVer");
   EXPECT_EQ(functions[62].Text("name"), "lua_PWorld_ReSetPWorldTimer");
-  const std::vector<harness::RecordedCall> callbacks = Calls("UI", "RegisterCallback");
+  const std::vector<harness::RecordedCall> callbacks = HubOwnCallbacks();
   ASSERT_EQ(callbacks.size(), 80u);
   // The last script function comes after every callback.
   EXPECT_GT(functions[62].nSeq, callbacks.back().nSeq);
@@ -75,13 +75,13 @@ TEST_F(HubMissingTest, MissingModulesAreReportedAndTheStartGoesOn) {
     EXPECT_EQ(HubReports(), c.reports);
     const bool bUi = std::string(c.szMissing) != keys::kGameUI;
     EXPECT_EQ(HubOwnFunctions().size(), bUi ? 63u : 0u);
-    EXPECT_EQ(Calls("UI", "RegisterCallback").size(), bUi ? 80u : 0u);
+    EXPECT_EQ(HubOwnCallbacks().size(), bUi ? 80u : 0u);
   }
 }
 
 TEST_F(HubTest, StopLeavesNothingRegisteredLiveOrPlaying) {
   const int nLiveBefore = Host().Images()->LiveImages();
-  EXPECT_EQ(nLiveBefore, 3);  // the count images
+  EXPECT_EQ(nLiveBefore, 4);  // the count images and the PVP picture
   // An icon cached and a widget effect playing.
   harness::CUIControl* pIcon = Host().UI().AddControl("UI.icon");
   pIcon->Store({304, 0, 5001.0, ""});
