@@ -104,9 +104,14 @@ void CMarriage::Init() {
     const char* szName;
     ScriptFunc pFunc;
   } functions[] = {
-      {"lua_CheckCanBid", &lua_CheckCanBid},
+      {"lua_GetEngageData", &lua_GetEngageData},
+      {"lua_GetDate", &lua_GetDate},
       {"lua_EngageBid", &lua_EngageBid},
+      {"lua_GetOpenMarryPlaceInfo", &lua_GetOpenMarryPlaceInfo},
       {"lua_OpenMarryPlace", &lua_OpenMarryPlace},
+      {"lua_GetMarriagePlaceInfo", &lua_GetMarriagePlaceInfo},
+      {"lua_EnterPlace", &lua_EnterPlace},
+      {"lua_CheckCanBid", &lua_CheckCanBid},
       {"lua_MarriageInfo", &lua_MarriageInfo},
       {"lua_Marriage_SendBlessTicket", &lua_Marriage_SendBlessTicket},
       {"lua_Marriage_SendRegister", &lua_Marriage_SendRegister},
@@ -154,8 +159,7 @@ int CMarriage::Gender() {
 
 std::int64_t CMarriage::MarriageKey() const { return CByteReader(m_aInfo, kInfoSize).I64(kInfoAtKey); }
 
-template <class Fill>
-void CMarriage::SendNpcOp(Fill&& fill) {
+void CMarriage::SendNpcRecord(const unsigned char* pRecord) {
   CRealmworks* pHub = Hub();
   if (pHub == nullptr) return;
   INPCSystem* pNpc = pHub->GetNpcModule();
@@ -165,10 +169,7 @@ void CMarriage::SendNpcOp(Fill&& fill) {
                 w.U8(0, kNpcOpMarker);
                 w.I32(kNpcOpAtNpc, nNpcId);
                 w.U8(kNpcOpAtChannel, kNpcOpChannel);
-                unsigned char record[kOpRecordSize] = {};
-                CByteWriter op(record, sizeof record);
-                fill(op);
-                w.Bytes(kNpcOpAtRecord, record, sizeof record);
+                w.Bytes(kNpcOpAtRecord, pRecord, kOpRecordSize);
               },
               login_msg::kMsgBufferSize);
 }
@@ -236,6 +237,7 @@ void CMarriage::OnMarriageMsg(const char* pPayload) {
   }
   IActor* pMain = MainActor();
   switch (reply.U8(kAtType)) {
+    case 1: OnDayLists(pPayload); break;
     case 2:
       SendNpcOp([](CByteWriter& w) {
         w.U8(0, kOpQuery);
@@ -389,7 +391,6 @@ void CMarriage::OnActivityMsg(const char* pPayload) {
 
 void CMarriage::OnEnterMap(int nMapType) { m_nVenueMapType = nMapType; }
 
-int CMarriage::OnDrawWidget(void*, EventParam, EventParam, EventParam) { return 0; }
 
 // Every member of a team of two or more but the player carries the
 // marriage key.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/ByteWriter.h"
 #include "framework/ModuleBase.h"
 #include "host/core/Kernel.h"
 #include "instances/hub/core/HubMember.h"
@@ -67,6 +68,11 @@ class CMarriage : public CHubMember, public CSingleton<CMarriage> {
   static int lua_CheckCanBid(lua_State* L);
   static int lua_EngageBid(lua_State* L);
   static int lua_OpenMarryPlace(lua_State* L);
+  static int lua_GetDate(lua_State* L);
+  static int lua_GetEngageData(lua_State* L);
+  static int lua_GetOpenMarryPlaceInfo(lua_State* L);
+  static int lua_GetMarriagePlaceInfo(lua_State* L);
+  static int lua_EnterPlace(lua_State* L);
   static int OnCellUse(void* pRecord, EventParam a1, EventParam a2, EventParam a3);
   static int OnCellDrop(void* pRecord, EventParam a1, EventParam a2, EventParam a3);
 
@@ -74,8 +80,34 @@ class CMarriage : public CHubMember, public CSingleton<CMarriage> {
   struct stHead {
     std::int32_t nId;
   };
+  // The engagement bid's days and the booked weddings of the venue days.
+  struct stBid {
+    std::string strBidder;
+    std::int32_t nBid = 0;
+  };
+  struct stBidDay {
+    std::int32_t nYear = 0, nMonth = 0, nDay = 0, nStart = 0, nEnd = 0, nEngageEnd = 0;
+    std::vector<stBid> bids;
+  };
+  struct stWedding {
+    std::int32_t nYear = 0, nMonth = 0, nDay = 0, nStart = 0, nEnd = 0;
+    std::string strName1, strName2, strPlace;
+    std::int32_t nPlaceId = 0;
+    std::int64_t nId1 = 0, nId2 = 0;
+    bool bOwn = false;
+  };
+  void OnDayLists(const char* pPayload);
+  void PlayWeddingEffect(int nDx, int nDy);
+  void DrawVoteRow(const void* pRecord);
+  // A marriage operation on message 31: the record filled over zeros.
   template <class Fill>
-  void SendNpcOp(Fill&& fill);
+  void SendNpcOp(Fill&& fill) {
+    unsigned char record[kOpRecordSize] = {};
+    CByteWriter writer(record, sizeof record);
+    fill(writer);
+    SendNpcRecord(record);
+  }
+  void SendNpcRecord(const unsigned char* pRecord);
   void SendPlain124(int nOp);
   int Gender();
   std::int64_t MarriageKey() const;
@@ -104,4 +136,7 @@ class CMarriage : public CHubMember, public CSingleton<CMarriage> {
   int m_nNpcMode = 0;
   unsigned char m_aVote[kVoteSize] = {};
   int m_nAuctionMs = 0;
+  std::int32_t m_nEngageStatus = 0, m_nEngageYear = 0, m_nEngageMonth = 0, m_nEngageDay = 0;
+  std::vector<stBidDay> m_bidDays;
+  std::vector<stWedding> m_weddings;
 };

@@ -217,5 +217,99 @@ TEST_F(MarriageTest, VenuePriceBidAndOpening) {
   EXPECT_EQ(Reminders().back(), 20851);
 }
 
+// A day of reply type 1 with its entries {name1, name2, id1, id2, bid, place, listed}.
+struct stDayEntry {
+  std::string name1, name2;
+  std::int64_t nId1, nId2;
+  int nBid, nPlace;
+  bool bListed;
+};
+std::string DayLists(const std::vector<std::pair<int, std::vector<stDayEntry>>>& days, int nCount = -1) {
+  std::string data(1, static_cast<char>(nCount >= 0 ? nCount : static_cast<int>(days.size())));
+  for (const auto& day : days) {
+    std::string d(399, '\0');
+    Put32(d, 0, day.first);
+    d[5] = static_cast<char>(day.second.size());
+    for (std::size_t i = 0; i < day.second.size(); ++i) {
+      const stDayEntry& e = day.second[i];
+      const std::size_t at = 6 + 131 * i;
+      d.replace(at, e.name1.size(), e.name1);
+      d.replace(at + 32, e.name2.size(), e.name2);
+      Put64(d, at + 64, e.nId1);
+      Put64(d, at + 72, e.nId2);
+      Put32(d, at + 80, e.nBid);
+      Put32(d, at + 89, e.nPlace);
+      Put32(d, at + 93, e.bListed ? 1 : 0);
+      Put32(d, at + 106, 1641726000);  // 2022-01-09 19:00 local
+    }
+    data += d;
+  }
+  return data;
+}
+
+TEST_F(MarriageTest, BidDaysWhileTheAuctionShowsAndTheRefresh) {
+  Event(5900, 2, 9, 95);
+  EXPECT_EQ(UiEventTexts(304), (std::vector<std::string>{"4,1"}));
+  ASSERT_EQ(NpcOps().size(), 1u);
+  EXPECT_EQ(Head(NpcOps()[0], 2), std::string("\x01\0", 2));
+  const std::string days = DayLists({{19000, {{"Bidder", "", 0, 0, 700, 0, false}}}, {0, {}}});
+  Reply(1, days);  // the auction dialog is not shown: nothing
+  EXPECT_TRUE(UiEventTexts(514).empty());
+  Host().UI().AddControl("UI.gameui.dlgMarragePlaceAuction")->Store({209, 0, 1.0, ""});
+  Reply(1, days);
+  EXPECT_EQ(UiEventTexts(514), (std::vector<std::string>{""}));
+  EXPECT_EQ(LuaString("(function() local t = lua_GetEngageData().vecWgtListData return t.nWgtListNum .. ' ' .."
+                      " t[1].nMarryYear .. '-' .. t[1].nMarryMonth .. '-' .. t[1].nMarryDay .. ' ' .. t[1].nStartMarryTime .."
+                      " '-' .. t[1].nEndMarryTime .. ' ' .. t[1].vecBidData[1].strBidderName .. ' ' .. t[1].vecBidData[1].nBidMonney end)()"),
+            "1 2022-1-9 1900-2100 Bidder 700");
+  // The state query every five seconds while the auction shows.
+  Host().Recorder().Clear();
+  Host().Frame(1000, 10);
+  EXPECT_EQ(NpcOps().size(), 2u);
+}
+
+TEST_F(MarriageTest, VenueDaysAndEnteringAsTheCoupleOrAGuest) {
+  Event(5900, 2, 9, 97);
+  const std::int64_t nOwn = Actors().Main().GetGid();
+  Reply(1, DayLists({{19000,
+                      {{"Ann", "Bo", nOwn, 42, 0, 4006, true},
+                       {"Cy", "Di", 77, 78, 0, 4005, true},
+                       {"Not", "Listed", 1, 2, 0, 4007, false}}}},
+                    9));  // the count says more days than there are
+  EXPECT_EQ(UiEventTexts(304), (std::vector<std::string>{"10,1"}));
+  EXPECT_EQ(UiEventTexts(515), (std::vector<std::string>{""}));
+  EXPECT_EQ(LuaString("(function() local t = lua_GetMarriagePlaceInfo().vecCurDayMarriagePlaceData return t.nNum .. ' ' .."
+                      " t[2].strName1 .. t[2].strName2 .. ' ' .. t[2].nStartTime end)()"),
+            "2 CyDi 1900");
+  // A guest needs an invitation that names the couple.
+  Lua("a = lua_EnterPlace(0) b = lua_EnterPlace(1) c = lua_EnterPlace(3)");
+  Lua("host.put_item{container = 1, index = 6, id = 20009001, kind = 1,"
+      " record = host.pack('x43IIx521Bh', 78, 0, 58, 128)}");
+  Lua("d = lua_EnterPlace(1)");
+  EXPECT_EQ(LuaString("tostring(a) .. tostring(b) .. tostring(c) .. tostring(d)"), "truefalsefalsetrue");
+  EXPECT_EQ(Reminders(), (std::vector<int>{20879}));
+  std::vector<std::string> ops = NpcOps();
+  ASSERT_EQ(ops.size(), 3u);  // the query of 97, then the two entries
+  EXPECT_EQ(Head(ops[1], 10), std::string("\x08\x01\0\0\0\0\xa6\x0f\0\0", 10));
+  EXPECT_EQ(Head(ops[2], 4), std::string("\x08\0\x01\xff", 4));
+  EXPECT_EQ(Get32(ops[2], 6), 4005);
+}
+
+TEST_F(MarriageTest, WeddingEffectPlaysAtTheUiCentreThenMoves) {
+  std::string ceremony(1 + 166, '\0');
+  ceremony[0] = 4;
+  Reply(6, ceremony);
+  EXPECT_EQ(UiEventTexts(304), (std::vector<std::string>{"2, 1"}));
+  for (int nWidget : {1657, 1656}) {
+    stDrawCellRecord cell;
+    cell.nElement = nWidget;
+    Host().Callback(17, nWidget, &cell);
+  }
+  EXPECT_EQ(Calls("EffectMgr", "Play").size(), 1u);
+  EXPECT_EQ(Calls("EffectMgr", "SetPos").size(), 1u);
+  Host().SendEvent(2, 4);
+  EXPECT_EQ(Calls("EffectMgr", "Stop").size(), 1u);
+}
+
 }  // namespace
 }  // namespace hubtest
