@@ -42,7 +42,6 @@ constexpr int kBag = 1, kWorn = 3, kWornCells = 19, kRings = 33;
 constexpr std::size_t kHeadAtGender = 4, kHeadAtKind = 5, kWornAtFlag = 40;
 constexpr int kHeadPrice = 5000;
 constexpr int kAuctionRefreshMs = 5000;
-constexpr const char* kAuctionDialog = "UI.gameui.dlgMarragePlaceAuction";
 
 IGameUI* UI() {
   CRealmworks* p = CSingleton<CRealmworks>::GetSingleton();
@@ -60,7 +59,11 @@ IActor* MainActor() {
 void Remind(int nId) {
   if (IRemindSystem* p = Tips()) p->ShowRemind(nId, 0);
 }
-bool DialogShown(const char* szPath) {
+
+}  // namespace
+
+// A dialog is shown while its property 209 is above 0.
+bool CMarriage::IsShown(const char* szPath) {
   IGameUI* pUI = UI();
   IUIControl* pControl = pUI != nullptr ? pUI->FindControl(szPath) : nullptr;
   if (pControl == nullptr) return false;
@@ -69,8 +72,6 @@ bool DialogShown(const char* szPath) {
   pControl->GetVar(var);
   return var.dValue > 0;
 }
-
-}  // namespace
 
 const CMarriage::stWeddingVenue CMarriage::kVenues[3] = {
     {"Res/UIRes/123", "缘来酒店", 4007, 2700, 0x94601867u, 0},
@@ -142,7 +143,7 @@ void CMarriage::Update(int nElapsedMs) {
   m_nAuctionMs = nElapsedMs > kAuctionRefreshMs - m_nAuctionMs ? kAuctionRefreshMs : m_nAuctionMs + nElapsedMs;
   if (m_nAuctionMs < kAuctionRefreshMs) return;
   m_nAuctionMs = 0;
-  if (DialogShown(kAuctionDialog)) {
+  if (IsShown(kAuctionDialog)) {
     SendNpcOp([](CByteWriter& w) {
       w.U8(0, kOpQuery);
       w.U8(1, 0);

@@ -17,6 +17,8 @@ class IItemInstance;
 class CMarriage : public CHubMember, public CSingleton<CMarriage> {
  public:
   static constexpr std::size_t kInfoSize = 166, kVoteSize = 3607, kOpRecordSize = 168;
+  // The auction dialog: the bid days are taken and refreshed while it shows.
+  static constexpr const char* kAuctionDialog = "UI.gameui.dlgMarragePlaceAuction";
   // The fixed wedding venues: a venue id is the type of its map.
   struct stWeddingVenue {
     const char* szIcon;
@@ -108,6 +110,7 @@ class CMarriage : public CHubMember, public CSingleton<CMarriage> {
     SendNpcRecord(record);
   }
   void SendNpcRecord(const unsigned char* pRecord);
+  static bool IsShown(const char* szPath);
   void SendPlain124(int nOp);
   int Gender();
   std::int64_t MarriageKey() const;

@@ -24,7 +24,6 @@ constexpr std::size_t kAtDayCount = 3, kAtDays = 4, kDaySize = 399, kDayAtCount 
                       kEntAtId2 = 72, kEntAtBid = 80, kEntAtPlace = 89, kEntAtFlagA = 93, kEntAtFlagB = 97,
                       kEntAtStart = 106;
 constexpr int kDaysMax = 5, kEntriesMax = 3, kWeddingSeconds = 7200, kBidMode = 95, kVenueMode = 97;
-constexpr const char* kAuctionDialog = "UI.gameui.dlgMarragePlaceAuction";
 constexpr const char* kVenueDialog = "UI.gameui.dlgMarragePlaceGetin";
 // Wedding invitations in the bag: record byte 572 ':' and int16 at 573 128;
 // the couple's id in the record at 43 (low half) and 47 (high half).
@@ -35,17 +34,6 @@ constexpr int kVoteRows = 100;
 constexpr std::size_t kVoteAtRows = 7, kVoteRowSize = 36;
 
 CRealmworks* TheHub() { return CSingleton<CRealmworks>::GetSingleton(); }
-
-bool Shown(const char* szPath) {
-  CRealmworks* pHub = TheHub();
-  IGameUI* pUI = pHub != nullptr ? pHub->GetUIModule() : nullptr;
-  IUIControl* pControl = pUI != nullptr ? pUI->FindControl(szPath) : nullptr;
-  if (pControl == nullptr) return false;
-  stUIVar var;
-  var.nProp = 209;
-  pControl->GetVar(var);
-  return var.dValue > 0;
-}
 
 // hour x 100 + minute of a time in local time; 0 when it cannot be shown.
 std::int32_t ClockOf(std::int64_t nSeconds) {
@@ -64,7 +52,7 @@ IScript* ScriptOf() {
 void CMarriage::OnDayLists(const char* pPayload) {
   const CByteReader reply(pPayload, hub_msg::kMarriageReplySize);
   const bool bBid = m_nNpcMode == kBidMode;
-  if (bBid && !Shown(kAuctionDialog)) return;
+  if (bBid && !IsShown(kAuctionDialog)) return;
   if (!bBid && m_nNpcMode != kVenueMode) return;
   IActor* pMain = nullptr;
   if (CRealmworks* pHub = TheHub(); pHub != nullptr && pHub->GetActorMgr() != nullptr) {
@@ -128,7 +116,7 @@ void CMarriage::OnDayLists(const char* pPayload) {
     pUI->FireUIEvent(514, "%s", "");
     return;
   }
-  if (!Shown(kVenueDialog)) pUI->FireUIEvent(304, "%d,%d", 10, 1);
+  if (!IsShown(kVenueDialog)) pUI->FireUIEvent(304, "%d,%d", 10, 1);
   pUI->FireUIEvent(515, "%s", "");
 }
 
