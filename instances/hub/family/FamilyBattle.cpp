@@ -60,7 +60,9 @@ std::string Quoted(const CByteReader& r, std::size_t nAt, std::size_t nWidth) {
 }  // namespace
 
 CFamilyBattle::CFamilyBattle() {}
-CFamilyBattle::~CFamilyBattle() {}
+CFamilyBattle::~CFamilyBattle() {
+  if (m_pKingIcon != nullptr) m_pKingIcon->Release();
+}
 
 void CFamilyBattle::Init() {
   CRealmworks* pHub = Hub();

@@ -807,11 +807,16 @@ int CMarriage::lua_EngageBid(lua_State* L) {
   bool bSent = false;
   if (p != nullptr && pItemwise != nullptr && lua_gettop(L) == 4) {
     const lua_Integer nBid = lua_tointeger(L, 4);
-    std::tm local{};
-    local.tm_year = static_cast<int>(lua_tointeger(L, 1)) - 1900;
-    local.tm_mon = static_cast<int>(lua_tointeger(L, 2)) - 1;
-    local.tm_mday = static_cast<int>(lua_tointeger(L, 3));
-    const std::int64_t nMidnight = platform::LocalSeconds(local);
+    // A date the script gives is taken only within the int range of its fields.
+    const lua_Integer nYear = lua_tointeger(L, 1), nMonth = lua_tointeger(L, 2), nDay = lua_tointeger(L, 3);
+    std::int64_t nMidnight = -1;
+    if (nYear > 1900 && nYear < 100000 && nMonth > -100000 && nMonth < 100000 && nDay > -100000 && nDay < 100000) {
+      std::tm local{};
+      local.tm_year = static_cast<int>(nYear - 1900);
+      local.tm_mon = static_cast<int>(nMonth - 1);
+      local.tm_mday = static_cast<int>(nDay);
+      nMidnight = platform::LocalSeconds(local);
+    }
     if (nBid <= 0 || nBid > INT32_MAX || nMidnight < 0 || nMidnight > INT32_MAX) {
       // nothing is sent
     } else if (pItemwise->GetMoney4() < nBid) {

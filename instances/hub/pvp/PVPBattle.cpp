@@ -76,7 +76,10 @@ bool Take(IKernel* pKernel, const char* szKey, I*& pOut) {
 }  // namespace
 
 CPVPBattle::CPVPBattle() {}
-CPVPBattle::~CPVPBattle() { StopResultEffect(); }
+// Destroyed without its release, it still gives its picture back.
+CPVPBattle::~CPVPBattle() {
+  if (m_pImage != nullptr) m_pImage->Release();
+}
 
 // ---- start and release
 
@@ -89,6 +92,7 @@ bool CPVPBattle::LookUp(IKernel* pKernel) {
   }
   IDrawDevice* pDraw = nullptr;
   if (!Take(pKernel, MV_KEY(kDrawDevice), pDraw)) return false;
+  if (m_pImage != nullptr) m_pImage->Release();  // a second start
   m_pImage = CreateIImageByPath(pDraw, pvp_texts::PvpImage(), 0, 0, 0);
   Take(pKernel, keys::kEffectMgr, m_pEffectMgr);
   Take(pKernel, MV_KEY(kDrawDevice), m_pDrawDevice);
