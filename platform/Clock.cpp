@@ -71,4 +71,11 @@ bool LocalTime(std::int64_t nSeconds, std::tm& out) {
   return true;
 }
 
+std::int64_t LocalSeconds(const std::tm& local) {
+  std::tm copy = local;
+  copy.tm_isdst = -1;
+  const time_t t = ::mktime(&copy);
+  return t == static_cast<time_t>(-1) ? -1 : static_cast<std::int64_t>(t);
+}
+
 }  // namespace platform

@@ -31,5 +31,9 @@ MV_PLATFORM_API std::int64_t WallClockMicros();
 // the C library's broken-down time. False, with out untouched, when the
 // value cannot be represented.
 MV_PLATFORM_API bool LocalTime(std::int64_t nSeconds, std::tm& out);
+// The seconds since 1970 of a local broken-down time (its fields are
+// normalised, daylight saving found by the C library); -1 when it cannot
+// be represented.
+MV_PLATFORM_API std::int64_t LocalSeconds(const std::tm& local);
 
 }  // namespace platform

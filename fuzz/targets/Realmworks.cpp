@@ -78,6 +78,18 @@ std::string CustomizeReply(fuzz::CRandom& rng) {
   return body;
 }
 
+// A reply of the party and social members: result (mostly 0), then the
+// channel's type or operation bytes, then random data.
+std::string SocialReply(fuzz::CRandom& rng, std::size_t nSize, std::size_t nAtOp, const std::vector<int>& ops) {
+  std::string body = rng.Bytes(rng.Below(nSize) + 1);
+  if (body.size() < 16) body.resize(16, '\0');
+  Put16(body, 0, rng.Chance(80) ? 0 : rng.Int(-1, 60000));
+  if (nAtOp == 3) body[2] = 28;  // the family battle's group
+  body[nAtOp] = static_cast<char>(rng.Pick(ops));
+  return body;
+}
+
+
 }  // namespace
 
 IUIControl* HubControl(fuzz::CSession& s, const char* szPath) {
@@ -242,6 +254,32 @@ MV_FUZZ_TARGET() {
     return body;
   });
 
+  // The party and social members: team, PVP, family battle, marriage.
+  t.AddSample(hub_msg::kMsgTeamPWorld, [](fuzz::CRandom& rng) {
+    return SocialReply(rng, hub_msg::kTeamPWorldReplySize, 2, {4, 8, 9, 11, 12, 3});
+  });
+  t.AddSample(hub_msg::kMsgPvp, [](fuzz::CRandom& rng) {
+    return SocialReply(rng, hub_msg::kPvpReplySize, 2, {6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 99});
+  });
+  t.AddSample(hub_msg::kMsgFamilyBattle, [](fuzz::CRandom& rng) {
+    return SocialReply(rng, hub_msg::kFamilyReplySize, 3, {1, 3, 4, 8, 9, 11, 12, 13, 14, 15, 6});
+  });
+  t.AddSample(hub_msg::kMsgMarriage, [](fuzz::CRandom& rng) {
+    std::string body = SocialReply(rng, hub_msg::kMarriageReplySize, 2, {1, 2, 3, 5, 6, 7, 8, 10, 11, 12, 4});
+    body[3] = static_cast<char>(rng.Int(-1, 4));  // sub-types and the exchange byte
+    return body;
+  });
+  t.AddCount(hub_msg::kMsgPvp, 3 + 2, 1, 200);          // the state block's rank entries
+  t.AddCount(hub_msg::kMsgFamilyBattle, 4, 2, 32);      // role and rank lists (room of the record)
+  t.AddCount(hub_msg::kMsgFamilyBattle, 4 + 1, 1, 50);  // the history block's entries
+  t.AddCount(hub_msg::kMsgFamilyBattle, 4 + 4 + 79, 1, 30);  // side 1's members
+  t.AddCount(hub_msg::kMsgAward, 38280, 1, 129);        // the award entries
+  t.AddSample(hub_msg::kMsgAward, [](fuzz::CRandom& rng) {
+    std::string body = rng.Bytes(hub_msg::kAwardRecordSize);
+    Put32(body, hub_msg::kAwardAtKind, hub_msg::kAwardKindFamily);
+    return body;
+  });
+
   // Host events with plain values; two carry the host's own objects.
   for (auto [nClass, nId] : std::vector<std::pair<int, int>>{
            {3100, 2}, {3200, 4}, {4300, 2}, {4300, 3}, {4300, 8}, {2200, 14}, {2200, 12}, {2600, 1142},
@@ -259,6 +297,23 @@ MV_FUZZ_TARGET() {
   t.AddScriptShape("SC_AlwaysUpdateDisplayDeque", "n");
   t.AddScriptShape("lua_SetFamilyBattleListChose", "n");
   t.AddScriptShape("lua_SortInviteList", "n");
+  t.AddScriptShape("lua_LockSelect", "n");
+  t.AddScriptShape("lua_StartRun", "b");
+  t.AddScriptShape("lua_PVPEnterMap", "t");
+  t.AddScriptShape("lua_PVPTeamSetScore", "tntntntntn");
+  t.AddScriptShape("lua_PVPAskForRankInfo", "n");
+  t.AddScriptShape("lua_PVPUseSpecailItem", "n");
+  t.AddScriptShape("lua_ShowDifficult", "n");
+  t.AddScriptShape("lua_AskForOtherHistory", "n");
+  t.AddScriptShape("lua_SetFamilyBattleFilter", "n");
+  t.AddScriptShape("lua_Marriage_SendBlessTicket", "t");
+  t.AddScriptShape("lua_Wedding_Parade", "n");
+  t.AddScriptShape("lua_Marriage_SetExchangingState", "b");
+  t.AddScriptShape("lua_Marriage_ClearPack", "n");
+  t.AddScriptShape("lua_Marriage_ChangeGender", "n");
+  t.AddScriptShape("lua_Marriage_ChangeHead", "nn");
+  t.AddScriptShape("lua_EngageBid", "nnnn");
+  t.AddScriptShape("lua_OpenMarryPlace", "n");
 
   // The evaluation's script functions, by the arguments they read.
   for (const char* szName : {"lua_PWorld_GetNextLevel", "lua_PWorld_SendLevelChoice", "lua_PWorld_ClaimRewards",

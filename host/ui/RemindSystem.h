@@ -2,7 +2,15 @@
 // The host reminder module ("RemindSystem"): numbered texts and free texts.
 #include "host/core/Module.h"
 
+#include <cstdint>
+
 class IActor;
+// A link in a reminder text: type 6 a player, with its id and name.
+struct stHeadTipsNode {
+  std::int32_t nType = 0;
+  std::int32_t nId = 0;
+  char szName[32] = {};
+};
 // The answer of IRemindSystem::Confirm (1 = yes) with its four values.
 using RemindCallback = void (*)(int nAnswer, int a, int b, int c, int d);
 
@@ -27,6 +35,9 @@ class IRemindSystem : public IModule {
   virtual void ShowFloatValue(int nKind, int nReserved, int nValue, int x, int y, IActor* pActor, int nFlag) = 0;
   // The title record of two code bytes (its text at byte 18), or null.
   virtual const void* GetTitleRecord(int nCode1, int nCode2) = 0;
+  // A numbered reminder whose formatted text carries a link.
+  virtual int ShowRemindFmt(int nReserved, int nRemindId, const stHeadTipsNode* pLink, const char* szFormat, ...)
+      MV_PRINTF_METHOD(5, 6) = 0;
 
  protected:
   ~IRemindSystem() = default;

@@ -182,6 +182,11 @@ class IActor {
 
   // The character's VIP level (what the host shows with it is its own).
   virtual void SetVipLevel(int nLevel) = 0;
+  // The character's gender (1 or 2), the text of its stall (empty when it
+  // keeps none) and the reset of its current action.
+  virtual int GetGender() = 0;
+  virtual const char* GetStallText() = 0;
+  virtual void ResetAction(int a, int b) = 0;
 
  protected:
   ~IActor() = default;
@@ -262,6 +267,8 @@ class IActorMgr : public IModule {
   // Whether the player may take part in activities now (the activity
   // buttons), and the player's mode number.
   virtual bool IsActivityAllowed() = 0;
+  // True where the player may change its look (a place the host allows).
+  virtual bool IsPlaceAllowed() = 0;
   virtual int GetPlayerMode() = 0;
   // The actor of that name around the player, or null.
   virtual IActor* FindActorByName(const char* szName) = 0;

@@ -26,6 +26,11 @@ class IGameMap : public IModule {
 
 // "Tiefold.BosomBuddyUILogic": the friend relations.
 class IBosomBuddyUILogic : public IModule {
+ public:
+  // The player's relations, and those still waiting for an answer.
+  virtual int GetRelationCount() = 0;
+  virtual int GetPendingRelationCount() = 0;
+
  protected:
   ~IBosomBuddyUILogic() = default;
 };

@@ -7,14 +7,31 @@
 
 #include "host/core/Module.h"
 
+// The family's detail: a record of kFamilyDetailSize bytes (int32 at 79
+// the value the family battle shows).
+class IFamilyDetail {
+ public:
+  static constexpr int kFamilyDetailSize = 83;
+  virtual const unsigned char* GetRecord() = 0;
+
+ protected:
+  ~IFamilyDetail() = default;
+};
+
 class IFamily : public IModule {
  public:
+  static constexpr int kStatsRecordSize = 50700;  // int32 at 50696 the battle value
   // The family's name; the empty text without a family.
   virtual const char* GetFamilyName() = 0;
   // The player's job in the family (0 = none).
   virtual int GetFamilyJob() = 0;
   // The family's standing value; -1 without a family.
   virtual int GetFamilyValue() = 0;
+  // The family's 64-bit id, 0 without a family.
+  virtual std::int64_t GetFamilyId() = 0;
+  // The statistics record (kStatsRecordSize bytes) and the detail, or null.
+  virtual const unsigned char* GetStatsRecord() = 0;
+  virtual IFamilyDetail* GetDetail() = 0;
 };
 
 class INPCSystem : public IModule {

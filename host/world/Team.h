@@ -22,6 +22,8 @@ class ITeamMember {
  public:
   virtual std::int64_t GetUniqueKey() = 0;
   virtual void GetInfo(stTeamMemberInfo* pOut) = 0;
+  virtual const char* GetName() = 0;
+  virtual int GetLevel() = 0;
   // The member leads the team.
   virtual bool IsLeader() = 0;
 
@@ -39,6 +41,12 @@ class ITeam {
   virtual ITeamMember* GetMember(int nActorId) = 0;
   // The leader's name, or null.
   virtual const char* GetLeaderName() = 0;
+  // Members of the party, the player included, and the member at an index
+  // (null when it cannot be read).
+  virtual int GetMemberCount() = 0;
+  virtual ITeamMember* GetMemberAt(int i) = 0;
+  // True when the player of that 64-bit id is in the party.
+  virtual bool HasMember(std::int64_t nKey) = 0;
 
  protected:
   ~ITeam() = default;
@@ -50,4 +58,6 @@ class ITeamModule : public IModule {
   virtual ITeam* GetTeam() = 0;
   // Members of the team besides the player; 0 without a team.
   virtual int GetMemberCount() = 0;
+  // The team logic's state (2: the team stands at an instance NPC).
+  virtual int GetState() = 0;
 };

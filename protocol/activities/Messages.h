@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "protocol/RequestSizes.h"
+#include "protocol/hub/Messages.h"
 
 namespace activity_msg {
 
@@ -89,7 +90,8 @@ constexpr std::size_t kActivityReplySize = kProgAtRanking + kRankingSize;
 
 // The replies the activity bundle reads, with the host's record of each.
 inline constexpr protocol::stReplySize kReplySizes[] = {
-    {kMsgActivity, kActivityReplySize},
+    // One host record per number: the hub, in the same library, reads more of it.
+    {kMsgActivity, kActivityReplySize > hub_msg::kActivityReplySize ? kActivityReplySize : hub_msg::kActivityReplySize},
     {kMsgExam, kExamSize},
     {kMsgRoleEntered, 4},  // nothing of it is read
     {kMsgHideSummer, 4},   // nothing of it is read

@@ -24,6 +24,7 @@ class CTeamLogicStandIn : public THubHostModule<ITeamModule> {
       : THubHostModule(recorder, std::move(strKey)), m_team(team) {}
   ITeam* GetTeam() override { return m_team.GetTeam(); }
   int GetMemberCount() override { return m_team.GetMemberCount(); }
+  int GetState() override { return m_team.GetState(); }
 
  private:
   ITeamModule& m_team;
@@ -52,6 +53,14 @@ class CMallStandIn : public THubHostModule<IMallSystem> {
  public:
   using THubHostModule::THubHostModule;
   int GetDailyLeft(const void* pGoodsRow, int nReserved) override;
+};
+
+// "Tiefold.BosomBuddyUILogic": the two counts answered by their names.
+class CBosomBuddyStandIn : public THubHostModule<IBosomBuddyUILogic> {
+ public:
+  using THubHostModule::THubHostModule;
+  int GetRelationCount() override { return this->Int("GetRelationCount"); }
+  int GetPendingRelationCount() override { return this->Int("GetPendingRelationCount"); }
 };
 
 class CPresenceStandIn : public TAnswerService<IModule> {

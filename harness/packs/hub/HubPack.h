@@ -16,7 +16,7 @@ class CHubPack : public IPack {
 
  private:
   CTeamLogicStandIn m_teamLogic;
-  THubHostModule<IBosomBuddyUILogic> m_bosomBuddy;
+  CBosomBuddyStandIn m_bosomBuddy;
   CGameMapStandIn m_gameMap;
   THubHostModule<ITalkSystem> m_talk;
   CMallStandIn m_mall;

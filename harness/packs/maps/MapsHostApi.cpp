@@ -13,7 +13,7 @@ namespace {
 
 CMapsPack& Pack(lua_State* L) { return HostOf(L).Pack<CMapsPack>(); }
 
-// host.set_team{active=, count=, members={[actor id]={key=, line=, readable=}}}
+// host.set_team{active=, count=, state=, members={[actor id]={key=, line=, readable=, name=, level=, leader=}}}
 // or host.set_team(false): no team.
 int L_set_team(lua_State* L) {
   if (!lua_istable(L, 1)) {
@@ -23,6 +23,7 @@ int L_set_team(lua_State* L) {
   bool bActive = true;
   OptBoolField(L, "active", &bActive);
   std::map<int, CTeamStandIn::stMember> members;
+  std::map<int, CTeamStandIn::stPerson> people;
   lua_getfield(L, 1, "members");
   if (lua_istable(L, -1)) {
     const int nMembers = lua_gettop(L);
@@ -35,14 +36,21 @@ int L_set_team(lua_State* L) {
         IntField(L, nEntry, "line", member.nLine);
         BoolField(L, nEntry, "readable", member.bReadable);
         BoolField(L, nEntry, "leader", member.bLeader);
+        CTeamStandIn::stPerson person;
+        IntField(L, nEntry, "level", person.nLevel);
+        lua_getfield(L, nEntry, "name");
+        if (lua_isstring(L, -1)) person.strName = lua_tostring(L, -1);
+        lua_pop(L, 1);
         members[static_cast<int>(lua_tointeger(L, -2))] = member;
+        people[static_cast<int>(lua_tointeger(L, -2))] = person;
       }
       lua_pop(L, 1);
     }
   }
   lua_pop(L, 1);
   const int nCount = static_cast<int>(OptIntField(L, 1, "count", static_cast<lua_Integer>(members.size())));
-  Pack(L).Team().SetTeam(true, bActive, nCount, std::move(members));
+  const int nState = static_cast<int>(OptIntField(L, 1, "state", 0));
+  Pack(L).Team().SetTeam(true, bActive, nCount, std::move(members), nState, std::move(people));
   lua_getfield(L, 1, "leader");
   Pack(L).Team().SetLeaderName(lua_isstring(L, -1) ? lua_tostring(L, -1) : "");
   lua_pop(L, 1);

@@ -1,6 +1,7 @@
 #include "harness/packs/maps/MapsServices.h"
 
 #include <cstdarg>
+#include <iterator>
 
 #include "harness/core/Format.h"
 
@@ -13,10 +14,30 @@ ITeamMember* CTeamStandIn::GetMember(int nActorId) {
   record.m_nKey = it->second.nKey;
   record.m_nLine = static_cast<std::uint8_t>(it->second.nLine);
   record.m_bLeader = it->second.bLeader;
+  const stPerson& person = m_people[nActorId];
+  record.m_strName = person.strName;
+  record.m_nLevel = person.nLevel;
   return &record;
 }
 
-void CTeamStandIn::SetTeam(bool bHasTeam, bool bActive, int nMemberCount, std::map<int, stMember> members) {
+ITeamMember* CTeamStandIn::GetMemberAt(int i) {
+  if (i < 0 || i >= static_cast<int>(m_members.size())) return nullptr;
+  auto it = m_members.begin();
+  std::advance(it, i);
+  return GetMember(it->first);
+}
+
+bool CTeamStandIn::HasMember(std::int64_t nKey) {
+  for (const auto& entry : m_members) {
+    if (entry.second.nKey == nKey) return true;
+  }
+  return false;
+}
+
+void CTeamStandIn::SetTeam(bool bHasTeam, bool bActive, int nMemberCount, std::map<int, stMember> members,
+                           int nState, std::map<int, stPerson> people) {
+  m_nState = nState;
+  m_people = std::move(people);
   m_bHasTeam = bHasTeam;
   m_bActive = bActive;
   m_nMemberCount = nMemberCount;

@@ -30,9 +30,13 @@ class CTeamMemberStandIn : public ITeamMember {
     *pOut = stTeamMemberInfo{};
     pOut->nInstanceLine = m_nLine;
   }
+  const char* GetName() override { return m_strName.c_str(); }
+  int GetLevel() override { return m_nLevel; }
   bool IsLeader() override { return m_bLeader; }
   std::int64_t m_nKey = 0;
   std::uint8_t m_nLine = 0;
+  std::string m_strName;
+  int m_nLevel = 0;
   bool m_bLeader = false;
 };
 
@@ -47,6 +51,10 @@ class CTeamStandIn : public TAnswerService<ITeamModule>, public ITeam {
   bool IsMember(int nActorId) override { return m_members.count(nActorId) != 0; }
   ITeamMember* GetMember(int nActorId) override;
   const char* GetLeaderName() override { return m_strLeader.empty() ? nullptr : m_strLeader.c_str(); }
+  // In actor-id order.
+  ITeamMember* GetMemberAt(int i) override;
+  bool HasMember(std::int64_t nKey) override;
+  int GetState() override { return m_nState; }
 
   struct stMember {
     std::int64_t nKey = 0;
@@ -54,9 +62,15 @@ class CTeamStandIn : public TAnswerService<ITeamModule>, public ITeam {
     bool bReadable = true;
     bool bLeader = false;
   };
+  // What the hub's members read of a member besides its key.
+  struct stPerson {
+    std::string strName;
+    int nLevel = 0;
+  };
   // Empty: no leader name.
   void SetLeaderName(std::string strName) { m_strLeader = std::move(strName); }
-  void SetTeam(bool bHasTeam, bool bActive, int nMemberCount, std::map<int, stMember> members);
+  void SetTeam(bool bHasTeam, bool bActive, int nMemberCount, std::map<int, stMember> members, int nState = 0,
+               std::map<int, stPerson> people = {});
   void Reset() {
     SetTeam(false, true, 0, {});
     m_strLeader.clear();
@@ -66,7 +80,9 @@ class CTeamStandIn : public TAnswerService<ITeamModule>, public ITeam {
   bool m_bHasTeam = false;
   bool m_bActive = true;
   int m_nMemberCount = 0;
+  int m_nState = 0;
   std::map<int, stMember> m_members;
+  std::map<int, stPerson> m_people;
   std::map<int, CTeamMemberStandIn> m_records;
   std::string m_strLeader;
 };

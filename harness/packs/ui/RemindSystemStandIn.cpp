@@ -2,6 +2,7 @@
 #include "harness/packs/ui/RemindSystemStandIn.h"
 
 #include <cstdarg>
+#include <cstring>
 
 #include "harness/core/Format.h"
 #include "harness/core/Recorder.h"
@@ -30,6 +31,22 @@ int CRemindSystemStandIn::ShowRemindFmt(int nReserved, int nRemindId, int nConte
   va_end(args);
   m_recorder.Call("RemindSystem", "ShowRemindFmt").Int("reserved", nReserved).Int("id", nRemindId)
       .Int("context1", nContext1).Int("context2", nContext2).Text("text", text);
+  return 0;
+}
+
+// Recorded as ShowLinkRemind, with the link's fields.
+int CRemindSystemStandIn::ShowRemindFmt(int nReserved, int nRemindId, const stHeadTipsNode* pLink,
+                                        const char* szFormat, ...) {
+  va_list args;
+  va_start(args, szFormat);
+  const std::string text = FormatV(szFormat, args);
+  va_end(args);
+  CCallBuilder call = m_recorder.Call("RemindSystem", "ShowLinkRemind");
+  call.Int("reserved", nReserved).Int("id", nRemindId).Text("text", text);
+  if (pLink != nullptr) {
+    call.Int("link_type", pLink->nType).Int("link_id", pLink->nId);
+    call.Text("link_name", std::string(pLink->szName, strnlen(pLink->szName, sizeof pLink->szName)));
+  }
   return 0;
 }
 

@@ -28,6 +28,8 @@ class CRemindSystemStandIn : public TStandInModule<IRemindSystem> {
   // The record a test gave for the two codes (its text at 18), or null.
   const void* GetTitleRecord(int nCode1, int nCode2) override;
   void SetTitle(int nCode1, int nCode2, const std::string& strText);
+  int ShowRemindFmt(int nReserved, int nRemindId, const stHeadTipsNode* pLink, const char* szFormat, ...) override
+      MV_PRINTF_METHOD(5, 6);
 
  private:
   struct stOpenConfirm {

@@ -379,3 +379,9 @@ void CActorMgrStandIn::SelectActor(IActor* pActor, int nShow, int nMove) {
 }
 
 }  // namespace harness
+
+namespace harness {
+void CActorStandIn::ResetAction(int a, int b) {
+  if (m_pRecorder != nullptr) m_pRecorder->Call("Actor", "ResetAction").Int("a", a).Int("b", b);
+}
+}  // namespace harness

@@ -239,6 +239,12 @@ class CActorStandIn : public IActor {
   // Recorded as "Actor" SetCampMark (gid, mark).
   void SetCampMark(int nMark) override;
   bool m_bSceneReady = true;
+  int GetGender() override { return m_nGender; }
+  const char* GetStallText() override { return m_strStall.c_str(); }
+  // Recorded as Actor ResetAction (a, b).
+  void ResetAction(int a, int b) override;
+  int m_nGender = 1;
+  std::string m_strStall;
 
   CRecorder* m_pRecorder = nullptr;
   int m_nCastKind = 0;  // 0 neither, 1 kind A, 2 kind B
@@ -342,6 +348,8 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   void SelectActor(IActor* pActor, int nShow, int nMove) override;
   int m_nSelectedActorId = 0;
   bool IsActivityAllowed() override { return m_bActivityAllowed; }
+  bool IsPlaceAllowed() override { return m_bPlaceAllowed; }
+  bool m_bPlaceAllowed = true;
   int GetPlayerMode() override { return m_nPlayerMode; }
   bool m_bActivityAllowed = true;
   int m_nPlayerMode = 0;

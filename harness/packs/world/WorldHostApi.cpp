@@ -179,6 +179,11 @@ int L_set_actor(lua_State* L) {
   if (OptBoolField(L, "activity_blocked", &b)) actor.m_bActivityBlocked = b;
   if (OptField(L, "player_mode", &d)) mgr.m_nPlayerMode = static_cast<int>(d);
   if (OptBoolField(L, "equipment", &b)) actor.m_bHasEquipment = b;
+  if (OptField(L, "gender", &d)) actor.m_nGender = static_cast<int>(d);
+  if (OptBoolField(L, "place_allowed", &b)) mgr.m_bPlaceAllowed = b;
+  lua_getfield(L, 1, "stall");
+  if (lua_isstring(L, -1)) actor.m_strStall = lua_tostring(L, -1);
+  lua_pop(L, 1);
   if (OptField(L, "counter", &d)) mgr.m_nCounter = static_cast<int>(d);
   if (OptField(L, "link", &d)) mgr.m_nLinkValue = static_cast<int>(d);
   if (OptField(L, "partner_near", &d)) mgr.m_nPartnerNear = static_cast<int>(d);

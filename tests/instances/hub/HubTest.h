@@ -49,6 +49,19 @@ class HubTest : public testsupport::HostTest {
     }
     return own;
   }
+  // The UI callbacks the hub registers itself, before its trailing script
+  // function; its members register theirs after it.
+  std::vector<harness::RecordedCall> HubOwnCallbacks() const {
+    std::uint64_t nLast = 0;
+    for (const harness::RecordedCall& call : Calls("UI", "RegisterScriptFunc")) {
+      if (call.Text("name") == "lua_PWorld_ReSetPWorldTimer") nLast = call.nSeq;
+    }
+    std::vector<harness::RecordedCall> own;
+    for (harness::RecordedCall& call : Calls("UI", "RegisterCallback")) {
+      if (call.nSeq < nLast) own.push_back(std::move(call));
+    }
+    return own;
+  }
   // The hub's own failed-check reports, without its members'.
   std::vector<std::string> HubReports() const {
     std::vector<std::string> own;
