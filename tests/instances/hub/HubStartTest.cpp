@@ -81,7 +81,7 @@ TEST_F(HubMissingTest, MissingModulesAreReportedAndTheStartGoesOn) {
 
 TEST_F(HubTest, StopLeavesNothingRegisteredLiveOrPlaying) {
   const int nLiveBefore = Host().Images()->LiveImages();
-  EXPECT_EQ(nLiveBefore, 3);  // the count images
+  EXPECT_EQ(nLiveBefore, 8);  // the count images, the fairy's cell frame and the pray wheel's four digits
   // An icon cached and a widget effect playing.
   harness::CUIControl* pIcon = Host().UI().AddControl("UI.icon");
   pIcon->Store({304, 0, 5001.0, ""});
@@ -94,7 +94,7 @@ TEST_F(HubTest, StopLeavesNothingRegisteredLiveOrPlaying) {
   dialog.nDialogId = 116;
   Host().Callback(UICB_DRAW_DIALOG, 116, &dialog, reinterpret_cast<EventParam>(static_cast<IUIControl*>(pEffect)));
   harness::CEffectMgrStandIn& effects = Host().Pack<harness::CItemsPack>().Effects();
-  EXPECT_EQ(effects.RunningEffects(), 1);
+  EXPECT_EQ(effects.RunningEffects(), 4);  // with the pray highlight and the recharge draw's two
 
   Host().Stop();
   const std::vector<harness::RecordedCall> unregister = Calls("UI", "UnregisterAll");
@@ -266,6 +266,7 @@ class HubActorEffectTest : public HubTest {
 };
 
 TEST_F(HubActorEffectTest, OneEffectPerActorAndTheWaitEndsAfterTenSeconds) {
+  Lua("host.clear()");  // the members' effects of the start
   Event(2600, 1142, 77);
   Event(2600, 1142, 77);
   const std::vector<harness::RecordedCall> created = Calls(keys::kEffectMgr, "CreateEffect");
@@ -299,6 +300,7 @@ TEST_F(HubActorEffectWrapTest, TheWaitEndsAcrossTheWrap) {
 }
 
 TEST_F(HubActorEffectTest, ActorsWithoutTheTemplateFlagGetNothing) {
+  Lua("host.clear()");  // the members' effects of the start
   for (int nActor : {12345, 1}) Event(2600, 1142, nActor);  // unknown; the player (kind 2)
   Host().Frame(1000, 12);
   EXPECT_TRUE(Calls(keys::kEffectMgr, "CreateEffect").empty());
