@@ -17,6 +17,7 @@
 #include "host/ui/UIVar.h"
 #include "host/world/Actors.h"
 #include "instances/events/common/HubServices.h"
+#include "instances/events/common/PrizeRow.h"
 #include "instances/events/common/RecordFile.h"
 #include "instances/events/common/ScriptArgs.h"
 #include "instances/events/common/ZoneNames.h"
@@ -27,7 +28,6 @@ constexpr int kFairyCall = 624;  // OnFairyCall
 enum : int { kCallGain = 2, kCallCounts = 3, kCallBlink = 4, kCallStep = 5, kCallNews = 6 };
 constexpr int kTextStyle = 53000;
 constexpr int kConfigTable = 92, kConfigRow = 21, kTimesRow = 55, kPrizeTable = 78;
-constexpr std::size_t kPrizeAtEntries = 5, kPrizeEntrySize = 5;
 constexpr int kListWidgets[2] = {1861, 1862};
 constexpr int kAnchorWidget = 1901;
 constexpr int kStepDelayMs = 1000, kGainDelayMs = 1500, kWaitMs = 6000, kScrollStepMs = 20, kBlinkMs = 5000;
@@ -343,18 +343,15 @@ void CFairySmelt::Update(int nElapsedMs) {
 // ---- the dialog
 
 void CFairySmelt::LoadPrizeList(int nList) {
-  const CByteReader row = Row(Table(m_pTableMgr, kPrizeTable), m_anPrizeRowKey[nList], 4);
-  for (int k = 0; k < kPrizeRoom; ++k) {
-    const std::size_t nAt = kPrizeAtEntries + kPrizeEntrySize * static_cast<std::size_t>(k);
-    if (!row.Has(nAt, kPrizeEntrySize)) break;
-    const int nId = row.I32(nAt);
-    if (nId == 0) break;
+  const std::vector<stPrizeEntry> entries = ReadPrizeRow(m_pTableMgr, m_anPrizeRowKey[nList]);
+  for (std::size_t k = 0; k < entries.size() && k < static_cast<std::size_t>(kPrizeRoom); ++k) {
+    if (entries[k].nItemId == 0) break;
     CItemIcon& icon = m_prizeItem[nList][k];
-    icon.Make(m_pItemwise, nId);
+    icon.Make(m_pItemwise, entries[k].nItemId);
     if (IItemInstance* pItem = icon.Item()) {
       unsigned char scratch[299];
       if (const unsigned char* pData = pItem->GetData()) std::memcpy(scratch, pData, sizeof scratch);
-      pItem->SetField(2, row.U8(nAt + 4));
+      pItem->SetField(2, entries[k].nCount);
     }
     ++m_anPrizeCount[nList];
   }

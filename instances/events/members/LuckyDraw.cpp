@@ -17,6 +17,7 @@
 #include "host/ui/UICallbacks.h"
 #include "host/world/Actors.h"
 #include "instances/events/common/HubServices.h"
+#include "instances/events/common/PrizeRow.h"
 #include "instances/events/common/ScriptArgs.h"
 #include "protocol/events/Messages.h"
 
@@ -24,8 +25,7 @@ namespace {
 constexpr int kOpenFirstDayLucky = 523;  // OnOpenFirstDayLucky
 constexpr int kFirstDayPrizeNote = 524;  // OnFirstDayPrizeNote
 constexpr int kReelWidget = 1671;
-constexpr int kPrizeTable = 78, kPrizeRow = 700607;
-constexpr std::size_t kPrizeAtEntries = 5, kPrizeEntrySize = 5, kPrizeEntries = 32;
+constexpr int kPrizeRow = 700607;
 constexpr std::size_t kRecordAtUseSkill = 616, kNoticeAtSkill = 7, kNoticeSize = 11;
 constexpr int kBusyState = 18, kBusyRemind = 55161;
 constexpr unsigned kTopSpeed = 200;
@@ -52,15 +52,7 @@ void CLuckyDraw::Init() {
   m_vecPrizes.clear();
   hub_services::RegisterScript(m_pGameUI, "lua_LuckyDraw", &lua_LuckyDraw);
   hub_services::RegisterScript(m_pGameUI, "lua_FirstDayPrizeShow", &lua_FirstDayPrizeShow);
-  IRecordTable* pTable = m_pTableMgr != nullptr ? m_pTableMgr->GetTable(kPrizeTable) : nullptr;
-  const void* pRow = pTable != nullptr ? pTable->Find(kPrizeRow, 4) : nullptr;
-  if (pRow == nullptr || pTable->GetRowSize() <= 0) return;
-  const CByteReader row(pRow, static_cast<std::size_t>(pTable->GetRowSize()));
-  for (std::size_t k = 0; k < kPrizeEntries; ++k) {
-    const std::size_t nAt = kPrizeAtEntries + kPrizeEntrySize * k;
-    if (!row.Has(nAt, 4)) break;
-    if (const int nId = row.I32(nAt); nId != 0) m_vecPrizes.push_back(nId);
-  }
+  m_vecPrizes = ReadPrizeIds(m_pTableMgr, kPrizeRow);
 }
 
 // An open window leaves no locked cell and no busy UI behind.

@@ -17,6 +17,7 @@
 #include "instances/events/common/EventReply.h"
 #include "instances/events/common/EventRequest.h"
 #include "instances/events/common/HubServices.h"
+#include "instances/events/common/PrizeRow.h"
 #include "instances/events/common/ScriptArgs.h"
 #include "protocol/events/Messages.h"
 
@@ -27,8 +28,7 @@ constexpr int kOpenItemInfoDlg = 557;         // OnOpenNewYearPrayItemInfoDlg
 constexpr int kUpdateItemInfo = 558;          // OnUpdateNewYearPrayItemInfo
 constexpr int kOpenRankingList = 559;         // OnOpenNewYearPrayRankingList
 constexpr int kWheelWidget = 1680, kRankWidget = 1683;
-constexpr int kPrizeTable = 78, kPrizeRow = 705004;
-constexpr std::size_t kPrizeAtEntries = 5, kPrizeEntrySize = 5, kPrizeEntries = 32;
+constexpr int kPrizeRow = 705004;
 constexpr int kPrayItemClass = 58, kPrayItemSubType = 235, kCountedSubType = 233;
 constexpr std::size_t kRecordAtClass = 572, kRecordAtSubType = 573, kRecordAtValue = 592;
 constexpr std::size_t kTipRoom = 1280;
@@ -36,7 +36,7 @@ constexpr const char* kDigitPaths[] = {"res\\uires\\Activities\\NewYearPray\\Num
                                        "res\\uires\\Activities\\NewYearPray\\NumTens.gsa",
                                        "res\\uires\\Activities\\NewYearPray\\NumOnes.gsa",
                                        "res\\uires\\Activities\\NewYearPray\\NumMark.gsa"};
-constexpr stEffectStart kHighlightEffect{"TX60_31150.eff", 0, 1, 0.0f, 0, 100, 0};
+constexpr stEffectStart kHighlightEffect{"TX60_31150.eff", 0, 1, 0.0f, 0, 100, 0, false};
 constexpr const char* kShortListText = "祈福奖励不足16种，转盘未能填满";
 
 // The ten wheel parameters, process-wide as the script sets them.
@@ -69,16 +69,7 @@ void CNewYearPray::Init() {
   hub_services::RegisterScript(m_pGameUI, "lua_SetNewYearPrayLuckdrawParam", &lua_SetNewYearPrayLuckdrawParam);
   hub_services::RegisterScript(m_pGameUI, "lua_StopPrayTree", &lua_StopPrayTree);
   m_vecPrizeIds.clear();
-  IResourceMgr* pTables = pHub->GetTableMgr();
-  IRecordTable* pTable = pTables != nullptr ? pTables->GetTable(kPrizeTable) : nullptr;
-  const void* pRow = pTable != nullptr ? pTable->Find(kPrizeRow, 4) : nullptr;
-  if (pRow == nullptr || pTable->GetRowSize() <= 0) return;
-  const CByteReader row(pRow, static_cast<std::size_t>(pTable->GetRowSize()));
-  for (std::size_t k = 0; k < kPrizeEntries; ++k) {
-    const std::size_t nAt = kPrizeAtEntries + kPrizeEntrySize * k;
-    if (!row.Has(nAt, 4)) break;
-    if (const int nId = row.I32(nAt); nId != 0) m_vecPrizeIds.push_back(nId);
-  }
+  m_vecPrizeIds = ReadPrizeIds(pHub->GetTableMgr(), kPrizeRow);
 }
 
 void CNewYearPray::Release() {

@@ -23,8 +23,8 @@ constexpr int kGoldNum = 556;   // OnSetRechargeLuckyDrawGoldNum
 constexpr int kHistoryWidget = 1682, kAnchorIndex = 1000;
 constexpr int kNoticeRemind = 24903;
 constexpr const char* kHistoryList = "UI.gameui.RechargeLuckyDraw.HistoryList";
-constexpr stEffectStart kDrawingEffect{"TX60_31140.eff", 0, 1, 0.0f, 0, 100, 0};
-constexpr stEffectStart kResultEffect{"TX60_31141.eff", 0, 1, 0.0f, 0, 100, 0};
+constexpr stEffectStart kDrawingEffect{"TX60_31140.eff", 0, 1, 0.0f, 0, 100, 0, false};
+constexpr stEffectStart kResultEffect{"TX60_31141.eff", 0, 1, 0.0f, 0, 100, 0, false};
 
 CRechargeLuckyDraw* Self() {
   CRealmworks* pHub = hub_services::Hub();

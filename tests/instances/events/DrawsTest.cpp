@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <set>
 
 #include "host/core/Module.h"
@@ -18,9 +17,8 @@ constexpr int kFirstPrize = 2030001;  // prizes 2030001.. are named "<nn>"
 std::string PrizeItems(int n) {
   std::string strRecords;
   for (int i = 0; i < n; ++i) {
-    char szName[8];
-    std::snprintf(szName, sizeof szName, "<%02d>", i);
-    strRecords += eventstest::DrawsHostTest::Item(kFirstPrize + i, szName);
+    const std::string strNumber = std::to_string(100 + i).substr(1);
+    strRecords += eventstest::DrawsHostTest::Item(kFirstPrize + i, "<" + strNumber + ">");
   }
   return strRecords;
 }
@@ -260,6 +258,10 @@ TEST_F(PrayTest, TheWheelFillsOnlyWithFifteenDistinctOthersAndHoldsThePrizeOnce)
 TEST_F(PrayTest, TheSpinStopsOnThePrizeAndTheRequestsGoTheirWays) {
   Lua("host.stop(); " + PrayRow(20, 20) + " host.start()");
   Lua("host.deliver(15, host.pack('BBx1Bi', 48, 0, 3, " + std::to_string(kFirstPrize + 5) + "))");
+  // Sets that divide by zero or never stop the wheel are refused: the spin keeps the load values.
+  Lua("lua_SetNewYearPrayLuckdrawParam(50, 50, 70, 15, 40, 20, 700, 5, 3, 0.65); "
+      "lua_SetNewYearPrayLuckdrawParam(700, 50, 70, 15, 40, 20, 50, 5, 3, 0.65); "
+      "lua_SetNewYearPrayLuckdrawParam(700, 50, 70, 15, 40, 20, 700, 5, 3, 1.5)");
   Lua("host.clear(); lua_SetNewYearPrayLuckdrawState(2); host.frame(50, 60); lua_SetNewYearPrayLuckdrawState(4); "
       "host.frame(50, 400)");
   const auto slots = UiEventTexts(554);

@@ -145,6 +145,22 @@ TEST_F(FairySmeltTest, SmeltingNeedsItsMaterial) {
   }
 }
 
+TEST_F(FairySmeltTest, TheSelectedListScrollsWithinTheViewOnceEvery20Ms) {
+  Lua("host.set_control_var('UI.gameui.FairySmelt.ViewRect', 34, 0, 40); "
+      "host.set_control_var('UI.gameui.FairySmelt.ViewRect.ItemList1', 34, 2, 300); "
+      "host.set_control_var('UI.gameui.FairySmelt.ViewRect.ItemList2', 34, 2, 480); "
+      "lua_GetFairyInfo(); lua_ShowFairyItemType(0); lua_StartFairyRight(); host.frame(21)");
+  // Narrower than the view: the list stays at offset 0.
+  EXPECT_EQ(LuaNumber("host.control_var('UI.gameui.FairySmelt.ViewRect.ItemList1', 34, 0)"), 40);
+  // Wider: it moves left by the speed, never past its right end.
+  Lua("lua_ShowFairyItemType(1); lua_DoFairyRightMove(); lua_DoFairyRightMove(); host.frame(21)");
+  EXPECT_EQ(LuaNumber("host.control_var('UI.gameui.FairySmelt.ViewRect.ItemList2', 34, 0)"), 40 - 5);
+  Lua("for i = 1, 10 do lua_DoFairyRightMove() end; host.frame(21, 5)");
+  EXPECT_EQ(LuaNumber("host.control_var('UI.gameui.FairySmelt.ViewRect.ItemList2', 34, 0)"), 40 + 451 - 480);
+  Lua("lua_StopFairyMove(); lua_StartFairyLeft(); host.frame(21, 40)");
+  EXPECT_EQ(LuaNumber("host.control_var('UI.gameui.FairySmelt.ViewRect.ItemList2', 34, 0)"), 40);
+}
+
 TEST_F(FairySmeltTest, WinNoticesBecomeTickerLinesKeptInTheFile) {
   Lua("host.clear()");
   Notice(31633, "123 Hero " + std::to_string(kPrizeA) + " x3");
