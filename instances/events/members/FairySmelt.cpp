@@ -98,7 +98,10 @@ CByteReader Row(IRecordTable* pTable, int nKey, int nKeyWidth) {
 }  // namespace
 
 CFairySmelt::CFairySmelt() {}
-CFairySmelt::~CFairySmelt() {}
+// A hub destroyed without its release still frees the frame picture.
+CFairySmelt::~CFairySmelt() {
+  if (m_pIconFrame != nullptr) m_pIconFrame->Release();
+}
 
 void CFairySmelt::Init() {
   CRealmworks* pHub = hub_services::Hub();
