@@ -115,6 +115,8 @@ class CByteReader {
     // Assembled byte by byte: little-endian whatever the host order is.
     using U = std::make_unsigned_t<T>;
     U u = 0;
+    // Unrolled, the compiler sees one little-endian load.
+#pragma GCC unroll 8
     for (std::size_t i = 0; i < sizeof(T); ++i) u |= static_cast<U>(static_cast<U>(m_pData[nOffset + i]) << (8 * i));
     std::memcpy(&v, &u, sizeof v);
     return v;

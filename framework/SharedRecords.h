@@ -48,6 +48,13 @@ struct stRect {
 stRect ClampedRect(int x, int y, int w, int h);
 class IUIControl;
 stRect ReadControlRect(IUIControl* pControl);
+// A position the host gives (the cursor, a screen offset), held the same way.
+stPoint ClampedPoint(int x, int y);
+class IInputMgr;
+stPoint ReadCursorPos(IInputMgr* pInput);  // (0, 0) without an input manager
+// The host's item cell with its rectangle held.
+struct stItemCell;
+stItemCell HeldCell(const stItemCell& cell);
 
 // Holds a named mutex for its lifetime; waits without a time limit. The
 // mutex itself belongs to whoever created it.

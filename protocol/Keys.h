@@ -227,7 +227,8 @@
   ROW(kTalkSystem, "KvTalkSystem", plain)                                    \
   ROW(kMallSystem, "MallSystem", plain)                                      \
   ROW(kHubPresence, "Castmoor.Presence", scrambled)                          \
-  ROW(kHuShenTai, "Realmworks.HuShenTai", scrambled)
+  ROW(kHuShenTai, "Realmworks.HuShenTai", scrambled)                        \
+  ROW(kMessageOutput, "Realmworks.MessageOutput", scrambled)
 
 namespace keys {
 #define MV_KEY_PLAIN_ROW(name, text, stored) inline constexpr char name[] = text;

@@ -4,6 +4,8 @@
 // sums are taken in 64 bits.
 #include <algorithm>
 #include <climits>
+#include <cstring>
+#include <type_traits>
 
 #include "contracts/Itemwise.h"
 #include "contracts/Realmworks.h"
@@ -31,8 +33,6 @@ constexpr int kRuleRoom = 2, kFashionRoom = 3, kGemRoom = 7;
 // Offsets of the instance data and the records.
 constexpr std::size_t kDataBrokenFlag = 182, kDataBrokenValue = 183;
 constexpr std::size_t kRecDurability = 50, kRecRuleKeys = 1924, kGemLevel = 558, kRecClass = 572, kRecSubType = 573;
-constexpr std::size_t kRulePairs = 46, kRulePairSize = 8, kRulePairBase = 2;
-constexpr int kRulePairCount = 40;
 
 int Clamp(long long n) { return n > INT_MAX ? INT_MAX : n < INT_MIN ? INT_MIN : static_cast<int>(n); }
 
@@ -43,10 +43,6 @@ int LevelOf(int nId) {
   return nId % nDivisor;
 }
 
-CByteReader RowReader(IRecordTable* pTable, const void* pRow) {
-  return pRow != nullptr ? CByteReader(pRow, static_cast<std::size_t>(pTable->GetRowSize())) : CByteReader();
-}
-
 // The equipment view of an item, or null.
 IEquipItem* EquipView(IItemInstance* pItem) {
   if (pItem == nullptr || pItem->GetKind() != kItemKindEquip) return nullptr;
@@ -54,23 +50,37 @@ IEquipItem* EquipView(IItemInstance* pItem) {
 }
 }  // namespace
 
-int CFightingCapabilitySystem::TableValueAt(ScoreTable eTable, int nIndex) const {
-  IRecordTable* pTable = m_apTables[eTable];
-  if (pTable == nullptr) return 0;
-  return RowReader(pTable, pTable->GetAt(nIndex)).I32(1);
+const CScoreTable& CFightingCapabilitySystem::Scores(ScoreTable eTable) const {
+  // Key widths of the tables found by key; the others are read by position.
+  static constexpr int kKeyWidths[TABLE_COUNT] = {0, 0, 0, 0, 2, 0, 0, 0, 0, 1, 4};
+  CScoreTable& scores = m_scoreTables[eTable];
+  scores.Follow(m_apTables[eTable], kKeyWidths[eTable]);
+  return scores;
 }
 
-int CFightingCapabilitySystem::TableValueFind(ScoreTable eTable, int nKey, int nWidth) const {
-  IRecordTable* pTable = m_apTables[eTable];
-  if (pTable == nullptr) return 0;
-  return RowReader(pTable, pTable->Find(nKey, nWidth)).I32(static_cast<std::size_t>(nWidth));
+int CFightingCapabilitySystem::TableValueAt(ScoreTable eTable, int nIndex) const {
+  return Scores(eTable).RowAt(nIndex).I32(1);
+}
+
+int CFightingCapabilitySystem::TableValueFind(ScoreTable eTable, int nKey) const {
+  const int nWidth = eTable == TABLE_KIND2 ? 2 : 1;
+  return Scores(eTable).RowOf(nKey).I32(static_cast<std::size_t>(nWidth));
 }
 
 // The host's tables stay for the process: each is asked for once it exists.
 IRecordTable* CFightingCapabilitySystem::ResourceTable(int nType) {
-  IRecordTable*& pTable = m_resourceTables[nType];
-  if (pTable == nullptr && m_pResourceMgr != nullptr) pTable = m_pResourceMgr->GetTable(nType);
-  return pTable;
+  for (auto& known : m_resourceTables) {
+    if (known.first != nType) continue;
+    if (known.second == nullptr && m_pResourceMgr != nullptr) known.second = m_pResourceMgr->GetTable(nType);
+    return known.second;
+  }
+  m_resourceTables.emplace_back(nType, m_pResourceMgr != nullptr ? m_pResourceMgr->GetTable(nType) : nullptr);
+  return m_resourceTables.back().second;
+}
+
+const CScoreTable& CFightingCapabilitySystem::KeyedResource(CScoreTable& rows, int nType) {
+  if (rows.Table() == nullptr) rows.Follow(ResourceTable(nType), 4);
+  return rows;
 }
 
 IItemContainer* CFightingCapabilitySystem::Container(int nType) const {
@@ -127,8 +137,7 @@ int CFightingCapabilitySystem::GetCollectionItemValue(IItemInstance* pItem) {
   if (pItem == nullptr || pItem->GetView() == nullptr || m_pResourceMgr == nullptr) return 0;
   const int nKey = EquipBlock(pItem).I32(eqb::kBonusKey);
   if (nKey == 0) return 0;
-  IRecordTable* pBonus = ResourceTable(kTableBonus);
-  return pBonus != nullptr ? RowReader(pBonus, pBonus->Find(nKey, 4)).I32(4) : 0;
+  return KeyedResource(m_bonusRows, kTableBonus).RowOf(nKey).I32(4);
 }
 
 int CFightingCapabilitySystem::GetExtraCapability() {
@@ -161,16 +170,17 @@ int CFightingCapabilitySystem::OwnKind(int nKind) {
     case 10: case 11: case 12: nRoom = kOwnKindBufferRoom; break;
     default: return 0;
   }
-  std::fill(m_kindBuffer, m_kindBuffer + nRoom, stCapabilityEntry());
+  static_assert(std::is_trivially_copyable_v<stCapabilityEntry>, "a zeroed entry is zero bytes");
+  std::memset(static_cast<void*>(m_kindBuffer), 0, sizeof(stCapabilityEntry) * static_cast<std::size_t>(nRoom));
   // The source's count is its own claim: only the entries that fit are read.
   const int nCount = std::clamp(m_pKindSource->GetKindEntries(nKind, m_kindBuffer, m_kindBuffer + nRoom), 0, nRoom);
   long long nSum = 0;
   for (int i = 0; i < nCount; ++i) {
     stCapabilityEntry& entry = m_kindBuffer[i];
     if (nKind == 2) {
-      entry.nValue = TableValueFind(TABLE_KIND2, entry.nKey, 2);
+      entry.nValue = TableValueFind(TABLE_KIND2, entry.nKey);
     } else if (nKind == 3) {
-      entry.nValue = TableValueFind(TABLE_KIND3, entry.nKey, 1);
+      entry.nValue = TableValueFind(TABLE_KIND3, entry.nKey);
     } else {
       entry.nValue = entry.nKey;
     }
@@ -194,11 +204,11 @@ int CFightingCapabilitySystem::OtherKind(int nKind) {
     case 0: case 1: nValue = static_cast<long long>(list.size()) + nSum; break;
     case 2:
       nValue = 0;
-      for (const stInspectKindEntry& e : list) nValue += TableValueFind(TABLE_KIND2, e.nValue, 2);
+      for (const stInspectKindEntry& e : list) nValue += TableValueFind(TABLE_KIND2, e.nValue);
       break;
     case 3:
       nValue = 0;
-      for (const stInspectKindEntry& e : list) nValue += TableValueFind(TABLE_KIND3, e.nValue, 1);
+      for (const stInspectKindEntry& e : list) nValue += TableValueFind(TABLE_KIND3, e.nValue);
       break;
     case 6: nValue = info.nKind6Value; break;
     default: break;
@@ -247,8 +257,7 @@ int CFightingCapabilitySystem::PetItemScore(IItemInstance* pItem, int* pSkillPar
   const int nIndex = data.I8(8);
   IPet* pPet = m_pPetModule->GetPet(nIndex, 0);
   const bool bOwn = pPet != nullptr && pPet->GetUniqueId() == pItem->GetUid() && nIndex >= 0 && nIndex < kPetCells;
-  IRecordTable* pPetTable = ResourceTable(kTablePet);
-  const CByteReader rec = pPetTable != nullptr ? RowReader(pPetTable, pPetTable->Find(pItem->GetId(), 4)) : CByteReader();
+  const CByteReader rec = KeyedResource(m_petRows, kTablePet).RowOf(pItem->GetId());
   if (rec.Size() == 0) return 0;
 
   int nActive = 0, nAdvanced = 0;
@@ -267,10 +276,11 @@ int CFightingCapabilitySystem::PetItemScore(IItemInstance* pItem, int* pSkillPar
 
   const long long nAptitude = static_cast<long long>(data.I32(102)) + data.I32(114) + data.I32(126) + data.I32(138);
   long long a = 0;
-  if (IRecordTable* pAptitude = m_apTables[TABLE_PET_APTITUDE]) {
-    const int nRows = pAptitude->GetCount();
+  const CScoreTable& aptitude = Scores(TABLE_PET_APTITUDE);
+  if (aptitude.Table() != nullptr) {
+    const int nRows = aptitude.Count();
     for (int i = 0; i < nRows; ++i) {
-      const CByteReader row = RowReader(pAptitude, pAptitude->GetAt(i));
+      const CByteReader row = aptitude.RowAt(i);
       a = row.I32(8);
       if (row.I32(0) <= nAptitude && nAptitude <= row.I32(4)) break;
     }
@@ -324,12 +334,13 @@ int CFightingCapabilitySystem::PoolItemScore(IItemInstance* pItem, int* pParts) 
   const int nValue = data.I32(75);
   pParts[2] = nValue > 0 ? LevelOf(nValue) : 0;
   pParts[3] = 0;
-  if (IRecordTable* pGems = m_apTables[TABLE_POOL_GEM]) {
+  const CScoreTable& gems = Scores(TABLE_POOL_GEM);
+  if (gems.Table() != nullptr) {
     static constexpr int kGradeParts[5] = {0, 1, 3, 5, 7};
     // The keys lie between bytes 46 and 74: at most seven.
     const int nKeys = std::min<int>(data.U8(45), 7);
     for (int k = 0; k < nKeys; ++k) {
-      const int nGrade = (RowReader(pGems, pGems->Find(data.I32(46 + 4 * static_cast<std::size_t>(k)), 4)).I32(0) % 1000) / 100;
+      const int nGrade = (gems.RowOf(data.I32(46 + 4 * static_cast<std::size_t>(k))).I32(0) % 1000) / 100;
       if (nGrade >= 1 && nGrade <= 4) pParts[3] += kGradeParts[nGrade];
     }
   }
@@ -337,21 +348,8 @@ int CFightingCapabilitySystem::PoolItemScore(IItemInstance* pItem, int* pParts) 
 }
 
 int CFightingCapabilitySystem::RuleBonus(int nBase, int nRolled) {
-  IRecordTable* pBonuses = ResourceTable(kTableRuleBonus);
-  if (pBonuses == nullptr) return 0;
-  if (pBonuses != m_pBonusRowsOf) {
-    m_bonusRows.clear();
-    const int nRows = pBonuses->GetCount();
-    for (int i = 0; i < nRows; ++i) {
-      const CByteReader row = RowReader(pBonuses, pBonuses->GetAt(i));
-      m_bonusRows.emplace_back(row.U8(0), row.I32(1));
-    }
-    m_pBonusRowsOf = pBonuses;
-  }
-  for (const auto& row : m_bonusRows) {
-    if (nBase * row.first / 100 == nRolled) return row.second;
-  }
-  return 0;
+  if (m_ruleBonus.Table() == nullptr) m_ruleBonus.Follow(ResourceTable(kTableRuleBonus));
+  return m_ruleBonus.Table() != nullptr ? m_ruleBonus.BonusOf(nBase, nRolled) : 0;
 }
 
 int CFightingCapabilitySystem::FashionAttrScore(int nAttr, int nValue) const {
@@ -378,21 +376,13 @@ int CFightingCapabilitySystem::CalcEquipItemCapability(IItemInstance* pItem, int
     if (nPart == 18 && m_pInfoSystem != nullptr) nScore = m_pInfoSystem->GetPart18Value(bSelf == 1) / 10;
     if (bIntact) nScore += nTables;
     if (bStore == 1 && eq.U16(eqb::kXianliCount) == 6 && eq.U16(eqb::kXianliLevel) == 20) nScore += 60;
-    IRecordTable* pRules = ResourceTable(kTableRule);
-    IRecordTable* pBonuses = ResourceTable(kTableRuleBonus);
+    if (m_rules.Table() == nullptr) m_rules.Follow(ResourceTable(kTableRule));
+    IRecordTable* pRules = m_rules.Table();
+    IRecordTable* pBonuses = m_ruleBonus.Table() != nullptr ? m_ruleBonus.Table() : ResourceTable(kTableRuleBonus);
     const int nRules = std::min<int>(eq.I8(eqb::kRuleCount), eqb::kRuleRoom);
     for (int k = 0; k < nRules && pRules != nullptr && pBonuses != nullptr; ++k) {
       const std::size_t nAt = eqb::kRules + eqb::kRuleSize * static_cast<std::size_t>(k);
-      const CByteReader rule = RowReader(pRules, pRules->Find(rec.I32(kRecRuleKeys + 4 * static_cast<std::size_t>(k)), 4));
-      if (rule.Size() == 0) continue;
-      int nBase = 0;
-      for (int j = 0; j < kRulePairCount; ++j) {
-        const std::size_t nPair = kRulePairs + kRulePairSize * static_cast<std::size_t>(j);
-        if (rule.U8(nPair) == eq.U8(nAt + eqb::kRuleAttr) && rule.U16(nPair + kRulePairBase) > 0) {
-          nBase = rule.U16(nPair + kRulePairBase);
-          break;
-        }
-      }
+      const int nBase = m_rules.BaseOf(rec.I32(kRecRuleKeys + 4 * static_cast<std::size_t>(k)), eq.U8(nAt + eqb::kRuleAttr));
       if (nBase > 0) nScore += RuleBonus(nBase, eq.U16(nAt + eqb::kRuleValue));
     }
     const int nFashion = std::min<int>(eq.I8(eqb::kFashionCount), eqb::kFashionRoom);
@@ -402,8 +392,7 @@ int CFightingCapabilitySystem::CalcEquipItemCapability(IItemInstance* pItem, int
       if (nSlot >= 0 && nSlot <= 2 && eq.U8(nAt + 1) == 2) nScore += FashionAttrScore(eq.I8(nAt + 2), eq.U16(nAt + 4));
     }
     const int nKey = eq.I32(eqb::kBonusKey);
-    IRecordTable* pBonus = nKey != 0 ? ResourceTable(kTableBonus) : nullptr;
-    if (pBonus != nullptr) nScore += RowReader(pBonus, pBonus->Find(nKey, 4)).I32(4);
+    if (nKey != 0) nScore += KeyedResource(m_bonusRows, kTableBonus).RowOf(nKey).I32(4);
   } else if (nSet >= 0 && nSet <= 4 && nPart >= 0 && nPart <= 13 && bIntact) {
     nScore = nTables;
   }
@@ -442,9 +431,9 @@ int CFightingCapabilitySystem::ItemScore(IItemInstance* pItem, int nA, int nB, b
       return PoolItemScore(pItem, bCellZero ? m_anPoolParts[0] : anScratch);
     }
     case kItemKindTalisman: {
-      IRecordTable* pTable = ResourceTable(kTableKind20);
-      if (pTable == nullptr) return 0;
-      const int nGrade = RowReader(pTable, pTable->Find(rec.I32(592), 4)).I8(8);
+      const CScoreTable& grades = KeyedResource(m_kind20Rows, kTableKind20);
+      if (grades.Table() == nullptr) return 0;
+      const int nGrade = grades.RowOf(rec.I32(592)).I8(8);
       static constexpr int kGradeValues[12] = {1, 2, 3, 4, 6, 8, 10, 12, 0, 0, 0, 0};
       if (nGrade < 1 || nGrade > 12) return 0;
       return kGradeValues[nGrade - 1] + 2 * data.U8(47);

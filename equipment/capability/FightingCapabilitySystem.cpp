@@ -73,6 +73,8 @@ MV_END_EVENT_MAP()
 MV_MODULE_FACTORY(CFightingCapabilitySystem, CreateFightingCapabilitySystem)
 
 int CFightingCapabilitySystem::OnInit(stEvent*) {
+  // A second start without a stop first lets go of what the first made.
+  OnRelease(nullptr);
   IKernel* pKernel = GetKernel();
   m_pGameUI = FindModuleQuiet<IGameUI>(pKernel, MV_KEY(kGameUI));
   m_pDrawDevice = FindModuleQuiet<IDrawDevice>(pKernel, MV_KEY(kDrawDevice));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "contracts/Gearwright.h"
+#include "equipment/capability/ScoreTables.h"
 #include "framework/ByteReader.h"
 #include "framework/kernel.h"
 #include "host/world/StatHostModules.h"
@@ -116,9 +117,14 @@ class CFightingCapabilitySystem : public TModuleHelper<IFightingCapabilitySystem
   // The bonus of a rolled bless value: the first bonus row whose percentage of the base gives it.
   int RuleBonus(int nBase, int nRolled);
   int TableValueAt(ScoreTable eTable, int nIndex) const;
-  int TableValueFind(ScoreTable eTable, int nKey, int nWidth) const;
+  // The value after the key of the first row of the key (the two kind tables).
+  int TableValueFind(ScoreTable eTable, int nKey) const;
+  // A score table as read once (the table the module loaded in that slot).
+  const CScoreTable& Scores(ScoreTable eTable) const;
   IItemContainer* Container(int nType) const;
   IRecordTable* ResourceTable(int nType);
+  // A resource table by 4-byte key, read once; rows.Table() is null without it.
+  const CScoreTable& KeyedResource(CScoreTable& rows, int nType);
   const stInspectInfo& Inspected() const;
 
   // Panels (FightingCapabilitySystem.cpp).
@@ -182,14 +188,17 @@ class CFightingCapabilitySystem : public TModuleHelper<IFightingCapabilitySystem
   IImage* m_apImages[kImageCount] = {};
   IRecordTable* m_apTables[TABLE_COUNT] = {};
   int m_nEffect = -1;
-  // The bonus rows {percentage, value} in table order, read once per table.
-  IRecordTable* m_pBonusRowsOf = nullptr;
-  std::vector<std::pair<int, int>> m_bonusRows;
+  // Every table as read once: the module's own and the resource tables.
+  mutable CScoreTable m_scoreTables[TABLE_COUNT];
+  CScoreTable m_bonusRows, m_petRows, m_kind20Rows;
+  CRuleTable m_rules;
+  CRuleBonusTable m_ruleBonus;
   // The components of the last own recomputation, which the own panel shows.
   struct stOwnScores {
     int nBase = 0, nEquip = 0, nExtra = 0, nPets = 0, nPool = 0;
     int anPets[capability::kPetCells] = {};
   };
   stOwnScores m_own;
-  std::map<int, IRecordTable*> m_resourceTables;
+  // The resource tables asked for so far, by type.
+  std::vector<std::pair<int, IRecordTable*>> m_resourceTables;
 };

@@ -1,5 +1,6 @@
 #include "equipment/common/DrawnAnimation.h"
 
+#include "framework/SharedRecords.h"
 #include "host/libs/ImageLib.h"
 #include "host/ui/GameUI.h"
 
@@ -50,7 +51,7 @@ void CDrawnAnimation::DrawLast(int nImage, IUIControl* pControl, int dx, int dy)
 void CDrawnAnimation::DrawFrame(int nImage, int nFrame, IUIControl* pControl, int dx, int dy) const {
   IImage* pImage = Image(nImage);
   if (pImage == nullptr || pControl == nullptr || nFrame < 0) return;
-  int x = 0, y = 0, nWidth = 0, nHeight = 0;
-  pControl->GetRect(&x, &y, &nWidth, &nHeight);
-  pImage->Draw(x + (nWidth - pImage->GetWidth()) / 2 + dx, y + (nHeight - pImage->GetHeight()) / 2 + dy, nFrame);
+  // The host's rectangle, held to the drawing limits: the centring stays inside an int.
+  const stRect rc = ReadControlRect(pControl);
+  pImage->Draw(rc.x + (rc.w - pImage->GetWidth()) / 2 + dx, rc.y + (rc.h - pImage->GetHeight()) / 2 + dy, nFrame);
 }

@@ -23,8 +23,6 @@ bool AskDialogCellTip(void* pHoverRecord, bool bToolOpen) {
 
 const stItemCell* ReadDrawnCell(const void* pRecord, stItemCell* pCopy) {
   if (pRecord == nullptr) return nullptr;
-  *pCopy = *static_cast<const stItemCell*>(pRecord);
-  const stRect rc = ClampedRect(pCopy->x, pCopy->y, pCopy->nWidth, pCopy->nHeight);
-  pCopy->x = rc.x, pCopy->y = rc.y, pCopy->nWidth = rc.w, pCopy->nHeight = rc.h;
+  *pCopy = HeldCell(*static_cast<const stItemCell*>(pRecord));
   return pCopy;
 }

@@ -62,6 +62,8 @@ I* FindReported(IKernel* pKernel, const char* szKey) {
 }  // namespace
 
 int CHpMpContainer::OnInit(stEvent*) {
+  // A second start without a stop first lets go of what the first made.
+  OnRelease(nullptr);
   IKernel* pKernel = GetKernel();
   m_pGameUI = FindReported<IGameUI>(pKernel, MV_KEY(kGameUI));
   m_pLoginMgr = FindReported<ILoginMgr>(pKernel, MV_KEY(kLoginMgr));

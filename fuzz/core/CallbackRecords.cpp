@@ -132,7 +132,7 @@ void RunCallbackCase(CSession& s, int nKind, int nElement) {
       alignas(8) unsigned char buffer[512] = {};
       stDrawCellRecord record;
       std::int32_t* pInts = &record.x;
-      for (int i = 0; i < 7; ++i) pInts[i] = i < 4 && rng.Chance(50) ? static_cast<std::int32_t>(rng.BoundaryInt(4)) : Field(rng);
+      for (int i = 0; i < 7; ++i) pInts[i] = i < 4 ? DrawCoordinate(rng) : Field(rng);
       if (rng.Chance(70)) record.nElement = nElement;
       std::memcpy(buffer, &record, sizeof record);
       Call(s, nKind, nElement, buffer, 0, "draw cell {x,y,w,h,element,index,state = " + Fields(pInts, 7) + "}");
@@ -141,7 +141,7 @@ void RunCallbackCase(CSession& s, int nKind, int nElement) {
     case UICB_DRAW_DIALOG: {
       harness::CUIControl* pControl = s.Host().UI().AddControl("UI.fuzz.draw");
       std::int32_t rect[4];
-      for (std::int32_t& n : rect) n = rng.Chance(50) ? static_cast<std::int32_t>(rng.BoundaryInt(4)) : rng.Int(0, 1200);
+      for (std::int32_t& n : rect) n = DrawCoordinate(rng);
       pControl->SetRect(rect[0], rect[1], rect[2], rect[3]);
       pControl->SetStyle(static_cast<int>(rng.BoundaryInt(4)));
       stUIStateBuffer block = RandomBlock(rng);

@@ -8,6 +8,8 @@
 
 #include "fuzz/core/Session.h"
 #include "fuzz/core/Values.h"
+#include "harness/image/ImageControl.h"
+#include "harness/packs/game/GamePack.h"
 #include "protocol/Events.h"
 
 namespace fuzz {
@@ -62,6 +64,18 @@ const stEventShape* FindShape(const stTarget& t, int nClass, int nId) {
 }
 
 bool IsLifecycle(int nClass, int nId) { return nClass == 2 && (nId == 1 || nId == 4); }
+
+// Now and then the cursor moves before a case (to the int limits as often
+// as onto the screen) and the button goes down or up: the drawing and the
+// drags read it.
+void MaybeMoveCursor(CSession& s) {
+  CRandom& rng = s.Rng();
+  if (!rng.Chance(25)) return;
+  const std::int32_t x = DrawCoordinate(rng), y = DrawCoordinate(rng);
+  const bool bDown = rng.Chance(50);
+  s.Describe("cursor at " + std::to_string(x) + "," + std::to_string(y) + (bDown ? ", button down" : ""));
+  s.Host().Pack<harness::CGamePack>().InputMgr().SetCursor(x, y, bDown);
+}
 
 // ---- script functions
 
@@ -136,12 +150,25 @@ void RunEvent(CSession& s) {
     if (pShape != nullptr && pShape->szSkip == nullptr) shapes.push_back(pShape);
   }
   if (rng.Chance(2) || shapes.empty()) {
-    // The modules stopped and started again in the middle of it all.
-    s.Describe("stop and start again");
-    s.Host().Stop();
+    // The modules stopped and started again in the middle of it all, or
+    // started a second time without a stop: that makes nothing twice.
+    if (rng.Chance(50)) {
+      s.Describe("stop and start again");
+      s.Host().Stop();
+      s.Host().Start();
+      return;
+    }
+    s.Describe("start again without a stop");
+    const int nImages = s.Host().Images() != nullptr ? s.Host().Images()->LiveImages() : 0;
     s.Host().Start();
+    const int nAfter = s.Host().Images() != nullptr ? s.Host().Images()->LiveImages() : 0;
+    if (nAfter > nImages) {
+      s.Finding("a second start without a stop made " + std::to_string(nAfter - nImages) +
+                " images more and kept the first ones");
+    }
     return;
   }
+  MaybeMoveCursor(s);
   const stEventShape& shape = *rng.Pick(shapes);
   EventParam p[4] = {PlainParam(rng), PlainParam(rng), PlainParam(rng), PlainParam(rng)};
   std::string strWhat = "event (" + std::to_string(shape.nClass) + ", " + std::to_string(shape.nId) + ")";
@@ -191,6 +218,7 @@ void RunCallback(CSession& s) {
   }
   if (usable.empty()) return;
   CRandom& rng = s.Rng();
+  MaybeMoveCursor(s);
   const auto [nKind, nRegistered] = rng.Pick(usable);
   int nElement = nRegistered;
   if (nRegistered == 0 || rng.Chance(10)) {

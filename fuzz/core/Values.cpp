@@ -3,7 +3,9 @@
 #include <lua.hpp>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
 namespace fuzz {
 namespace {
@@ -170,6 +172,11 @@ std::string DescribeBytes(const std::string& bytes) {
   }
   if (i < bytes.size()) out += " ...";
   return out;
+}
+
+std::int32_t DrawCoordinate(CRandom& rng) {
+  if (rng.Chance(50)) return rng.Pick(std::vector<std::int32_t>{INT32_MIN, -1, 0, INT32_MAX});
+  return rng.Chance(80) ? rng.Int(0, 1200) : static_cast<std::int32_t>(rng.BoundaryInt(4));
 }
 
 }  // namespace fuzz

@@ -2,6 +2,7 @@
 // Script values and records as the drivers make them, written as text a
 // person can read back: every script argument is Lua source, so the case
 // printed is the call that was run.
+#include <cstdint>
 #include <string>
 
 #include "fuzz/core/Random.h"
@@ -24,6 +25,10 @@ void RegisterLuaValues(lua_State* L, bool bVerbose);
 // Pushes the table of a LuaArgument-style literal made from the generator
 // (for callbacks that read a table from the stack).
 void PushRandomTable(lua_State* L, CRandom& rng);
+
+// A coordinate or size of what the host draws or points at: one of INT_MIN,
+// -1, 0 and INT_MAX half the time, otherwise a value on a screen.
+std::int32_t DrawCoordinate(CRandom& rng);
 
 // A record for a case description: the whole hex when short, otherwise
 // its size and the runs of bytes that are not zero.

@@ -1,8 +1,9 @@
 // The map deliverable's surfaces: the open world, a guild war and a
 // battle; the radar's label replies and the scene replies (patrol lists,
 // guild-war state, rival and towers) with well-formed samples; the per-map
-// NPC, picture, information and route files; and the map data's contract,
-// which the other deliverables call with their own records.
+// NPC, picture, information and route files; the map data's contract,
+// which the other deliverables call with their own records; and drags of
+// the scene map pressed anywhere.
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "framework/Unscrambler.h"
 #include "fuzz/core/Session.h"
 #include "fuzz/core/Values.h"
+#include "harness/packs/game/GamePack.h"
 #include "harness/packs/maps/MapsPack.h"
 #include "harness/packs/net/NetPack.h"
 #include "harness/packs/world/WorldPack.h"
@@ -303,6 +305,52 @@ void ContractCase(fuzz::CSession& s) {
   }
 }
 
+// ---- drags of the scene map
+
+// One drag: a press with the cursor anywhere (the int limits too), on the
+// map or on the overlay's corners; moves of the mouse and frames with the
+// button held, the cursor moving too; the release; the picture drawn where
+// the drag left it.
+void SceneDragCase(fuzz::CSession& s) {
+  fuzz::CRandom& rng = s.Rng();
+  harness::CInputMgrStandIn& input = s.Host().Pack<harness::CGamePack>().InputMgr();
+  const std::int32_t px = fuzz::DrawCoordinate(rng), py = fuzz::DrawCoordinate(rng);
+  const bool bOverlay = rng.Chance(20);
+  std::string strWhat = "scene drag: " + std::string(bOverlay ? "overlay grabbed" : "press") + " at " +
+                        std::to_string(px) + "," + std::to_string(py) + ";";
+  if (bOverlay && rng.Chance(50)) s.Lua(std::string(UnscrambleText(kFnSwitchOverlay)) + "()");
+  input.SetCursor(px, py, true);
+  s.Describe(strWhat);
+  s.Lua(std::string(UnscrambleText(bOverlay ? kFnGrabOverlay : kFnPress)) + "(1)");
+  for (int i = 0, n = rng.Int(1, 6); i < n; ++i) {
+    const bool bOnMap = rng.Chance(70);
+    const std::int32_t x = bOnMap ? rng.Int(0, 420) : fuzz::DrawCoordinate(rng);
+    const std::int32_t y = bOnMap ? rng.Int(0, 330) : fuzz::DrawCoordinate(rng);
+    const bool bDown = rng.Chance(85);
+    input.SetCursor(x, y, bDown);
+    if (rng.Chance(50)) {
+      strWhat += " move " + std::to_string(x & 0xFFFF) + "," + std::to_string(y & 0xFFFF);
+      s.Describe(strWhat);
+      s.Host().SendEvent(maps_events::kMouseClass, maps_events::kMouseMove, 0,
+                         static_cast<EventParam>((x & 0xFFFF) | ((y & 0xFFFF) << 16)));
+    } else {
+      strWhat += " cursor " + std::to_string(x) + "," + std::to_string(y) + (bDown ? " held" : "") + ", a frame";
+      s.Describe(strWhat);
+      s.Frames(16);
+    }
+  }
+  int cx = 0, cy = 0;
+  input.GetCursorPos(&cx, &cy);
+  input.SetCursor(cx, cy, false);
+  s.Describe(strWhat + " release");
+  s.Lua(std::string(UnscrambleText(bOverlay ? kFnGrabOverlay : kFnPress)) + "(0)");
+  stDrawDialogRecord record;
+  record.nDialogId = 19;
+  harness::CUIControl* pControl = s.Host().UI().AddControl("UI.fuzz.scene");
+  pControl->SetRect(10, 20, 400, 300);
+  s.Host().Callback(UICB_DRAW_DIALOG, 19, &record, reinterpret_cast<EventParam>(static_cast<IUIControl*>(pControl)));
+}
+
 }  // namespace
 
 MV_FUZZ_TARGET() {
@@ -339,6 +387,7 @@ MV_FUZZ_TARGET() {
     auto& hostMaps = s.Host().ResourceMgr().AddTable(harness::CResourceMgr::kMapRecordTable, sizeof(stHostMapRecord));
     for (int nMap : {3, 5, 28, 91, 1}) hostMaps.AddRow(HostMapRow(nMap, 1));
     s.Host().Images()->SetFixture("map\\3_mini.gsa", 745, 550, 1);
+    s.Host().Images()->SetTiles("map\\3_mini.gsa", {256, 256, 745, 550, 3, 3});  // the scene map scrolls over it
     s.Host().Images()->SetFixture(UnscrambleText(kRouteDot), 8, 8, 1);
     auto& actors = Actors(s);
     actors.SetMapIds(3, 0);
@@ -424,5 +473,8 @@ MV_FUZZ_TARGET() {
   });
 
   t.AddCustom("contract", &ContractCase);
+  t.AddCustom("scene-drag", &SceneDragCase, [](fuzz::CSession&) {
+    std::ofstream(maps_files::kOverlayMarkerFile) << "";  // the overlay can be switched on
+  });
   return t;
 }

@@ -1,6 +1,7 @@
 // The equipment deliverable's surfaces: the tools beside the item logic's
 // stand-in, with a bag of equipment, stones and gems to act on, the replies of
-// message 22 with well-formed samples, the item, NPC, safe-lock and mouse
+// message 22 with well-formed samples (a refine under way now and then, its
+// drawn animation on the controls), the item, NPC, safe-lock and mouse
 // events they take, their script functions, and items of the bag and worn
 // equipment taken up and used on one another.
 #include <string>
@@ -92,6 +93,12 @@ void EnterGame(fuzz::CSession& s) {
   drop.nDstContainer = 7;
   drop.nDstIndex = 0;
   s.Host().Callback(UICB_DROP, 0, &drop);
+  // Half the time the refine is under way: the draws of the dialog's
+  // animation controls play its drawn animation on their rectangles.
+  if (s.Rng().Chance(50)) {
+    s.Lua("lua_EquipRefine_StartRefine()");
+    s.Frames(10);
+  }
 }
 
 // A reply of message 22: an error or 0, an operation the tools own, then

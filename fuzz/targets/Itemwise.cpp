@@ -1,5 +1,6 @@
 // The item deliverable's surfaces: the client before and after its world
-// entry (a bag, worn equipment and shortcuts of items of every view type);
+// entry (a bag, worn equipment and shortcuts of items of every view type,
+// items gained after it on the bag's pages and on the new-item bar);
 // the replies it reads with well-formed samples (container blocks and the
 // other operations of message 8, the cool-down data, money, attribute
 // updates); the role block the role-data module hands over; the views it
@@ -60,6 +61,12 @@ std::string Record(const std::string& strKind, const Fields& fields) {
   return out;
 }
 
+// A general record the new-item bar offers (its quick-use byte set; it casts a skill).
+std::string QuickUse(std::string record) {
+  record[new_arrival::kGeneralQuickUse] = 1;
+  return record;
+}
+
 // The record tables the item logic opens at its start, as rows.
 struct stTable {
   const char* szScrambled;
@@ -74,7 +81,7 @@ std::vector<stTable> Tables() {
         Record("general", {{"id", kTicket}, {"class", 51}, {"sub_type", 230}}),
         Record("general", {{"id", kScroll}, {"class", 51}, {"sub_type", 73}, {"min_level", 30}}),
         Record("general", {{"id", kHorse}, {"class", 54}, {"timed", 1}, {"icon", 54}}),
-        Record("general", {{"id", kCharm}, {"class", 51}, {"use_skill", kSkill}, {"icon", 60}, {"alt_icon", 61}}),
+        QuickUse(Record("general", {{"id", kCharm}, {"class", 51}, {"use_skill", kSkill}, {"icon", 60}, {"alt_icon", 61}})),
         Record("general", {{"id", kLetter}, {"class", 52}, {"sub_type", 12}, {"max_stack", 20}, {"may_drop", 1},
                            {"name", std::string(64, 'L')}, {"description", "it's \\'x %s%n"}}),
         Record("general", {{"id", kBox}, {"class", 55}, {"sub_type", 7}, {"max_stack", 1}}),
@@ -276,6 +283,35 @@ void EnterWorld(fuzz::CSession& s, const std::string& roleBlock) {
   s.Host().DeliverMessage(item_msg::kRoleEntry, CharacterData(s.Rng()));
 }
 
+// Items gained after the world entry: new to the bag's marks, on the first
+// page or a later one of a bag of several pages, and offered on the
+// new-item bar; the screen position the bar's highlight adds, anywhere.
+void GainItems(fuzz::CSession& s) {
+  fuzz::CRandom& rng = s.Rng();
+  harness::CItemContainerStandIn* pBag = Items(s).Items().Container(1, 0);
+  if (pBag == nullptr) return;
+  if (rng.Chance(70)) pBag->SetSize(rng.Int(61, 120));
+  const int nSize = pBag->GetSize();
+  for (int i = 0, n = rng.Int(1, 6); i < n && nSize > 0; ++i) {
+    const int nCell = rng.Chance(50) ? rng.Int(0, nSize - 1) : rng.Int(60 < nSize ? 60 : 0, nSize - 1);
+    const stItemKind kind = rng.Chance(50) ? stItemKind{kCharm, 0} : rng.Pick(kItems);  // the charm goes on the bar
+    pBag->RemoveItem(nCell);
+    IItemInstance* pItem = Items(s).PutItem(1, 0, nCell, kind.nId, 1, 1);
+    if (pItem == nullptr) continue;
+    const std::int64_t nUid = 0x0000000900000000LL + 100 + i;
+    std::string data = ItemData(rng, kind, nCell);
+    Put64(data, item_data::kUid, nUid);
+    pItem->SetData(data.data(), static_cast<int>(data.size()));
+    pItem->SetUid(nUid);
+    s.Host().SendEvent(new_arrival::kItemClass, new_arrival::kItemGained, 0, static_cast<EventParam>(nUid >> 32),
+                       static_cast<EventParam>(static_cast<std::uint32_t>(nUid)), 1);
+  }
+  if (harness::CAnswers* pScreen = s.Host().Registry().AnswersOf(keys::kScreenPosition)) {
+    pScreen->Set("X", fuzz::DrawCoordinate(rng));
+    pScreen->Set("Y", fuzz::DrawCoordinate(rng));
+  }
+}
+
 // ---- the views the item logic made
 
 // An item in a cell of the containers the views live in.
@@ -399,8 +435,12 @@ MV_FUZZ_TARGET() {
     s.Host().AddStandIn(keys::kHpMpContainer);
     AddTables(s);
     s.Host().Pack<harness::CNetPack>().ServerTime().Set(1500000000, 0);
+    Items(s).Icons().SetPicture(60, {600, 40, 1});  // the charm's wide icon, centred in any cell
   };
-  t.AddState("game", [](fuzz::CSession& s) { EnterWorld(s, RoleBlock(s.Rng())); });
+  t.AddState("game", [](fuzz::CSession& s) {
+    EnterWorld(s, RoleBlock(s.Rng()));
+    GainItems(s);
+  });
   t.AddState("login", [](fuzz::CSession& s) { s.Host().ModuleMgr().SetState(std::string(UnscrambleText(client_states::kLogin))); });
 
   t.AddReplies(items_msg::kReplySizes);

@@ -11,6 +11,7 @@
 #include "fuzz/core/Session.h"
 #include "fuzz/core/Target.h"
 #include "fuzz/targets/RealmworksParts.h"
+#include "fuzz/targets/RealmworksPWorld.h"
 #include "harness/core/GameUI.h"
 #include "harness/core/RecordTables.h"
 #include "harness/image/ImageControl.h"
@@ -77,7 +78,9 @@ std::string CustomizeReply(fuzz::CRandom& rng) {
   return body;
 }
 
-IUIControl* Control(fuzz::CSession& s, const char* szPath) {
+}  // namespace
+
+IUIControl* HubControl(fuzz::CSession& s, const char* szPath) {
   harness::CUIControl* pControl = s.Host().UI().AddControl(szPath);
   fuzz::CRandom& rng = s.Rng();
   for (int nProp : {301, 302, 303, 304}) {
@@ -89,11 +92,13 @@ IUIControl* Control(fuzz::CSession& s, const char* szPath) {
   return pControl;
 }
 
+namespace {
+
 // The hub's own widgets drawn with a control: the common icon (its cache
 // filled past its room), the post-board tip and the widget effects.
 void WidgetCase(fuzz::CSession& s) {
   fuzz::CRandom& rng = s.Rng();
-  IUIControl* pControl = Control(s, rng.Chance(50) ? "UI.fx.a" : "UI.fx.b");
+  IUIControl* pControl = HubControl(s, rng.Chance(50) ? "UI.fx.a" : "UI.fx.b");
   const EventParam nControl = reinterpret_cast<EventParam>(pControl);
   switch (rng.Int(0, 3)) {
     case 0: {
@@ -117,6 +122,66 @@ void WidgetCase(fuzz::CSession& s) {
     }
   }
   if (rng.Chance(30)) s.Frames(static_cast<std::uint32_t>(rng.Pick(std::vector<int>{16, 60000, 600000})));
+}
+
+// An evaluation reply of the instance channel: every type the evaluation
+// reads, with counts, levels, flags, stars and ids at their limits.
+std::string EstimationReply(fuzz::CRandom& rng) {
+  using namespace estimation_msg;
+  std::string body = rng.Bytes(hub_msg::kPWorldReplySize);
+  static const std::vector<int> types = {1, 5, 6, 7, 8, 10, 11, 13, 32, 33, 34};
+  Put16(body, 0, rng.Chance(90) ? 0 : 1);
+  body[2] = static_cast<char>(rng.Pick(types));
+  body[3 + kEstAtState] = static_cast<char>(rng.Int(0, 2));
+  body[3 + kEstAtLevel] = static_cast<char>(rng.Pick(std::vector<int>{0, 1, 2, 3, 83, 84, 255}));
+  Put32(body, 3 + kEstAtBoss, rng.Pick(std::vector<int>{-100, 0, 99, 500, 0x7FFFFFFF}));
+  Put32(body, 3 + kEstAtTime, static_cast<int>(rng.BoundaryInt(4)));
+  Put16(body, kListAtCount, rng.Pick(std::vector<int>{0, 1, 196, 197, 65535}));
+  for (std::size_t at = kListAtEntries; at + 2 <= kListAtEntries + 24; at += kLevelInfoSize) Put16(body, at, 12);
+  body[kWheelAtGroup] = static_cast<char>(rng.Int(0, 2));
+  for (int k = 0; k < 8; ++k) Put32(body, kWheelAtItems + static_cast<std::size_t>(k) * kWheelItemSize + kItemAtId, rng.Int(0, 3));
+  Put32(body, kResultAtItem, rng.Int(0, 3));
+  return body;
+}
+
+// The evaluation's screen, its draw box, its wheels and chest, with the
+// frame clock far along and across the tick wrap.
+void EstimationCase(fuzz::CSession& s) {
+  fuzz::CRandom& rng = s.Rng();
+  IUIControl* pControl = HubControl(s, "UI.estimation");
+  const EventParam nControl = reinterpret_cast<EventParam>(pControl);
+  s.Host().UI().AddControl("PWorldEstimation");
+  s.Host().UI().AddControl("PWorldReward");
+  switch (rng.Int(0, 4)) {
+    case 0: {
+      stDrawDialogRecord dialog;
+      dialog.nDialogId = rng.Pick(std::vector<int>{36, 37, 59, 60, 62, 63, 65, 66});
+      s.Host().Callback(UICB_DRAW_DIALOG, dialog.nDialogId, &dialog, nControl);
+      break;
+    }
+    case 1: {
+      const int nWidget = rng.Chance(70) ? 1038 : 1674;
+      stDrawCellRecord cell{static_cast<int>(rng.BoundaryInt(4)), static_cast<int>(rng.BoundaryInt(4)), 40, 40, nWidget, 0, 0};
+      s.Host().Callback(UICB_DRAW_CELL, nWidget, &cell, nControl);
+      break;
+    }
+    case 2: {
+      stTooltipRecord tip;
+      tip.nContainer = rng.Chance(70) ? 1038 : 1674;
+      tip.nIndex = rng.Pick(std::vector<int>{-1, 0, 11, 12, 40, 41, 45, 69, 70, 0x7FFFFFFF});
+      s.Host().Callback(UICB_TOOLTIP, tip.nContainer, &tip, nControl);
+      break;
+    }
+    case 3: {
+      stHoverRecord hover;
+      hover.nContainer = rng.Chance(70) ? 1038 : 1674;
+      s.Host().Callback(UICB_HOVER, hover.nContainer, &hover);
+      break;
+    }
+    default:
+      s.Frames(static_cast<std::uint32_t>(rng.Pick(std::vector<int>{40, 1000, 5000, 12500, 300000, 0x7FFFFFFF})));
+      break;
+  }
 }
 
 void ContractCase(fuzz::CSession& s) {
@@ -149,6 +214,10 @@ MV_FUZZ_TARGET() {
     s.Host().ResourceMgr().AddTable(harness::CResourceMgr::kTemplateRecordTable, 160).AddRow(templ);
     harness::CActorStandIn& npc = Actors(s).Other(9001);
     npc.m_nActorId = 77, npc.m_nKind = 5, npc.m_nNpcKind = 1, npc.m_nTemplateId = 900;
+    // The evaluation's chest row, too short for the higher star counts.
+    std::string chest(300, '\0');
+    Put32(chest, 0, estimation_tables::kChestRow);
+    s.Host().ResourceMgr().AddTable(estimation_tables::kChestTable, 300).AddRow(chest);
   };
   t.AddState("world", [](fuzz::CSession& s) { EnterMap(s, 3); });
   t.AddState("instance", [](fuzz::CSession& s) { EnterMap(s, 30010001); });
@@ -159,6 +228,7 @@ MV_FUZZ_TARGET() {
 
   t.AddReplies(hub_msg::kReplySizes);
   t.AddSample(hub_msg::kMsgPWorld, &PWorldReply);
+  t.AddSample(hub_msg::kMsgPWorld, &EstimationReply);
   t.AddSample(hub_msg::kMsgPWorldTimer, &TimerReply);
   t.AddSample(hub_msg::kMsgChat, &ChatReply);
   t.AddSample(hub_msg::kMsgActivity, &ActivityReply);
@@ -190,9 +260,28 @@ MV_FUZZ_TARGET() {
   t.AddScriptShape("lua_SetFamilyBattleListChose", "n");
   t.AddScriptShape("lua_SortInviteList", "n");
 
+  // The evaluation's script functions, by the arguments they read.
+  for (const char* szName : {"lua_PWorld_GetNextLevel", "lua_PWorld_SendLevelChoice", "lua_PWorld_ClaimRewards",
+                             "lua_PWorld_CloseEstimation", "lua_PWorld_AnnounceChest", "lua_PWorld_OpenChest",
+                             "lua_PWorld_DeclineChest", "lua_PWorld_ResetDraws", "lua_PWorld_ClaimSetting",
+                             "lua_PWorld_GetMapType", "lua_PWorld_IsDrawsDone", "lua_PWorld_CheckLeader",
+                             "lua_PWorld_GetSummary", "lua_PWorld_GetFirstClear", "lua_PWorld_GetFastestClear"}) {
+    t.AddScriptShape(szName, "");
+  }
+  for (const char* szName : {"lua_PWorld_IsOptionAllowed", "lua_PWorld_SetOption", "lua_PWorld_GetLevelValue",
+                             "lua_PWorld_SetEstimationPos", "lua_PWorld_SetSecondPos", "lua_PWorld_StartDraw",
+                             "lua_PWorld_StopDraw", "lua_PWorld_RollDice"}) {
+    t.AddScriptShape(szName, "nn");
+  }
+  t.AddScriptShape("lua_PWorld_ChooseLevel", "n");
+  t.AddScriptShape("lua_PWorld_RollDice", "n");
+  t.AddScriptShape("lua_PWorld_ShareText", "t");
+
   t.AddCustom("widgets", &WidgetCase);
+  t.AddCustom("estimation", &EstimationCase);
   t.AddCustom("contract", &ContractCase);
   AddEventSurfaces(t);
   AddActivitySurfaces(t);
+  fuzz_pworld::AddSurfaces(t);
   return t;
 }

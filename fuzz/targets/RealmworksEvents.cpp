@@ -13,6 +13,10 @@
 
 #include "fuzz/core/Session.h"
 #include "fuzz/targets/RealmworksParts.h"
+#include "harness/core/GameUI.h"
+#include "harness/core/RecordTables.h"
+#include "host/ui/ItemCell.h"
+#include "host/ui/UICallbacks.h"
 #include "instances/events/common/RecordFile.h"
 #include "protocol/events/Messages.h"
 #include "protocol/events/Tables.h"
@@ -252,6 +256,161 @@ void FairyFileCase(fuzz::CSession& s) {
   s.Lua("host.start(); lua_MakeBroadCast(); host.frame(100000)");
 }
 
+// ---- pulse training and the points carnival
+
+// Tables 121..124 and 92 of the pulse training, with a row for every page
+// and point the samples name and none for some.
+void PulseTables(fuzz::CSession& s) {
+  harness::CResourceMgr& tables = s.Host().ResourceMgr();
+  harness::CRecordTable& points = tables.AddTable(121, 47);
+  for (int nPoint = 1; nPoint <= 8; ++nPoint) {
+    points.AddRow(testsupport::Pack("bz32bx1iii", {nPoint, "Point;a", nPoint % 3, 0x7FFFFFFF, -5, nPoint}));
+  }
+  harness::CRecordTable& pages = tables.AddTable(122, 8);
+  for (int nPage = 0; nPage <= 10; ++nPage) pages.AddRow(testsupport::Pack("bbx1HHB", {nPage, 3, 65535, 40, nPage % 4}));
+  tables.AddTable(123, 7).AddRow(testsupport::Pack("iBH", {5001, 255, 65535}));
+  harness::CRecordTable& undo = tables.AddTable(124, 15);
+  for (int n = 0; n <= 7; ++n) undo.AddRow(testsupport::Pack("biix4H", {n, n, n, n}));
+  harness::CRecordTable& costs = tables.AddTable(92, 42);
+  for (int nRow : {34, 39, 40}) costs.AddRow(testsupport::Pack("Hiiiiiiiiii", {nRow, 0, 1, -1, 2, 0, 3, 4, 5, 6, 7}));
+  // The draws' rows: fairy materials and times, brick awards and their values.
+  costs.AddRow(testsupport::Pack("Hiiiiiiiiii", {21, 2030004, 2030002, 2030005, 2030003, 2030001, 7001, 705004, 0, 0, 0}));
+  costs.AddRow(testsupport::Pack("Hiiiiiiiiii", {55, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0}));
+  costs.AddRow(testsupport::Pack("Hiiiiiiiiii", {42, 2030001, 2030002, 0, -1, 0, 0, 0, 0, 0, 0}));
+  costs.AddRow(testsupport::Pack("Hiiiiiiiiii", {41, 5, 6, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+// A page record with counts, pages and stars at and beyond their limits.
+std::string PageRecord(fuzz::CRandom& rng) {
+  std::string record = rng.Bytes(38);
+  record[0] = static_cast<char>(rng.Chance(70) ? rng.Int(1, 10) : rng.Pick(std::vector<int>{0, 11, -1, 127, -128}));
+  record[1] = static_cast<char>(rng.Int(0, 11));
+  record[2] = static_cast<char>(rng.Chance(70) ? rng.Int(0, 8) : rng.Pick(std::vector<int>{9, 127, -1, -128}));
+  for (std::size_t i = 0; i < 8; ++i) {
+    record[3 + 4 * i] = static_cast<char>(rng.Int(-1, 9));
+    for (std::size_t k = 1; k < 4; ++k) record[3 + 4 * i + k] = static_cast<char>(rng.Chance(80) ? rng.Int(0, 3) : rng.Int(-128, 127));
+  }
+  record[35] = static_cast<char>(rng.Int(0, 1));
+  return record;
+}
+
+// {58, op, ...} and {56}, the result at 10251.
+std::string PulseReply(fuzz::CRandom& rng) {
+  std::string body(events_msg::kMiscReplySize, '\0');
+  body[0] = static_cast<char>(rng.Chance(85) ? events_msg::kGroupPulse : events_msg::kGroupBatchCommit);
+  body[1] = static_cast<char>(rng.Int(0, 6));
+  if (body[1] == events_msg::kPulseQuery) {
+    const int n = rng.Chance(80) ? rng.Int(0, 10) : rng.Int(-128, 127);
+    body[events_msg::kPulseAtCount] = static_cast<char>(n);
+    for (int i = 0; i < 10; ++i) body.replace(events_msg::kPulseAtPages + 38 * static_cast<std::size_t>(i), 38, PageRecord(rng));
+  } else if (body[1] == events_msg::kPulseHoleNotify) {
+    body[events_msg::kPulseHoleAtPage] = static_cast<char>(rng.Int(-2, 12));
+    Put16(body, events_msg::kPulseHoleAtValue, static_cast<int>(rng.BoundaryInt(2)));
+  } else {
+    body.replace(events_msg::kPulseAtRecord, 38, PageRecord(rng));
+  }
+  Put16(body, events_msg::kMiscReplyAtResult, rng.Chance(85) ? 0 : static_cast<int>(rng.BoundaryInt(2)));
+  return body;
+}
+
+// A carnival reply of every operation: dice of rounds -1..4, stake types
+// beyond the five, names without their terminator.
+std::string CarnivalReply(fuzz::CRandom& rng) {
+  std::string body = OpReply(rng, events_msg::kSubOpCarnival, 15);
+  std::string data = rng.Bytes(64);
+  data[0] = static_cast<char>(rng.Chance(70) ? rng.Int(1, 3) : rng.Pick(std::vector<int>{-1, 0, 4, 127}));
+  if (rng.Chance(50)) {  // the stand-in player's id: his own dice
+    Put32(data, 2, 1);
+    Put32(data, 6, 2);
+  }
+  data[40] = static_cast<char>(rng.Chance(70) ? rng.Int(0, 4) : rng.Pick(std::vector<int>{5, -1, 127}));
+  if (rng.Chance(30)) data[8 + rng.Below(32)] = '\'';
+  body.replace(events_msg::kOpReplyAtData, data.size(), data);
+  return body;
+}
+
+std::string RankReply(fuzz::CRandom& rng) {
+  std::string body(events_msg::kActivityReplySize, '\0');
+  body[0] = events_msg::kGroupCarnivalRank;
+  Put16(body, 1, rng.Chance(85) ? 0 : 7);
+  const std::string rows = rng.Bytes(rng.Below(events_msg::kRankBlockSize));
+  body.replace(events_msg::kGroupReplyAtData, rows.size(), rows);
+  body[events_msg::kGroupReplyAtData] = static_cast<char>(rng.Int(0, 255));
+  return body;
+}
+
+constexpr const char* kTipsPath = "./Config/Original/RechargePKTip.dat";
+
+// The tips file: well-formed with up to 40 tips, then mutated by the driver.
+std::string TipsFile(fuzz::CRandom& rng) {
+  std::string bytes = std::string("Mv5RechargePKInfo") + std::string(1, '\0');
+  const int n = rng.Int(0, 40);
+  std::string head(8, '\0');
+  Put32(head, 0, rng.Chance(90) ? 1 : 2);
+  Put32(head, 4, rng.Chance(80) ? n : static_cast<std::int32_t>(rng.BoundaryInt(4)));
+  bytes += head;
+  for (int i = 0; i < n; ++i) bytes += rng.Bytes(80);
+  return bytes;
+}
+
+void AddPulseAndCarnivalShapes(fuzz::stTarget& t) {
+  for (const char* szName : {"lua_TrainPulse", "lua_GetPulseTrainCost", "lua_GetPulseTrainStarNum", "lua_SetPulseTrainCurPage",
+                             "lua_IsPulseTrainPageAct", "lua_GetAccAttr", "lua_PulseAttackAttr", "lua_SubmitPulseCard",
+                             "lua_GetPulseLeftPoints", "lua_GetPulseTrainLimitTips", "lua_PulseTrainWgtClose",
+                             "lua_CarnivalInviteReply", "lua_GetLingLi"}) {
+    t.AddScriptShape(szName, "n");
+  }
+  for (const char* szName : {"lua_GetPulseTrainCurPage", "lua_GetPulseTrainActPageNum", "lua_UnActivePulseTrain",
+                             "lua_GetPulseSelUnActNum", "lua_GetPulseSlotInfo", "lua_CarnivalCheat", "lua_RefreshPointsInfo"}) {
+    t.AddScriptShape(szName, "");
+  }
+  t.AddScriptShape("lua_GetPulseTrainItemInfo", "nn");
+  t.AddScriptShape("lua_SetPulseTrainUnActItem", "nnn");
+  t.AddScriptShape("lua_GetPulseTrainStar", "nnn");
+  t.AddScriptShape("lua_ChosePKType", "nt");
+  t.AddScriptShape("lua_PKAgain", "ntn");
+  t.AddScriptShape("lua_BuyRechargeShopItem", "nn");
+}
+
+// Gems dropped from and dragged out of the grids, the dice panels and the
+// carnival's cells drawn at the int limits, and time passing.
+void PulseCarnivalCase(fuzz::CSession& s) {
+  fuzz::CRandom& rng = s.Rng();
+  switch (rng.Int(0, 3)) {
+    case 0: {
+      s.Lua("host.add_container(1, 0, 40); host.add_container(36, 0, 40); host.add_container(35, 0, 40)");
+      s.Lua("host.put_item{container=1, index=" + std::to_string(rng.Int(0, 39)) + ", id=5001, count=" +
+            std::to_string(rng.Pick(std::vector<int>{1, 255, 256, 0})) + "}");
+      s.Lua("host.set_control_style('UI.gameui.PulseTrain', " + std::to_string(rng.Chance(50) ? 0x80 : 0) +
+            "); host.set_control_style('UI.gameui.PulseTrain.tabSubmit', 0x10); host.set_control_style('UI.gameui.PulseTrainSubmit', 0x80)");
+      stCellRef drop;
+      drop.nContainer = rng.Pick(std::vector<int>{1, 35, 36, 2});
+      drop.nIndex = rng.Chance(70) ? rng.Int(-1, 40) : static_cast<int>(rng.BoundaryInt(4));
+      s.Host().Callback(UICB_CELL_USE, drop.nContainer, &drop);
+      break;
+    }
+    case 1: {
+      IUIControl* pControl = HubControl(s, "UI.dice");
+      stDrawDialogRecord dialog;
+      dialog.nDialogId = rng.Chance(50) ? 111 : 112;
+      s.Host().Callback(UICB_DRAW_DIALOG, dialog.nDialogId, &dialog, reinterpret_cast<EventParam>(pControl));
+      break;
+    }
+    case 2: {
+      stItemCell cell;
+      cell.x = static_cast<int>(rng.BoundaryInt(4)), cell.y = static_cast<int>(rng.BoundaryInt(4));
+      cell.nWidth = static_cast<int>(rng.BoundaryInt(4)), cell.nHeight = static_cast<int>(rng.BoundaryInt(4));
+      cell.nContainer = rng.Pick(std::vector<int>{1580, 1581, 1582, 1684});
+      cell.nIndex = rng.Int(-1, 501);
+      s.Host().Callback(UICB_DRAW_CELL, cell.nContainer, &cell);
+      break;
+    }
+    default:
+      s.Frames(static_cast<std::uint32_t>(rng.Pick(std::vector<int>{16, 200, 3000, 5000, 13000})), rng.Int(1, 4));
+      break;
+  }
+}
+
 }  // namespace
 
 void PrepareEvents(fuzz::CSession& s) {
@@ -259,11 +418,8 @@ void PrepareEvents(fuzz::CSession& s) {
   for (const char* p = events_tables::kScheduleFile; *p != '\0'; ++p) strFile += *p == '\\' ? std::string("\\\\") : std::string(1, *p);
   s.Lua("host.add_table{file='" + strFile + "', row_size=67, rows=" + ScheduleRows(s.Rng()) + "}");
   s.Lua("host.set_answer('Kinhearth.Family', 'GetFamilyName', 'F')");
-  // The draws' tables: materials, awards, prize rows (one fuller than the
-  // wheel needs, one of repeats) and the zone table.
-  s.Lua("host.add_table{type = 92, row_size = 42, format = 'hiiiiiiiiii', rows = {{21, 2030004, 2030002, 2030005, 2030003, 2030001, "
-        "7001, 705004, 0, 0, 0}, {55, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0}, {42, 2030001, 2030002, 0, -1, 0, 0, 0, 0, 0, 0}, "
-        "{41, 5, 6, 0, 0, 0, 0, 0, 0, 0, 0}}}");
+  // The draws' tables (their rows of table 92 are in PulseTables): prize
+  // rows (one fuller than the wheel needs, one of repeats) and the zones.
   std::string strRows = "host.pack('iB', 705004, 0)";
   for (int i = 0; i < 32; ++i) strRows += " .. host.pack('iB', " + std::to_string(2030000 + i) + ", 1)";
   std::string strRepeats = "host.pack('iB', 700607, 0)";
@@ -271,6 +427,7 @@ void PrepareEvents(fuzz::CSession& s) {
   s.Lua("host.add_table{type = 78, row_size = 165, rows = {" + strRows + ", " + strRepeats +
         ", host.pack('iBiB', 7001, 0, 2030001, 3)}}");
   s.Lua("host.add_table{type = 89, row_size = 34, format = 'BBz16z16', rows = {{12, 3, 'N', 'H'}, {0, 7, 'W', 'Z'}}}");
+  PulseTables(s);
 }
 
 void AddEventSurfaces(fuzz::stTarget& t) {
@@ -280,8 +437,13 @@ void AddEventSurfaces(fuzz::stTarget& t) {
   t.AddSample(events_msg::kMsgActivity, &CounterReply);
   t.AddSample(events_msg::kMsgActivity, [](fuzz::CRandom& rng) { return OpReply(rng, events_msg::kSubOpHappy7, 6); });
   t.AddSample(events_msg::kMsgActivity, [](fuzz::CRandom& rng) { return OpReply(rng, events_msg::kSubOpChristmas, 3); });
+  t.AddSample(events_msg::kMsgActivity, &CarnivalReply);
+  t.AddSample(events_msg::kMsgActivity, &RankReply);
   t.AddSample(events_msg::kMsgMisc, &PreffleReply);
+  t.AddSample(events_msg::kMsgMisc, &PulseReply);
   t.AddCount(events_msg::kMsgMisc, events_msg::kPreffleAtCount, 1, events_msg::kPreffleSlots - 1);
+  t.AddCount(events_msg::kMsgMisc, events_msg::kPulseAtCount, 1, events_msg::kPulsePages);
+  t.AddCount(events_msg::kMsgActivity, events_msg::kGroupReplyAtData, 1, events_msg::kRankRows);
 
   t.AddScriptShape("lua_QueryDonateInfo", "");
   t.AddScriptShape("lua_DonateMoney", "n");
@@ -292,6 +454,15 @@ void AddEventSurfaces(fuzz::stTarget& t) {
   t.AddScriptShape("lua_GetSpecificPreffleUIData", "n");
   t.AddScriptShape("lua_AllPreffleEnter", "n");
   t.AddScriptShape("lua_SendGetAllPreffleStateReq", "");
+
+  AddPulseAndCarnivalShapes(t);
+
+  t.AddFile(kTipsPath, &TipsFile, [](fuzz::CSession& s) {
+    s.Host().Stop();
+    s.Host().Start();
+  });
+  t.AddCustom("record-files", &RecordFileCase);
+  t.AddCustom("pulse-and-carnival", &PulseCarnivalCase);
 
   t.AddSample(events_msg::kMsgActivity, &BrickReply);
   t.AddSample(events_msg::kMsgActivity, &OpenStateReply);
@@ -340,6 +511,5 @@ void AddEventSurfaces(fuzz::stTarget& t) {
   t.AddScriptShape("lua_LuckyDraw", "");
   t.AddScriptShape("lua_FirstDayPrizeShow", "n");
 
-  t.AddCustom("record-files", &RecordFileCase);
   t.AddCustom("fairy-file", &FairyFileCase);
 }

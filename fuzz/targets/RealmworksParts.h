@@ -6,6 +6,11 @@
 namespace fuzz {
 class CSession;
 }
+class IUIControl;
+
+// A control of the UI at path with its widget properties and rectangle
+// drawn at random, the int limits among them.
+IUIControl* HubControl(fuzz::CSession& s, const char* szPath);
 
 // Stand-ins, answers and tables the activity modules need; it adds the
 // login manager's and the item logic's stand-ins.

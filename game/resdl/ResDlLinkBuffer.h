@@ -38,6 +38,4 @@ class CResDlLinkBuffer {
  private:
   int m_nFill = 0;
   char m_acData[kCapacity];
-  // Built here rather than on the stack of the network thread.
-  stResDl2ClientPkg m_record;
 };

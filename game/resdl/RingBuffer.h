@@ -10,6 +10,7 @@
 // ever sees a half-copied slot.
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 // Appends "buffersize = %d ; maxusesize = %d" to "ringbuf.txt" when the
@@ -28,20 +29,33 @@ class TRingBuffer {
 
   // Writer: copies the record in; -1 (record dropped) when the ring is full.
   int Push(const T& record) {
-    const std::int32_t nWrite = m_nWrite.load(std::memory_order_relaxed);
-    const std::int32_t nNext = (nWrite + 1) % N;
-    const std::int32_t nRead = m_nRead.load(std::memory_order_acquire);
-    if (nNext == nRead) return -1;
-    m_aSlots[static_cast<std::size_t>(nWrite)] = record;
-    m_nWrite.store(nNext, std::memory_order_release);
-    const std::int32_t nUsed = (N + nNext - nRead) % N;
-    if (nUsed > m_nMaxUse.load(std::memory_order_relaxed)) m_nMaxUse.store(nUsed, std::memory_order_relaxed);
+    T* pSlot = NextSlot();
+    if (pSlot == nullptr) return -1;
+    *pSlot = record;
+    Publish();
     return 0;
+  }
+
+  // Writer: the slot the next record goes into, for a record written in
+  // place and then published with Publish; null when the ring is full. The
+  // slot still holds the record it held last.
+  T* NextSlot() {
+    const std::int32_t nWrite = m_nWrite.load(std::memory_order_relaxed);
+    m_nReadSeen = m_nRead.load(std::memory_order_acquire);
+    if (Next(nWrite) == m_nReadSeen) return nullptr;
+    return &m_aSlots[static_cast<std::size_t>(nWrite)];
+  }
+  // Writer: makes the slot NextSlot gave the newest record.
+  void Publish() {
+    const std::int32_t nNext = Next(m_nWrite.load(std::memory_order_relaxed));
+    m_nWrite.store(nNext, std::memory_order_release);
+    const std::int32_t nUsed = (N + nNext - m_nReadSeen) % N;
+    if (nUsed > m_nMaxUse.load(std::memory_order_relaxed)) m_nMaxUse.store(nUsed, std::memory_order_relaxed);
   }
 
   // Writer (or anyone, as a hint): true when a push would fail.
   bool IsFull() const {
-    return (m_nWrite.load(std::memory_order_relaxed) + 1) % N == m_nRead.load(std::memory_order_acquire);
+    return Next(m_nWrite.load(std::memory_order_relaxed)) == m_nRead.load(std::memory_order_acquire);
   }
 
   // Reader: the oldest record, or null when the ring is empty. Valid until
@@ -56,7 +70,7 @@ class TRingBuffer {
   void Pop() {
     const std::int32_t nRead = m_nRead.load(std::memory_order_relaxed);
     if (nRead == m_nWrite.load(std::memory_order_acquire)) return;
-    m_nRead.store((nRead + 1) % N, std::memory_order_release);
+    m_nRead.store(Next(nRead), std::memory_order_release);
   }
 
   // Reader: drops every record queued so far.
@@ -73,9 +87,14 @@ class TRingBuffer {
   int MaxUse() const { return m_nMaxUse.load(std::memory_order_relaxed); }
 
  private:
+  // The index after i (both indices stay within 0..N-1).
+  static std::int32_t Next(std::int32_t i) { return i + 1 == N ? 0 : i + 1; }
+
   std::atomic<std::int32_t> m_nWrite{0};
   std::atomic<std::int32_t> m_nRead{0};
   const int m_nSize = N;
   std::array<T, N> m_aSlots{};
   std::atomic<std::int32_t> m_nMaxUse{0};
+  // The writer's: the reader's index as NextSlot saw it.
+  std::int32_t m_nReadSeen = 0;
 };

@@ -13,6 +13,7 @@ class CLogCenter : public ILogCenter {
   void Print(const char* szChannel, const char* szFormat, ...) override MV_PRINTF_METHOD(3, 4);
   // The printed lines as "[channel] text", one per line, the newest 64 KiB.
   const char* GetLogText() override { return m_strLog.c_str(); }
+  void Clear() { m_strLog.clear(); }
 
  private:
   CRecorder& m_recorder;

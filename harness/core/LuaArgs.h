@@ -12,6 +12,35 @@ inline CStandInHost& HostOf(lua_State* L) {
   return *static_cast<CStandInHost*>(lua_touserdata(L, lua_upvalueindex(1)));
 }
 
+// Lua 5.1 raises an error with longjmp, which runs no destructor: a host.*
+// function checks its arguments before it makes any C++ object, and a body
+// that owns objects reports a later error through strError instead of
+// raising it. RaiseAfter raises that error once the body's objects are gone
+// (only the error text on the Lua stack is left); otherwise it returns the
+// body's count of results.
+template <class Body>
+int RaiseAfter(lua_State* L, Body&& body) {
+  bool bFailed = false;
+  int nResults = 0;
+  {
+    std::string strError;
+    nResults = body(strError);
+    if (!strError.empty()) {
+      lua_pushlstring(L, strError.data(), strError.size());
+      bFailed = true;
+    }
+  }
+  return bFailed ? lua_error(L) : nResults;
+}
+
+// Raises unless every argument from nFirst on is a number or a text (the
+// values of the pack formats).
+inline void CheckPackArgs(lua_State* L, int nFirst) {
+  for (int i = nFirst; i <= lua_gettop(L); ++i) {
+    if (lua_type(L, i) != LUA_TNUMBER) luaL_checkstring(L, i);
+  }
+}
+
 inline std::string CheckBytes(lua_State* L, int nArg) {
   std::size_t n = 0;
   const char* p = luaL_checklstring(L, nArg, &n);

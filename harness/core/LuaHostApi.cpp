@@ -7,6 +7,7 @@
 #include <string>
 
 #include "harness/core/BytePack.h"
+#include "harness/core/ContractCall.h"
 #include "harness/core/LuaArgs.h"
 #include "harness/core/Registry.h"
 #include "harness/core/Gbk.h"
@@ -70,8 +71,24 @@ int L_load(lua_State* L) {
 
 // host.load_library(file, { {factory=, name=, keys={...}}, ... })
 int L_load_library(lua_State* L) {
-  const std::string strFile = luaL_checkstring(L, 1);
+  luaL_checkstring(L, 1);
   luaL_checktype(L, 2, LUA_TTABLE);
+  // Every entry checked before anything is built (a Lua error runs no destructor).
+  for (int i = 1;; ++i) {
+    lua_rawgeti(L, 2, i);
+    if (lua_isnil(L, -1)) {
+      lua_pop(L, 1);
+      break;
+    }
+    if (!lua_istable(L, -1)) return luaL_error(L, "load_library: entry %d is not a table", i);
+    lua_getfield(L, -1, "factory");
+    lua_getfield(L, -2, "name");
+    if (!lua_isstring(L, -2) || !(lua_isnil(L, -1) || lua_isstring(L, -1))) {
+      return luaL_error(L, "load_library: entry %d needs a factory text and may have a name text", i);
+    }
+    lua_pop(L, 3);
+  }
+  const std::string strFile = lua_tostring(L, 1);
   std::vector<ModuleSpec> entries;
   for (int i = 1;; ++i) {
     lua_rawgeti(L, 2, i);
@@ -79,13 +96,12 @@ int L_load_library(lua_State* L) {
       lua_pop(L, 1);
       break;
     }
-    luaL_checktype(L, -1, LUA_TTABLE);
     ModuleSpec entry;
     lua_getfield(L, -1, "factory");
-    entry.strFactory = luaL_checkstring(L, -1);
+    entry.strFactory = lua_tostring(L, -1);
     lua_pop(L, 1);
     lua_getfield(L, -1, "name");
-    entry.strName = luaL_optstring(L, -1, entry.strFactory.c_str());
+    entry.strName = lua_isstring(L, -1) ? lua_tostring(L, -1) : entry.strFactory;
     lua_pop(L, 1);
     lua_getfield(L, -1, "keys");
     if (lua_istable(L, -1)) {
@@ -127,10 +143,52 @@ int L_frame(lua_State* L) {
   return 0;
 }
 
+// Room after a record given as an event parameter, as after a callback's.
+constexpr std::size_t kRecordRoom = 8192;
+
+// Sends the event with the parameters at 3 to 6; a text parameter is a
+// record the event points to. Pushes the result and each record as the
+// modules left it. Raises nothing while it holds the records.
+int SendWithRecords(lua_State* L, int nClass, int nId) {
+  std::string records[4];
+  EventParam params[4] = {};
+  bool bRecord[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    const int nType = lua_type(L, 3 + i);
+    if (nType == LUA_TSTRING) {
+      bRecord[i] = true;
+    } else if (nType != LUA_TNUMBER && nType != LUA_TNIL && nType != LUA_TNONE) {
+      return -1 - i;
+    }
+  }
+  int nRecords = 0;
+  for (int i = 0; i < 4; ++i) {
+    if (!bRecord[i]) {
+      params[i] = static_cast<EventParam>(lua_tonumber(L, 3 + i));
+      continue;
+    }
+    std::size_t n = 0;
+    const char* p = lua_tolstring(L, 3 + i, &n);
+    records[i].assign(p, n);
+    records[i].resize(n + kRecordRoom, '\0');
+    params[i] = reinterpret_cast<EventParam>(&records[i][0]);
+    ++nRecords;
+  }
+  lua_pushinteger(L, Host(L).SendEvent(nClass, nId, params[0], params[1], params[2], params[3]));
+  for (int i = 0; i < 4; ++i) {
+    if (bRecord[i]) lua_pushlstring(L, records[i].data(), records[i].size() - kRecordRoom);
+  }
+  return 1 + nRecords;
+}
+
+// host.send_event(class, id [, p1 .. p4]) -> result [, records]: a text
+// parameter is a record (its bytes, then zeros) the parameter points to.
 int L_send_event(lua_State* L) {
-  lua_pushinteger(L, Host(L).SendEvent(static_cast<int>(luaL_checkinteger(L, 1)), static_cast<int>(luaL_checkinteger(L, 2)),
-                                       OptParam(L, 3), OptParam(L, 4), OptParam(L, 5), OptParam(L, 6)));
-  return 1;
+  const int nClass = static_cast<int>(luaL_checkinteger(L, 1));
+  const int nId = static_cast<int>(luaL_checkinteger(L, 2));
+  const int nResults = SendWithRecords(L, nClass, nId);
+  if (nResults < 0) return luaL_error(L, "send_event: parameter %d is neither a number nor a record", -nResults);
+  return nResults;
 }
 
 int L_post_event(lua_State* L) {
@@ -141,8 +199,10 @@ int L_post_event(lua_State* L) {
 
 int L_deliver(lua_State* L) {
   const int nMsg = static_cast<int>(luaL_checkinteger(L, 1));
+  if (!lua_isnoneornil(L, 2)) luaL_checkstring(L, 2);
+  const EventParam p1 = OptParam(L, 3), p3 = OptParam(L, 4), p4 = OptParam(L, 5);
   const std::string body = lua_isnoneornil(L, 2) ? std::string() : CheckBytes(L, 2);
-  lua_pushinteger(L, Host(L).DeliverMessage(nMsg, body, OptParam(L, 3), OptParam(L, 4), OptParam(L, 5)));
+  lua_pushinteger(L, Host(L).DeliverMessage(nMsg, body, p1, p3, p4));
   return 1;
 }
 
@@ -150,12 +210,13 @@ int L_deliver(lua_State* L) {
 int L_callback(lua_State* L) {
   const int nKind = static_cast<int>(luaL_checkinteger(L, 1));
   const int nElement = static_cast<int>(luaL_checkinteger(L, 2));
+  if (!lua_isnoneornil(L, 3)) luaL_checkstring(L, 3);
+  const EventParam a1 = OptParam(L, 4), a2 = OptParam(L, 5), a3 = OptParam(L, 6);
   std::string record = lua_isnoneornil(L, 3) ? std::string() : CheckBytes(L, 3);
   // Room for the largest callback record (the tooltip text).
   const std::size_t nSize = record.size();
   record.resize(nSize + 8192, '\0');
-  const int nResult = Host(L).Callback(nKind, nElement, record.empty() ? nullptr : &record[0], OptParam(L, 4),
-                                       OptParam(L, 5), OptParam(L, 6));
+  const int nResult = Host(L).Callback(nKind, nElement, record.empty() ? nullptr : &record[0], a1, a2, a3);
   lua_pushinteger(L, nResult);
   lua_pushlstring(L, record.data(), nSize);
   return 2;
@@ -293,9 +354,9 @@ int L_add_control(lua_State* L) {
 // host.control_var(path, prop [, index]) -> number, text (nil when unset)
 int L_control_var(lua_State* L) {
   CUIControl* pControl = Host(L).UI().Control(luaL_checkstring(L, 1));
+  const int nProp = static_cast<int>(luaL_checkinteger(L, 2)), nIndex = static_cast<int>(luaL_optinteger(L, 3, 0));
   stUIVar var;
-  if (pControl == nullptr ||
-      !pControl->Lookup(static_cast<int>(luaL_checkinteger(L, 2)), static_cast<int>(luaL_optinteger(L, 3, 0)), var)) {
+  if (pControl == nullptr || !pControl->Lookup(nProp, nIndex, var)) {
     lua_pushnil(L);
     return 1;
   }
@@ -307,17 +368,35 @@ int L_control_var(lua_State* L) {
 // host.set_control_var(path, prop, index, number [, text])
 int L_set_control_var(lua_State* L) {
   CUIControl* pControl = Host(L).UI().AddControl(luaL_checkstring(L, 1));
+  const int nProp = static_cast<int>(luaL_checkinteger(L, 2)), nIndex = static_cast<int>(luaL_optinteger(L, 3, 0));
+  const lua_Number dValue = luaL_optnumber(L, 4, -1.0);
+  const char* szValue = luaL_optstring(L, 5, "");
   stUIVar var;
-  var.nProp = static_cast<int>(luaL_checkinteger(L, 2));
-  var.nIndex = static_cast<int>(luaL_optinteger(L, 3, 0));
-  var.dValue = luaL_optnumber(L, 4, -1.0);
-  var.strValue = luaL_optstring(L, 5, "");
+  var.nProp = nProp;
+  var.nIndex = nIndex;
+  var.dValue = dValue;
+  var.strValue = szValue;
   pControl->Store(var);
   return 0;
 }
 
 int L_remove_module(lua_State* L) {
   Host(L).RemoveKey(luaL_checkstring(L, 1));
+  return 0;
+}
+
+// host.remove_object(key): takes a host object away (IModuleMgr::FindObject
+// finds none) until host.restore_services().
+int L_remove_object(lua_State* L) {
+  Host(L).ModuleMgr().RemoveObject(luaL_checkstring(L, 1));
+  return 0;
+}
+
+// host.log(channel, text): a line of the log centre, as a module prints it.
+int L_log(lua_State* L) {
+  const char* szChannel = luaL_checkstring(L, 1);
+  const char* szText = luaL_checkstring(L, 2);
+  Host(L).Kernel().GetLogCenter()->Print(szChannel, "%s", szText);
   return 0;
 }
 
@@ -346,15 +425,22 @@ int L_set_answer(lua_State* L) {
 }
 
 // host.call(key, op, ...) -> the operation's results: an operation of the
-// contract of the module under key (the deliverable's or its neighbour).
+// contract of the module under key (the deliverable's or its neighbour),
+// or with a cell table {container, index [, owner]} as key of the object
+// in that cell (an item view).
 int L_call(lua_State* L) {
-  const char* szKey = luaL_checkstring(L, 1);
   const char* szOp = luaL_checkstring(L, 2);
-  const ContractCall call = Host(L).Registry().ContractOf(szKey);
-  if (call == nullptr) return luaL_error(L, "call: no contract under the key %s", szKey);
+  if (lua_istable(L, 1)) {
+    const CellContractCall cellCall = Host(L).Registry().CellContract();
+    if (cellCall == nullptr) return luaL_error(L, "call: nothing is reached through a cell");
+    return cellCall(L, 1, szOp);
+  }
+  const char* szKey = luaL_checkstring(L, 1);
+  const stContractTable* pTable = Host(L).Registry().ContractOf(szKey);
+  if (pTable == nullptr) return luaL_error(L, "call: no contract under the key %s", szKey);
   IModule* pModule = Host(L).Module(szKey);
   if (pModule == nullptr) return luaL_error(L, "call: no module under the key %s", szKey);
-  return call(L, pModule, szOp, 3);
+  return CallContractOp(L, *pTable, pModule, szOp, 3);
 }
 
 // host.set_clock(ms): the host's tick count from now on (it still moves
@@ -398,9 +484,10 @@ int L_calls(lua_State* L) {
 }
 
 int L_ui_events(lua_State* L) {
+  const bool bAll = lua_isnoneornil(L, 1);
+  const lua_Integer nId = bAll ? 0 : luaL_checkinteger(L, 1);
   std::vector<RecordedCall> calls = Host(L).Recorder().Calls("UI", "FireUIEvent");
-  if (!lua_isnoneornil(L, 1)) {
-    const lua_Integer nId = luaL_checkinteger(L, 1);
+  if (!bAll) {
     std::vector<RecordedCall> kept;
     for (RecordedCall& call : calls) {
       if (call.Int("id") == nId) kept.push_back(std::move(call));
@@ -412,9 +499,11 @@ int L_ui_events(lua_State* L) {
 }
 
 int L_logs(lua_State* L) {
+  const bool bAll = lua_isnoneornil(L, 1);
+  if (!bAll) luaL_checkstring(L, 1);
   std::vector<RecordedCall> calls = Host(L).Recorder().Calls("LogCenter", "Print");
-  if (!lua_isnoneornil(L, 1)) {
-    const std::string strChannel = luaL_checkstring(L, 1);
+  if (!bAll) {
+    const std::string strChannel = lua_tostring(L, 1);
     std::vector<RecordedCall> kept;
     for (RecordedCall& call : calls) {
       if (call.Text("channel") == strChannel) kept.push_back(std::move(call));
@@ -449,34 +538,49 @@ int L_hex(lua_State* L) {
 }
 
 int L_unhex(lua_State* L) {
-  std::string out;
-  if (!FromHex(CheckBytes(L, 1), out)) return luaL_error(L, "unhex: not a hex text");
-  lua_pushlstring(L, out.data(), out.size());
-  return 1;
+  luaL_checkstring(L, 1);
+  return RaiseAfter(L, [L](std::string& strError) {
+    std::string out;
+    if (!FromHex(CheckBytes(L, 1), out)) {
+      strError = "unhex: not a hex text";
+      return 0;
+    }
+    lua_pushlstring(L, out.data(), out.size());
+    return 1;
+  });
 }
 
 int L_pack(lua_State* L) {
-  const std::string strFormat = luaL_checkstring(L, 1);
-  std::vector<PackValue> values;
-  for (int i = 2; i <= lua_gettop(L); ++i) values.push_back(ToPackValue(L, i));
-  std::string out, strError;
-  if (!PackBytes(strFormat, values, out, strError)) return luaL_error(L, "pack: %s", strError.c_str());
-  lua_pushlstring(L, out.data(), out.size());
-  return 1;
+  luaL_checkstring(L, 1);
+  CheckPackArgs(L, 2);
+  return RaiseAfter(L, [L](std::string& strError) {
+    const std::string strFormat = lua_tostring(L, 1);
+    std::vector<PackValue> values;
+    for (int i = 2; i <= lua_gettop(L); ++i) values.push_back(ToPackValue(L, i));
+    std::string out, strWhy;
+    if (!PackBytes(strFormat, values, out, strWhy)) {
+      strError = "pack: " + strWhy;
+      return 0;
+    }
+    lua_pushlstring(L, out.data(), out.size());
+    return 1;
+  });
 }
 
-// host.unpack(format, bytes [, offset]) -> values...  (offset counts from 0)
-int L_unpack(lua_State* L) {
-  const std::string strFormat = luaL_checkstring(L, 1);
+// The values of host.unpack on the stack; an error in strError instead.
+int PushUnpacked(lua_State* L, std::size_t nOffset, std::string& strError) {
+  const std::string strFormat = lua_tostring(L, 1);
   const std::string bytes = CheckBytes(L, 2);
-  const lua_Integer nOffset = luaL_optinteger(L, 3, 0);
-  if (nOffset < 0) return luaL_error(L, "unpack: negative offset");
   std::vector<PackValue> values;
-  std::string strError;
-  if (!UnpackBytes(strFormat, bytes, static_cast<std::size_t>(nOffset), values, strError)) {
-    return luaL_error(L, "unpack: %s", strError.c_str());
+  std::string strWhy;
+  if (!UnpackBytes(strFormat, bytes, nOffset, values, strWhy)) {
+    strError = "unpack: " + strWhy;
+    return 0;
   }
-  luaL_checkstack(L, static_cast<int>(values.size()), "unpack: too many values");
+  if (!lua_checkstack(L, static_cast<int>(values.size()))) {
+    strError = "unpack: too many values";
+    return 0;
+  }
   for (const PackValue& v : values) {
     if (std::holds_alternative<std::int64_t>(v)) {
       lua_pushnumber(L, static_cast<lua_Number>(std::get<std::int64_t>(v)));
@@ -490,22 +594,41 @@ int L_unpack(lua_State* L) {
   return static_cast<int>(values.size());
 }
 
+// host.unpack(format, bytes [, offset]) -> values...  (offset counts from 0)
+int L_unpack(lua_State* L) {
+  luaL_checkstring(L, 1);
+  luaL_checkstring(L, 2);
+  const lua_Integer nOffset = luaL_optinteger(L, 3, 0);
+  if (nOffset < 0) return luaL_error(L, "unpack: negative offset");
+  return RaiseAfter(L, [L, nOffset](std::string& strError) {
+    return PushUnpacked(L, static_cast<std::size_t>(nOffset), strError);
+  });
+}
+
 // host.print(...): like print, with GBK texts shown in UTF-8.
 int L_print(lua_State* L) {
-  std::string line;
-  for (int i = 1; i <= lua_gettop(L); ++i) {
-    if (i > 1) line += '\t';
-    lua_getglobal(L, "tostring");
-    lua_pushvalue(L, i);
-    lua_call(L, 1, 1);
-    std::size_t n = 0;
-    const char* p = lua_tolstring(L, -1, &n);
-    line += GbkToUtf8(std::string(p ? p : "", n));
-    lua_pop(L, 1);
-  }
-  std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
-  return 0;
+  return RaiseAfter(L, [L](std::string& strError) {
+    std::string line;
+    const int nArgs = lua_gettop(L);
+    for (int i = 1; i <= nArgs; ++i) {
+      if (i > 1) line += '\t';
+      lua_getglobal(L, "tostring");
+      lua_pushvalue(L, i);
+      // A value whose tostring fails: its error is raised once the line is gone.
+      if (lua_pcall(L, 1, 1, 0) != 0) {
+        strError = lua_tostring(L, -1) ? lua_tostring(L, -1) : "print: tostring failed";
+        lua_pop(L, 1);
+        return 0;
+      }
+      std::size_t n = 0;
+      const char* p = lua_tolstring(L, -1, &n);
+      line += GbkToUtf8(std::string(p ? p : "", n));
+      lua_pop(L, 1);
+    }
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+    return 0;
+  });
 }
 
 // host.report(): what was recorded, counted by service and operation.
@@ -607,14 +730,29 @@ int L_set_kernel_flag(lua_State* L) {
   return 0;
 }
 
-// host.custom_draw(element [, control path]) -> result: the custom-draw
-// callback (kind 22) with the control (made when missing).
+// host.custom_draw(element [, control path [, block [, index [, block type]]]])
+// -> result [, block]: the custom-draw callback (kind 22) with the control
+// (made when missing); with a block, the element's value block of those
+// bytes, given back as the module left it.
 int L_custom_draw(lua_State* L) {
   stDrawDialogRecord record;
   record.nDialogId = static_cast<int>(luaL_checkinteger(L, 1));
-  CUIControl* pControl = Host(L).UI().AddControl(luaL_optstring(L, 2, "UI.draw"));
-  lua_pushinteger(L, Host(L).Callback(UICB_DRAW_DIALOG, record.nDialogId, &record, reinterpret_cast<EventParam>(static_cast<IUIControl*>(pControl))));
-  return 1;
+  const char* szPath = luaL_optstring(L, 2, "UI.draw");
+  const bool bBlock = !lua_isnoneornil(L, 3);
+  std::size_t nBlock = 0;
+  const char* pBlock = bBlock ? luaL_checklstring(L, 3, &nBlock) : nullptr;
+  record.nIndex = static_cast<int>(luaL_optinteger(L, 4, 0));
+  const int nBlockType = static_cast<int>(luaL_optinteger(L, 5, 0));
+  CUIControl* pControl = Host(L).UI().AddControl(szPath);
+  stUIStateBuffer block;
+  block.nType = nBlockType;
+  block.data.assign(pBlock, pBlock + nBlock);
+  if (bBlock) record.pState = &block;
+  lua_pushinteger(L, Host(L).Callback(UICB_DRAW_DIALOG, record.nDialogId, &record,
+                                      reinterpret_cast<EventParam>(static_cast<IUIControl*>(pControl))));
+  if (!bBlock) return 1;
+  lua_pushlstring(L, reinterpret_cast<const char*>(block.data.data()), block.data.size());
+  return 2;
 }
 
 // host.draw_cell(element, index, x, y, w, h) -> result: kind 17, with the
@@ -659,6 +797,8 @@ const luaL_Reg kFunctions[] = {
     {"control_var", L_control_var},
     {"set_control_var", L_set_control_var},
     {"remove_module", L_remove_module},
+    {"remove_object", L_remove_object},
+    {"log", L_log},
     {"restore_services", L_restore_services},
     {"add_standin", L_add_standin},
     {"set_answer", L_set_answer},

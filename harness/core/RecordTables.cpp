@@ -88,10 +88,27 @@ void CRecordLoader::FreeTable(const char* szFile) {
   m_recorder.Call("RecordLoader", "FreeTable").Text("file", szFile != nullptr ? szFile : "");
 }
 
+namespace {
+// Puts a table out of reach but keeps it alive: a module or an item's
+// record pointer may still read it until the host's reset.
+template <class Map, class Key>
+bool RetireTable(Map& tables, const Key& key, std::vector<std::unique_ptr<CRecordTable>>& retired) {
+  auto it = tables.find(key);
+  if (it == tables.end()) return false;
+  retired.push_back(std::move(it->second));
+  tables.erase(it);
+  return true;
+}
+}  // namespace
+
 CRecordTable& CRecordLoader::AddTable(const std::string& strFile, int nRowSize) {
-  auto& slot = m_tables[NormaliseName(strFile)];
-  slot = std::make_unique<CRecordTable>(nRowSize);
-  return *slot;
+  const std::string strName = NormaliseName(strFile);
+  RetireTable(m_tables, strName, m_retired);
+  return *(m_tables[strName] = std::make_unique<CRecordTable>(nRowSize));
+}
+
+bool CRecordLoader::RemoveTable(const std::string& strFile) {
+  return RetireTable(m_tables, NormaliseName(strFile), m_retired);
 }
 
 IRecordTable* CResourceMgr::GetTable(int nType) {
@@ -134,10 +151,16 @@ int CResourceMgr::GetHardCodeValue(int a, int b) {
   return nValue;
 }
 
-CRecordTable& CResourceMgr::AddTable(int nType, int nRowSize) {
-  auto& slot = m_tables[nType];
-  slot = std::make_unique<CRecordTable>(nRowSize);
-  return *slot;
+int CResourceMgr::GetRowCount(int nType) {
+  auto it = m_tables.find(nType);
+  return it != m_tables.end() ? it->second->GetCount() : 0;
 }
+
+CRecordTable& CResourceMgr::AddTable(int nType, int nRowSize) {
+  RetireTable(m_tables, nType, m_retired);
+  return *(m_tables[nType] = std::make_unique<CRecordTable>(nRowSize));
+}
+
+bool CResourceMgr::RemoveTable(int nType) { return RetireTable(m_tables, nType, m_retired); }
 
 }  // namespace harness

@@ -42,10 +42,15 @@ class CRecordLoader : public TStandInModule<IRecordLoader> {
   IRecordTable* LoadTable(const char* szFile) override;
   // Recorded; fixture tables stay, so a later load finds them again.
   void FreeTable(const char* szFile) override;
+  // A table that replaces or removes one the modules may still hold is kept
+  // alive, out of reach, until Clear (the host's reset).
   CRecordTable& AddTable(const std::string& strFile, int nRowSize);
   // False when no table has that name.
-  bool RemoveTable(const std::string& strFile) { return m_tables.erase(NormaliseName(strFile)) != 0; }
-  void Clear() { m_tables.clear(); }
+  bool RemoveTable(const std::string& strFile);
+  void Clear() {
+    m_tables.clear();
+    m_retired.clear();
+  }
 
   // File names compare like Windows paths: case and separators ignored.
   static std::string NormaliseName(const std::string& strFile);
@@ -53,6 +58,7 @@ class CRecordLoader : public TStandInModule<IRecordLoader> {
  private:
   CRecorder& m_recorder;
   std::map<std::string, std::unique_ptr<CRecordTable>> m_tables;
+  std::vector<std::unique_ptr<CRecordTable>> m_retired;
 };
 
 // The map records of GetMapRecord are the rows of table type 9001 (the id
@@ -72,13 +78,18 @@ class CResourceMgr : public TStandInModule<IResourceMgr> {
   }
   // The rows of table -24: {int32 a, int32 b, int32 value}; 0 when none.
   int GetHardCodeValue(int a, int b) override;
+  int GetRowCount(int nType) override;
   static constexpr int kIconRecordTable = -21;
   static constexpr int kNpcRecordTable = -22;
   static constexpr int kTemplateRecordTable = -23;
   static constexpr int kHardCodeTable = -24;
+  // Replaced and removed tables are kept alive until Clear, as the loader's.
   CRecordTable& AddTable(int nType, int nRowSize);
-  bool RemoveTable(int nType) { return m_tables.erase(nType) != 0; }
-  void Clear() { m_tables.clear(); }
+  bool RemoveTable(int nType);
+  void Clear() {
+    m_tables.clear();
+    m_retired.clear();
+  }
   static constexpr int kMapRecordTable = 9001;
 
  private:
@@ -86,6 +97,7 @@ class CResourceMgr : public TStandInModule<IResourceMgr> {
 
   CRecorder& m_recorder;
   std::map<int, std::unique_ptr<CRecordTable>> m_tables;
+  std::vector<std::unique_ptr<CRecordTable>> m_retired;
 };
 
 }  // namespace harness

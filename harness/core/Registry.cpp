@@ -2,6 +2,8 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
+
 namespace harness {
 
 bool CRegistry::Claim(const std::string& strWhat) {
@@ -54,15 +56,38 @@ bool CRegistry::AddAnswers(const std::string& strKey, CAnswers* pAnswers) {
   return true;
 }
 
-bool CRegistry::AddContract(const std::string& strKey, ContractCall call) {
-  if (call == nullptr || !Claim("contract " + strKey)) return false;
-  m_contracts[strKey] = call;
+bool CRegistry::AddContract(const std::string& strKey, const stContractTable* pTable) {
+  if (pTable == nullptr || !Claim("contract " + strKey)) return false;
+  m_contracts[strKey] = pTable;
+  AddContractTable(pTable);
   return true;
 }
 
-ContractCall CRegistry::ContractOf(const std::string& strKey) const {
+bool CRegistry::AddContractTable(const stContractTable* pTable) {
+  if (pTable == nullptr) return false;
+  if (std::find(m_contractTables.begin(), m_contractTables.end(), pTable) == m_contractTables.end()) {
+    m_contractTables.push_back(pTable);
+  }
+  return true;
+}
+
+bool CRegistry::SetCellContract(CellContractCall call) {
+  if (call == nullptr || !Claim("cell contract")) return false;
+  m_cellContract = call;
+  return true;
+}
+
+const stContractTable* CRegistry::ContractOf(const std::string& strKey) const {
   auto it = m_contracts.find(strKey);
   return it == m_contracts.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> CRegistry::KeysOf(const stContractTable* pTable) const {
+  std::vector<std::string> keys;
+  for (const auto& entry : m_contracts) {
+    if (entry.second == pTable) keys.push_back(entry.first);
+  }
+  return keys;
 }
 
 bool CRegistry::AddModuleClass(const std::string& strName, IModuleClass* pClass) {

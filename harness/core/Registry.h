@@ -28,10 +28,10 @@ class INeighbourStandIn;
 class IModuleClass;
 
 using HostFunction = int (*)(lua_State*);
-// Calls operation strOp of a contract on the module, its arguments on the
-// Lua stack from nFirstArg on; pushes the results and returns their count
-// (host.call(key, op, ...)).
-using ContractCall = int (*)(lua_State* L, IModule* pModule, const char* szOp, int nFirstArg);
+struct stContractTable;
+// host.call(cell, op, ...): calls operation szOp of the object the cell
+// table at index nCell names (an item view), its arguments from nCell + 2.
+using CellContractCall = int (*)(lua_State* L, int nCell, const char* szOp);
 using StandInFactory = std::unique_ptr<INeighbourStandIn> (*)(CStandInHost& host, const std::string& strKey);
 
 class CRegistry {
@@ -56,8 +56,13 @@ class CRegistry {
   bool AddStandIn(const std::string& strKey, StandInFactory factory);
   // The answers host.set_answer(key, op, value) sets.
   bool AddAnswers(const std::string& strKey, CAnswers* pAnswers);
-  // The operations of the contract a module under that key offers.
-  bool AddContract(const std::string& strKey, ContractCall call);
+  // The operations of the contract a module under that key offers
+  // (host.call(key, op, ...)); a table may serve several keys.
+  bool AddContract(const std::string& strKey, const stContractTable* pTable);
+  // A contract table reached otherwise (the item views by their cell).
+  bool AddContractTable(const stContractTable* pTable);
+  // The one way host.call reaches objects named by a cell.
+  bool SetCellContract(CellContractCall call);
   // A host module class made by IModuleMgr::CreateModule (name).
   bool AddModuleClass(const std::string& strName, IModuleClass* pClass);
 
@@ -65,7 +70,12 @@ class CRegistry {
   int RequestBytes(int nMsgNo) const;
   StandInFactory StandInOf(const std::string& strKey) const;
   CAnswers* AnswersOf(const std::string& strKey) const;
-  ContractCall ContractOf(const std::string& strKey) const;
+  const stContractTable* ContractOf(const std::string& strKey) const;
+  CellContractCall CellContract() const { return m_cellContract; }
+  // Every contract table registered, once each, in registration order.
+  const std::vector<const stContractTable*>& ContractTables() const { return m_contractTables; }
+  // The keys a table serves.
+  std::vector<std::string> KeysOf(const stContractTable* pTable) const;
   const std::vector<std::pair<std::string, IModule*>>& Modules() const { return m_modules; }
   const std::vector<std::pair<std::string, IHostObject*>>& Objects() const { return m_objects; }
   const std::map<std::string, IModuleClass*>& ModuleClasses() const { return m_moduleClasses; }
@@ -83,7 +93,9 @@ class CRegistry {
   std::map<int, int> m_requestBytes;
   std::map<std::string, StandInFactory> m_standIns;
   std::map<std::string, CAnswers*> m_answers;
-  std::map<std::string, ContractCall> m_contracts;
+  std::map<std::string, const stContractTable*> m_contracts;
+  std::vector<const stContractTable*> m_contractTables;
+  CellContractCall m_cellContract = nullptr;
   std::map<std::string, IModuleClass*> m_moduleClasses;
   std::vector<std::string> m_refusals;
 };

@@ -42,6 +42,12 @@ int CDrawDevice::DrawImage(int x, int y, const void* pImageData, int nMode, int 
   return 0;
 }
 
+void CDrawDevice::SetImageSize(float fWidth, float fHeight) {
+  m_recorder.Call("Draw", "SetImageSize").Real("w", fWidth).Real("h", fHeight);
+}
+
+void CDrawDevice::SetImageRotation(float fDegrees) { m_recorder.Call("Draw", "SetImageRotation").Real("deg", fDegrees); }
+
 int CDrawDevice::FillRect(int x, int y, int nWidth, int nHeight, std::uint32_t nColor) {
   m_recorder.Call("Draw", "FillRect").Int("x", x).Int("y", y).Int("w", nWidth).Int("h", nHeight).Int("color", nColor);
   return 0;
@@ -59,6 +65,10 @@ int CDrawDevice::Flush() {
   m_recorder.Call("Draw", "Flush");
   return 0;
 }
+void CDrawDevice::SetClipRect(int x, int y, int nWidth, int nHeight) {
+  m_recorder.Call("Draw", "SetClipRect").Int("x", x).Int("y", y).Int("w", nWidth).Int("h", nHeight);
+}
+
 int CDrawDevice::PushClip(int x, int y, int nWidth, int nHeight) {
   m_recorder.Call("Draw", "PushClip").Int("x", x).Int("y", y).Int("w", nWidth).Int("h", nHeight);
   return 0;

@@ -41,6 +41,9 @@ class CDrawDevice : public TStandInModule<IDrawDevice> {
   int DrawTextAt(int x, int y, const char* szText, std::uint32_t nColor, int nFontSize, int nStyle) override;
   void SetTextMode(int nMode) override;
   int DrawImage(int x, int y, const void* pImageData, int nMode, int nColor, int nFlag) override;
+  void SetClipRect(int x, int y, int nWidth, int nHeight) override;
+  void SetImageSize(float fWidth, float fHeight) override;
+  void SetImageRotation(float fDegrees) override;
 
  private:
   CRecorder& m_recorder;

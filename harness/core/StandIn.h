@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/core/ContractCall.h"
 #include "harness/core/Recorder.h"
 #include "harness/core/StandInModule.h"
 
@@ -48,16 +49,28 @@ class INeighbourStandIn {
   virtual IEventListener* AsListener() { return nullptr; }
 };
 
-// The common shape: a module of interface I under one key.
+// The common shape: a module of interface I under one key. With the
+// operation table of its contract, a call is recorded with the row's
+// argument names (Record).
 template <class I>
 class TNeighbour : public TStandInModule<I>, public INeighbourStandIn {
  public:
-  TNeighbour(CRecorder& recorder, std::string strKey) : m_recorder(recorder), m_strKey(std::move(strKey)) {}
+  TNeighbour(CRecorder& recorder, std::string strKey, const stContractTable* pContract = nullptr)
+      : m_recorder(recorder), m_strKey(std::move(strKey)), m_pContract(pContract) {}
   IModule* AsModule() override { return this; }
   CAnswers& Answers() override { return m_answers; }
 
  protected:
   CCallBuilder Call(const char* szOp) { return m_recorder.Call(m_strKey.c_str(), szOp); }
+  // Records szOp with the values of its arguments that are not pointers.
+  template <class... A>
+  void Record(const char* szOp, A... args) {
+    if (m_pContract != nullptr) {
+      RecordOp(m_recorder, m_strKey.c_str(), *m_pContract, szOp, args...);
+    } else {
+      Call(szOp);
+    }
+  }
   int Int(const std::string& strOp, int nDefault = 0) const { return static_cast<int>(m_answers.Get(strOp, nDefault)); }
   // Valid until the same operation is set again.
   const char* Text(const std::string& strOp, const char* szDefault = "") const {
@@ -67,6 +80,7 @@ class TNeighbour : public TStandInModule<I>, public INeighbourStandIn {
 
   CRecorder& m_recorder;
   std::string m_strKey;
+  const stContractTable* m_pContract;
   CAnswers m_answers;
 };
 

@@ -137,19 +137,23 @@ void CStandInHost::ApplyRegistrations() {
 
 void CStandInHost::RestoreServices() { ApplyRegistrations(); }
 
+// In the order a host unloads: the modules go, then what the plug-ins
+// made and the host still holds (item views in the item storage, icons,
+// images) is released while their code is loaded, then the libraries.
 void CStandInHost::Reset() {
   ReleaseModules();
   while (!m_standIns.empty()) RemoveStandIn(m_standIns.begin()->first);
-  for (platform::Library* pLibrary : m_libraries) platform::FreeClientLibrary(pLibrary);
-  m_libraries.clear();
+  ResetPacks();
   m_recordLoader.Clear();
   m_resourceMgr.Clear();
   m_ui.Reset();
   m_pImages->Reset();
+  for (platform::Library* pLibrary : m_libraries) platform::FreeClientLibrary(pLibrary);
+  m_libraries.clear();
   m_kernel.Reset();
+  m_logCenter.Clear();
   m_moduleMgr.SetSetStateResult(0);
   m_moduleMgr.SetState(std::string("login"));
-  ResetPacks();
   RestoreServices();
   platform::SetManualClock(true, kStartClockMs);
   m_recorder.Clear();

@@ -5,6 +5,7 @@
 #include "harness/core/Registry.h"
 #include "harness/core/StandIn.h"
 #include "harness/core/StandInHost.h"
+#include "harness/neighbours/Contracts.h"
 #include "contracts/Chartwise.h"
 #include "protocol/Keys.h"
 
@@ -15,19 +16,17 @@ class CMapDataStandIn : public TNeighbour<IMapData> {
  public:
   using TNeighbour::TNeighbour;
   const char* GetMapName(int nMapId) override {
-    Call("GetMapName").Int("map", nMapId);
+    Record("GetMapName", nMapId);
     const std::string* pName = m_answers.Text("GetMapName" + std::to_string(nMapId % 10000));
     m_strLast = pName ? *pName : "Unknown map";
     return m_strLast.c_str();
   }
   int GetPointCount() override { return 0; }
   const stMapPoint* GetPoint(int) override { return nullptr; }
-  void RebuildPoints() override { Call("RebuildPoints"); }
-  void DrawPoint(const stMapPoint*, int x, int y, int nVariant) override {
-    Call("DrawPoint").Int("x", x).Int("y", y).Int("variant", nVariant);
-  }
+  void RebuildPoints() override { Record("RebuildPoints"); }
+  void DrawPoint(const stMapPoint*, int x, int y, int nVariant) override { Record("DrawPoint", x, y, nVariant); }
   const void* GetNpcRecord(int) override { return nullptr; }
-  void ClearPointMarks(int nMapId) override { Call("ClearPointMarks").Int("map", nMapId); }
+  void ClearPointMarks(int nMapId) override { Record("ClearPointMarks", nMapId); }
   int GetExitCount(int) override { return 0; }
   stMapPoint* GetExit(int, int) override { return nullptr; }
   int GetNpcCount(int, int) override { return 0; }
@@ -37,9 +36,9 @@ class CMapDataStandIn : public TNeighbour<IMapData> {
   stMapPoint* GetService(int, int) override { return nullptr; }
   IIconObject* GetIcon(int) override { return nullptr; }
   void DrawDirectionIcon(int nDir, int x, int y, float fScale, int nIcon) override {
-    Call("DrawDirectionIcon").Int("dir", nDir).Int("x", x).Int("y", y).Real("scale", fScale).Int("icon", nIcon);
+    Record("DrawDirectionIcon", nDir, x, y, fScale, nIcon);
   }
-  void SortByName(int nMapId, char ch) override { Call("SortByName").Int("map", nMapId).Int("ch", ch); }
+  void SortByName(int nMapId, char ch) override { Record("SortByName", nMapId, ch); }
   void UpdatePatrolNpc(const stPatrolNpc* pNpc, bool bClear) override {
     Call("UpdatePatrolNpc").Int("npc", pNpc != nullptr ? pNpc->nId : 0).Int("clear", bClear);
   }
@@ -49,8 +48,9 @@ class CMapDataStandIn : public TNeighbour<IMapData> {
 };
 
 void RegisterChartwiseStandIns(CRegistry& registry) {
+  RegisterChartwiseContract(registry);
   registry.AddStandIn(keys::kMapData, [](CStandInHost& host, const std::string& strKey) -> std::unique_ptr<INeighbourStandIn> {
-        return std::make_unique<CMapDataStandIn>(host.Recorder(), strKey);
+        return std::make_unique<CMapDataStandIn>(host.Recorder(), strKey, &kMapDataContract);
       });
 }
 

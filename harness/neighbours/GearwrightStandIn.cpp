@@ -8,6 +8,7 @@
 #include "harness/core/Registry.h"
 #include "harness/core/StandIn.h"
 #include "harness/core/StandInHost.h"
+#include "harness/neighbours/Contracts.h"
 #include "protocol/Keys.h"
 
 namespace harness {
@@ -71,7 +72,7 @@ class CExchangeStandIn : public TGearStandIn<IEquipExchange> {
     return nullptr;
   }
   const unsigned char* FindRuleByMaterial(int nId) override {
-    Call("FindRuleByMaterial").Int("id", nId);
+    Record("FindRuleByMaterial", nId);
     return nullptr;
   }
   int GetChosenItemId() override { return Answer("GetChosenItemId"); }
@@ -97,15 +98,15 @@ class CFightingCapabilityStandIn : public TGearStandIn<IFightingCapabilitySystem
     return Int("CalcEquipItemCapability");
   }
   int CalcPetItemCapability(IItemInstance*, int*, int*, int*, int nFlag) override {
-    Call("CalcPetItemCapability").Int("flag", nFlag);
+    Record("CalcPetItemCapability", nFlag);
     return Int("CalcPetItemCapability");
   }
   int GetPetCapabilityAt(int nCell, int*, int*, int*) override {
-    Call("GetPetCapabilityAt").Int("cell", nCell);
+    Record("GetPetCapabilityAt", nCell);
     return Int("GetPetCapabilityAt");
   }
   int GetItemCapability(IItemInstance*, int nA, int nB) override {
-    Call("GetItemCapability").Int("a", nA).Int("b", nB);
+    Record("GetItemCapability", nA, nB);
     return Int("GetItemCapability");
   }
   int RecalcAll() override { return Answer("RecalcAll"); }
@@ -120,21 +121,21 @@ class CHpMpContainerStandIn : public TGearStandIn<IHpMpContainer> {
     return nBagIndex >= 0;
   }
   bool HasContainerItem() override {
-    Call("HasContainerItem");
+    Record("HasContainerItem");
     return Int("GetContainerBagIndex", -1) != -1;
   }
-  void SendContainerRequest(int nBagIndex) override { Call("SendContainerRequest").Int("index", nBagIndex); }
-  void SendTakeOffRequest() override { Call("SendTakeOffRequest"); }
+  void SendContainerRequest(int nBagIndex) override { Record("SendContainerRequest", nBagIndex); }
+  void SendTakeOffRequest() override { Record("SendTakeOffRequest"); }
   int GetRefillCost(std::uint8_t nPriceSet) override {
-    Call("GetRefillCost").Int("set", nPriceSet);
+    Record("GetRefillCost", nPriceSet);
     return Int("GetRefillCost");
   }
   int GetReserve(int nKind) override {
-    Call("GetReserve").Int("kind", nKind);
+    Record("GetReserve", nKind);
     return Int("GetReserve" + std::to_string(nKind));
   }
   int GetContainerBagIndex() override {
-    Call("GetContainerBagIndex");
+    Record("GetContainerBagIndex");
     return Int("GetContainerBagIndex", -1);
   }
 };
@@ -151,15 +152,15 @@ class CReputationStandIn : public TGearStandIn<IReputationSystem> {
     return m_info.anValue;
   }
   const char* GetReputationLevelText(int nType, int nValue) override {
-    Call("GetReputationLevelText").Int("type", nType).Int("value", nValue);
+    Record("GetReputationLevelText", nType, nValue);
     return Text("GetReputationLevelText");
   }
   int GetReputation(int nIndex) override {
-    Call("GetReputation").Int("index", nIndex);
+    Record("GetReputation", nIndex);
     return nIndex >= 0 && nIndex < 100 ? m_info.anValue[nIndex] : 0;
   }
   int GetReputationValueByKey(int nKey) override {
-    Call("GetReputationValueByKey").Int("key", nKey);
+    Record("GetReputationValueByKey", nKey);
     return Int("GetReputationValueByKey", -1);
   }
   int CollectReputationEntries(std::vector<const unsigned char*>*) override {
@@ -167,7 +168,7 @@ class CReputationStandIn : public TGearStandIn<IReputationSystem> {
     return -1;
   }
   const unsigned char* FindReputationEntry(int nKey) override {
-    Call("FindReputationEntry").Int("key", nKey);
+    Record("FindReputationEntry", nKey);
     return nullptr;
   }
 
@@ -179,22 +180,22 @@ class CEquipSuitStandIn : public TGearStandIn<IEquipSuitSystem> {
  public:
   using TGearStandIn::TGearStandIn;
   int HasItem(int nIdLo, int nIdHi) override {
-    Call("HasItem").Int("lo", nIdLo).Int("hi", nIdHi);
+    Record("HasItem", nIdLo, nIdHi);
     return Int("HasItem");
   }
   int FindItem(int nIdLo, int nIdHi, int* pContainer, int* pSub, int* pIndex, bool bWornToo) override {
-    Call("FindItem").Int("lo", nIdLo).Int("hi", nIdHi).Int("worn", bWornToo);
+    Record("FindItem", nIdLo, nIdHi, bWornToo);
     if (pContainer) *pContainer = Int("FindItemContainer");
     if (pSub) *pSub = 0;
     if (pIndex) *pIndex = Int("FindItemIndex");
     return Int("FindItem");
   }
   int GetSuitOfKey(unsigned nKey) override {
-    Call("GetSuitOfKey").Int("key", static_cast<int>(nKey));
+    Record("GetSuitOfKey", nKey);
     return Int("GetSuitOfKey", -1);
   }
   void SetSuitKey(unsigned nKey, int nIndex) override {
-    Call("SetSuitKey").Int("key", static_cast<int>(nKey)).Int("index", nIndex);
+    Record("SetSuitKey", nKey, nIndex);
   }
   int GetScriptOption() override { return Answer("GetScriptOption"); }
   int GetWearCheckResult() override { return Answer("GetWearCheckResult"); }
@@ -202,14 +203,14 @@ class CEquipSuitStandIn : public TGearStandIn<IEquipSuitSystem> {
     Call("SelectSuitByKey").Int("key", static_cast<int>(nKey));
     return 1;
   }
-  void SendWearRequest() override { Call("SendWearRequest"); }
-  void RefreshSuitDisplay(signed char nValue) override { Call("RefreshSuitDisplay").Int("value", nValue); }
+  void SendWearRequest() override { Record("SendWearRequest"); }
+  void RefreshSuitDisplay(signed char nValue) override { Record("RefreshSuitDisplay", nValue); }
 };
 
 class CUpdateSkillStandIn : public TGearStandIn<IEquipUpdateSkill> {
  public:
   using TGearStandIn::TGearStandIn;
-  void OpenUpdateSkillDlg() override { Call("OpenUpdateSkillDlg"); }
+  void OpenUpdateSkillDlg() override { Record("OpenUpdateSkillDlg"); }
   bool IsUpdateSkillDlgOpen() override { return Flag("IsUpdateSkillDlgOpen"); }
 };
 
@@ -242,36 +243,38 @@ class COtherStandIn : public TGearStandIn<IEquipOther> {
 class CLockStandIn : public TGearStandIn<IEquipLock> {
  public:
   using TGearStandIn::TGearStandIn;
-  void DoNothing() override { Call("DoNothing"); }
+  void DoNothing() override { Record("DoNothing"); }
   bool IsLockMode() override { return Flag("IsLockMode"); }
 };
 
-template <class T>
+// A stand-in that records with the rows of its module's table.
+template <class T, const stContractTable* pContract>
 std::unique_ptr<INeighbourStandIn> Make(CStandInHost& host, const std::string& strKey) {
-  return std::make_unique<T>(host.Recorder(), strKey);
+  return std::make_unique<T>(host.Recorder(), strKey, pContract);
 }
 
 void RegisterGearwrightStandIns(CRegistry& registry) {
-  registry.AddStandIn(keys::kEquipRefine, &Make<CRefineStandIn>);
-  registry.AddStandIn(keys::kEquipBeset, &Make<CBesetStandIn>);
-  registry.AddStandIn(keys::kEquipCardCompose, &Make<CComposeStandIn>);
-  registry.AddStandIn(keys::kEquipCardDecompose, &Make<CDecomposeStandIn>);
-  registry.AddStandIn(keys::kEquipEmbroider, &Make<TDialogToolStandIn<IEquipEmbroider>>);
-  registry.AddStandIn(keys::kEquipGodBlessCast, &Make<TDialogToolStandIn<IEquipGodBlessCast>>);
-  registry.AddStandIn(keys::kEquipExchange, &Make<CExchangeStandIn>);
-  registry.AddStandIn(keys::kEquipAttrMerge, &Make<TDialogToolStandIn<IEquipAttrMerge>>);
-  registry.AddStandIn(keys::kEquipRaise, &Make<TDialogToolStandIn<IEquipRaise>>);
-  registry.AddStandIn(keys::kFightingCapabilitySystem, &Make<CFightingCapabilityStandIn>);
-  registry.AddStandIn(keys::kHpMpContainer, &Make<CHpMpContainerStandIn>);
-  registry.AddStandIn(keys::kReputationSystem, &Make<CReputationStandIn>);
-  registry.AddStandIn(keys::kEquipSuitSystem, &Make<CEquipSuitStandIn>);
-  registry.AddStandIn(keys::kEquipSplit, &Make<TDialogToolStandIn<IEquipSplit>>);
-  registry.AddStandIn(keys::kStoneSplit, &Make<TDialogToolStandIn<IStoneSplit>>);
-  registry.AddStandIn(keys::kEquipUpdateSkill, &Make<CUpdateSkillStandIn>);
-  registry.AddStandIn(keys::kEquipXianli, &Make<CXianliStandIn>);
-  registry.AddStandIn(keys::kEquipOther, &Make<COtherStandIn>);
-  registry.AddStandIn(keys::kEquipAttrRepair, &Make<TDialogToolStandIn<IEquipAttrRepair>>);
-  registry.AddStandIn(keys::kEquipLock, &Make<CLockStandIn>);
+  RegisterGearwrightContracts(registry);
+  registry.AddStandIn(keys::kEquipRefine, &Make<CRefineStandIn, &kEquipRefineContract>);
+  registry.AddStandIn(keys::kEquipBeset, &Make<CBesetStandIn, &kEquipBesetContract>);
+  registry.AddStandIn(keys::kEquipCardCompose, &Make<CComposeStandIn, &kEquipCardComposeContract>);
+  registry.AddStandIn(keys::kEquipCardDecompose, &Make<CDecomposeStandIn, &kEquipCardDecomposeContract>);
+  registry.AddStandIn(keys::kEquipEmbroider, &Make<TDialogToolStandIn<IEquipEmbroider>, &kEquipEmbroiderContract>);
+  registry.AddStandIn(keys::kEquipGodBlessCast, &Make<TDialogToolStandIn<IEquipGodBlessCast>, &kEquipGodBlessCastContract>);
+  registry.AddStandIn(keys::kEquipExchange, &Make<CExchangeStandIn, &kEquipExchangeContract>);
+  registry.AddStandIn(keys::kEquipAttrMerge, &Make<TDialogToolStandIn<IEquipAttrMerge>, &kEquipAttrMergeContract>);
+  registry.AddStandIn(keys::kEquipRaise, &Make<TDialogToolStandIn<IEquipRaise>, &kEquipRaiseContract>);
+  registry.AddStandIn(keys::kFightingCapabilitySystem, &Make<CFightingCapabilityStandIn, &kFightingCapabilityContract>);
+  registry.AddStandIn(keys::kHpMpContainer, &Make<CHpMpContainerStandIn, &kHpMpContainerContract>);
+  registry.AddStandIn(keys::kReputationSystem, &Make<CReputationStandIn, &kReputationContract>);
+  registry.AddStandIn(keys::kEquipSuitSystem, &Make<CEquipSuitStandIn, &kEquipSuitContract>);
+  registry.AddStandIn(keys::kEquipSplit, &Make<TDialogToolStandIn<IEquipSplit>, &kEquipSplitContract>);
+  registry.AddStandIn(keys::kStoneSplit, &Make<TDialogToolStandIn<IStoneSplit>, &kStoneSplitContract>);
+  registry.AddStandIn(keys::kEquipUpdateSkill, &Make<CUpdateSkillStandIn, &kEquipUpdateSkillContract>);
+  registry.AddStandIn(keys::kEquipXianli, &Make<CXianliStandIn, &kEquipXianliContract>);
+  registry.AddStandIn(keys::kEquipOther, &Make<COtherStandIn, &kEquipOtherContract>);
+  registry.AddStandIn(keys::kEquipAttrRepair, &Make<TDialogToolStandIn<IEquipAttrRepair>, &kEquipAttrRepairContract>);
+  registry.AddStandIn(keys::kEquipLock, &Make<CLockStandIn, &kEquipLockContract>);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "harness/core/Registry.h"
 #include "harness/core/StandIn.h"
 #include "harness/core/StandInHost.h"
+#include "harness/neighbours/Contracts.h"
 #include "host/ui/UICallbacks.h"
 #include "protocol/Keys.h"
 #include "protocol/items/Keys.h"
@@ -126,7 +127,8 @@ class CDisplayViewStandIn final : public IItem {
 
 class CItemwiseStandIn : public TNeighbour<IItemwise> {
  public:
-  CItemwiseStandIn(CStandInHost& host, const std::string& strKey) : TNeighbour(host.Recorder(), strKey), m_host(host) {}
+  CItemwiseStandIn(CStandInHost& host, const std::string& strKey)
+      : TNeighbour(host.Recorder(), strKey, &kItemwiseContract), m_host(host) {}
   std::vector<std::string> ExtraKeys() const override { return {keys::kItemwiseSecond}; }
 
   IItemSystem* GetItemSystem() override {
@@ -134,17 +136,15 @@ class CItemwiseStandIn : public TNeighbour<IItemwise> {
     return Items();
   }
   ICoolDownMgr2* GetCoolDownMgr() override {
-    CCallBuilder call = Call("GetCoolDownMgr");
+    Record("GetCoolDownMgr");
     return nullptr;
   }
   IShortCutMgr* GetShortcutMgr() override {
-    CCallBuilder call = Call("GetShortcutMgr");
+    Record("GetShortcutMgr");
     return nullptr;
   }
   IItemInstance* CreateItem(int nType, int nId) override {
-    CCallBuilder call = Call("CreateItem");
-    call.Int("type", nType);
-    call.Int("id", nId);
+    Record("CreateItem", nType, nId);
     if (Items() == nullptr || Int("CreateItem", 0) < 0) return nullptr;
     if (nType != kReferenceType) return NewDisplayItem(nType, nId);
     IItemInstance* pRef = Items()->NewInstance(kReferenceType, nId);
@@ -155,167 +155,127 @@ class CItemwiseStandIn : public TNeighbour<IItemwise> {
     return pRef;
   }
   IItemInstance* CreateItemById(int nId) override {
-    CCallBuilder call = Call("CreateItemById");
-    call.Int("id", nId);
+    Record("CreateItemById", nId);
     if (Items() == nullptr || Int("CreateItemById", 0) < 0) return nullptr;
     return NewDisplayItem(ItemTypeOf(nId), nId);
   }
   bool PutNewItem(int nId, int nCount, int nContainer, int nIndex) override {
-    CCallBuilder call = Call("PutNewItem");
-    call.Int("id", nId);
-    call.Int("count", nCount);
-    call.Int("container", nContainer);
-    call.Int("index", nIndex);
+    Record("PutNewItem", nId, nCount, nContainer, nIndex);
     return Int("PutNewItem") != 0;
   }
   bool PutRefItem(int nSrcType, int nSrcOwner, int nSrcIndex, int nDstType, int nDstOwner, int nDstIndex) override {
-    CCallBuilder call = Call("PutRefItem");
-    call.Int("srcType", nSrcType);
-    call.Int("srcOwner", nSrcOwner);
-    call.Int("srcIndex", nSrcIndex);
-    call.Int("dstType", nDstType);
-    call.Int("dstOwner", nDstOwner);
-    call.Int("dstIndex", nDstIndex);
+    Record("PutRefItem", nSrcType, nSrcOwner, nSrcIndex, nDstType, nDstOwner, nDstIndex);
     return Int("PutRefItem") != 0;
   }
   int GetItemType(int nId) override {
-    CCallBuilder call = Call("GetItemType");
-    call.Int("id", nId);
+    Record("GetItemType", nId);
     return ItemTypeOf(nId);
   }
   void GetItemIcon(int nId, int* pIcon, int* pValue) override {
-    CCallBuilder call = Call("GetItemIcon");
-    call.Int("id", nId);
+    Record("GetItemIcon", nId);
     Out("GetItemIcon.pIcon", pIcon);
     Out("GetItemIcon.pValue", pValue);
   }
   void GetItemExtra(int nId, int* pA, int* pB) override {
-    CCallBuilder call = Call("GetItemExtra");
-    call.Int("id", nId);
+    Record("GetItemExtra", nId);
     Out("GetItemExtra.pA", pA);
     Out("GetItemExtra.pB", pB);
   }
   IItemInstance* GetContainerItem(int nContainer, int nIndex) override {
-    CCallBuilder call = Call("GetContainerItem");
-    call.Int("container", nContainer);
-    call.Int("index", nIndex);
+    Record("GetContainerItem", nContainer, nIndex);
     IItemContainer* pContainer = Items() != nullptr ? Items()->GetContainer(nContainer, 0) : nullptr;
     return pContainer != nullptr ? pContainer->GetItem(nIndex) : nullptr;
   }
   const void* GetItemRecord(int nId) override {
-    CCallBuilder call = Call("GetItemRecord");
-    call.Int("id", nId);
+    Record("GetItemRecord", nId);
     return nullptr;
   }
   const void* GetItemAuxRecord(int nId) override {
-    CCallBuilder call = Call("GetItemAuxRecord");
-    call.Int("id", nId);
+    Record("GetItemAuxRecord", nId);
     return nullptr;
   }
   const char* GetKeyName(int nKey) override {
-    CCallBuilder call = Call("GetKeyName");
-    call.Int("key", nKey);
+    Record("GetKeyName", nKey);
     return Text("GetKeyName");
   }
   const char* GetIdName(int nId) override {
-    CCallBuilder call = Call("GetIdName");
-    call.Int("id", nId);
+    Record("GetIdName", nId);
     return Text("GetIdName");
   }
   const char* GetTableText(int nId) override {
-    CCallBuilder call = Call("GetTableText");
-    call.Int("id", nId);
+    Record("GetTableText", nId);
     return Text("GetTableText");
   }
   IItemContainer* GetContainer(int nContainer) override {
-    CCallBuilder call = Call("GetContainer");
-    call.Int("container", nContainer);
+    Record("GetContainer", nContainer);
     return Items() != nullptr ? Items()->GetContainer(nContainer, 0) : nullptr;
   }
   int GetItemSubType(int nId) override {
-    CCallBuilder call = Call("GetItemSubType");
-    call.Int("id", nId);
+    Record("GetItemSubType", nId);
     return Int("GetItemSubType");
   }
   const char* ReplaceText(const char* szText, const char* szFind, const char* szWith) override {
-    CCallBuilder call = Call("ReplaceText");
-    call.Text("text", szText != nullptr ? szText : "");
-    call.Text("find", szFind != nullptr ? szFind : "");
-    call.Text("with", szWith != nullptr ? szWith : "");
+    Record("ReplaceText", szText, szFind, szWith);
     return Text("ReplaceText");
   }
   int MapContainerType(int nContainer) override {
-    CCallBuilder call = Call("MapContainerType");
-    call.Int("container", nContainer);
+    Record("MapContainerType", nContainer);
     return Int("MapContainerType");
   }
   bool LockPendingItem(int nContainer, int nIndex, int nCount) override {
-    CCallBuilder call = Call("LockPendingItem");
-    call.Int("container", nContainer);
-    call.Int("index", nIndex);
-    call.Int("count", nCount);
+    Record("LockPendingItem", nContainer, nIndex, nCount);
     return Int("LockPendingItem") != 0;
   }
   int UnlockPendingItem() override {
-    CCallBuilder call = Call("UnlockPendingItem");
+    Record("UnlockPendingItem");
     return Int("UnlockPendingItem");
   }
   bool ClearRefCells(int nContainer, int nIndex) override {
-    CCallBuilder call = Call("ClearRefCells");
-    call.Int("container", nContainer);
-    call.Int("index", nIndex);
+    Record("ClearRefCells", nContainer, nIndex);
     return Int("ClearRefCells") != 0;
   }
   int GetScriptValue() override {
-    CCallBuilder call = Call("GetScriptValue");
+    Record("GetScriptValue");
     return Int("GetScriptValue");
   }
   bool GetScriptFlag() override {
-    CCallBuilder call = Call("GetScriptFlag");
+    Record("GetScriptFlag");
     return Int("GetScriptFlag") != 0;
   }
   int GetItemField(IItemInstance*, int nWhich) override {
-    CCallBuilder call = Call("GetItemField");
-    call.Int("which", nWhich);
+    Record("GetItemField", nWhich);
     return Int("GetItemField");
   }
   const char* GetQualityTag(int nQuality) override {
-    CCallBuilder call = Call("GetQualityTag");
-    call.Int("quality", nQuality);
+    Record("GetQualityTag", nQuality);
     return Text("GetQualityTag");
   }
   const char* GetQualityTagById(int nId) override {
-    CCallBuilder call = Call("GetQualityTagById");
-    call.Int("id", nId);
+    Record("GetQualityTagById", nId);
     return Text("GetQualityTagById");
   }
   const char* GetItemName(int nId) override {
-    CCallBuilder call = Call("GetItemName");
-    call.Int("id", nId);
+    Record("GetItemName", nId);
     return Text("GetItemName");
   }
   const char* GetColoredItemName(int nId) override {
-    CCallBuilder call = Call("GetColoredItemName");
-    call.Int("id", nId);
+    Record("GetColoredItemName", nId);
     return Text("GetColoredItemName");
   }
   int GetItemQuality(int nId) override {
-    CCallBuilder call = Call("GetItemQuality");
-    call.Int("id", nId);
+    Record("GetItemQuality", nId);
     return Int("GetItemQuality");
   }
   int GetQualityColorById(int nId) override {
-    CCallBuilder call = Call("GetQualityColorById");
-    call.Int("id", nId);
+    Record("GetQualityColorById", nId);
     return Int("GetQualityColorById");
   }
   int GetQualityColor(int nQuality) override {
-    CCallBuilder call = Call("GetQualityColor");
-    call.Int("quality", nQuality);
+    Record("GetQualityColor", nQuality);
     return Int("GetQualityColor");
   }
   int GetInstanceQuality(IItemInstance*) override {
-    CCallBuilder call = Call("GetInstanceQuality");
+    Record("GetInstanceQuality");
     return Int("GetInstanceQuality");
   }
   char* FormatItemName(int nId, char* pBuf, unsigned*) override {
@@ -324,161 +284,115 @@ class CItemwiseStandIn : public TNeighbour<IItemwise> {
     return pBuf;
   }
   const char* GetItemLinkName(int nId) override {
-    CCallBuilder call = Call("GetItemLinkName");
-    call.Int("id", nId);
+    Record("GetItemLinkName", nId);
     return Text("GetItemLinkName");
   }
   void MapContainerRef(int* pContainer, int nUnused, int* pFlag) override {
-    CCallBuilder call = Call("MapContainerRef");
-    call.Int("unused", nUnused);
+    Record("MapContainerRef", nUnused);
     Out("MapContainerRef.pContainer", pContainer);
     Out("MapContainerRef.pFlag", pFlag);
   }
   stItemData* NetToItemData(stItemData* pDst, const stItemNetData*) override {
-    CCallBuilder call = Call("NetToItemData");
+    Record("NetToItemData");
     return pDst;
   }
   stItemNetData* ItemDataToNet(stItemNetData* pDst, const stItemData*) override {
-    CCallBuilder call = Call("ItemDataToNet");
+    Record("ItemDataToNet");
     return pDst;
   }
   int MapItemKind(int nKind) override {
-    CCallBuilder call = Call("MapItemKind");
-    call.Int("kind", nKind);
+    Record("MapItemKind", nKind);
     return Int("MapItemKind." + std::to_string(nKind), Int("MapItemKind"));
   }
   int UseItemSkill(int nSkillId, int nItemId, int nContainer, int nIndex, int nSubContainer, int nParam, int nTarget) override {
-    CCallBuilder call = Call("UseItemSkill");
-    call.Int("skillId", nSkillId);
-    call.Int("itemId", nItemId);
-    call.Int("container", nContainer);
-    call.Int("index", nIndex);
-    call.Int("subContainer", nSubContainer);
-    call.Int("param", nParam);
-    call.Int("target", nTarget);
+    Record("UseItemSkill", nSkillId, nItemId, nContainer, nIndex, nSubContainer, nParam, nTarget);
     return Int("UseItemSkill");
   }
   void UseContainerItem(int nContainer, int nIndex, int nTarget) override {
-    CCallBuilder call = Call("UseContainerItem");
-    call.Int("container", nContainer);
-    call.Int("index", nIndex);
-    call.Int("target", nTarget);
+    Record("UseContainerItem", nContainer, nIndex, nTarget);
   }
   int SendItemQuery(int nValue) override {
-    CCallBuilder call = Call("SendItemQuery");
-    call.Int("value", nValue);
+    Record("SendItemQuery", nValue);
     return Int("SendItemQuery");
   }
   bool UseItemOfGroup(int nGroup) override {
-    CCallBuilder call = Call("UseItemOfGroup");
-    call.Int("group", nGroup);
+    Record("UseItemOfGroup", nGroup);
     return Int("UseItemOfGroup") != 0;
   }
   const stItemData* CheckItemDataChange(const stItemData*, const stItemData*) override {
-    CCallBuilder call = Call("CheckItemDataChange");
+    Record("CheckItemDataChange");
     return nullptr;
   }
   bool GetPendingCell(int* pContainer, int* pIndex) override {
-    CCallBuilder call = Call("GetPendingCell");
+    Record("GetPendingCell");
     Out("GetPendingCell.pContainer", pContainer);
     Out("GetPendingCell.pIndex", pIndex);
     return Int("GetPendingCell") != 0;
   }
   void GetItemClass(int nId, int* pClass, int* pSubType) override {
-    CCallBuilder call = Call("GetItemClass");
-    call.Int("id", nId);
+    Record("GetItemClass", nId);
     Out("GetItemClass.pClass", pClass);
     Out("GetItemClass.pSubType", pSubType);
   }
   bool CheckUseCondition(int nSkillId, bool bShow, int* pReminder, int nItemId) override {
-    CCallBuilder call = Call("CheckUseCondition");
-    call.Int("skillId", nSkillId);
-    call.Int("show", bShow);
-    call.Int("itemId", nItemId);
+    Record("CheckUseCondition", nSkillId, bShow, nItemId);
     Out("CheckUseCondition.pReminder", pReminder);
     return Int("CheckUseCondition") != 0;
   }
   bool CheckItemUsable(IItem*, bool bShow) override {
-    CCallBuilder call = Call("CheckItemUsable");
-    call.Int("show", bShow);
+    Record("CheckItemUsable", bShow);
     return Int("CheckItemUsable") != 0;
   }
   bool CheckUseState(IItem*) override {
-    CCallBuilder call = Call("CheckUseState");
+    Record("CheckUseState");
     return Int("CheckUseState") != 0;
   }
   void SetRaceMode(bool bOn) override {
-    CCallBuilder call = Call("SetRaceMode");
-    call.Int("on", bOn);
+    Record("SetRaceMode", bOn);
   }
   void SetRaceMode2(bool bOn) override {
-    CCallBuilder call = Call("SetRaceMode2");
-    call.Int("on", bOn);
+    Record("SetRaceMode2", bOn);
   }
   bool FindBagItem(int nId, int* pIndex, int* pCount) override {
-    CCallBuilder call = Call("FindBagItem");
-    call.Int("id", nId);
+    Record("FindBagItem", nId);
     Out("FindBagItem.pIndex", pIndex);
     Out("FindBagItem.pCount", pCount);
     return Int("FindBagItem") != 0;
   }
   bool FindBagItems(int nId, int nFlag, std::vector<int>*, std::vector<int>*, int* pTotal) override {
-    CCallBuilder call = Call("FindBagItems");
-    call.Int("id", nId);
-    call.Int("flag", nFlag);
+    Record("FindBagItems", nId, nFlag);
     Out("FindBagItems.pTotal", pTotal);
     return Int("FindBagItems") != 0;
   }
   bool FindContainerItem(int nId, int nContainer, int* pIndex, int* pCount) override {
-    CCallBuilder call = Call("FindContainerItem");
-    call.Int("id", nId);
-    call.Int("container", nContainer);
+    Record("FindContainerItem", nId, nContainer);
     Out("FindContainerItem.pIndex", pIndex);
     Out("FindContainerItem.pCount", pCount);
     return Int("FindContainerItem") != 0;
   }
   bool FindItems(ItemPredicate, int nKey, int nKey2, int nContainer, int nFlag, std::vector<int>*, std::vector<int>*, int* pTotal) override {
-    CCallBuilder call = Call("FindItems");
-    call.Int("key", nKey);
-    call.Int("key2", nKey2);
-    call.Int("container", nContainer);
-    call.Int("flag", nFlag);
+    Record("FindItems", nKey, nKey2, nContainer, nFlag);
     Out("FindItems.pTotal", pTotal);
     return Int("FindItems") != 0;
   }
   bool FindItemsBySubType(int nSubType, int nContainer, int nFlag, std::vector<int>*, std::vector<int>*, int* pTotal) override {
-    CCallBuilder call = Call("FindItemsBySubType");
-    call.Int("subType", nSubType);
-    call.Int("container", nContainer);
-    call.Int("flag", nFlag);
+    Record("FindItemsBySubType", nSubType, nContainer, nFlag);
     Out("FindItemsBySubType.pTotal", pTotal);
     return Int("FindItemsBySubType") != 0;
   }
   bool FindItemsById(int nId, int nContainer, int nFlag, std::vector<int>*, std::vector<int>*, int* pTotal) override {
-    CCallBuilder call = Call("FindItemsById");
-    call.Int("id", nId);
-    call.Int("container", nContainer);
-    call.Int("flag", nFlag);
+    Record("FindItemsById", nId, nContainer, nFlag);
     Out("FindItemsById.pTotal", pTotal);
     return Int("FindItemsById") != 0;
   }
   bool FindItemsByGuid(int nUidLow, int nUidHigh, int nContainer, int nFlag, std::vector<int>*, std::vector<int>*, int* pTotal) override {
-    CCallBuilder call = Call("FindItemsByGuid");
-    call.Int("uidLow", nUidLow);
-    call.Int("uidHigh", nUidHigh);
-    call.Int("container", nContainer);
-    call.Int("flag", nFlag);
+    Record("FindItemsByGuid", nUidLow, nUidHigh, nContainer, nFlag);
     Out("FindItemsByGuid.pTotal", pTotal);
     return Int("FindItemsByGuid") != 0;
   }
   int CollectItems(int nClass, int nSubType, std::vector<int>* pIndices, std::vector<int>* pAmounts, int nNeeded,
                    int nMode, bool bAllOrNothing) override {
-    CCallBuilder call = Call("CollectItems");
-    call.Int("class", nClass);
-    call.Int("subType", nSubType);
-    call.Int("needed", nNeeded);
-    call.Int("mode", nMode);
-    call.Int("allOrNothing", bAllOrNothing);
+    Record("CollectItems", nClass, nSubType, nNeeded, nMode, bAllOrNothing);
     if (pIndices != nullptr) pIndices->clear();
     if (pAmounts != nullptr) pAmounts->clear();
     // "CollectItems.<sub-type>.<mode>" = "cell:amount,cell:amount": the cells picked.
@@ -498,9 +412,7 @@ class CItemwiseStandIn : public TNeighbour<IItemwise> {
     return 0;
   }
   void CountCollectItems(int nClass, int nSubType, std::vector<int>*, std::vector<int>*, int* pBoundCount, int* pUnboundCount) override {
-    CCallBuilder call = Call("CountCollectItems");
-    call.Int("class", nClass);
-    call.Int("subType", nSubType);
+    Record("CountCollectItems", nClass, nSubType);
     Out("CountCollectItems.pBoundCount", pBoundCount);
     Out("CountCollectItems.pUnboundCount", pUnboundCount);
   }
@@ -513,37 +425,24 @@ class CItemwiseStandIn : public TNeighbour<IItemwise> {
     return Int("PickBagItems") != 0;
   }
   int FindFirstMatching(int nContainer, int bByGroup, int nKey, bool bIncludeBound) override {
-    CCallBuilder call = Call("FindFirstMatching");
-    call.Int("container", nContainer);
-    call.Int("byGroup", bByGroup);
-    call.Int("key", nKey);
-    call.Int("includeBound", bIncludeBound);
+    Record("FindFirstMatching", nContainer, bByGroup, nKey, bIncludeBound);
     return Int("FindFirstMatching");
   }
   void UseItem(int nContainer, int nIndex, int nTarget, int nParam) override {
-    CCallBuilder call = Call("UseItem");
-    call.Int("container", nContainer);
-    call.Int("index", nIndex);
-    call.Int("target", nTarget);
-    call.Int("param", nParam);
+    Record("UseItem", nContainer, nIndex, nTarget, nParam);
   }
   void OpenPutPanel(int nCells, int nContainer) override {
-    CCallBuilder call = Call("OpenPutPanel");
-    call.Int("cells", nCells);
-    call.Int("container", nContainer);
+    Record("OpenPutPanel", nCells, nContainer);
   }
   void ClearPutPanel() override {
-    CCallBuilder call = Call("ClearPutPanel");
+    Record("ClearPutPanel");
   }
   int PutToPanel(int nBagIndex, int nCell) override {
-    CCallBuilder call = Call("PutToPanel");
-    call.Int("bagIndex", nBagIndex);
-    call.Int("cell", nCell);
+    Record("PutToPanel", nBagIndex, nCell);
     return Int("PutToPanel");
   }
   int GetPanelBagIndex(int nCell) override {
-    CCallBuilder call = Call("GetPanelBagIndex");
-    call.Int("cell", nCell);
+    Record("GetPanelBagIndex", nCell);
     return Int("GetPanelBagIndex." + std::to_string(nCell), Int("GetPanelBagIndex", -1));
   }
   // The owner item is kept, and released when replaced or cleared.
@@ -554,119 +453,83 @@ class CItemwiseStandIn : public TNeighbour<IItemwise> {
     m_pPanelOwner = pItem;
   }
   IItemInstance* GetPanelOwner() override {
-    CCallBuilder call = Call("GetPanelOwner");
+    Record("GetPanelOwner");
     return m_pPanelOwner;
   }
   int FindItemIndex(int nContainer, int nClass, int nSubType, int nBound, int nExtra) override {
-    CCallBuilder call = Call("FindItemIndex");
-    call.Int("container", nContainer);
-    call.Int("class", nClass);
-    call.Int("subType", nSubType);
-    call.Int("bound", nBound);
-    call.Int("extra", nExtra);
+    Record("FindItemIndex", nContainer, nClass, nSubType, nBound, nExtra);
     // "FindItemIndex.<sub-type>.<bound>" answers the search for that sub-type and binding.
     const std::string strByKind = "FindItemIndex." + std::to_string(nSubType) + "." + std::to_string(nBound);
     return Int(strByKind, Int("FindItemIndex"));
   }
   int FindItemIndexPreferred(int nContainer, int nClass, int nSubType, int nBound, int nExtra) override {
-    CCallBuilder call = Call("FindItemIndexPreferred");
-    call.Int("container", nContainer);
-    call.Int("class", nClass);
-    call.Int("subType", nSubType);
-    call.Int("bound", nBound);
-    call.Int("extra", nExtra);
+    Record("FindItemIndexPreferred", nContainer, nClass, nSubType, nBound, nExtra);
     return Int("FindItemIndexPreferred");
   }
   int CountItems(int nContainer, int nClass, int nSubType, int nBound, int nExtra) override {
-    CCallBuilder call = Call("CountItems");
-    call.Int("container", nContainer);
-    call.Int("class", nClass);
-    call.Int("subType", nSubType);
-    call.Int("bound", nBound);
-    call.Int("extra", nExtra);
+    Record("CountItems", nContainer, nClass, nSubType, nBound, nExtra);
     return Int("CountItems");
   }
   int FindItemIndexById(int nContainer, int nId, int nBound, int nExtra) override {
-    CCallBuilder call = Call("FindItemIndexById");
-    call.Int("container", nContainer);
-    call.Int("id", nId);
-    call.Int("bound", nBound);
-    call.Int("extra", nExtra);
+    Record("FindItemIndexById", nContainer, nId, nBound, nExtra);
     return Int("FindItemIndexById");
   }
   int CountItemsOfGroup(int nContainer, int nGroup) override {
-    CCallBuilder call = Call("CountItemsOfGroup");
-    call.Int("container", nContainer);
-    call.Int("group", nGroup);
+    Record("CountItemsOfGroup", nContainer, nGroup);
     return Int("CountItemsOfGroup");
   }
   bool HasItemAnywhere(int nId) override {
-    CCallBuilder call = Call("HasItemAnywhere");
-    call.Int("id", nId);
+    Record("HasItemAnywhere", nId);
     return Int("HasItemAnywhere") != 0;
   }
   void FindItemByUid(int nUid, int* pContainer, int* pIndex, int* pExtra) override {
-    CCallBuilder call = Call("FindItemByUid");
-    call.Int("uid", nUid);
+    Record("FindItemByUid", nUid);
     Out("FindItemByUid.pContainer", pContainer);
     Out("FindItemByUid.pIndex", pIndex);
     Out("FindItemByUid.pExtra", pExtra);
   }
   int GetBagItemCount(int nId) override {
-    CCallBuilder call = Call("GetBagItemCount");
-    call.Int("id", nId);
+    Record("GetBagItemCount", nId);
     return Int("GetBagItemCount." + std::to_string(nId), Int("GetBagItemCount"));
   }
   int FindItemIndexByName(int nContainer, int nId, const char* szName, int nSubType) override {
-    CCallBuilder call = Call("FindItemIndexByName");
-    call.Int("container", nContainer);
-    call.Int("id", nId);
-    call.Text("name", szName != nullptr ? szName : "");
-    call.Int("subType", nSubType);
+    Record("FindItemIndexByName", nContainer, nId, szName, nSubType);
     return Int("FindItemIndexByName");
   }
   int DrawStackCount(const stItemCell*, unsigned nCount, int nColor, bool bAbbreviate) override {
-    CCallBuilder call = Call("DrawStackCount");
-    call.Int("count", nCount);
-    call.Int("color", nColor);
-    call.Int("abbreviate", bAbbreviate);
+    Record("DrawStackCount", nCount, nColor, bAbbreviate);
     return Int("DrawStackCount");
   }
   void DrawCellOverlay1(const int*) override {
-    CCallBuilder call = Call("DrawCellOverlay1");
+    Record("DrawCellOverlay1");
   }
   void DrawCellOverlay2(const int*, int nUnused) override {
-    CCallBuilder call = Call("DrawCellOverlay2");
-    call.Int("unused", nUnused);
+    Record("DrawCellOverlay2", nUnused);
   }
   void DrawCellMark(const stItemCell*) override {
-    CCallBuilder call = Call("DrawCellMark");
+    Record("DrawCellMark");
   }
   void DrawCellMark2(const stItemCell*) override {
-    CCallBuilder call = Call("DrawCellMark2");
+    Record("DrawCellMark2");
   }
   int GetRecordSize(int nType) override {
-    CCallBuilder call = Call("GetRecordSize");
-    call.Int("type", nType);
+    Record("GetRecordSize", nType);
     return Int("GetRecordSize");
   }
   bool IsNotTrading() override {
-    CCallBuilder call = Call("IsNotTrading");
+    Record("IsNotTrading");
     return Int("IsNotTrading") != 0;
   }
   bool IsBagContainer(int nContainer) override {
-    CCallBuilder call = Call("IsBagContainer");
-    call.Int("container", nContainer);
+    Record("IsBagContainer", nContainer);
     return Int("IsBagContainer") != 0;
   }
   int GetItemUseSkill(int nId) override {
-    CCallBuilder call = Call("GetItemUseSkill");
-    call.Int("id", nId);
+    Record("GetItemUseSkill", nId);
     return Int("GetItemUseSkill");
   }
   int GetGroupItemIds(int nGroup, std::vector<int>*) override {
-    CCallBuilder call = Call("GetGroupItemIds");
-    call.Int("group", nGroup);
+    Record("GetGroupItemIds", nGroup);
     return Int("GetGroupItemIds");
   }
   bool CheckEquipRequest(stEquipSetRequest) override {
@@ -674,105 +537,81 @@ class CItemwiseStandIn : public TNeighbour<IItemwise> {
     return Int("CheckEquipRequest") != 0;
   }
   bool CheckEquipRequestSimple(int nSetId, std::vector<int>*, std::vector<int>*, std::vector<int>*, std::vector<int>*, int nFlags) override {
-    CCallBuilder call = Call("CheckEquipRequestSimple");
-    call.Int("setId", nSetId);
-    call.Int("flags", nFlags);
+    Record("CheckEquipRequestSimple", nSetId, nFlags);
     return Int("CheckEquipRequestSimple") != 0;
   }
   IImage* GetItemImage(int nKind, int nKey, int nGray) override {
-    CCallBuilder call = Call("GetItemImage");
-    call.Int("kind", nKind);
-    call.Int("key", nKey);
-    call.Int("gray", nGray);
+    Record("GetItemImage", nKind, nKey, nGray);
     return nullptr;
   }
   IImage* GetItemImage2(int nKind, int nKey, int nGray) override {
-    CCallBuilder call = Call("GetItemImage2");
-    call.Int("kind", nKind);
-    call.Int("key", nKey);
-    call.Int("gray", nGray);
+    Record("GetItemImage2", nKind, nKey, nGray);
     return nullptr;
   }
   bool CheckProfession(int nProf) override {
-    CCallBuilder call = Call("CheckProfession");
-    call.Int("prof", nProf);
+    Record("CheckProfession", nProf);
     return Int("CheckProfession") != 0;
   }
   int GetMoney1() override {
-    CCallBuilder call = Call("GetMoney1");
+    Record("GetMoney1");
     return Int("GetMoney1");
   }
   int GetMoney2() override {
-    CCallBuilder call = Call("GetMoney2");
+    Record("GetMoney2");
     return Int("GetMoney2");
   }
   int GetMoney3() override {
-    CCallBuilder call = Call("GetMoney3");
+    Record("GetMoney3");
     return Int("GetMoney3");
   }
   int GetMoney4() override {
-    CCallBuilder call = Call("GetMoney4");
+    Record("GetMoney4");
     return Int("GetMoney4");
   }
   int GetSilverTotal() override {
-    CCallBuilder call = Call("GetSilverTotal");
+    Record("GetSilverTotal");
     return Int("GetSilverTotal");
   }
   void SetMoney2(int nValue) override {
-    CCallBuilder call = Call("SetMoney2");
-    call.Int("value", nValue);
+    Record("SetMoney2", nValue);
   }
   void SetMoney3(int nValue) override {
-    CCallBuilder call = Call("SetMoney3");
-    call.Int("value", nValue);
+    Record("SetMoney3", nValue);
   }
   void SetMoney4(int nValue) override {
-    CCallBuilder call = Call("SetMoney4");
-    call.Int("value", nValue);
+    Record("SetMoney4", nValue);
   }
   void SetMoney1(int nValue) override {
-    CCallBuilder call = Call("SetMoney1");
-    call.Int("value", nValue);
+    Record("SetMoney1", nValue);
   }
   bool IsItemExpired(IItemInstance*, bool bNotify) override {
-    CCallBuilder call = Call("IsItemExpired");
-    call.Int("notify", bNotify);
+    Record("IsItemExpired", bNotify);
     return Int("IsItemExpired") != 0;
   }
   bool MarkExpiredCell(int nContainer, int nIndex, bool bNotify) override {
-    CCallBuilder call = Call("MarkExpiredCell");
-    call.Int("container", nContainer);
-    call.Int("index", nIndex);
-    call.Int("notify", bNotify);
+    Record("MarkExpiredCell", nContainer, nIndex, bNotify);
     return Int("MarkExpiredCell") != 0;
   }
   void PostRClickDrop() override {
-    CCallBuilder call = Call("PostRClickDrop");
+    Record("PostRClickDrop");
   }
   int GetRClickId() override {
-    CCallBuilder call = Call("GetRClickId");
+    Record("GetRClickId");
     return Int("GetRClickId");
   }
   stCellRef* GetRClickCell() override {
-    CCallBuilder call = Call("GetRClickCell");
+    Record("GetRClickCell");
     return &m_rclickCell;
   }
   void ArrangeItems(int nContainer, int nStart, int nEnd) override {
-    CCallBuilder call = Call("ArrangeItems");
-    call.Int("container", nContainer);
-    call.Int("start", nStart);
-    call.Int("end", nEnd);
+    Record("ArrangeItems", nContainer, nStart, nEnd);
   }
   const char* BuildItemText(int nId, int nKind, int nTable, bool bMark) override {
-    CCallBuilder call = Call("BuildItemText");
-    call.Int("id", nId);
-    call.Int("kind", nKind);
-    call.Int("table", nTable);
-    call.Int("mark", bMark);
+    Record("BuildItemText", nId, nKind, nTable, bMark);
     return Text("BuildItemText");
   }
   const char* BuildItemTextFromData(const stItemData*) override {
-    CCallBuilder call = Call("BuildItemTextFromData");
+    Record("BuildItemTextFromData");
     return Text("BuildItemTextFromData");
   }
   char* GetTable3Text(char* pBuf, int nSize, int nId) override {
@@ -782,48 +621,39 @@ class CItemwiseStandIn : public TNeighbour<IItemwise> {
     return pBuf;
   }
   void SetPair(int a, int b) override {
-    CCallBuilder call = Call("SetPair");
-    call.Int("a", a);
-    call.Int("b", b);
+    Record("SetPair", a, b);
   }
   void GetPair(int* pA, int* pB) override {
-    CCallBuilder call = Call("GetPair");
+    Record("GetPair");
     Out("GetPair.pA", pA);
     Out("GetPair.pB", pB);
   }
   int GetTimeLockState(IItemInstance*) override {
-    CCallBuilder call = Call("GetTimeLockState");
+    Record("GetTimeLockState");
     return Int("GetTimeLockState");
   }
   int GetRefCellView(int nContainer, int nIndex, IItem**) override {
-    CCallBuilder call = Call("GetRefCellView");
-    call.Int("container", nContainer);
-    call.Int("index", nIndex);
+    Record("GetRefCellView", nContainer, nIndex);
     return Int("GetRefCellView");
   }
   int GetRefCellItem(int nContainer, int nIndex, IItemInstance**) override {
-    CCallBuilder call = Call("GetRefCellItem");
-    call.Int("container", nContainer);
-    call.Int("index", nIndex);
+    Record("GetRefCellItem", nContainer, nIndex);
     return Int("GetRefCellItem");
   }
   bool IsSocketedSpecialEquip(IItemInstance*) override {
-    CCallBuilder call = Call("IsSocketedSpecialEquip");
+    Record("IsSocketedSpecialEquip");
     return Int("IsSocketedSpecialEquip") != 0;
   }
   int GetFashionAttrMaxValue(int nAttr) override {
-    CCallBuilder call = Call("GetFashionAttrMaxValue");
-    call.Int("attr", nAttr);
+    Record("GetFashionAttrMaxValue", nAttr);
     return Int("GetFashionAttrMaxValue");
   }
   IImage* GetImage(unsigned nIndex) override {
-    CCallBuilder call = Call("GetImage");
-    call.Int("index", nIndex);
+    Record("GetImage", nIndex);
     return nullptr;
   }
   void RequestResource(int nResId) override {
-    CCallBuilder call = Call("RequestResource");
-    call.Int("resId", nResId);
+    Record("RequestResource", nResId);
   }
 
  private:
@@ -851,6 +681,7 @@ class CItemwiseStandIn : public TNeighbour<IItemwise> {
 };
 
 void RegisterItemwiseStandIn(CRegistry& registry) {
+  RegisterItemwiseContracts(registry);
   registry.AddStandIn(keys::kItemwise,
                       [](CStandInHost& host, const std::string& strKey) -> std::unique_ptr<INeighbourStandIn> {
                         return std::make_unique<CItemwiseStandIn>(host, strKey);

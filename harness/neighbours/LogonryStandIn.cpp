@@ -11,6 +11,7 @@
 #include "harness/core/Registry.h"
 #include "harness/core/StandIn.h"
 #include "harness/core/StandInHost.h"
+#include "harness/neighbours/Contracts.h"
 #include "contracts/Logonry.h"
 #include "protocol/Keys.h"
 
@@ -26,10 +27,10 @@ class CLoginMgrStandIn : public TStandInModule<ILoginMgr>, public INeighbourStan
   CAnswers& Answers() override { return m_answers; }
   std::vector<std::string> ExtraKeys() const override { return {keys::kLoginMgrSecond}; }
 
-  void SetAccountInfo(const stAccountInfo*) override { Call("SetAccountInfo"); }
+  void SetAccountInfo(const stAccountInfo*) override { Record("SetAccountInfo"); }
   const stAccountInfo* GetAccountInfo() override { return nullptr; }
   stZoneList* GetZoneList() override { return nullptr; }
-  void SetRoleListTop(int n) override { Call("SetRoleListTop").Int("n", n); }
+  void SetRoleListTop(int n) override { Record("SetRoleListTop", n); }
   int GetRoleListTop() override { return Int("GetRoleListTop"); }
   int GetRoleCount() override { return Int("GetRoleCount"); }
   int GetCurRoleIndex() override { return Int("GetCurRoleIndex", -1); }
@@ -38,13 +39,13 @@ class CLoginMgrStandIn : public TStandInModule<ILoginMgr>, public INeighbourStan
   const stRoleInfo* GetCurRole() override { return nullptr; }
   stRoleInfo* GetRole(int) override { return nullptr; }
   bool DeleteRole(const char* szName) override {
-    Call("DeleteRole").Text("name", szName);
+    Record("DeleteRole", szName);
     return Int("DeleteRole") != 0;
   }
   const stRoleInfo* FindRole(const char*) override { return nullptr; }
-  void SetLoginText(const char* sz) override { Call("SetLoginText").Text("text", sz); }
-  void SetLoginString(const char* sz) override { Call("SetLoginString").Text("text", sz); }
-  void SetLoginValue(int n) override { Call("SetLoginValue").Int("n", n); }
+  void SetLoginText(const char* sz) override { Record("SetLoginText", sz); }
+  void SetLoginString(const char* sz) override { Record("SetLoginString", sz); }
+  void SetLoginValue(int n) override { Record("SetLoginValue", n); }
   int GetLoginValue() override { return Int("GetLoginValue"); }
   int SendMsg(int nMsgNo, int nParam, bool bAlt, bool bNoConn) override {
     m_recorder.Call(m_strKey.c_str(), "SendMsg").Int("msg", nMsgNo).Int("param", nParam).Int("alt", bAlt)
@@ -52,15 +53,15 @@ class CLoginMgrStandIn : public TStandInModule<ILoginMgr>, public INeighbourStan
     return Int("SendMsg");
   }
   int SetNetOption(int a, int b) override {
-    Call("SetNetOption").Int("a", a).Int("b", b);
+    Record("SetNetOption", a, b);
     return Int("SetNetOption");
   }
   int SendOptionSet(int nOption, int nValue, int nLockKind) override {
-    Call("SendOptionSet").Int("option", nOption).Int("value", nValue).Int("lock", nLockKind);
+    Record("SendOptionSet", nOption, nValue, nLockKind);
     return Int("SendOptionSet");
   }
   int SendOptionQuery(int nOption) override {
-    Call("SendOptionQuery").Int("option", nOption);
+    Record("SendOptionQuery", nOption);
     return Int("SendOptionQuery");
   }
   char* GetMsgBuffer() override { return m_buffer.data(); }
@@ -79,42 +80,42 @@ class CLoginMgrStandIn : public TStandInModule<ILoginMgr>, public INeighbourStan
   int GetRoleTableInt(int, int, int) override { return 0; }
   int GetRoleTableInt2(int, int, int) override { return 0; }
   int CheckRoleResources(int nRoleIndex) override {
-    Call("CheckRoleResources").Int("index", nRoleIndex);
+    Record("CheckRoleResources", nRoleIndex);
     return Int("CheckRoleResources");
   }
-  void SetCurRoleShort(int n) override { Call("SetCurRoleShort").Int("n", n); }
-  void SetRoleCheckOff(bool b) override { Call("SetRoleCheckOff").Int("b", b); }
-  void SetCurRoleInt(int n) override { Call("SetCurRoleInt").Int("n", n); }
+  void SetCurRoleShort(int n) override { Record("SetCurRoleShort", n); }
+  void SetRoleCheckOff(bool b) override { Record("SetRoleCheckOff", b); }
+  void SetCurRoleInt(int n) override { Record("SetCurRoleInt", n); }
   void SetGmMode(bool b) override {
-    Call("SetGmMode").Int("b", b);
+    Record("SetGmMode", b);
     m_answers.Set("IsGmMode", b);
   }
   bool IsGmMode() override { return Int("IsGmMode") != 0; }
   int GetDebugMode(bool) override { return Int("GetDebugMode"); }
-  void SetOfflineNotice() override { Call("SetOfflineNotice"); }
+  void SetOfflineNotice() override { Record("SetOfflineNotice"); }
   int GetNetBarLevel() override { return Int("GetNetBarLevel"); }
   bool SwitchZoneLine(int nZoneId) override {
-    Call("SwitchZoneLine").Int("zone", nZoneId);
+    Record("SwitchZoneLine", nZoneId);
     return true;
   }
   int GetCurZoneId() override { return Int("GetCurZoneId", -1); }
   int GetCurZoneWorldId() override { return Int("GetCurZoneWorldId", -1); }
   unsigned char GetGmLevel() override { return static_cast<unsigned char>(Int("GetGmLevel")); }
   void SetGmLevel(unsigned char n) override {
-    Call("SetGmLevel").Int("n", n);
+    Record("SetGmLevel", n);
     m_answers.Set("GetGmLevel", n);
   }
   void SetZoneConnected(bool b) override {
-    Call("SetZoneConnected").Int("b", b);
+    Record("SetZoneConnected", b);
     m_answers.Set("IsZoneConnected", b);
   }
   bool IsZoneConnected() override { return Int("IsZoneConnected") != 0; }
   int GetCodeBucket(int nType, int nCode) override {
     return Int("GetCodeBucket" + std::to_string(nType) + "_" + std::to_string(nCode));
   }
-  void Quit() override { Call("Quit"); }
+  void Quit() override { Record("Quit"); }
   void SetEnterCount(int n) override {
-    Call("SetEnterCount").Int("n", n);
+    Record("SetEnterCount", n);
     m_answers.Set("GetEnterCount", n);
   }
   int GetEnterCount() override { return Int("GetEnterCount"); }
@@ -122,6 +123,11 @@ class CLoginMgrStandIn : public TStandInModule<ILoginMgr>, public INeighbourStan
 
  private:
   CCallBuilder Call(const char* szOp) { return m_recorder.Call(m_strKey.c_str(), szOp); }
+  // Records szOp with its row's argument names.
+  template <class... A>
+  void Record(const char* szOp, A... args) {
+    RecordOp(m_recorder, m_strKey.c_str(), kLoginMgrContract, szOp, args...);
+  }
   int Int(const std::string& strOp, int nDefault = 0) const {
     return static_cast<int>(m_answers.Get(strOp, nDefault));
   }
@@ -143,6 +149,7 @@ class CLoginMgrStandIn : public TStandInModule<ILoginMgr>, public INeighbourStan
 };
 
 void RegisterLoginMgrStandIn(CRegistry& registry) {
+  RegisterLogonryContract(registry);
   registry.AddStandIn(keys::kLoginMgr, [](CStandInHost& host, const std::string& strKey) -> std::unique_ptr<INeighbourStandIn> {
     return std::make_unique<CLoginMgrStandIn>(host, strKey);
   });

@@ -10,6 +10,7 @@
 #include "harness/core/Registry.h"
 #include "harness/core/StandIn.h"
 #include "harness/core/StandInHost.h"
+#include "harness/neighbours/Contracts.h"
 #include "protocol/Keys.h"
 
 namespace harness {
@@ -19,11 +20,11 @@ class CPlaycoreStandIn : public TNeighbour<IPlaycore> {
  public:
   using TNeighbour::TNeighbour;
   int GetRoleConfig(const char* szKey) override {
-    Call("GetRoleConfig").Text("key", szKey ? szKey : "");
+    Record("GetRoleConfig", szKey);
     return Int(std::string("GetRoleConfig") + (szKey ? szKey : ""));
   }
   void SetRoleConfig(const char* szKey, int nValue) override {
-    Call("SetRoleConfig").Text("key", szKey ? szKey : "").Int("value", nValue);
+    Record("SetRoleConfig", szKey, nValue);
     m_answers.Set(std::string("GetRoleConfig") + (szKey ? szKey : ""), nValue);
   }
   int GetCurMapId() override { return Int("GetCurMapId"); }
@@ -51,15 +52,15 @@ class CClientDownloadStandIn : public TNeighbour<IClientDownload> {
     return Int("IsPackageReady", 1) != 0;
   }
   bool IsMapReady(int nMapId) override {
-    Call("IsMapReady").Int("map", nMapId);
+    Record("IsMapReady", nMapId);
     return Int("IsMapReady", 1) != 0;
   }
   bool StartNetThread() override {
-    Call("StartNetThread");
+    Record("StartNetThread");
     return Int("StartNetThread", 1) != 0;
   }
   int ClearDownloadStatus() override {
-    Call("ClearDownloadStatus");
+    Record("ClearDownloadStatus");
     return 1;
   }
   bool ReadLightClientFlag() override { return Int("ReadLightClientFlag") != 0; }
@@ -70,12 +71,13 @@ class CClientDownloadStandIn : public TNeighbour<IClientDownload> {
 };
 
 void RegisterPlaycoreStandIns(CRegistry& registry) {
+  RegisterPlaycoreContracts(registry);
   registry.AddStandIn(keys::kPlaycore, [](CStandInHost& host, const std::string& strKey) -> std::unique_ptr<INeighbourStandIn> {
-    return std::make_unique<CPlaycoreStandIn>(host.Recorder(), strKey);
+    return std::make_unique<CPlaycoreStandIn>(host.Recorder(), strKey, &kPlaycoreContract);
   });
   registry.AddStandIn(keys::kClientDownload,
                       [](CStandInHost& host, const std::string& strKey) -> std::unique_ptr<INeighbourStandIn> {
-                        return std::make_unique<CClientDownloadStandIn>(host.Recorder(), strKey);
+                        return std::make_unique<CClientDownloadStandIn>(host.Recorder(), strKey, &kClientDownloadContract);
                       });
 }
 

@@ -10,6 +10,7 @@
 #include "harness/core/Registry.h"
 #include "harness/core/StandIn.h"
 #include "harness/core/StandInHost.h"
+#include "harness/neighbours/Contracts.h"
 #include "contracts/Chartwise.h"
 #include "contracts/Realmworks.h"
 #include "harness/neighbours/RealmworksStandIn.h"
@@ -22,7 +23,7 @@ class CVipStandIn : public TNeighbour<IMV5VIP> {
  public:
   using TNeighbour::TNeighbour;
   bool IsFishSubmitOpen() override {
-    Call("IsFishSubmitOpen");
+    Record("IsFishSubmitOpen");
     return m_answers.Get("IsFishSubmitOpen") != 0;
   }
 };
@@ -93,15 +94,16 @@ int L_set_hub_points(lua_State* L) {
 }
 
 void RegisterRealmworksStandIns(CRegistry& registry) {
+  RegisterRealmworksContracts(registry);
   registry.AddFunction("set_hub_points", &L_set_hub_points);
   registry.AddStandIn(keys::kMV5VIP, [](CStandInHost& host, const std::string& strKey) -> std::unique_ptr<INeighbourStandIn> {
-        return std::make_unique<CVipStandIn>(host.Recorder(), strKey);
+        return std::make_unique<CVipStandIn>(host.Recorder(), strKey, &kMV5VIPContract);
       });
   registry.AddStandIn(keys::kHuShenTai, [](CStandInHost& host, const std::string& strKey) -> std::unique_ptr<INeighbourStandIn> {
-        return std::make_unique<CHuShenTaiStandIn>(host.Recorder(), strKey);
+        return std::make_unique<CHuShenTaiStandIn>(host.Recorder(), strKey, &kHuShenTaiContract);
       });
   registry.AddStandIn(keys::kRealmworks, [](CStandInHost& host, const std::string& strKey) -> std::unique_ptr<INeighbourStandIn> {
-        return std::make_unique<CHubStandIn>(host.Recorder(), strKey);
+        return std::make_unique<CHubStandIn>(host.Recorder(), strKey, &kRealmworksContract);
       });
 }
 

@@ -15,4 +15,8 @@ class IDebugLog : public IModule {
   // when unknown. *pOnline tells whether he is online.
   virtual std::int64_t FindPlayerByIds(int nIdA, int nIdB, int* pOnline) = 0;
   virtual std::int64_t FindPlayerByName(const char* szName, int* pOnline, int nFlag) = 0;
+  // The name of a known player; never null (empty when unknown).
+  virtual const char* GetPlayerName(std::int64_t nPlayerId) = 0;
+  // Answers a relation request of that player (accepted 1 or 0, a flag).
+  virtual void AnswerRelation(std::int64_t nPlayerId, int nAccepted, int nFlag) = 0;
 };

@@ -55,6 +55,8 @@ class IResourceMgr : public IModule {
   virtual const void* GetTemplateRecord(int nTemplateId, int* pSize) = 0;
   // A value of the host's built-in table.
   virtual int GetHardCodeValue(int a, int b) = 0;
+  // The number of rows of a table by type (0 when there is none).
+  virtual int GetRowCount(int nType) = 0;
 
  protected:
   ~IResourceMgr() = default;

@@ -38,6 +38,11 @@ class IDrawDevice : public IModule {
   virtual void SetTextMode(int nMode) = 0;
   // Draws image data the host owns (an icon frame, host/ui/Icons.h).
   virtual int DrawImage(int x, int y, const void* pImageData, int nMode, int nColor, int nFlag) = 0;
+  // Later draws are clipped to the rectangle (until EndDraw).
+  virtual void SetClipRect(int x, int y, int nWidth, int nHeight) = 0;
+  // Size and rotation (degrees) of later icon drawing; (0, 0) and 0 reset them.
+  virtual void SetImageSize(float fWidth, float fHeight) = 0;
+  virtual void SetImageRotation(float fDegrees) = 0;
 
  protected:
   ~IDrawDevice() = default;

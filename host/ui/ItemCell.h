@@ -26,5 +26,20 @@ struct stItemCell {
 static_assert(offsetof(stItemCell, nContainer) == 16, "owner at the fifth int");
 static_assert(offsetof(stItemCell, nFlags) == 36, "flags at the tenth int");
 
+// The item cell of a drawing record's rectangle, element, cell and state
+// (any record with those fields: stDrawCellRecord).
+template <class Record>
+stItemCell ItemCellOf(const Record& r) {
+  stItemCell cell;
+  cell.x = r.x;
+  cell.y = r.y;
+  cell.nWidth = r.nWidth;
+  cell.nHeight = r.nHeight;
+  cell.nContainer = r.nElement;
+  cell.nIndex = r.nIndex;
+  cell.nState = r.nState;
+  return cell;
+}
+
 // Cell flag bits.
 constexpr std::int32_t ITEM_CELL_NO_GREY = 1;

@@ -25,6 +25,8 @@ class IRemindSystem : public IModule {
                       const char* szFormat, ...) MV_PRINTF_METHOD(10, 11) = 0;
   // A number floating over an actor (13 HP, 14 MP) at a screen point.
   virtual void ShowFloatValue(int nKind, int nReserved, int nValue, int x, int y, IActor* pActor, int nFlag) = 0;
+  // The title record of two code bytes (its text at byte 18), or null.
+  virtual const void* GetTitleRecord(int nCode1, int nCode2) = 0;
 
  protected:
   ~IRemindSystem() = default;

@@ -9,6 +9,8 @@ class IActorMotion {
   virtual void GetPos(int* pX, int* pY) = 0;
   // Facing in degrees.
   virtual float GetFacing() = 0;
+  // True once the motion has its first position.
+  virtual bool IsReady() = 0;
 
  protected:
   ~IActorMotion() = default;
@@ -36,6 +38,8 @@ class IStateObject {
   virtual int ReadValue(int nWhich, int* pValue, int a, int b, int c) = 0;
   // Operation 20: five values told to the state (meaning the host's).
   virtual void Notify(int a, int b, int c, int d, int e) = 0;
+  // A numbered parameter of the state (state 24: 6 the attacked actor's id).
+  virtual int GetParam(int nIndex) = 0;
 
  protected:
   ~IStateObject() = default;

@@ -170,6 +170,10 @@ class IActor {
   virtual bool IsCastKindB() = 0;
   // True while the character may not take part in activities.
   virtual bool IsActivityBlocked() = 0;
+  // True once the actor is fully in the scene (model and state loaded).
+  virtual bool IsReady() = 0;
+  // Shows the actor with a camp mark (0: the battlefield's holder mark).
+  virtual void SetCampMark(int nMark) = 0;
 
  protected:
   ~IActor() = default;
@@ -251,6 +255,12 @@ class IActorMgr : public IModule {
   // buttons), and the player's mode number.
   virtual bool IsActivityAllowed() = 0;
   virtual int GetPlayerMode() = 0;
+  // The actor of that name around the player, or null.
+  virtual IActor* FindActorByName(const char* szName) = 0;
+  // The scene id of the selected actor, and selecting an actor (the host's
+  // two values: show it, no move).
+  virtual void SetSelectedActorId(int nActorId) = 0;
+  virtual void SelectActor(IActor* pActor, int nShow, int nMove) = 0;
 
  protected:
   ~IActorMgr() = default;

@@ -2,10 +2,24 @@
 // Host modules only the instance-world hub and its members find. Each is
 // kept by the hub for its members; the operations join as the members that
 // call them are built.
+#include <cstdint>
+
 #include "host/core/Module.h"
+
+// The loaded map's size in world units (IGameMap::GetMapInfo).
+struct stGameMapInfo {
+  std::int32_t nId = 0;
+  std::int32_t nWidth = 0;   // at 4
+  std::int32_t nHeight = 0;  // at 8
+};
+static_assert(sizeof(stGameMapInfo) == 12, "width at 4, height at 8");
 
 // "GameMap": the loaded map's own information.
 class IGameMap : public IModule {
+ public:
+  // The loaded map's record, or null while none is loaded.
+  virtual const stGameMapInfo* GetMapInfo() = 0;
+
  protected:
   ~IGameMap() = default;
 };
@@ -26,4 +40,13 @@ class ITalkSystem : public IModule {
 class IMallSystem : public IModule {
  protected:
   ~IMallSystem() = default;
+};
+
+// The evaluation's message output (key stored scrambled): a notice line.
+class IMessageOutput : public IModule {
+ public:
+  virtual void Output(const char* szText) = 0;
+
+ protected:
+  ~IMessageOutput() = default;
 };

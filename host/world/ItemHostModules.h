@@ -197,6 +197,8 @@ class IAchieveSystem : public IModule {
  public:
   // True when the achievement of that key is reached.
   virtual bool IsAchieved(int nKey) = 0;
+  // A sofa room's owner shown (bLast: the last held room of the list).
+  virtual void NoteRoomOwner(std::int64_t nOwnerId, bool bLast) = 0;
 
  protected:
   ~IAchieveSystem() = default;

@@ -22,6 +22,8 @@ class ITeamMember {
  public:
   virtual std::int64_t GetUniqueKey() = 0;
   virtual void GetInfo(stTeamMemberInfo* pOut) = 0;
+  // The member leads the team.
+  virtual bool IsLeader() = 0;
 
  protected:
   ~ITeamMember() = default;
@@ -35,6 +37,8 @@ class ITeam {
   virtual bool IsMember(int nActorId) = 0;
   // The member record of an actor id, or null when it cannot be read.
   virtual ITeamMember* GetMember(int nActorId) = 0;
+  // The leader's name, or null.
+  virtual const char* GetLeaderName() = 0;
 
  protected:
   ~ITeam() = default;

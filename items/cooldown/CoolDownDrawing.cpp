@@ -51,7 +51,7 @@ void CCoolDownMgr2::DrawCoolDown(const stItemCell* pCell, int nId, int nOwnerLow
   }
   const void* pGroup = GroupRecord(SkillGroup(nId));
   if (pGroup != nullptr &&
-      CByteReader(pGroup, m_pGroupTable->GetRowSize()).U8(cooldown_group::kKind) == cooldown_group::kKindMidnight) {
+      CByteReader(pGroup, static_cast<std::size_t>(m_nGroupRowSize)).U8(cooldown_group::kKind) == cooldown_group::kKindMidnight) {
     // A cool-down until midnight shows the shade and the time, no sweep.
     DrawMidnightShade(pCell);
     if (fSpeed != 0) DrawRemainTime((1.0f - fRatio) * (cs::kTwoPi / fSpeed * cs::kTenth), pCell);

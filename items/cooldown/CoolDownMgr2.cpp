@@ -68,13 +68,6 @@ bool HasEnded(const stCoolDown& entry, std::uint32_t nNow, std::int64_t nGraceMs
   return nElapsed < 0 || nElapsed >= entry.nLength + nGraceMs;
 }
 
-// True when b ends strictly later than a (end ticks compared across the wrap).
-bool EndsLater(const stCoolDown& b, const stCoolDown& a) {
-  const std::uint32_t nEndA = a.nStart + static_cast<std::uint32_t>(a.nLength);
-  const std::uint32_t nEndB = b.nStart + static_cast<std::uint32_t>(b.nLength);
-  return static_cast<std::int32_t>(nEndB - nEndA) > 0;
-}
-
 // A start that lies nRemainMs before the end of a cool-down of nLengthMs.
 std::uint32_t StartFor(std::uint32_t nNow, std::int64_t nRemainMs, std::int64_t nLengthMs) {
   return nNow + static_cast<std::uint32_t>(nRemainMs - nLengthMs);
@@ -122,6 +115,8 @@ int CCoolDownMgr2::OnInit(stEvent*) {
   IRecordLoader* pLoader = modules.pRecordLoader;
   m_pGroupTable = pLoader != nullptr ? pLoader->LoadTable(UnscrambleText(cooldown_files::kGroupTable)) : nullptr;
   if (m_pGroupTable == nullptr) ReportFailedCheck(pKernel, kSourceFile, LINE_GROUP_TABLE);
+  m_groupRows.Build(m_pGroupTable, 4);
+  m_nGroupRowSize = m_pGroupTable != nullptr ? m_pGroupTable->GetRowSize() : 0;
   m_pSkills = modules.pSkill;
   if (m_pSkills == nullptr) ReportFailedCheck(pKernel, kSourceFile, LINE_SKILLS);
   m_pActors = modules.pActorMgr;
@@ -164,9 +159,7 @@ void CCoolDownMgr2::Post(int nWhat, int nList, int nId, std::int64_t nOwner) {
 
 // ---- lengths
 
-const void* CCoolDownMgr2::GroupRecord(int nGroup) const {
-  return m_pGroupTable != nullptr ? m_pGroupTable->Find(nGroup, 4) : nullptr;
-}
+const void* CCoolDownMgr2::GroupRecord(int nGroup) const { return m_groupRows.Find(nGroup); }
 
 int CCoolDownMgr2::SkillGroup(int nSkillId) {
   const void* pRecord = m_pSkills != nullptr ? m_pSkills->GetSkillRecord(nSkillId) : nullptr;
@@ -178,7 +171,7 @@ int CCoolDownMgr2::GroupChain(int nGroup, int* pChain) {
   pChain[nCount++] = nGroup;
   const void* pRecord = GroupRecord(nGroup);
   while (pRecord != nullptr && nCount < 4) {
-    const int nNext = CByteReader(pRecord, m_pGroupTable->GetRowSize()).I32(grp::kNext);
+    const int nNext = CByteReader(pRecord, static_cast<std::size_t>(m_nGroupRowSize)).I32(grp::kNext);
     if (nNext == 0) break;
     pChain[nCount++] = nNext;
     pRecord = GroupRecord(nNext);
@@ -288,8 +281,8 @@ void CCoolDownMgr2::StartStacked(int nSource, int nSkillId, std::int64_t nOwner,
   const std::uint32_t nNow = Now();
   bool bExtended = false;
   for (std::size_t i = 0; i < m_stacked.Size(); ++i) {
-    stStackedCoolDown& entry = m_stacked[i];
-    if (entry.nId != nSkillId || entry.nOwnerId != nOwner) continue;
+    if (m_stacked[i].nId != nSkillId || m_stacked[i].nOwnerId != nOwner) continue;
+    stStackedCoolDown& entry = m_stacked.Mutable(i);
     // The new cool-down runs after what the old one still had.
     entry.nSource = nSource;
     entry.nLength += entry.nLength - Elapsed(nNow, entry.nStart);
@@ -555,12 +548,11 @@ bool CCoolDownMgr2::Query(int nId, std::int64_t nOwner, float* pRatio, float* pS
   if (nGroup == 0) return nBest > 0;
   int anChain[4];
   const int nChain = GroupChain(nGroup, anChain);
+  // Group 7 is kept under the player's id, every other group under the owner's.
+  stCoolDownKey aKeys[4];
   const std::int64_t nPlayer = PlayerId();
-  const stCoolDown* pLatest = nullptr;
-  m_groups.ForEachOf(anChain, nChain, [&](const stCoolDown& entry) {
-    if (entry.nLength == 0 || entry.nOwnerId != (entry.nId == grp::kPlayerGroup ? nPlayer : nOwner)) return;
-    if (pLatest == nullptr || EndsLater(entry, *pLatest)) pLatest = &entry;
-  });
+  for (int k = 0; k < nChain; ++k) aKeys[k] = {anChain[k], anChain[k] == grp::kPlayerGroup ? nPlayer : nOwner};
+  const stCoolDown* pLatest = m_groups.LatestEndingOf(aKeys, nChain);
   if (pLatest == nullptr) return nBest > 0;
   if (!bWanted) return true;
   float fRatio = 0;

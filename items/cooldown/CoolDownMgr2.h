@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "contracts/Itemwise.h"
+#include "framework/RecordIndex.h"
 #include "framework/kernel.h"
 #include "items/cooldown/CoolDownList.h"
 #include "items/cooldown/CoolDownSweep.h"
@@ -117,6 +118,9 @@ class CCoolDownMgr2 : public TModuleHelper<ICoolDownMgr2>,
   IActorMgr* m_pActors = nullptr;
   ISync* m_pSync = nullptr;
   IRecordTable* m_pGroupTable = nullptr;
+  // The group table's rows by group id, made when the table is loaded.
+  CRecordIndex m_groupRows;
+  int m_nGroupRowSize = 0;
   CCoolDownList m_skills;
   CCoolDownList m_groups;
   CCoolDownList m_stacked;

@@ -232,9 +232,7 @@ void CItemDrawLastLogic::DrawNumber(IItemInstance* pItem, int x, int y) {
 
 int CItemDrawLastLogic::DrawCell(const stItemCell& hostCell) {
   // The host's rectangle, held to the drawing limits once.
-  stItemCell cell = hostCell;
-  const stRect rc = ClampedRect(cell.x, cell.y, cell.nWidth, cell.nHeight);
-  cell.x = rc.x, cell.y = rc.y, cell.nWidth = rc.w, cell.nHeight = rc.h;
+  const stItemCell cell = HeldCell(hostCell);
   const std::uint32_t nNow = platform::GetTickCount();
   if (nNow - m_nBlinkTick > co::kBlinkMs) {
     m_bBlink = !m_bBlink;
@@ -253,10 +251,9 @@ int CItemDrawLastLogic::DrawCell(const stItemCell& hostCell) {
 
   const int nUsability = Usability(pItem);
   int nState = m_anStates[cell.nContainer * co::kCellsPerType + cell.nIndex];
-  int nMouseX = 0, nMouseY = 0;
-  m_pInput->GetCursorPos(&nMouseX, &nMouseY);
-  const bool bHovered = nMouseX >= cell.x && nMouseX <= cell.x + cell.nWidth && nMouseY >= cell.y &&
-                        nMouseY <= cell.y + cell.nHeight;
+  const stPoint mouse = ReadCursorPos(m_pInput);
+  const bool bHovered = mouse.x >= cell.x && mouse.x <= cell.x + cell.nWidth && mouse.y >= cell.y &&
+                        mouse.y <= cell.y + cell.nHeight;
   if (bHovered && nState == co::STATE_NORMAL) nState = co::STATE_HOVERED;
   if (nUsability != 0) nState = nUsability;
   if ((cell.nFlags & ITEM_CELL_NO_GREY) != 0) nState = co::STATE_PRESSED;
@@ -297,9 +294,9 @@ int CItemDrawLastLogic::DrawPageTabs(const stDrawDialogRecord& record, IUIContro
     }
     nMark = 1;
   }
-  int x = 0, y = 0, w = 0, h = 0;
-  pControl->GetRect(&x, &y, &w, &h);
-  if (nMark == 1) pMark->Draw(x, y + co::kMarkFirstPageY, 0);
-  if (nMark == 2) pMark->Draw(x, y + co::kMarkSecondPageY, 0);
+  // The host's rectangle, held to the drawing limits.
+  const stRect rc = ReadControlRect(pControl);
+  if (nMark == 1) pMark->Draw(rc.x, rc.y + co::kMarkFirstPageY, 0);
+  if (nMark == 2) pMark->Draw(rc.x, rc.y + co::kMarkSecondPageY, 0);
   return 1;
 }

@@ -156,8 +156,8 @@ void CItemwise::DrawCellMark2(const stItemCell* pCell) {
 void DrawCellOverlayEffect(IUIControl* pControl) {
   CItemwise* pModule = CItemwise::GetSingleton();
   if (pModule == nullptr || pControl == nullptr) return;
-  int aPos[2] = {0, 0}, nWidth = 0, nHeight = 0;
-  pControl->GetRect(&aPos[0], &aPos[1], &nWidth, &nHeight);
+  const stRect rc = ReadControlRect(pControl);
+  const int aPos[2] = {rc.x, rc.y};
   pModule->DrawCellOverlay2(aPos, 0);
 }
 
@@ -189,9 +189,7 @@ struct stDragged {
 int CItemwise::DrawCell(const stItemCell& hostCell) {
   // The host's rectangle, held to the drawing limits once, so that the
   // offsets from it stay inside an int.
-  stItemCell cell = hostCell;
-  const stRect rc = ClampedRect(cell.x, cell.y, cell.nWidth, cell.nHeight);
-  cell.x = rc.x, cell.y = rc.y, cell.nWidth = rc.w, cell.nHeight = rc.h;
+  const stItemCell cell = HeldCell(hostCell);
   IItemSystem* pItems = GetItemSystem();
   if (pItems == nullptr) return 1;
   const stItemModules& m = ItemModules();
@@ -245,9 +243,8 @@ int CItemwise::DrawCell(const stItemCell& hostCell) {
 
   // The hover highlight.
   if (HasHover(nContainer) && !bDragged && !dragged.Is(cell) && m.pInput != nullptr) {
-    int mx = 0, my = 0;
-    m.pInput->GetCursorPos(&mx, &my);
-    if (mx >= cell.x && mx < cell.x + cell.nWidth && my >= cell.y && my < cell.y + cell.nHeight) {
+    const stPoint mouse = ReadCursorPos(m.pInput);
+    if (mouse.x >= cell.x && mouse.x < cell.x + cell.nWidth && mouse.y >= cell.y && mouse.y < cell.y + cell.nHeight) {
       DrawAt(GetImage(cell.nWidth >= kWideCell ? 1 : 0), cell.x - 1, cell.y);
     }
   }

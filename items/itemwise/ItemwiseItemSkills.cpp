@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/Helpers.h"
+#include "framework/SharedRecords.h"
 #include "host/libs/ImageLib.h"
 #include "host/world/ActorParts.h"
 #include "items/itemwise/ItemScriptArgs.h"
@@ -113,9 +114,10 @@ void LayOutSmallDialog(bool bShow) {
   apControls[0]->SetVar(text);
   apControls[3]->SetVar(text);
   for (int i = 0; i < 4; ++i) {
-    int nParentX = 0, nParentY = 0;
-    if (IUIControl* pParent = apControls[i]->GetParent()) pParent->GetRect(&nParentX, &nParentY, nullptr, nullptr);
-    const int aValues[4] = {pRow->aRects[i][0] + nParentX, pRow->aRects[i][1] + nParentY, pRow->aRects[i][2],
+    // The parent's place, held to the drawing limits.
+    IUIControl* pParent = apControls[i]->GetParent();
+    const stRect parent = pParent != nullptr ? ReadControlRect(pParent) : stRect{};
+    const int aValues[4] = {pRow->aRects[i][0] + parent.x, pRow->aRects[i][1] + parent.y, pRow->aRects[i][2],
                             pRow->aRects[i][3]};
     for (int n = 0; n < 4; ++n) {
       stUIVar rect;
@@ -384,15 +386,18 @@ void DrawGroundMarker() {
       m.pDrawDevice == nullptr || pMap == nullptr || pMarker->GetWidth() <= 0) {
     return;
   }
-  int nOriginX = 0, nOriginY = 0, x = 0, y = 0;
+  int nOriginX = 0, nOriginY = 0;
   pMap->GetOrigin(&nOriginX, &nOriginY);
-  m.pInput->GetCursorPos(&x, &y);
+  // The host's positions, held to the drawing limits.
+  const stPoint origin = ClampedPoint(nOriginX, nOriginY);
+  const stPoint cursor = ReadCursorPos(m.pInput);
+  int x = cursor.x, y = cursor.y;
   const float fScale = 300.0f / static_cast<float>(pMarker->GetWidth());
   const int nHeight = pMarker->GetHeight();
   x -= 150;
   y -= static_cast<int>(nHeight * 0.9 * fScale * 0.5);
   pMarker->SetScale(fScale);
-  pMarker->Draw(nOriginX + x, nOriginY + y, 0);
+  pMarker->Draw(origin.x + x, origin.y + y, 0);
 }
 
 namespace itemwise_use {

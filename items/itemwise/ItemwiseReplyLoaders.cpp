@@ -2,6 +2,8 @@
 // the worn equipment and the shortcut bar brought up to date from the
 // server's records, with the gain notices, the equipment display and the
 // worn-equipment durability reminders.
+#include <cstdint>
+
 #include "items/itemwise/ItemSections.h"
 #include "items/itemwise/Itemwise.h"
 #include "items/itemwise/ItemwiseContainerState.h"
@@ -143,9 +145,11 @@ static void CheckDurability(CItemwise& self, IItemInstance* pItem, const CByteRe
   const int nMax = pView != nullptr ? pView->GetMaxDurability() : 0;
   const int nCurrent = pView != nullptr ? pView->GetDurability() : 0;
   const int nNewRaw = record.I32(kDurability);
-  const int nNew = (nNewRaw + 99) / 100;
+  // The server's durability in 64 bits: rounding it up and the percentages
+  // stay exact at the ends of the int range.
+  const int nNew = static_cast<int>((static_cast<std::int64_t>(nNewRaw) + 99) / 100);
   const bool bWornOut = nNewRaw == 0 && CByteReader(pItem->GetData(), kItemDataBytes).I32(kDurability) > 0;
-  if (!bWornOut && nMax >= 1 && nNew * 100 / nMax <= 10 && nCurrent * 100 / nMax > 10 && m.pRemind != nullptr) {
+  if (!bWornOut && nMax >= 1 && nNew * 100LL / nMax <= 10 && nCurrent * 100LL / nMax > 10 && m.pRemind != nullptr) {
     m.pRemind->ShowRemind(kRemindLowDurability, 0);
   }
   if (bWornOut) {

@@ -1,5 +1,7 @@
 // Item events from the server and the host: the role data sync, money,
 // confirmations, shortcut keys, expiry and attribute changes.
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "framework/ByteWriter.h"
@@ -43,6 +45,11 @@ constexpr int kMountExpiredClass = 3700;
 constexpr int kMountExpiredId = 4;
 constexpr int kWornContainer = 3;
 constexpr int kAttrChanged = 27;
+// A server value's change, taken in 64 bits and held to the int it goes
+// on as (a new value of INT_MIN less a positive old one).
+int ValueDifference(std::int64_t nNew, std::int64_t nOld) {
+  return static_cast<int>(std::clamp<std::int64_t>(nNew - nOld, INT32_MIN, INT32_MAX));
+}
 constexpr int kKeyF1 = 112;
 constexpr std::size_t kEquipTimeLimit = 182;
 // The HP/MP bead (class 58, sub-type 262) and the data ints of its four
@@ -114,8 +121,10 @@ int CItemwise::OnMoneyUpdate(stEvent* pEvent) {
   namespace srv = item_server;
   const CByteReader body(pBody, srv::kMoneySize);
   if (body.I32(srv::kMoneyRole) != pPlayer->GetNetId()) return 0;
-  const int nGain1 = body.I32(srv::kMoney1) - GetMoney1(), nGain2 = body.I32(srv::kMoney2) - GetMoney2();
-  const int nGain3 = body.I32(srv::kMoney3) - GetMoney3(), nGain4 = body.I32(srv::kMoney4) - GetMoney4();
+  const int nGain1 = ValueDifference(body.I32(srv::kMoney1), GetMoney1());
+  const int nGain2 = ValueDifference(body.I32(srv::kMoney2), GetMoney2());
+  const int nGain3 = ValueDifference(body.I32(srv::kMoney3), GetMoney3());
+  const int nGain4 = ValueDifference(body.I32(srv::kMoney4), GetMoney4());
   SetMoney2(body.I32(srv::kMoney2));
   SetMoney3(body.I32(srv::kMoney3));
   SetMoney1(body.I32(srv::kMoney1));
@@ -250,12 +259,12 @@ int CItemwise::OnItemAttrUpdate(stEvent* pEvent) {
       const CByteReader old(data.bytes, sizeof data.bytes);
       int nDifference = 0;
       if (nKind == 1) {
-        nDifference = nValue - old.U8(item_data::kBound);
+        nDifference = ValueDifference(nValue, old.U8(item_data::kBound));
         w.U8(item_data::kBound, static_cast<std::uint32_t>(nValue));
         pItem->SetData(data.bytes, kItemDataBytes);
       } else if (nKind >= 101 && nKind <= 104 && bBead) {
         const std::size_t nField = kBeadReserves[nKind - 101];
-        nDifference = nValue - old.I32(nField);
+        nDifference = ValueDifference(nValue, old.I32(nField));
         w.I32(nField, nValue);
         pItem->SetData(data.bytes, kItemDataBytes);
       }

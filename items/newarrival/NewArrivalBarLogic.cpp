@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/ByteReader.h"
+#include "framework/SharedRecords.h"
 #include "host/data/ItemSystem.h"
 #include "host/ui/GameUI.h"
 #include "host/ui/RemindSystem.h"
@@ -308,7 +309,10 @@ int CNewArrivalBarLogic::OnBoxAnswer(stEvent* pEvent) {
   return 0;
 }
 
-int CNewArrivalBarLogic::DrawCell(const stItemCell& cell) {
+int CNewArrivalBarLogic::DrawCell(const stItemCell& hostCell) {
+  // The host's rectangle, held to the drawing limits before the views and
+  // the offsets use it.
+  const stItemCell cell = HeldCell(hostCell);
   if (m_pCells == nullptr || m_pSkills == nullptr || m_pTimer == nullptr || m_pScreen == nullptr) return 0;
   if (cell.nIndex < 0 || cell.nIndex >= na::kCells) return 0;
   IItemInstance* pItem = m_pCells->GetItem(cell.nIndex);
@@ -328,7 +332,8 @@ int CNewArrivalBarLogic::DrawCell(const stItemCell& cell) {
   if (m_pHighlight != nullptr && !state.bClicked && m_pTimer->GetNowMs() - state.nShownAtMs < na::kHighlightMs) {
     int nScreenX = 0, nScreenY = 0;
     m_pScreen->GetScreenPosition(&nScreenX, &nScreenY);
-    m_pHighlight->SetPosition(cell.x + nScreenX - 2, cell.y + nScreenY - 2);
+    const stPoint screen = ClampedPoint(nScreenX, nScreenY);
+    m_pHighlight->SetPosition(cell.x + screen.x - 2, cell.y + screen.y - 2);
     m_pHighlight->Draw();
   }
   ICoolDownMgr2* pCoolDowns = m_pLogic != nullptr ? m_pLogic->GetCoolDownMgr() : nullptr;

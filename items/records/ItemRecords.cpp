@@ -1,5 +1,6 @@
 #include "items/records/ItemRecords.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "framework/Unscrambler.h"
@@ -74,12 +75,14 @@ void CItemRecords::Load(IRecordLoader* pLoader, IResourceMgr* pResources) {
       m_tables[i] = pResources != nullptr ? pResources->GetTable(source.nResourceTable) : nullptr;
     }
   }
+  BuildIdIndex();
 }
 
 void CItemRecords::Clear() {
   for (IRecordTable*& pTable : m_tables) pTable = nullptr;
   m_pResources = nullptr;
   m_filledEquipment.clear();
+  m_byId.Clear();
   m_useSkillItems.clear();
   m_useSkillGroupItems.clear();
   m_useSkillCache.clear();
@@ -111,11 +114,46 @@ const void* CItemRecords::RecordIn(int nType, int nId) const {
   return pTable != nullptr ? pTable->Find(nId, kKeyWidth) : nullptr;
 }
 
-// One pass over the tables that may hold the id: its type, and the record
-// of its type's table, which is the row found here (the filled copy for
-// equipment that has one).
-int CItemRecords::Classify(int nId, const void** ppRecord) const {
-  using namespace item_tables;
+namespace {
+// The type of a general record and of a skill record.
+int GeneralRowType(const CByteReader& r) {
+  const int nClass = r.I8(gen::kClass);
+  const int nSubType = r.I16(gen::kSubType);
+  if (r.I32(gen::kUseSkill) > 0 && nClass != 61 && nClass != 62 && nSubType != 223) return ITEM_TYPE_ITEM_SKILL;
+  switch (nClass) {
+    case 52: return ITEM_TYPE_QUEST;
+    case 54: return ITEM_TYPE_MOUNT;
+    case 55: return ITEM_TYPE_PACKAGE;
+    case 70: return ITEM_TYPE_CLASS_70;
+    case 71: return nSubType == 221 ? ITEM_TYPE_WEAPON_SPIRIT : ITEM_TYPE_CONSUMABLE;
+    case 74: return ITEM_TYPE_CLASS_74;
+    default: return ITEM_TYPE_CONSUMABLE;
+  }
+}
+
+int SkillRowType(const CByteReader& r) {
+  return r.U8(item_records::skill::kKind) == item_records::skill::kKindBook ? ITEM_TYPE_SKILL_BOOK : ITEM_TYPE_SKILL;
+}
+
+// The tables that decide a type, in the order they are asked, with the
+// type each gives (0: the row decides).
+struct stTypeSource {
+  item_tables::ItemTable eTable;
+  int nType;
+};
+constexpr stTypeSource kTypeSources[] = {
+    {item_tables::TABLE_GENERAL, 0},          {item_tables::TABLE_EQUIPMENT, ITEM_TYPE_EQUIPMENT},
+    {item_tables::TABLE_CARD, ITEM_TYPE_CARD}, {item_tables::TABLE_PET, ITEM_TYPE_PET},
+    {item_tables::TABLE_SKILL, 0},            {item_tables::TABLE_RES_129, ITEM_TYPE_BATTLE_MOUNT},
+};
+
+int RowType(const stTypeSource& source, const CByteReader& r) {
+  if (source.nType != 0) return source.nType;
+  return source.eTable == item_tables::TABLE_GENERAL ? GeneralRowType(r) : SkillRowType(r);
+}
+}  // namespace
+
+int CItemRecords::ClassifyByFind(int nId, const void** ppRecord) const {
   const void* pRecord = nullptr;
   int nType = ITEM_TYPE_CONSUMABLE;
   if (nId > 0) nType = ClassifyFound(nId, &pRecord);
@@ -124,43 +162,52 @@ int CItemRecords::Classify(int nId, const void** ppRecord) const {
 }
 
 int CItemRecords::ClassifyFound(int nId, const void** ppRecord) const {
-  using namespace item_tables;
-  if (IRecordTable* pGeneral = m_tables[TABLE_GENERAL]) {
-    if (const void* p = pGeneral->Find(nId, kKeyWidth)) {
-      *ppRecord = p;
-      const CByteReader r = RowReader(pGeneral, p);
-      const int nClass = r.I8(gen::kClass);
-      const int nSubType = r.I16(gen::kSubType);
-      if (r.I32(gen::kUseSkill) > 0 && nClass != 61 && nClass != 62 && nSubType != 223) return ITEM_TYPE_ITEM_SKILL;
-      switch (nClass) {
-        case 52: return ITEM_TYPE_QUEST;
-        case 54: return ITEM_TYPE_MOUNT;
-        case 55: return ITEM_TYPE_PACKAGE;
-        case 70: return ITEM_TYPE_CLASS_70;
-        case 71: return nSubType == 221 ? ITEM_TYPE_WEAPON_SPIRIT : ITEM_TYPE_CONSUMABLE;
-        case 74: return ITEM_TYPE_CLASS_74;
-        default: return ITEM_TYPE_CONSUMABLE;
-      }
+  for (const stTypeSource& source : kTypeSources) {
+    IRecordTable* pTable = m_tables[source.eTable];
+    const void* p = pTable != nullptr ? pTable->Find(nId, kKeyWidth) : nullptr;
+    if (p == nullptr) continue;
+    *ppRecord = p;
+    if (source.eTable == item_tables::TABLE_EQUIPMENT) {
+      auto it = m_filledEquipment.find(nId);
+      if (it != m_filledEquipment.end()) *ppRecord = it->second.data();
+    }
+    return RowType(source, RowReader(pTable, p));
+  }
+  return ITEM_TYPE_CONSUMABLE;
+}
+
+// Every id the tables hold with its type and record, the first table and
+// the first row of an id winning as they do for Find; ids of 0 and below
+// are never asked for.
+void CItemRecords::BuildIdIndex() {
+  std::size_t nRows = 0;
+  for (const stTypeSource& source : kTypeSources) {
+    if (IRecordTable* pTable = m_tables[source.eTable]) nRows += static_cast<std::size_t>(std::max(pTable->GetCount(), 0));
+  }
+  m_byId.Reserve(nRows);
+  for (const stTypeSource& source : kTypeSources) {
+    ForEachRow(m_tables[source.eTable], [&](const void* pRow, const CByteReader& r) {
+      if (r.Size() < static_cast<std::size_t>(kKeyWidth)) return;
+      const std::int32_t nId = r.I32(0);
+      if (nId > 0) m_byId.Insert(static_cast<std::uint32_t>(nId), {pRow, RowType(source, r)});
+    });
+  }
+  PointAtFilledCopies(true);
+}
+
+// Equipment ids answer with their filled copy while there is one, and with
+// the table's row once the copies go.
+void CItemRecords::PointAtFilledCopies(bool bCopies) {
+  IRecordTable* pEquipment = m_tables[item_tables::TABLE_EQUIPMENT];
+  for (const auto& filled : m_filledEquipment) {
+    stIdEntry* pEntry = m_byId.Find(static_cast<std::uint32_t>(filled.first));
+    if (pEntry == nullptr || pEntry->nType != ITEM_TYPE_EQUIPMENT) continue;
+    if (bCopies) {
+      pEntry->pRecord = filled.second.data();
+    } else {
+      pEntry->pRecord = pEquipment != nullptr ? pEquipment->Find(filled.first, kKeyWidth) : nullptr;
     }
   }
-  auto find = [&](ItemTable eTable) -> const void* {
-    return m_tables[eTable] != nullptr ? m_tables[eTable]->Find(nId, kKeyWidth) : nullptr;
-  };
-  if (const void* p = find(TABLE_EQUIPMENT)) {
-    auto it = m_filledEquipment.find(nId);
-    *ppRecord = it != m_filledEquipment.end() ? it->second.data() : p;
-    return ITEM_TYPE_EQUIPMENT;
-  }
-  if ((*ppRecord = find(TABLE_CARD)) != nullptr) return ITEM_TYPE_CARD;
-  if ((*ppRecord = find(TABLE_PET)) != nullptr) return ITEM_TYPE_PET;
-  if (const void* p = find(TABLE_SKILL)) {
-    *ppRecord = p;
-    return RowReader(m_tables[TABLE_SKILL], p).U8(item_records::skill::kKind) == item_records::skill::kKindBook
-               ? ITEM_TYPE_SKILL_BOOK
-               : ITEM_TYPE_SKILL;
-  }
-  if ((*ppRecord = find(TABLE_RES_129)) != nullptr) return ITEM_TYPE_BATTLE_MOUNT;
-  return ITEM_TYPE_CONSUMABLE;
 }
 
 int CItemRecords::RecordSize(int nType) {
@@ -314,6 +361,7 @@ double CItemRecords::FifteenValue(int nKey) const {
 }
 
 void CItemRecords::FillEquipmentFromBases() {
+  PointAtFilledCopies(false);
   m_filledEquipment.clear();
   IRecordTable* pTable = m_tables[item_tables::TABLE_EQUIPMENT];
   if (pTable == nullptr) return;
@@ -340,6 +388,7 @@ void CItemRecords::FillEquipmentFromBases() {
     }
     m_filledEquipment[nId] = std::move(filled);
   });
+  PointAtFilledCopies(true);
 }
 
 void CItemRecords::ReadFifteenValues() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/ByteReader.h"
+#include "framework/RecordIndex.h"
 #include "protocol/items/Tables.h"
 
 class IRecordTable;
@@ -77,7 +78,17 @@ class CItemRecords {
     return pRecord;
   }
   // Both at once: the type, and the record into *ppRecord (may be null).
-  int Classify(int nId, const void** ppRecord) const;
+  // Answered from the id index, which holds what ClassifyByFind gives for
+  // every id of the tables; it is made when the tables are fetched and
+  // again after the base-record fill.
+  int Classify(int nId, const void** ppRecord) const {
+    const stIdEntry* pEntry = nId > 0 ? m_byId.Find(static_cast<std::uint32_t>(nId)) : nullptr;
+    if (ppRecord != nullptr) *ppRecord = pEntry != nullptr ? pEntry->pRecord : nullptr;
+    return pEntry != nullptr ? pEntry->nType : ITEM_TYPE_CONSUMABLE;
+  }
+  // The same answer found by asking each table in turn, as the type rules
+  // read: the reference the index is checked against.
+  int ClassifyByFind(int nId, const void** ppRecord) const;
   // The record of the id in a type's table, or null.
   const void* RecordIn(int nType, int nId) const;
   // The record size of a type (IItemwise::GetRecordSize).
@@ -116,7 +127,14 @@ class CItemRecords {
   double FifteenValue(int nKey) const;
 
  private:
+  struct stIdEntry {
+    const void* pRecord = nullptr;
+    int nType = ITEM_TYPE_CONSUMABLE;
+  };
   int ClassifyFound(int nId, const void** ppRecord) const;
+  void BuildIdIndex();
+  void PointAtFilledCopies(bool bCopies);
+  TKeyIndex<stIdEntry> m_byId;
   IRecordTable* m_tables[item_tables::TABLE_COUNT] = {};
   IResourceMgr* m_pResources = nullptr;
   // Equipment records filled from their base, by id.

@@ -128,7 +128,10 @@ bool IsBoundItem(IItemInstance* pItem) {
 }
 
 bool CountDown(IItemViewHost& host, IItem* pView, IItemInstance* pItem, int* pElapsedMs, int nElapsedMs) {
-  *pElapsedMs += nElapsedMs;
+  // The host's elapsed time is summed in 64 bits and held to an int: a
+  // frame of INT_MAX ms after a part of a second runs the time out.
+  *pElapsedMs = static_cast<int>(std::clamp<std::int64_t>(static_cast<std::int64_t>(*pElapsedMs) + nElapsedMs, INT32_MIN,
+                                                           INT32_MAX));
   const stTimeLimit limit = TimeLimitOf(pItem);
   if (limit.nKind == 0 || limit.nSeconds <= 0) {
     host.RemoveTimedItem(pView);

@@ -1,6 +1,7 @@
 // The skill-record tooltip of the general view (kinds 9, 10, 11, 13 and
 // 18): name and level, type, two columns of costs and timings, the
 // description and, for skill books, the next level's description.
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -113,7 +114,8 @@ const char* BuildSkillRecordTip(IItemInstance* pItem) {
     out << '\n';
   }
   out << texts.szDescriptionTag << r.Text(sk::kDescription, sk::kDescriptionWidth) << HeaderText(1) << '\n';
-  if (r.U8(sk::kKind) == sk::kKindBook && nLevel < nMaxLevel) {
+  // A record id at the top of the int range has no next level.
+  if (r.U8(sk::kKind) == sk::kKindBook && nLevel < nMaxLevel && nId < INT_MAX) {
     const CByteReader next = ResourceRow(host, item_records::tip_tables::kSkillsById, nId + 1);
     if (next.Size() != 0) {
       out << texts.szSkillSeparator << HeaderText(6) << "下一等级" << HeaderText(1) << texts.szSkillSeparator

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "framework/Request.h"
+#include "framework/SharedRecords.h"
 #include "host/libs/ImageLib.h"
 #include "host/world/Team.h"
 #include "protocol/Keys.h"
@@ -191,9 +192,9 @@ bool CRadarMap::WorldAt(int mx, int my, int* pX, int* pY) const {
 
 void CRadarMap::SetLabelAtCursor() {
   if (m_host.pInput == nullptr) return;
-  int mx = 0, my = 0, x = 0, y = 0;
-  m_host.pInput->GetCursorPos(&mx, &my);
-  if (!WorldAt(ClampToInt(static_cast<long long>(mx) - m_rect.x), ClampToInt(static_cast<long long>(my) - m_rect.y),
+  int x = 0, y = 0;
+  const stPoint mouse = ReadCursorPos(m_host.pInput);
+  if (!WorldAt(ClampToInt(static_cast<long long>(mouse.x) - m_rect.x), ClampToInt(static_cast<long long>(mouse.y) - m_rect.y),
                &x, &y)) {
     return;
   }
@@ -203,10 +204,10 @@ void CRadarMap::SetLabelAtCursor() {
 }
 
 void CRadarMap::GmMoveToCursor(int ox, int oy) {
-  int cx = 0, cy = 0;
-  if (m_host.pInput != nullptr) m_host.pInput->GetCursorPos(&cx, &cy);
+  const stPoint cursor = ReadCursorPos(m_host.pInput);
   int x = 0, y = 0;
-  if (!WorldAt(ClampToInt(static_cast<long long>(cx) - ox), ClampToInt(static_cast<long long>(cy) - oy), &x, &y)) {
+  if (!WorldAt(ClampToInt(static_cast<long long>(cursor.x) - ox), ClampToInt(static_cast<long long>(cursor.y) - oy), &x,
+               &y)) {
     return;
   }
   ILoginMgr* pLogin = m_host.pLoginMgr;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "framework/SharedRecords.h"
 #include "host/libs/ImageLib.h"
 #include "host/ui/UICallbacks.h"
 #include "protocol/Keys.h"
@@ -306,7 +307,10 @@ bool CSceneMap::PictureVisible(int px, int py) const {
 
 bool CSceneMap::CursorPos(int* pX, int* pY) const {
   if (m_host.pInput == nullptr) return false;
-  m_host.pInput->GetCursorPos(pX, pY);
+  // Held to the drawing limits: the drag's differences stay inside an int.
+  const stPoint cursor = ReadCursorPos(m_host.pInput);
+  *pX = cursor.x;
+  *pY = cursor.y;
   return true;
 }
 

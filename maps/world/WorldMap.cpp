@@ -150,8 +150,8 @@ int CWorldMap::RowMapId(int nKind, int nRow) {
 const stMapPoint* CWorldMap::LabelUnderCursor() {
   if (m_pInput == nullptr) return nullptr;
   BuildLists();
-  int cx = 0, cy = 0;
-  m_pInput->GetCursorPos(&cx, &cy);
+  const stPoint cursor = ReadCursorPos(m_pInput);
+  const int cx = cursor.x, cy = cursor.y;
   for (const std::vector<stMapPoint>& list : m_lists) {
     for (const stMapPoint& point : list) {
       const int nWidth = BoxWidth(point);

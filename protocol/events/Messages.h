@@ -141,4 +141,68 @@ constexpr int kRechargeRecords = 5;
 // First-day draw: reply (2700, 117) type 5, the prize id @3.
 constexpr std::size_t kLuckyAtPrize = 3;
 
+// Pulse training, message 15: {58, op [, page]} with ops 1 query, 2 train,
+// 3 un-activate {58, 3, stUnAct}, 4 open the hole; gem submission
+// {56, stCommBatchCi}. Replies {58, op, data, ..., int16 result @10251}:
+// op 1 n @2 and n page records from 3; ops 2..4 one page record @2; op 5
+// page @2, int16 hole value @3.
+constexpr int kGroupPulse = 58, kGroupBatchCommit = 56;
+enum : int { kPulseQuery = 1, kPulseTrain = 2, kPulseUnActive = 3, kPulseOpenHole = 4, kPulseHoleNotify = 5 };
+constexpr std::size_t kPulseReqAtPage = 2, kPulseReqSize = 3;
+constexpr std::size_t kPulseAtCount = 2, kPulseAtPages = 3, kPulseAtRecord = 2;
+constexpr std::size_t kPulseHoleAtPage = 2, kPulseHoleAtValue = 3;
+constexpr int kPulsePages = 10;
+// The page record: page @0, points left @1, n @2, n x {point, stars of
+// kinds 0, 1, 2} from 3, hole open @35, uint16 hole value @36.
+constexpr std::size_t kPageRecordSize = 38, kPageAtPage = 0, kPageAtLeft = 1, kPageAtCount = 2, kPageAtEntries = 3,
+                      kPageEntrySize = 4, kPageAtHoleOpen = 35, kPageAtHoleValue = 36;
+constexpr int kPageEntries = 8;
+// stUnAct after {58, 3}: page @0, n @1, n x {point, kinds 0..2} from 2.
+constexpr std::size_t kUnActSize = 34, kUnActAtPage = 0, kUnActAtCount = 1, kUnActAtEntries = 2;
+constexpr int kUnActEntries = 8;
+// stCommBatchCi after {56}: kind @0 (2 submit tab, 3 hole window), n @1,
+// n x {1, 255, bag cell, count} from 2, page @122.
+constexpr std::size_t kBatchSize = 123, kBatchAtKind = 0, kBatchAtCount = 1, kBatchAtEntries = 2, kBatchAtPage = 122;
+constexpr int kBatchEntries = 30, kBatchKindSubmitTab = 2, kBatchKindHoleWindow = 3;
+constexpr std::size_t kBatchReqSize = 1 + kBatchSize;
+
+// Points carnival, message 112 group 2, sub-op 123: ops 1 join {stake @4},
+// 2 invite {int64 id @4, stake @12}, 3 dice, 4 cheat, 5 shop {int32 item
+// @4, int32 count @8}, 6 query, 7 quit joining, 8 invitation answer
+// {int64 inviter @4, answer @12}, 12 rematch {int64 id @4, stake @12, flag
+// @13}, 14 coupon exchange {int32 n @4}.
+constexpr int kSubOpCarnival = 123;
+enum : int {
+  kCarnivalJoin = 1, kCarnivalInvite = 2, kCarnivalDice = 3, kCarnivalCheat = 4, kCarnivalShop = 5,
+  kCarnivalQuery = 6, kCarnivalJoinQuit = 7, kCarnivalInviteNotify = 8, kCarnivalRematch = 12,
+  kCarnivalExchange = 14,
+};
+constexpr std::size_t kCarnivalReqAtStake = 4, kCarnivalReqAtId = 4, kCarnivalReqAtIdStake = 12,
+                      kCarnivalReqAtFlag = 13, kCarnivalReqAtItem = 4, kCarnivalReqAtCount = 8,
+                      kCarnivalReqSize = 14;
+// Replies (group 4): data from 6 by op. Dice record (op 3, 49 bytes):
+// round @0, won @1, int64 player @2, six dice @10, cheats used @16, 32
+// bytes. The cheat result (op 4) is its bytes 2..48. Ops 8 and 10: int64
+// id @0, 32-byte name @8, stake type @40.
+enum : int {
+  kCarnivalJoined = 1, kCarnivalDiceRecord = 3, kCarnivalCheatResult = 4, kCarnivalPointsA = 5,
+  kCarnivalPointsB = 6, kCarnivalInvited = 8, kCarnivalMatched = 10, kCarnivalResult = 11,
+  kCarnivalNotice = 13, kCarnivalExchanged = 14,
+};
+constexpr std::size_t kDiceSize = 49, kDiceAtRound = 0, kDiceAtWon = 1, kDiceAtPlayer = 2, kDiceAtFaces = 10,
+                      kDiceAtCheats = 16, kDiceTailFrom = 2;
+constexpr std::size_t kCheatSize = 47;
+constexpr std::size_t kOpponentSize = 41, kOpponentAtId = 0, kOpponentAtName = 8, kOpponentNameSize = 32,
+                      kOpponentAtStake = 40;
+constexpr std::size_t kNoticeAtFlag = 9;
+constexpr std::size_t kPointsAtPoints = 0, kPointsAtCoupons = 4, kPointsAtGained = 8;
+// The rank reply: group 17 {17, int16 result, 19006-byte block @3}. The
+// block: rows @0, a byte @1, an int32 @2, 500 rows of 38 bytes from 6
+// (32-byte name, int32 value @32, level @36, profession @37).
+constexpr int kGroupCarnivalRank = 17;
+constexpr std::size_t kRankBlockSize = 19006, kRankAtRows = 6, kRankRowSize = 38, kRankRowAtValue = 32,
+                      kRankRowAtLevel = 36, kRankRowAtProfession = 37;
+constexpr int kRankRows = 500;
+static_assert(kGroupReplyAtData + kRankBlockSize <= kActivityReplySize, "the host's record holds the rank block");
+
 }  // namespace events_msg

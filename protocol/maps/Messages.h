@@ -60,7 +60,7 @@ constexpr std::size_t kTowersAtCount = 4, kTowersAtEntries = 5;
 // Messages 15 and 10 are the login manager's (protocol/login/Messages.h).
 inline constexpr protocol::stRequestSize kRequestSizes[] = {
     {kMsgScene, 245},    // the scene map's guild-war query (3); the hub's family-battle requests (245)
-    {kMsgActivity, 13},  // the scene map's battle and arena queries (2); the hub, its events and activities (13)
+    {kMsgActivity, 14},  // the scene map's battle and arena queries (2); the hub and its events (14: a rematch)
 };
 
 // The host's record of message 50: room for the largest of its layouts.

@@ -54,10 +54,11 @@ host.add_table{ file = host.item_table_file("general"), row_size = 706, rows = g
 host.add_table{ file = host.item_table_file("card"), row_size = 625, rows = { host.item_record("card", { id = 20600001 }) } }
 host.add_table{ type = 64, row_size = 61, rows = { split_row() } }
 say("loading Itemwise: " .. host.load("Itemwise") .. " modules, Gearwright: " .. host.load("Gearwright") .. " modules")
-host.start()
 host.add_container(1, 0, 40)
 host.add_container(3, 0, 19)
 host.add_container(7, 0, 8)
+host.add_container(48, 0, 10)
+host.start()
 host.put_item{ container = 1, index = 3, id = HERB }
 host.send_event(3100, 9, 0, 107)
 host.clear()
@@ -142,7 +143,6 @@ host.deliver(22, host.pack("hB", 0, 6))
 check(last_reminders():find("20146") ~= nil, "the success reminder")
 
 -- The attribute change between two bound costumes on the item logic's put panel.
-host.add_container(48, 0, 10)
 host.put_item{ container = 1, index = 11, id = COSTUME, bound = 1 }
 host.put_item{ container = 1, index = 12, id = COSTUME2, bound = 1 }
 host.clear()

@@ -50,6 +50,7 @@ host.add_table{ file = host.item_table_file("general"), row_size = 706,
                 rows = { host.item_record("general", { id = 2030001, class = 58, sub_type = 197 }) } }
 host.add_table{ type = 77, row_size = 366, rows = { range_row() } }
 say("loading Itemwise: " .. host.load("Itemwise") .. " modules, Gearwright: " .. host.load("Gearwright") .. " modules")
+host.add_container(1, 0, 120)
 host.start()
 local found = {}
 for _, call in ipairs(host.calls("ModuleMgr", "FindModule")) do found[call.key] = call.found end
@@ -64,7 +65,6 @@ end
 check(cell_callbacks == 4 and bless_functions == 2, "the dialog's callbacks and script functions")
 say(string.format("start: the bless casting registered %d callbacks on its cell and %d script functions; "
                   .. "it found the item logic, the item logic found the HP/MP reserve", cell_callbacks, bless_functions))
-host.add_container(1, 0, 120)
 host.send_event(3100, 9, 0, 90)
 check(shown.open == 1, "the NPC function opens the dialog")
 host.put_item{ container = 1, index = 3, id = 2030001 }
@@ -87,8 +87,8 @@ host.set_answer("Itemwise", "GetIdName", host.gbk("攻击"))
 host.set_answer("Itemwise", "GetColoredItemName", host.gbk("/C05天赐铸造符/C00"))
 host.add_table{ type = 77, row_size = 366, rows = { range_row() } }
 host.load("Gearwright")
-host.start()
 host.add_container(1, 0, 120)
+host.start()
 host.put_item{ container = 1, index = EQUIP_CELL, id = EQUIP, data = equip_data(), record = equip_record() }
 host.send_event(3100, 9, 0, 90)
 host.send_event(3300, 20, 1, EQUIP_CELL, 1652)
@@ -172,8 +172,8 @@ host.add_table{ type = 25, row_size = 31, rows = rules }
 host.load("Itemwise")
 host.load("Gearwright")
 host.start()
-host.add_container(1, 0, 120)
-host.add_container(7, 0, 8)
+-- The server's bag-size reply (message 8, operation 11) gives the bag its 120 cells.
+host.deliver(8, host.pack("hBii", 0, 11, 120, 0))
 host.set_actor{ attrs = { [103] = 50 } }
 host.put_item{ container = 1, index = 5, id = REFINED, data = data(1, true, host.pack("bbbbbbbbbb", 0, 0, 0, 0, 0, 0, 0, 0, 0, 3)) }
 host.put_item{ container = 1, index = 10, id = STONE, count = 5, data = data(5) }

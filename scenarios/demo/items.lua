@@ -54,6 +54,7 @@ host.add_table{ type = 129, row_size = 651, rows = {
 host.set_actor{ attrs = { [103] = 35 } }
 
 say("loading Itemwise: " .. host.load("Itemwise") .. " modules")
+host.add_container(95, 0, 4)
 host.start()
 local funcs = host.calls("UI", "RegisterScriptFunc")
 local callbacks = host.calls("UI", "RegisterCallback")
@@ -108,7 +109,6 @@ local bag = {
 for i, entry in ipairs(bag) do
   host.put_item{ container = 1, index = 10 + i, id = entry[2], data = entry[3] }
 end
-host.add_container(95, 0, 4)
 host.put_ref_item(1, 15, 95, 0)
 for i, entry in ipairs(bag) do
   say(string.format("tooltip of %s (item %d, type %d):", entry[1], entry[2], host.item(1, 10 + i).kind))

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "contracts/Gearwright.h"
+#include "harness/image/ImageControl.h"
 #include "harness/packs/equipment/EquipmentPack.h"
 #include "harness/packs/items/ItemRecordBuilder.h"
 #include "harness/packs/items/ItemsPack.h"
@@ -120,6 +121,21 @@ TEST_F(GearwrightTest, TheToolsAndTheItemLogicFindEachOther) {
   EXPECT_TRUE(Found(keys::kItemwise));
   EXPECT_TRUE(Found(keys::kHpMpContainer));
   EXPECT_TRUE(Found(keys::kItemSystem));
+}
+
+// A second start without a stop between makes no second set of images or
+// effects (the fighting capability's fourteen images, the HP/MP reserve's
+// two), and the stop after it leaves none behind.
+TEST_F(GearwrightTest, ASecondStartWithoutAStopKeepsOneSetOfImagesAndEffects) {
+  harness::CEffectMgrStandIn& effects = Host().Pack<harness::CItemsPack>().Effects();
+  const int nImages = Host().Images()->LiveImages(), nEffects = effects.RunningEffects();
+  ASSERT_GT(nImages, 16);
+  Host().Start();
+  EXPECT_EQ(Host().Images()->LiveImages(), nImages);
+  EXPECT_EQ(effects.RunningEffects(), nEffects);
+  Host().Stop();
+  EXPECT_EQ(Host().Images()->LiveImages(), 0);
+  EXPECT_EQ(effects.RunningEffects(), 0);
 }
 
 TEST_F(GearwrightTest, TheItemLogicsRecordsAndLockStatesDecideWhatIsPlaced) {

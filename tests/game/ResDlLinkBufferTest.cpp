@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -78,6 +80,46 @@ TEST(ResDlLinkBuffer, AssemblesFramesHoweverTheBytesArrive) {
     EXPECT_EQ(got[3].nType, 77);
     EXPECT_TRUE(cutter.bHeartbeat);
     EXPECT_EQ(cutter.buffer->Fill(), 0);
+  }
+}
+
+// Records are written in the ring's slots, which go round and round: each
+// must still be exactly its frame, with every byte past the body zero,
+// whatever longer record its slot held before.
+TEST(ResDlLinkBuffer, EveryRecordIsItsFrameWhateverItsSlotHeldBefore) {
+  std::mt19937 random(3106);
+  std::uniform_int_distribution<int> length(0, 528), piece(1, 700), fill(1, 255), take(0, 3);
+  std::vector<stResDl2ClientPkg> expected;
+  std::string stream;
+  for (int i = 0; i < 400; ++i) {
+    // Long and short bodies alternate, so short records land on long ones.
+    const int nLen = i % 2 == 0 ? length(random) : length(random) % 9;
+    std::string body(static_cast<std::size_t>(nLen), static_cast<char>(fill(random)));
+    stResDl2ClientPkg rec{};
+    rec.nType = 1000 + i;
+    rec.nLen = nLen;
+    std::memcpy(rec.body, body.data(), body.size());
+    expected.push_back(rec);
+    stream += CResDlPeer::Frame(rec.nType, body);
+  }
+  stream += CResDlPeer::Frame(1, "end");  // lets the last frame out
+  Cutter cutter;
+  std::vector<stResDl2ClientPkg> got;
+  for (std::size_t nPos = 0; nPos < stream.size() || cutter.ring->Front() != nullptr || cutter.buffer->Fill() > 0;) {
+    const std::size_t n = std::min({static_cast<std::size_t>(piece(random)), stream.size() - nPos,
+                                    static_cast<std::size_t>(cutter.buffer->FreeSize())});
+    ASSERT_EQ(cutter.Feed(stream.substr(nPos, n)), CResDlLinkBuffer::CUT_OK);
+    nPos += n;
+    // The reader takes a few records at a time, or all when the stream is in.
+    for (int k = nPos < stream.size() ? take(random) : 8; k > 0 && cutter.ring->Front() != nullptr; --k) {
+      got.push_back(*cutter.ring->Front());
+      cutter.ring->Pop();
+    }
+  }
+  ASSERT_GE(got.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(std::memcmp(&got[i], &expected[i], sizeof(stResDl2ClientPkg)), 0);
   }
 }
 

@@ -5,7 +5,11 @@
 // taking stand-ins, tables and state away again.
 #include <gtest/gtest.h>
 
+#include "contracts/Itemwise.h"
 #include "harness/core/RecordTables.h"
+#include "harness/packs/items/ItemsPack.h"
+#include "protocol/items/ItemOps.h"
+#include "host/ui/DrawDevice.h"
 #include "protocol/Keys.h"
 #include "protocol/login/Messages.h"
 #include "tests/support/HostTest.h"
@@ -102,6 +106,152 @@ TEST_F(ScenarioReach, StandInsComeAndGoAndResetGivesTheHostAsItStarts) {
   EXPECT_NE(Host().Module("GameUI"), nullptr);
   LoadAndStart("Logonry");
   EXPECT_NE(Host().Module("LoginMgr"), nullptr);
+}
+
+
+// The item views and the host's items as arguments and results: a view by
+// the cell of its item and by its type's interface, an item an operation
+// made passed back by its table, and names that name nothing refused.
+TEST_F(ScenarioReach, ItemViewsAndItemsAreReachedThroughTheirCells) {
+  Lua("dofile('" MV_SOURCE_DIR "/tests/harness/scenarios/item_views.lua')");
+  LoadAndStart("Itemwise");
+  Lua("cells = put_views()");
+  EXPECT_EQ(LuaNumber("host.call({1, 16}, 'GetDurability')"), 30);
+  EXPECT_EQ(LuaNumber("host.call({1, 16}, 'GetMaxDurability')"), 50);
+  EXPECT_EQ(LuaString("host.call({1, 16}, 'GetNameAndQuality')"), "sword");
+  EXPECT_EQ(LuaNumber("host.call({1, 0}, 'GetRefIndex')"), 16);
+  EXPECT_EQ(LuaNumber("host.call({1, 16}, 'GetItem').id"), 2110001);
+  // An item the scenario made, named by the table the operation gave.
+  Lua("made = host.call('Itemwise', 'CreateItemById', 2110001)");
+  EXPECT_EQ(LuaNumber("made.kind"), 2);
+  EXPECT_EQ(LuaNumber("host.call('Itemwise', 'GetInstanceQuality', made)"), 4);
+  EXPECT_EQ(LuaNumber("host.call('Itemwise', 'GetInstanceQuality', {1, 16})"), 4);
+  // Outputs come after the result.
+  EXPECT_EQ(LuaString("(function() local ok, index, count = host.call('Itemwise', 'FindBagItem', 2410001, 0, 0)"
+                      " return tostring(ok) .. ' ' .. index .. ' ' .. count end)()"),
+            "true 17 1");
+  struct {
+    const char* szCall;
+    const char* szError;
+  } const refused[] = {
+      {"host.call({1, 11}, 'GetDurability')", "IBaseItem has no operation GetDurability"},
+      {"host.call({1, 5}, 'IsBound')", "a cell without an item"},
+      {"host.call('Itemwise', 'GetInstanceQuality', {item = 12345})", "an item that is gone"},
+      {"host.call('Itemwise', 'GetItemType', 'text')", "argument 3: a number"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.szCall);
+    Lua(std::string("ok, err = pcall(function() return ") + c.szCall + " end)");
+    EXPECT_EQ(LuaString("tostring(ok)"), "false");
+    EXPECT_NE(LuaString("err").find(c.szError), std::string::npos) << LuaString("err");
+  }
+  // A view released through its row leaves its item without one.
+  Lua("host.call({1, 12}, 'Release')");
+  EXPECT_EQ(LuaString("tostring(host.item(1, 12).view)"), "false");
+  Lua("ok = pcall(host.call, {1, 12}, 'IsBound')");
+  EXPECT_EQ(LuaString("tostring(ok)"), "false");
+}
+
+// A request writes its own bytes of the buffer the scenario filled; the
+// buffer's other bytes stay as the scenario wrote them.
+TEST_F(ScenarioReach, TheMessageBufferIsWrittenFromTheScenario) {
+  LoadAndStart("Logonry");
+  Lua("host.write_msg_buffer(string.rep(string.char(0xEE), 64))");
+  EXPECT_EQ(LuaNumber("host.call('LoginMgr', 'SendOptionQuery', 7)"), 0);
+  const std::string buffer = LuaString("host.call('LoginMgr', 'GetMsgBuffer')");
+  ASSERT_EQ(buffer.size(), static_cast<std::size_t>(login_msg::kMsgBufferSize));
+  EXPECT_EQ(buffer.substr(0, 3), std::string("\x37\x01\x07", 3));
+  EXPECT_EQ(buffer.substr(60, 6), std::string("\xEE\xEE\xEE\xEE\0\0", 6));
+  Lua("host.write_msg_buffer('ab', 15208)");
+  EXPECT_EQ(LuaString("host.call('LoginMgr', 'GetMsgBuffer'):sub(-2)"), "ab");
+  Lua("ok = pcall(host.write_msg_buffer, 'abc', 15208)");
+  EXPECT_EQ(LuaString("tostring(ok)"), "false");
+}
+
+// The radar keeps its zoom in its element's value block: a short block of
+// chosen bytes comes back grown to the radar's size, the bytes kept.
+TEST_F(ScenarioReach, TheCustomDrawTakesAnElementBlockOfChosenBytes) {
+  Lua("host.add_table{type = 9001, row_size = 36, rows = {host.pack('H x33 b', 1, 1)}}");
+  LoadAndStart("Chartwise");
+  Lua("result, block = host.custom_draw(1, 'UI.radar', '\\1\\2')");
+  EXPECT_EQ(LuaNumber("result"), 1);
+  EXPECT_EQ(LuaString("block"), std::string("\1\2", 2) + std::string(22, '\0'));
+  EXPECT_EQ(LuaNumber("select('#', host.custom_draw(1, 'UI.radar'))"), 1);
+}
+
+TEST_F(ScenarioReach, HostObjectsAreTakenAwayAndComeBack) {
+  LoadAndStart("Chartwise");
+  Lua("host.remove_object('Castmoor.IconFactory')");
+  EXPECT_EQ(LuaString("tostring(host.call('Chartwise.MapData', 'GetIcon', 5))"), "false");
+  Lua("host.restore_services()");
+  EXPECT_EQ(LuaString("tostring(host.call('Chartwise.MapData', 'GetIcon', 6))"), "true");
+}
+
+// What a scenario prints into the log centre is there for the modules
+// that read it back.
+TEST_F(ScenarioReach, AScenarioWritesALineIntoTheLogCentre) {
+  Lua("host.log('Test', 'from the scenario')");
+  EXPECT_EQ(LogTexts("Test"), std::vector<std::string>{"from the scenario"});
+  EXPECT_EQ(std::string(Host().Kernel().GetLogCenter()->GetLogText()), "[Test] from the scenario\n");
+}
+
+TEST_F(ScenarioReach, TheDrawDeviceRecordsItsClipRectangle) {
+  static_cast<IDrawDevice&>(Host().DrawDevice()).SetClipRect(10, 20, 30, 40);
+  const std::vector<harness::RecordedCall> clips = Calls("Draw", "SetClipRect");
+  ASSERT_EQ(clips.size(), 1u);
+  EXPECT_EQ(clips[0].Int("y"), 20);
+  EXPECT_EQ(clips[0].Int("h"), 40);
+}
+
+// An event parameter given as bytes points to that record; the record
+// comes back as the module left it.
+TEST_F(ScenarioReach, EventParametersPointToRecordsOfTheScenario) {
+  LoadAndStart("TestPlugin");
+  Lua("result, record = host.send_event(5002, 1, 5, host.pack('i', 41))");
+  EXPECT_EQ(LuaNumber("result"), 41);
+  EXPECT_EQ(LuaNumber("host.unpack('i', record)"), 46);
+  Lua("ok = pcall(host.send_event, 5002, 1, {})");
+  EXPECT_EQ(LuaString("tostring(ok)"), "false");
+}
+
+// The role data of a world entry with seven pets, of which the pet part
+// holds five; then a container reply with a worn sword (its current and
+// maximum durability in its equipment block), which the item logic loads
+// only while the actor has its equipment object.
+TEST_F(ScenarioReach, RoleDataTakesMorePetsThanFitAndTheActorMayLackItsEquipment) {
+  for (const bool bEquipment : {true, false}) {
+    SCOPED_TRACE(bEquipment ? "with the equipment object" : "without it");
+    Host().Reset();
+    Lua("dofile('" MV_SOURCE_DIR "/tests/harness/scenarios/item_views.lua')");
+    LoadAndStart("Itemwise");
+    Lua(std::string("host.set_actor{equipment = ") + (bEquipment ? "true" : "false") + "}");
+    Lua("local pets = {}"
+        " for i = 1, 7 do pets[i] = host.item_record('net_data', {id = 2410001, uid = 100 + i, count = 1, cell = i - 1}) end"
+        " host.set_role_data{pet_capacity = 8, pets = pets}"
+        " host.set_state('stateGame') host.deliver(3, '')"
+        " host.deliver(8, host.container_reply{blocks = {{kind = 30, section = host.plain_section{items = {"
+        "   host.item_record('item_data', {cell = 2, id = 2110001, count = 1, uid = 9, data_kind = 1,"
+        "                                  durability = 100, max_durability = 2000})}}}}})");
+    // The seventh record lies where a server would have written it, past
+    // the pet part's room; the pet module is given the five that fit.
+    namespace ri = item_role::items;
+    const unsigned char* pBlock = Host().Pack<harness::CItemsPack>().RoleData().GetRoleData(0);
+    ASSERT_NE(pBlock, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(pBlock) + item_role::kRoleRecord + ri::kPetRecords + 6 * ri::kPetRecordSize,
+                          sizeof(stItemNetData)),
+              LuaString("host.item_record('net_data', {id = 2410001, uid = 107, count = 1, cell = 6})"));
+    const std::vector<harness::RecordedCall> pets = Calls(keys::kPetModule, "TakePetSection");
+    ASSERT_EQ(pets.size(), 1u);
+    EXPECT_EQ(pets[0].Int("count"), 5);
+    if (bEquipment) {
+      EXPECT_EQ(LuaNumber("host.call({3, 2}, 'GetDurability')"), 1);
+      EXPECT_EQ(LuaNumber("host.call({3, 2}, 'GetMaxDurability')"), 20);
+      EXPECT_EQ(Calls("Equipment", "Wear").size(), 1u);
+    } else {
+      EXPECT_EQ(LuaString("tostring(host.item(3, 2))"), "nil");
+      EXPECT_TRUE(Calls("Equipment", "Wear").empty());
+    }
+  }
 }
 
 }  // namespace

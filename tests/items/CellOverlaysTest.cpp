@@ -1,9 +1,11 @@
 // The cell overlays: the look of each cell state, held hot keys, the shade
 // of unusable items, the two-digit number, and the new-item marks against
 // the snapshot of owned items, in the cells and on the bag's page tabs.
+#include <climits>
 #include <functional>
 #include <map>
 
+#include "framework/SharedRecords.h"
 #include "protocol/items/CellOverlays.h"
 #include "tests/items/ItemwiseTest.h"
 
@@ -217,6 +219,30 @@ TEST_F(CellOverlays, ThePageTabsMarkThePageWithANewItem) {
   EXPECT_EQ(tabs(), std::vector<std::string>{"new at 500,120"});
   ASSERT_NE(PutWithUid(1, 65, kQuest, 2), nullptr);
   EXPECT_EQ(tabs(), std::vector<std::string>{"new at 500,157"});
+}
+
+// The tab control's rectangle is held to the drawing limits when it is read:
+// the mark's offset below it stays inside an int.
+TEST_F(CellOverlays, ThePageTabsAtTheEndsOfTheIntRange) {
+  harness::CUIControl* pTabs = Host().UI().AddControl("Bag.PageTabs");
+  Items().Container(1, 0)->SetSize(80);
+  Snapshot();
+  ASSERT_NE(PutWithUid(1, 65, kQuest, 2), nullptr);
+  const int kLimit = kDrawCoordinateLimit;
+  const struct {
+    int x, y;
+    std::string strMark;
+  } cases[] = {{INT_MAX, INT_MAX, "new at " + std::to_string(kLimit) + "," + std::to_string(kLimit + 57)},
+               {INT_MIN, INT_MIN, "new at " + std::to_string(-kLimit) + "," + std::to_string(-kLimit + 57)},
+               {-1, -1, "new at -1,56"}};
+  for (const auto& c : cases) {
+    pTabs->SetRect(c.x, c.y, INT_MIN, INT_MAX);
+    Host().Recorder().Clear();
+    stDrawDialogRecord record;
+    record.nDialogId = co::kPageTabs;
+    EXPECT_EQ(Host().Callback(UICB_DRAW_DIALOG, co::kPageTabs, &record, reinterpret_cast<EventParam>(pTabs)), 1);
+    EXPECT_EQ(Overlays(), std::vector<std::string>{c.strMark}) << c.x << "," << c.y;
+  }
 }
 
 TEST_F(CellOverlays, TheSkipMarkerElementsGetNothingAndTheImagesGoAtRelease) {

@@ -106,6 +106,17 @@ TEST_F(CoolDowns, TheOutputsAreTheLaterEndingOfTheOwnAndTheGroupEntry) {
   EXPECT_FALSE(Query(kFiveSeconds, kPet));
 }
 
+// The queries keep what they learn of a skill only once the skill has a
+// record: a skill asked about before its record came still finds its group.
+TEST_F(CoolDowns, ASkillAskedAboutBeforeItsRecordCameFindsItsGroupLater) {
+  constexpr int kLateSkill = 30001001;
+  EXPECT_FALSE(Query(kLateSkill));
+  Pack().Skills().SetSkillRecord(kLateSkill, SkillRecord({kLateSkill, 10, 60}));
+  Cast(1, kGroupSkill);  // starts group 60
+  Host().Frame(2000);
+  EXPECT_FLOAT_EQ(Ratio(kLateSkill), 0.2f) << "group 60's 2000 of 10000 ms";
+}
+
 TEST_F(CoolDowns, ADisabledManagerAnswersFalseButKeepsStartingAndEnding) {
   Mgr().SetEnabled(false);
   Cast(1, kFiveSeconds);

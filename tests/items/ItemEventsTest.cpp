@@ -3,6 +3,8 @@
 // small replies.
 #include "tests/items/ItemFlowTest.h"
 
+#include <climits>
+
 namespace {
 
 using itemtest::Byte;
@@ -23,6 +25,12 @@ class ItemEvents : public itemtest::ItemFlowTest {
   }
   std::string Money(int nRole, int m1, int m2, int m3, int m4) {
     return testsupport::Pack("iiiii", {nRole, m1, m2, m3, m4});
+  }
+  // The reply with the sword worn in cell 2 at that durability.
+  std::string WornReply(int nDurability) {
+    return harness::ContainerReply(0, {{30, harness::PlainSection({ItemData(
+                                               {{"cell", 2}, {"id", kSword}, {"count", 1}, {"uid", 9},
+                                                {"durability", nDurability}, {"data_kind", 1}})})}});
   }
   std::vector<std::pair<int, int>> Shown() const {
     std::vector<std::pair<int, int>> shown;
@@ -66,6 +74,34 @@ TEST_F(ItemEvents, AttributeChangesAreAppliedAndReportedWithTheirDifference) {
   EXPECT_EQ(Items().GetItem(1, 0, 3)->GetData()[item_data::kBound], 0);
 }
 
+// Differences of the server's values are taken in 64 bits and held to the
+// int they go on as: a new value at an end of the range does not wrap to
+// the other sign.
+TEST_F(ItemEvents, DifferencesOfValuesAtTheEndsOfTheIntRangeKeepTheirSign) {
+  const struct {
+    int nOld, nNew;
+    long long nDifference;
+  } changes[] = {{1, INT_MIN, INT_MIN}, {0, INT_MAX, INT_MAX}, {255, INT_MAX, INT_MAX - 255LL}, {1, 0, -1}};
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.nNew);
+    Put(1, 3, kLetter, 1, itemtest::stData().Bound(c.nOld));
+    std::string record = testsupport::Pack("bx1bx1BBi", {1, 3, 1, 1, c.nNew});
+    record.resize(30, '\0');
+    Host().Recorder().Clear();
+    Host().DeliverMessage(47, std::string(1, '\1') + record);
+    const std::vector<harness::RecordedCall> changed = Events("SendEvent", 3300, 27);
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0].Int("p4"), c.nDifference);
+  }
+  // Money: a fall to INT_MIN is no gain; a rise from below zero to INT_MAX
+  // is the largest one shown.
+  Host().DeliverMessage(25, Money(Player().GetNetId(), 10, 20, -30, 40));
+  Host().Recorder().Clear();
+  Host().DeliverMessage(25, Money(Player().GetNetId(), INT_MIN, INT_MIN, INT_MAX, INT_MIN));
+  EXPECT_EQ(Shown(), (std::vector<std::pair<int, int>>{{20416, INT_MAX}}));
+  EXPECT_EQ(Logic().GetMoney1(), INT_MIN);
+}
+
 TEST_F(ItemEvents, AnExpiredItemIsFoundInItsOwnCellNotThroughAShortcutCopy) {
   IItemInstance* pBagItem = Put(1, 7, kSword, 1, itemtest::stData().Put8(182, 1));
   pBagItem->SetUid(55);
@@ -82,24 +118,37 @@ TEST_F(ItemEvents, AnExpiredItemIsFoundInItsOwnCellNotThroughAShortcutCopy) {
 
 TEST_F(ItemEvents, WornDurabilityWarnsAtATenthAndAWornOutItemShowsOnlyItsOwnReminder) {
   Items().Container(3, 0)->SetSize(19);
-  const auto worn = [this](int nDurability) {
-    return harness::ContainerReply(0, {{30, harness::PlainSection({ItemData(
-                                                  {{"cell", 2}, {"id", kSword}, {"count", 1}, {"uid", 9},
-                                                   {"durability", nDurability}, {"data_kind", 1}})})}});
-  };
-  Reply(worn(2000));
+  Reply(WornReply(2000));
   // The maximum is 20 whole units (2000 hundredths): 100 is a twentieth.
   IItemInstance* pWorn = Items().GetItem(3, 0, 2);
   ASSERT_NE(pWorn, nullptr);
   CByteWriter(pWorn->GetData(), kItemDataBytes).I32(20, 2000);  // the block's maximum
   Host().Recorder().Clear();
-  Reply(worn(100));
+  Reply(WornReply(100));
   EXPECT_EQ(Reminders(), std::vector<int>{20009});
   CByteWriter(Items().GetItem(3, 0, 2)->GetData(), kItemDataBytes).I32(20, 2000);
   Host().Recorder().Clear();
-  Reply(worn(0));
+  Reply(WornReply(0));
   EXPECT_EQ(Reminders(), std::vector<int>{20010}) << "worn out: 20010 alone";
   EXPECT_EQ(Events("SendEvent", 3300, 10).size(), 1u);
+}
+
+// The server's durability is rounded up to whole units in 64 bits: the
+// largest int is far above a tenth, not a wrapped negative below it.
+TEST_F(ItemEvents, WornDurabilityAtTheEndsOfTheIntRange) {
+  Items().Container(3, 0)->SetSize(19);
+  const struct {
+    int nDurability;
+    std::vector<int> reminders;
+  } cases[] = {{INT_MAX, {}}, {INT_MAX - 99, {}}, {100, {20009}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nDurability);
+    Reply(WornReply(2000));
+    CByteWriter(Items().GetItem(3, 0, 2)->GetData(), kItemDataBytes).I32(20, 2000);  // the block's maximum
+    Host().Recorder().Clear();
+    Reply(WornReply(c.nDurability));
+    EXPECT_EQ(Reminders(), c.reminders);
+  }
 }
 
 TEST_F(ItemEvents, TheValueOfWornCell18GoesToTheItemThereAndNothingWithoutOne) {

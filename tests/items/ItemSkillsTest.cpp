@@ -3,6 +3,9 @@
 // form, the target actor of the cast, ground targets, groups
 // used by id, the toggles when the skills are ready, and the NPC's small
 // dialog that reserves one bag item and submits it.
+#include <climits>
+
+#include "framework/SharedRecords.h"
 #include "harness/image/ImageControl.h"
 #include "harness/packs/game/GamePack.h"
 #include "host/ui/UICallbacks.h"
@@ -185,6 +188,34 @@ TEST_F(ItemSkills, AGroundTargetedSkillWaitsForTheGroundClick) {
   EXPECT_TRUE(markers().empty()) << "no marker once the target is chosen";
 }
 
+// The map's origin and the cursor are held to the drawing limits when they
+// are read: the marker's place stays inside an int.
+TEST_F(ItemSkills, TheGroundMarkerAtTheEndsOfTheIntRange) {
+  Answer(SkillKey(), "CastKind", 0);
+  EXPECT_EQ(Cast(kPlainSkill), 1);
+  const long long L = kDrawCoordinateLimit;
+  const struct {
+    int nOrigin, nCursor;
+    long long x, y;
+  } cases[] = {{INT_MAX, INT_MIN, -150, -90}, {INT_MIN, INT_MIN, -2 * L - 150, -2 * L - 90},
+               {INT_MAX, INT_MAX, 2 * L - 150, 2 * L - 90}, {-1, 0, -151, -91}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.nOrigin) + " " + std::to_string(c.nCursor));
+    Answer(UnscrambleText(keys::scrambled::kMapView.text), "OriginX", c.nOrigin);
+    Answer(UnscrambleText(keys::scrambled::kMapView.text), "OriginY", c.nOrigin);
+    Host().Pack<harness::CGamePack>().InputMgr().SetCursorPos(c.nCursor, c.nCursor);
+    Clear();
+    stDrawDialogRecord scene;
+    scene.nDialogId = 8;
+    Host().Callback(UICB_DRAW_DIALOG, 0, &scene);
+    std::vector<std::pair<long long, long long>> at;
+    for (const harness::RecordedCall& call : Calls("Image", "Draw")) {
+      if (call.Text("source") == UnscrambleText(item_images::kGroundMarker)) at.emplace_back(call.Int("a1"), call.Int("a2"));
+    }
+    EXPECT_EQ(at, (std::vector<std::pair<long long, long long>>{{c.x, c.y}}));
+  }
+}
+
 TEST_F(ItemSkills, AGroupIsUsedByItsItemsIdsOrCastAsASkill) {
   EXPECT_FALSE(Logic().UseItemOfGroup(310022));
   EXPECT_EQ(RemindTexts(), std::vector<std::string>{"背包中缺少对应道具"});
@@ -230,6 +261,29 @@ TEST_F(ItemSkillsChoiceKept, AKeptChoiceLeavesTheDefaultToggleAlone) {
 // The NPC's function 104 opens the dialog; a bag item of class 70 and
 // sub-type 196 is put in with its stack reserved, a second one releases the
 // first, and the submission names the reserved cell.
+// The parent's rectangle is held to the drawing limits when it is read:
+// the dialog's controls are placed beside it inside an int.
+TEST_F(ItemSkills, TheSmallUseDialogUnderAParentAtTheEndsOfTheIntRange) {
+  const char* const kControls[] = {MV_SCRAMBLED("SmallUse.Frame"), MV_SCRAMBLED("SmallUse.Cell"),
+                                   MV_SCRAMBLED("SmallUse.Close"), MV_SCRAMBLED("SmallUse.Submit")};
+  for (const char* szPath : kControls) Host().UI().AddControl(UnscrambleText(szPath));
+  harness::CUIControl* pParent = Host().UI().AddControl("Parent");
+  Host().UI().AddControl(UnscrambleText(kControls[1]))->SetParent(pParent);
+  auto cellAt = [&](int x, int y) {
+    pParent->SetRect(x, y, INT_MIN, INT_MAX);
+    Host().SendEvent(3100, 9, 0, 104, 0, 0);
+    stUIVar left, top;
+    EXPECT_TRUE(Host().UI().Control(UnscrambleText(kControls[1]))->Lookup(UIVAR_POSITION, 0, left));
+    EXPECT_TRUE(Host().UI().Control(UnscrambleText(kControls[1]))->Lookup(UIVAR_POSITION, 1, top));
+    return std::make_pair(left.dValue, top.dValue);
+  };
+  const std::pair<double, double> base = cellAt(0, 0);
+  EXPECT_EQ(base.first, 78);
+  const double L = kDrawCoordinateLimit;
+  EXPECT_EQ(cellAt(INT_MAX, INT_MIN), std::make_pair(base.first + L, base.second - L));
+  EXPECT_EQ(cellAt(INT_MIN, INT_MAX), std::make_pair(base.first - L, base.second + L));
+}
+
 TEST_F(ItemSkills, TheSmallUseDialog) {
   const char* const kControls[] = {MV_SCRAMBLED("SmallUse.Frame"), MV_SCRAMBLED("SmallUse.Cell"),
                                    MV_SCRAMBLED("SmallUse.Close"), MV_SCRAMBLED("SmallUse.Submit")};

@@ -4,6 +4,7 @@
 #include "tests/items/ItemwiseTest.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -792,8 +793,10 @@ class OtherTips : public Tooltips {
                             {"description", "火焰斩击"}}),
            Record("skill", {{"id", 38800105}, {"name", "abcdefghijklmnopq"}, {"max_level", 105}}),
            Record("skill", {{"id", 30100105}, {"name", "abcdefghijklmnopqrs"}, {"max_level", 5}, {"channel", 1},
-                            {"channel_time", 70}})});
-    ResourceTable(3, 951, {Record("skill", {{"id", kBook + 1}, {"description", "更强的斩击"}})});
+                            {"channel_time", 70}}),
+           Record("skill", {{"id", INT_MAX}, {"name", "顶"}, {"kind", 27}, {"max_level", 99}})});
+    ResourceTable(3, 951, {Record("skill", {{"id", kBook + 1}, {"description", "更强的斩击"}}),
+                           Record("skill", {{"id", INT_MIN}, {"description", "wrapped"}})});
   }
   std::string Padded(int nAttr) {
     char sz[64];
@@ -872,6 +875,18 @@ TEST_F(OtherTips, ASkillBookShowsItsColumnsAndTheNextLevel) {
   EXPECT_EQ(lines[0], "/C07/F12abcdefghijklmnopqrs/C00/C03等级5/F10/C00");
   EXPECT_EQ(lines[1], "瞬发                    短时持续");
   pItem->Release();
+}
+
+// A book whose record id is the largest int has no next level (its id + 1
+// is no id), rather than the row its sum would wrap to.
+TEST_F(OtherTips, ASkillBookAtTheLargestIdShowsNoNextLevel) {
+  IItemInstance* pItem = Logic().CreateItem(9, INT_MAX);
+  ASSERT_NE(pItem, nullptr);
+  const std::vector<std::string> lines = Lines(Tip(pItem));
+  pItem->Release();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0].find("顶"), 8u) << lines[0];
+  for (const std::string& line : lines) EXPECT_EQ(line.find("下一等级"), std::string::npos) << line;
 }
 
 TEST_F(OtherTips, ConsumablesMountsAndReferencesHandTheTooltipOn) {

@@ -1,6 +1,8 @@
 // The item view base and the general view: icons, drawing, the countdown
 // of time-limited items ticked by the item-logic module, the general-item
 // tooltip, binding and quality.
+#include <climits>
+
 #include "tests/items/ItemwiseTest.h"
 
 namespace {
@@ -154,6 +156,18 @@ TEST_F(ItemViews, ATimeLimitCountsDownInWholeSecondsAndRunsOutOnce) {
     }
   }
   EXPECT_EQ(nExpired, 1);
+}
+
+// A frame of the longest time the host can give, after part of a second:
+// the time runs out rather than the sum wrapping to a negative.
+TEST_F(ItemViews, AFrameOfTheLongestTimeRunsTheLimitOut) {
+  IItemInstance* pItem = Put(1, 0, kTimed, 1, stData().TimeLimit(2, 5000));
+  ASSERT_NE(View(pItem), nullptr);
+  Host().Frame(16);
+  Host().Frame(999);
+  EXPECT_EQ(RemainingSeconds(pItem), 5000);
+  Host().Frame(INT_MAX);
+  EXPECT_EQ(RemainingSeconds(pItem), 0);
 }
 
 TEST_F(ItemViews, AKindOneTimeLimitIsNeverCountedByTheGeneralView) {

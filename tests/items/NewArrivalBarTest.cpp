@@ -2,6 +2,9 @@
 // five cells, the message-box answers, learned skills, the highlight, the
 // drawing with cool-downs, drags out of the bar, and a bounded queue that
 // goes with the module.
+#include <climits>
+
+#include "framework/SharedRecords.h"
 #include "protocol/items/NewArrivals.h"
 #include "tests/items/CoolDownTest.h"
 
@@ -212,6 +215,44 @@ TEST_F(NewArrivalBar, TheHighlightLastsTenSecondsOrUntilTheCellIsClicked) {
   EXPECT_TRUE(highlighted(1));
   Host().Frame(1);
   EXPECT_FALSE(highlighted(1)) << "ten seconds";
+}
+
+// The bar's cell and the screen position are held to the drawing limits
+// when they are read: the icon centred in the cell (a wide one too) and the
+// highlight beside it stay inside an int.
+TEST_F(NewArrivalBar, CellsAtTheEndsOfTheIntRangeDrawInRange) {
+  Gain(0);
+  const int L = kDrawCoordinateLimit;
+  const struct {
+    int nCell, nScreen;
+    int nIconX, nIconY, nHighlightX;
+  } cases[] = {
+      {INT_MAX, INT_MAX, L + (L - 600) / 2, L + (L - 40) / 2, 2 * L - 2},
+      {INT_MIN, INT_MIN, -L + (-L - 600) / 2, -L + (-L - 40) / 2, -2 * L - 2},
+      {0, 0, -284, -4, -2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nCell);
+    Host().Registry().AnswersOf(keys::kScreenPosition)->Set("X", c.nScreen);
+    stItemCell cell;
+    cell.x = cell.y = c.nCell;
+    cell.nWidth = cell.nHeight = c.nCell == 0 ? 32 : c.nCell;
+    cell.nContainer = na::kContainer;
+    Host().Recorder().Clear();
+    Host().Callback(UICB_DRAW_CELL, na::kContainer, &cell);
+    std::vector<harness::RecordedCall> icons = Calls("ItemIcon", "Draw");
+    ASSERT_EQ(icons.size(), 1u);
+    Pack().Icons().SetPicture(static_cast<int>(icons[0].Int("res")), {600, 40, 1});
+    Host().Recorder().Clear();
+    Host().Callback(UICB_DRAW_CELL, na::kContainer, &cell);
+    icons = Calls("ItemIcon", "Draw");
+    ASSERT_EQ(icons.size(), 1u);
+    EXPECT_EQ(icons[0].Int("x"), c.nIconX);
+    EXPECT_EQ(icons[0].Int("y"), c.nIconY);
+    const std::vector<harness::RecordedCall> highlights = Calls(keys::kAnimationMgr, "Animation.Draw");
+    ASSERT_EQ(highlights.size(), 1u);
+    EXPECT_EQ(highlights[0].Int("x"), c.nHighlightX);
+  }
 }
 
 TEST_F(NewArrivalBar, ASkillCellIsDrawnAsTheLearntSkillWithItsCoolDown) {

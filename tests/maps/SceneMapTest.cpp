@@ -1,6 +1,8 @@
 // The scene map: coordinates, scrolling, points, the route, walking, the
 // lists and their letter jump, map 98's family rule, the reply with the
 // patrol NPCs and the guild war, the periodic requests and the tooltip.
+#include <climits>
+
 #include "harness/image/ImageControl.h"
 #include "harness/packs/net/NetPack.h"
 #include "host/ui/UICallbacks.h"
@@ -158,6 +160,37 @@ TEST_F(SceneMapTest, ScrollingStopsAtThePictureAndGoesNegativeForANarrowOne) {
   Call(kFnPress, "1");
   MouseMove(90, 100);
   EXPECT_EQ(PictureAt(), std::make_pair(110, 120));  // both offsets negative: 300 - 400, 200 - 300
+}
+
+// The cursor is held to the drawing limits when it is read: a press at an
+// end of the int range scrolls as far as a press far off the map would, by
+// the mouse move and by the frame's update, without a difference wrapping.
+TEST_F(SceneMapTest, DragsPressedAtTheEndsOfTheIntRangeScrollToTheEnd) {
+  Host().Images()->SetTiles("map\\3_mini.gsa", {256, 256, 745, 550, 3, 3});
+  Show(3);
+  const struct {
+    int nPress;
+    std::pair<int, int> at;
+  } cases[] = {{INT_MIN, {10, 20}}, {INT_MAX, {-335, -230}}};
+  for (bool bByUpdate : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::to_string(c.nPress) + (bByUpdate ? " by the update" : " by the mouse move"));
+      Cursor(200, 150, true);
+      Call(kFnPress, "1");
+      MouseMove(100, 100);  // into the scroll range first
+      Cursor(c.nPress, c.nPress, true);
+      Call(kFnPress, "1");
+      if (bByUpdate) {
+        Cursor(100, 100, true);
+        Host().Frame(16);
+      } else {
+        MouseMove(100, 100);
+      }
+      EXPECT_EQ(PictureAt(), c.at);
+      Cursor(0, 0, false);
+      MouseMove(0, 0);
+    }
+  }
 }
 
 TEST_F(SceneMapTest, RouteDotsOnlyOnTheCurrentMap) {

@@ -2,6 +2,8 @@
 // used to drive the framework through the stand-in host's real loader.
 #include <lua.hpp>
 
+#include <cstring>
+
 #include "framework/kernel.h"
 #include "host/ui/GameUI.h"
 #include "protocol/Keys.h"
@@ -97,6 +99,8 @@ MV_END_EVENT_MAP()
 
 // No tick. Its rows show the dispatch rules: (5000, any) answers p1,
 // (5000, 7) answers p2; each handler notes that it ran on the log centre.
+// (5002, 1) reads a record: it answers the int32 p2 points to and adds p1
+// to it.
 class CTestPlain : public TModuleHelper<ITestPlain>, public IEventListener, public CSingleton<CTestPlain> {
   MV_DECLARE_EVENT_MAP()
 
@@ -110,6 +114,15 @@ class CTestPlain : public TModuleHelper<ITestPlain>, public IEventListener, publ
     Note("seven");
     return static_cast<int>(pEvent->nParam2);
   }
+  int OnRecord(stEvent* pEvent) {
+    unsigned char* pRecord = reinterpret_cast<unsigned char*>(pEvent->nParam2);
+    if (pRecord == nullptr) return 0;
+    std::int32_t nValue = 0;
+    std::memcpy(&nValue, pRecord, sizeof nValue);
+    const std::int32_t nNew = nValue + static_cast<std::int32_t>(pEvent->nParam1);
+    std::memcpy(pRecord, &nNew, sizeof nNew);
+    return nValue;
+  }
   void Note(const char* szWhat) {
     if (m_pKernel != nullptr && m_pKernel->GetLogCenter() != nullptr) m_pKernel->GetLogCenter()->Print("Test", "%s", szWhat);
   }
@@ -119,6 +132,7 @@ MV_BEGIN_EVENT_MAP(CTestPlain)
   MV_EVENT(2, 1, &CTestPlain::OnModuleInit)
   MV_EVENT(5000, 0, &CTestPlain::OnAnyId)
   MV_EVENT(5000, 7, &CTestPlain::OnSeven)
+  MV_EVENT(5002, 1, &CTestPlain::OnRecord)
 MV_END_EVENT_MAP()
 
 // Its Init fails, so its factory must leave nothing behind.

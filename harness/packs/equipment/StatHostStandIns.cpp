@@ -32,11 +32,9 @@ IImage* CEntityMgrStandIn::GetShadowImage() {
   return m_pShadow;
 }
 
-// The host's reset has freed every image of the image library already.
-void CEntityMgrStandIn::Reset() {
-  m_pShadow = nullptr;
-  m_answers.Clear();
-}
+// The image library's reset frees no image: the shadow made before it
+// stays the entity manager's (made once, as the host's), and goes with it.
+void CEntityMgrStandIn::Reset() { m_answers.Clear(); }
 
 stStatHostStandIns::stStatHostStandIns(CRecorder& recorder, IDrawDevice* pDevice)
     : entities(recorder, keys::kEntityMgr, pDevice),

@@ -15,7 +15,8 @@ class IImage;
 namespace harness {
 
 // The entity manager's shadow is an image of the stand-in image library ("shadow"), made on
-// first use on the host's draw device; "GetShadowImage" set to -1 gives none.
+// first use on the host's draw device and kept until the stand-in goes; "GetShadowImage" set
+// to -1 gives none.
 class CEntityMgrStandIn : public TAnswerService<IEntityMgr> {
  public:
   CEntityMgrStandIn(CRecorder& recorder, std::string strKey, IDrawDevice* pDevice)

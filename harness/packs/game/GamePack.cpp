@@ -23,7 +23,6 @@ void CGamePack::Register(CRegistry& registry) {
   m_services.Register(registry);
   registry.AddRequestSizes(game_msg::kRequestSizes);
   RegisterFunctions(registry);
-  RegisterPlaycoreContracts(registry);
 }
 
 }  // namespace harness

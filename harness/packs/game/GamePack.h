@@ -10,8 +10,6 @@
 namespace harness {
 
 class CRegistry;
-// host.call("Playcore" | "ClientDownload", op, ...) (PlaycoreContract.cpp).
-void RegisterPlaycoreContracts(CRegistry& registry);
 
 class CGamePack : public IPack {
  public:

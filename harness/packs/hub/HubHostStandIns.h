@@ -29,6 +29,22 @@ class CTeamLogicStandIn : public THubHostModule<ITeamModule> {
   ITeamModule& m_team;
 };
 
+// "GameMap": "GetMapInfo.width", "GetMapInfo.height" (0); "GetMapInfo" 0
+// gives no record.
+class CGameMapStandIn : public THubHostModule<IGameMap> {
+ public:
+  using THubHostModule::THubHostModule;
+  const stGameMapInfo* GetMapInfo() override {
+    if (this->Int("GetMapInfo", 1) == 0) return nullptr;
+    m_info.nWidth = this->Int("GetMapInfo.width");
+    m_info.nHeight = this->Int("GetMapInfo.height");
+    return &m_info;
+  }
+
+ private:
+  stGameMapInfo m_info;
+};
+
 class CPresenceStandIn : public TAnswerService<IModule> {
  public:
   using TAnswerService::TAnswerService;

@@ -27,17 +27,17 @@ CHubPack::CHubPack(CStandInHost& host)
       m_gameMap(host.Recorder(), keys::kGameMap),
       m_talk(host.Recorder(), keys::kTalkSystem),
       m_mall(host.Recorder(), keys::kMallSystem),
-      m_presence(host.Recorder(), keys::kHubPresence) {}
+      m_presence(host.Recorder(), keys::kHubPresence),
+      m_messageOutput(host.Recorder(), keys::kMessageOutput) {}
 
 void CHubPack::Register(CRegistry& registry) {
-  RegisterAnswerServices(registry, m_teamLogic, m_bosomBuddy, m_gameMap, m_talk, m_mall, m_presence);
+  RegisterAnswerServices(registry, m_teamLogic, m_bosomBuddy, m_gameMap, m_talk, m_mall, m_presence, m_messageOutput);
   registry.AddRequestSizes(hub_msg::kRequestSizes);
-  RegisterRealmworksContracts(registry);
 }
 
 void CHubPack::Reset() {
   for (IAnswerable* p : std::initializer_list<IAnswerable*>{&m_teamLogic, &m_bosomBuddy, &m_gameMap, &m_talk, &m_mall,
-                                                            &m_presence}) {
+                                                            &m_presence, &m_messageOutput}) {
     p->Answers().Clear();
   }
 }

@@ -3,6 +3,7 @@
 // the host modules only the hub finds, the deliverable's manifest entry,
 // its request sizes and host.call for its contract.
 #include "harness/core/Pack.h"
+#include "harness/packs/hub/EstimationStandIns.h"
 #include "harness/packs/hub/HubHostStandIns.h"
 
 namespace harness {
@@ -16,13 +17,11 @@ class CHubPack : public IPack {
  private:
   CTeamLogicStandIn m_teamLogic;
   THubHostModule<IBosomBuddyUILogic> m_bosomBuddy;
-  THubHostModule<IGameMap> m_gameMap;
+  CGameMapStandIn m_gameMap;
   THubHostModule<ITalkSystem> m_talk;
   THubHostModule<IMallSystem> m_mall;
   CPresenceStandIn m_presence;
+  CMessageOutputStandIn m_messageOutput;
 };
-
-// host.call("Realmworks.Realmworks" | "Realmworks.HuShenTai", op, ...).
-void RegisterRealmworksContracts(CRegistry& registry);
 
 }  // namespace harness

@@ -65,7 +65,9 @@ std::string RoleData(const stRoleDataIn& in) {
   Lay(out, nItems + ri::kShortcuts, in.shortcuts, ri::kPetCapacity - ri::kShortcuts);
   Put(out, nItems + ri::kPetCapacity, in.nPetCapacity, 1);
   Put(out, nItems + ri::kPetCount, CountOf(in.nPetCount, in.pets.size()), 1);
-  for (std::size_t i = 0; i < in.pets.size() && static_cast<int>(i) < ri::kPetRoom; ++i) {
+  // Records past the room are laid on as a server would write them (over
+  // what follows), within the block.
+  for (std::size_t i = 0; i < in.pets.size(); ++i) {
     Lay(out, nItems + ri::kPetRecords + i * ri::kPetRecordSize, in.pets[i], ri::kPetRecordSize);
   }
   const std::size_t anMoneyAt[4] = {item_role::kMoney1, item_role::kMoney2, item_role::kMoney3, item_role::kMoney4};

@@ -26,7 +26,8 @@ std::string ShortcutSection(const std::vector<stShortcutEntryIn>& entries, int n
 
 // The role data block: each part laid at its place (parts longer than
 // their room are cut); the pet records are 319-byte wire records, each at
-// the start of its 2998-byte pet record.
+// the start of its 2998-byte pet record; more than the five the part has
+// room for run on over the parts after it.
 struct stRoleDataIn {
   std::string bag, worn, shortcuts;
   int nPetCapacity = 0;

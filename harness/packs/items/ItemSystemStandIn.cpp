@@ -234,14 +234,18 @@ CItemSystemStandIn::~CItemSystemStandIn() { DestroyEverything(); }
 void CItemSystemStandIn::Forget(CItemInstanceStandIn* pItem) {
   m_live.erase(pItem);
   for (auto& entry : m_containers) entry.second->DropLinksTo(pItem);
+  for (auto& pRetired : m_retired) pRetired->DropLinksTo(pItem);
 }
 
 // Containers are taken out of the table before they go: the instances
 // they destroy have their links dropped through the table.
 void CItemSystemStandIn::DestroyContainers() {
   auto containers = std::move(m_containers);
+  auto retired = std::move(m_retired);
   m_containers.clear();
+  m_retired.clear();
   containers.clear();
+  retired.clear();
 }
 
 void CItemSystemStandIn::DestroyEverything() {
@@ -347,16 +351,17 @@ void CItemSystemStandIn::SetChangeHook(ItemDataChangeHook pfnHook) {
   m_pfnHook = pfnHook;
 }
 
+// A container replaced or removed is kept alive, out of reach, until the
+// reset: a running module may still hold it.
 CItemContainerStandIn& CItemSystemStandIn::AddContainer(int nType, int nOwner, int nSize) {
-  std::unique_ptr<CItemContainerStandIn>& pSlot = m_containers[{nType, nOwner}];
-  pSlot = std::make_unique<CItemContainerStandIn>(*this, nType, nOwner, nSize);
-  return *pSlot;
+  RemoveContainer(nType, nOwner);
+  return *(m_containers[{nType, nOwner}] = std::make_unique<CItemContainerStandIn>(*this, nType, nOwner, nSize));
 }
 
 bool CItemSystemStandIn::RemoveContainer(int nType, int nOwner) {
   auto it = m_containers.find({nType, nOwner});
   if (it == m_containers.end()) return false;
-  std::unique_ptr<CItemContainerStandIn> pGone = std::move(it->second);
+  m_retired.push_back(std::move(it->second));
   m_containers.erase(it);
   return true;
 }
@@ -376,7 +381,7 @@ int CItemSystemStandIn::AttachedViews() const {
 }
 
 void CItemSystemStandIn::Reset() {
-  DestroyContainers();
+  DestroyEverything();
   m_capacities.clear();
   m_columns.clear();
   m_pfnHook = nullptr;

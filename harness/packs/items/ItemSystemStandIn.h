@@ -153,9 +153,17 @@ class CItemSystemStandIn : public TStandInModule<IItemSystem> {
   ItemDataChangeHook ChangeHook() const { return m_pfnHook; }
   // Instances alive now and made so far; views attached to live ones.
   int LiveInstances() const { return static_cast<int>(m_live.size()); }
+  // Whether an instance is alive (what a scenario names may be gone).
+  bool IsLive(const IItemInstance* pItem) const {
+    for (const CItemInstanceStandIn* p : m_live) {
+      if (static_cast<const IItemInstance*>(p) == pItem) return true;
+    }
+    return false;
+  }
   int CreatedInstances() const { return m_nCreated; }
   int AttachedViews() const;
-  // Back to the start: every instance destroyed, containers as at first.
+  // Back to the start: every instance destroyed (those in no cell too),
+  // containers as at first.
   void Reset();
 
   CRecorder& Recorder() { return m_recorder; }
@@ -170,6 +178,8 @@ class CItemSystemStandIn : public TStandInModule<IItemSystem> {
 
   CRecorder& m_recorder;
   std::map<std::pair<int, int>, std::unique_ptr<CItemContainerStandIn>> m_containers;
+  // Replaced and removed containers, kept until the reset.
+  std::vector<std::unique_ptr<CItemContainerStandIn>> m_retired;
   std::map<int, int> m_capacities;
   std::map<int, int> m_columns;
   std::set<CItemInstanceStandIn*> m_live;

@@ -29,6 +29,10 @@ bool CAchieveStandIn::IsAchieved(int nKey) {
   return Int("IsAchieved" + std::to_string(nKey)) != 0;
 }
 
+void CAchieveStandIn::NoteRoomOwner(std::int64_t nOwnerId, bool bLast) {
+  Call("NoteRoomOwner").Int("owner", nOwnerId).Int("last", bLast ? 1 : 0);
+}
+
 bool CMentorStandIn::Accepts(std::int64_t nGid) {
   Call("Accepts").Int("gid", nGid);
   return Int("Accepts") != 0;

@@ -27,6 +27,8 @@ class CAchieveStandIn : public TItemHostModule<IAchieveSystem> {
  public:
   using TItemHostModule::TItemHostModule;
   bool IsAchieved(int nKey) override;
+  // Recorded: "NoteRoomOwner" (owner, last).
+  void NoteRoomOwner(std::int64_t nOwnerId, bool bLast) override;
 };
 
 // "Tiefold.MentorUILogic": "GetItemCounts.first", "GetItemCounts.second".

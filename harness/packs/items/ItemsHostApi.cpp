@@ -25,27 +25,33 @@ CItemsPack& Pack(lua_State* L) { return HostOf(L).Pack<CItemsPack>(); }
 
 // host.item_record(kind, {field = value, ...}) -> bytes
 int L_item_record(lua_State* L) {
-  const std::string strKind = luaL_checkstring(L, 1);
+  luaL_checkstring(L, 1);
   luaL_checktype(L, 2, LUA_TTABLE);
-  std::map<std::string, ItemFieldValue> fields;
-  lua_pushnil(L);
-  while (lua_next(L, 2) != 0) {
-    if (lua_type(L, -2) == LUA_TSTRING) {
-      const std::string strName = lua_tostring(L, -2);
-      if (lua_type(L, -1) == LUA_TNUMBER) {
-        fields[strName] = static_cast<std::int64_t>(lua_tonumber(L, -1));
-      } else if (lua_type(L, -1) == LUA_TSTRING) {
-        std::size_t n = 0;
-        const char* p = lua_tolstring(L, -1, &n);
-        fields[strName] = std::string(p, n);
+  return RaiseAfter(L, [L](std::string& strError) {
+    const std::string strKind = lua_tostring(L, 1);
+    std::map<std::string, ItemFieldValue> fields;
+    lua_pushnil(L);
+    while (lua_next(L, 2) != 0) {
+      if (lua_type(L, -2) == LUA_TSTRING) {
+        const std::string strName = lua_tostring(L, -2);
+        if (lua_type(L, -1) == LUA_TNUMBER) {
+          fields[strName] = static_cast<std::int64_t>(lua_tonumber(L, -1));
+        } else if (lua_type(L, -1) == LUA_TSTRING) {
+          std::size_t n = 0;
+          const char* p = lua_tolstring(L, -1, &n);
+          fields[strName] = std::string(p, n);
+        }
       }
+      lua_pop(L, 1);
     }
-    lua_pop(L, 1);
-  }
-  std::string out, error;
-  if (!BuildItemRecord(strKind, fields, &out, &error)) return luaL_error(L, "%s", error.c_str());
-  lua_pushlstring(L, out.data(), out.size());
-  return 1;
+    std::string out;
+    if (!BuildItemRecord(strKind, fields, &out, &strError)) {
+      if (strError.empty()) strError = "item_record: the record does not build";
+      return 0;
+    }
+    lua_pushlstring(L, out.data(), out.size());
+    return 1;
+  });
 }
 
 // host.item_table_file(name) -> the file the item logic opens the table from
@@ -234,13 +240,17 @@ int L_set_skill(lua_State* L) {
 
 // host.set_cast_record(skill id, bytes): the item-skill cast module's record
 int L_set_cast_record(lua_State* L) {
-  Pack(L).SkillCast().SetCastRecord(static_cast<int>(luaL_checkinteger(L, 1)), CheckBytes(L, 2));
+  const int nSkill = static_cast<int>(luaL_checkinteger(L, 1));
+  luaL_checkstring(L, 2);
+  Pack(L).SkillCast().SetCastRecord(nSkill, CheckBytes(L, 2));
   return 0;
 }
 
 // host.set_skill_record(id, bytes): what the skill module gives for a skill id
 int L_set_skill_record(lua_State* L) {
-  Pack(L).Skills().SetSkillRecord(static_cast<int>(luaL_checkinteger(L, 1)), CheckBytes(L, 2));
+  const int nId = static_cast<int>(luaL_checkinteger(L, 1));
+  luaL_checkstring(L, 2);
+  Pack(L).Skills().SetSkillRecord(nId, CheckBytes(L, 2));
   return 0;
 }
 

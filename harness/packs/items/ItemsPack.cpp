@@ -222,9 +222,10 @@ IItemInstance* CItemsPack::PutItem(int nContainer, int nOwner, int nIndex, int n
 
 void CItemsPack::GiveRecord(IItemInstance* pItem, const std::string& record) {
   if (pItem == nullptr) return;
-  const std::string& kept = m_givenRecords.emplace_back(record);
-  pItem->SetRecord(kept.data(), static_cast<int>(kept.size()));
+  pItem->SetRecord(KeepBytes(record), static_cast<int>(record.size()));
 }
+
+const void* CItemsPack::KeepBytes(const std::string& bytes) { return m_givenRecords.emplace_back(bytes).data(); }
 
 void ItemwiseManifest(std::vector<DeliverableSpec>& out) {
   out.push_back({"Itemwise",

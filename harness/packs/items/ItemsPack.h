@@ -51,6 +51,8 @@ class CItemsPack : public IPack {
   // A record of the test's for an item (the item keeps its address: the
   // pack keeps the bytes until it is reset).
   void GiveRecord(IItemInstance* pItem, const std::string& record);
+  // Bytes kept at one address until the pack is reset.
+  const void* KeepBytes(const std::string& bytes);
 
  private:
   void RegisterFunctions(CRegistry& registry);

@@ -49,7 +49,6 @@ void CLoginPack::Register(CRegistry& registry) {
   registry.AddRequestSizes(login_msg::kRequestSizes);
   RegisterLoginHostApi(registry);
   RegisterRoleSelectHostApi(registry);
-  RegisterLoginMgrContract(registry);
   RegisterLauncherHostApi(registry);
 }
 

@@ -15,8 +15,6 @@
 namespace harness {
 
 class CRegistry;
-// host.call("LoginMgr", op, ...) (LoginMgrContract.cpp).
-void RegisterLoginMgrContract(CRegistry& registry);
 // host.install_launcher and host.launcher (LauncherHostApi.cpp).
 void RegisterLauncherHostApi(CRegistry& registry);
 

@@ -112,10 +112,11 @@ int L_element_load(lua_State* L) {
 // host.draw_element(path, type, index) -> result: the custom draw of an
 // element (kind 22) with its control and its value block.
 int L_draw_element(lua_State* L) {
-  const std::string strPath = luaL_checkstring(L, 1);
+  luaL_checkstring(L, 1);
   stDrawDialogRecord record;
   record.nDialogId = static_cast<int>(luaL_checkinteger(L, 2));
   record.nIndex = static_cast<int>(luaL_optinteger(L, 3, 0));
+  const std::string strPath = lua_tostring(L, 1);  // made once nothing raises
   record.pState = &HostOf(L).Pack<CLoginPack>().RoleSelect().Element(strPath, record.nDialogId);
   CUIControl* pControl = HostOf(L).UI().AddControl(strPath);
   lua_pushinteger(L, HostOf(L).Callback(UICB_DRAW_DIALOG, record.nDialogId, &record,
@@ -143,16 +144,15 @@ int L_link(lua_State* L) {
 // whose first parameter points to a copy of the bytes (records such as the
 // role list that modules hand each other).
 int L_send_record(lua_State* L) {
+  const int nClass = static_cast<int>(luaL_checkinteger(L, 1)), nId = static_cast<int>(luaL_checkinteger(L, 2));
   std::size_t nLength = 0;
   const char* pBytes = luaL_checklstring(L, 3, &nLength);
+  const EventParam p2 = static_cast<EventParam>(luaL_optnumber(L, 4, 0)), p3 = static_cast<EventParam>(luaL_optnumber(L, 5, 0)),
+                   p4 = static_cast<EventParam>(luaL_optnumber(L, 6, 0));
+  // The copy is made once every argument is checked (a Lua error runs no destructor).
   std::vector<char> record(pBytes, pBytes + nLength);
   record.push_back(0);
-  lua_pushinteger(L, HostOf(L).SendEvent(static_cast<int>(luaL_checkinteger(L, 1)),
-                                       static_cast<int>(luaL_checkinteger(L, 2)),
-                                       reinterpret_cast<EventParam>(record.data()),
-                                       static_cast<EventParam>(luaL_optnumber(L, 4, 0)),
-                                       static_cast<EventParam>(luaL_optnumber(L, 5, 0)),
-                                       static_cast<EventParam>(luaL_optnumber(L, 6, 0))));
+  lua_pushinteger(L, HostOf(L).SendEvent(nClass, nId, reinterpret_cast<EventParam>(record.data()), p2, p3, p4));
   return 1;
 }
 

@@ -34,6 +34,7 @@ int L_set_team(lua_State* L) {
         IntField(L, nEntry, "key", member.nKey);
         IntField(L, nEntry, "line", member.nLine);
         BoolField(L, nEntry, "readable", member.bReadable);
+        BoolField(L, nEntry, "leader", member.bLeader);
         members[static_cast<int>(lua_tointeger(L, -2))] = member;
       }
       lua_pop(L, 1);
@@ -42,6 +43,9 @@ int L_set_team(lua_State* L) {
   lua_pop(L, 1);
   const int nCount = static_cast<int>(OptIntField(L, 1, "count", static_cast<lua_Integer>(members.size())));
   Pack(L).Team().SetTeam(true, bActive, nCount, std::move(members));
+  lua_getfield(L, 1, "leader");
+  Pack(L).Team().SetLeaderName(lua_isstring(L, -1) ? lua_tostring(L, -1) : "");
+  lua_pop(L, 1);
   return 0;
 }
 

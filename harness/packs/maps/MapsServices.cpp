@@ -12,6 +12,7 @@ ITeamMember* CTeamStandIn::GetMember(int nActorId) {
   CTeamMemberStandIn& record = m_records[nActorId];
   record.m_nKey = it->second.nKey;
   record.m_nLine = static_cast<std::uint8_t>(it->second.nLine);
+  record.m_bLeader = it->second.bLeader;
   return &record;
 }
 
@@ -88,6 +89,15 @@ std::int64_t CDebugLogStandIn::FindPlayerByIds(int nIdA, int nIdB, int* pOnline)
   Call("FindPlayerByIds").Int("a", nIdA).Int("b", nIdB);
   if (pOnline != nullptr) *pOnline = Int("Online", 1);
   return static_cast<std::int64_t>(m_answers.Get("FindPlayerByIds", 0));
+}
+
+const char* CDebugLogStandIn::GetPlayerName(std::int64_t nPlayerId) {
+  Call("GetPlayerName").Int("id", nPlayerId);
+  return Text("GetPlayerName");
+}
+
+void CDebugLogStandIn::AnswerRelation(std::int64_t nPlayerId, int nAccepted, int nFlag) {
+  Call("AnswerRelation").Int("id", nPlayerId).Int("accepted", nAccepted).Int("flag", nFlag);
 }
 
 std::int64_t CDebugLogStandIn::FindPlayerByName(const char* szName, int* pOnline, int nFlag) {

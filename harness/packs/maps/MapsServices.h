@@ -30,8 +30,10 @@ class CTeamMemberStandIn : public ITeamMember {
     *pOut = stTeamMemberInfo{};
     pOut->nInstanceLine = m_nLine;
   }
+  bool IsLeader() override { return m_bLeader; }
   std::int64_t m_nKey = 0;
   std::uint8_t m_nLine = 0;
+  bool m_bLeader = false;
 };
 
 // No team until a test makes one; members by actor id, with a record that
@@ -44,14 +46,21 @@ class CTeamStandIn : public TAnswerService<ITeamModule>, public ITeam {
   int IsActive() override { return m_bActive ? 1 : 0; }
   bool IsMember(int nActorId) override { return m_members.count(nActorId) != 0; }
   ITeamMember* GetMember(int nActorId) override;
+  const char* GetLeaderName() override { return m_strLeader.empty() ? nullptr : m_strLeader.c_str(); }
 
   struct stMember {
     std::int64_t nKey = 0;
     int nLine = 0;
     bool bReadable = true;
+    bool bLeader = false;
   };
+  // Empty: no leader name.
+  void SetLeaderName(std::string strName) { m_strLeader = std::move(strName); }
   void SetTeam(bool bHasTeam, bool bActive, int nMemberCount, std::map<int, stMember> members);
-  void Reset() { SetTeam(false, true, 0, {}); }
+  void Reset() {
+    SetTeam(false, true, 0, {});
+    m_strLeader.clear();
+  }
 
  private:
   bool m_bHasTeam = false;
@@ -59,6 +68,7 @@ class CTeamStandIn : public TAnswerService<ITeamModule>, public ITeam {
   int m_nMemberCount = 0;
   std::map<int, stMember> m_members;
   std::map<int, CTeamMemberStandIn> m_records;
+  std::string m_strLeader;
 };
 
 // "GetMark<npc id>": the mark of an NPC (0 none).
@@ -141,6 +151,9 @@ class CDebugLogStandIn : public TAnswerService<IDebugLog> {
   void Print(const char* szFormat, ...) override MV_PRINTF_METHOD(2, 3);
   std::int64_t FindPlayerByIds(int nIdA, int nIdB, int* pOnline) override;
   std::int64_t FindPlayerByName(const char* szName, int* pOnline, int nFlag) override;
+  // "GetPlayerName" answers the text; "AnswerRelation" is recorded.
+  const char* GetPlayerName(std::int64_t nPlayerId) override;
+  void AnswerRelation(std::int64_t nPlayerId, int nAccepted, int nFlag) override;
 };
 
 // "IsEnabled".

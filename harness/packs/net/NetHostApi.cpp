@@ -2,6 +2,7 @@
 
 #include <lua.hpp>
 
+#include <cstring>
 #include <string>
 
 #include "harness/core/LuaArgs.h"
@@ -52,12 +53,13 @@ int L_set_launcher_ready(lua_State* L) {
   return 1;
 }
 
+// Raises for another word; it owns nothing when it does (a Lua error runs no destructor).
 CSafeLockStandIn::Check CheckOf(lua_State* L, const char* szCheck) {
-  const std::string strCheck = szCheck != nullptr ? szCheck : "";
-  if (strCheck == "pass") return CSafeLockStandIn::Check::Pass;
-  if (strCheck == "refuse") return CSafeLockStandIn::Check::Refuse;
-  if (strCheck == "pending") return CSafeLockStandIn::Check::Pending;
-  luaL_error(L, "safe lock checks are pass, refuse or pending, not '%s'", strCheck.c_str());
+  const char* szWord = szCheck != nullptr ? szCheck : "";
+  if (std::strcmp(szWord, "pass") == 0) return CSafeLockStandIn::Check::Pass;
+  if (std::strcmp(szWord, "refuse") == 0) return CSafeLockStandIn::Check::Refuse;
+  if (std::strcmp(szWord, "pending") == 0) return CSafeLockStandIn::Check::Pending;
+  luaL_error(L, "safe lock checks are pass, refuse or pending, not '%s'", szWord);
   return CSafeLockStandIn::Check::Pass;
 }
 

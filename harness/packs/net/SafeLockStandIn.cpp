@@ -16,8 +16,8 @@ int CSafeLockStandIn::SendGuarded(int nGuardKind, int nMsgNo, const void* pBody,
   m_recorder.Call("SafeLock", "SendGuarded").Int("kind", nGuardKind).Int("msg", nMsgNo).Int("flag", nFlag)
       .Int("a", nParamA).Int("b", nParamB).Bytes("body", pBody, pBody ? static_cast<std::size_t>(m_nBodyBytes) : 0);
   // The body is the caller's buffer: what would be sent is copied now.
-  stPending send{nMsgNo, {}};
-  if (pBody != nullptr && nMsgNo != 0) {
+  stPending send{nMsgNo, {}, pBody == nullptr || nMsgNo == 0, nParamA};
+  if (!send.bCheckOnly) {
     const int nBytes = m_registry.RequestBytes(nMsgNo);
     send.body.assign(static_cast<const char*>(pBody), nBytes > 0 ? static_cast<std::size_t>(nBytes) : 0);
   }
@@ -26,7 +26,7 @@ int CSafeLockStandIn::SendGuarded(int nGuardKind, int nMsgNo, const void* pBody,
   if (check == Check::Pass) {
     Pass(nGuardKind, send);
   } else if (check == Check::Refuse) {
-    Refuse(nGuardKind);
+    Refuse(nGuardKind, send);
   } else {
     m_pending[nGuardKind].push_back(std::move(send));
   }
@@ -34,17 +34,19 @@ int CSafeLockStandIn::SendGuarded(int nGuardKind, int nMsgNo, const void* pBody,
 }
 
 void CSafeLockStandIn::Pass(int nGuardKind, const stPending& send) {
-  if (send.nMsgNo == 0) {
-    m_moduleMgr.PostEvent(kHostSender, kEventClass, kEventPassed, nGuardKind, 0, 0, 0, false);
+  if (send.bCheckOnly) {
+    m_moduleMgr.PostEvent(kHostSender, kEventClass, kEventPassed, nGuardKind, send.nParamA, 0, 0, false);
     return;
   }
   m_recorder.Call("SafeLock", "Sent").Int("kind", nGuardKind).Int("msg", send.nMsgNo)
       .Bytes("body", send.body.data(), send.body.size());
 }
 
-void CSafeLockStandIn::Refuse(int nGuardKind) {
+void CSafeLockStandIn::Refuse(int nGuardKind, const stPending& send) {
   m_recorder.Call("SafeLock", "Refused").Int("kind", nGuardKind);
-  m_moduleMgr.PostEvent(kHostSender, kEventClass, kEventRefused, nGuardKind, m_subs[nGuardKind], 0, 0, false);
+  auto it = m_subs.find(nGuardKind);
+  const int nSub = it != m_subs.end() && it->second != 0 ? it->second : (send.bCheckOnly ? send.nParamA : 0);
+  m_moduleMgr.PostEvent(kHostSender, kEventClass, kEventRefused, nGuardKind, nSub, 0, 0, false);
 }
 
 void CSafeLockStandIn::SetCheck(int nGuardKind, Check check, int nSub) {
@@ -60,7 +62,7 @@ bool CSafeLockStandIn::Settle(int nGuardKind, bool bPass) {
   if (bPass) {
     Pass(nGuardKind, send);
   } else {
-    Refuse(nGuardKind);
+    Refuse(nGuardKind, send);
   }
   return true;
 }

@@ -3,8 +3,9 @@
 // body, and plays the player's lock check by guard kind: it passes (the
 // message counts as sent), is refused, or stays pending until the test
 // answers it. The check-only call (no message, no body) is answered with
-// the posted event (5400, 4, kind) when it passes and (5400, 2, kind, sub)
-// when it is refused.
+// the posted event (5400, 4, kind, a) when it passes and (5400, 2, kind,
+// sub) when it is refused (sub: the one a test set, else the caller's a).
+// A call without a body is a check-only call too.
 #include <deque>
 #include <map>
 #include <string>
@@ -40,9 +41,11 @@ class CSafeLockStandIn : public TStandInModule<ISafeLock> {
   struct stPending {
     int nMsgNo;
     std::string body;
+    bool bCheckOnly = false;
+    int nParamA = 0;
   };
   void Pass(int nGuardKind, const stPending& send);
-  void Refuse(int nGuardKind);
+  void Refuse(int nGuardKind, const stPending& send);
 
   CRecorder& m_recorder;
   const CRegistry& m_registry;

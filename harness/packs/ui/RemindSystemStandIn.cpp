@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "harness/packs/ui/RemindSystemStandIn.h"
 
 #include <cstdarg>
@@ -57,5 +58,16 @@ void CRemindSystemStandIn::ShowFloatValue(int nKind, int, int nValue, int, int, 
 }
 
 void CRemindSystemStandIn::SetDevSwitch(bool bOn) { m_recorder.Call("RemindSystem", "SetDevSwitch").Int("on", bOn); }
+
+const void* CRemindSystemStandIn::GetTitleRecord(int nCode1, int nCode2) {
+  auto it = m_titles.find((nCode1 & 0xFF) << 8 | (nCode2 & 0xFF));
+  return it != m_titles.end() ? it->second.data() : nullptr;
+}
+
+void CRemindSystemStandIn::SetTitle(int nCode1, int nCode2, const std::string& strText) {
+  std::string record(18 + 32, '\0');
+  record.replace(18, std::min<std::size_t>(strText.size(), 31), strText.substr(0, 31));
+  m_titles[(nCode1 & 0xFF) << 8 | (nCode2 & 0xFF)] = record;
+}
 
 }  // namespace harness

@@ -1,5 +1,7 @@
 #pragma once
 // The reminder module ("RemindSystem"): numbered and free texts, recorded.
+#include <map>
+#include <string>
 #include <vector>
 
 #include "harness/core/StandInModule.h"
@@ -23,6 +25,9 @@ class CRemindSystemStandIn : public TStandInModule<IRemindSystem> {
   bool AnswerConfirm(int nAnswer);
 
   void ShowFloatValue(int nKind, int nReserved, int nValue, int x, int y, IActor* pActor, int nFlag) override;
+  // The record a test gave for the two codes (its text at 18), or null.
+  const void* GetTitleRecord(int nCode1, int nCode2) override;
+  void SetTitle(int nCode1, int nCode2, const std::string& strText);
 
  private:
   struct stOpenConfirm {
@@ -31,6 +36,7 @@ class CRemindSystemStandIn : public TStandInModule<IRemindSystem> {
   };
   CRecorder& m_recorder;
   std::vector<stOpenConfirm> m_confirms;
+  std::map<int, std::string> m_titles;  // (code 1 << 8 | code 2) -> record
 };
 
 }  // namespace harness

@@ -64,6 +64,34 @@ void CActorStandIn::AttachEffect(int nHandle) {
   if (m_pRecorder) m_pRecorder->Call("Actor", "AttachEffect").Int("gid", m_nGid).Int("handle", nHandle);
 }
 
+void CActorMgrStandIn::Reset() {
+  m_collected.clear();
+  m_added.clear();
+  m_others.clear();
+  m_pMain = std::make_unique<CActorStandIn>();
+  m_pMain->m_pRecorder = &m_recorder;
+  m_pMain->m_model.m_pRecorder = &m_recorder;
+  m_pMain->m_states.m_pRecorder = &m_recorder;
+  m_pMain->m_bSelf = true;
+  m_pMain->m_states.m_nGid = m_pMain->m_nGid;
+  m_pMain->m_equipment.m_pRecorder = &m_recorder;
+  m_bHasMain = true;
+  m_nCurMapId = 10001;
+  m_nPrevMapId = 0;
+  m_bQuitCountdown = false;
+  m_nTargetId = 0;
+  m_titles.clear();
+  m_nPetId = 0;
+  m_casts.clear();
+  m_nCounter = m_nLinkValue = m_nPartnerNear = 0;
+  m_nRequestCounter = m_nSecondCounter = 0;
+  m_bUnderAttack = false;
+  m_nSelectedActorId = 0;
+  m_bActionBlocked = false;
+  m_bAvatars = true;
+  m_nPosResetSeq = 1;
+}
+
 void CActorMgrStandIn::SetCurTarget(std::int64_t nGid) {
   m_recorder.Call("ActorMgr", "SetCurTarget").Int("gid", nGid);
   m_nTargetId = nGid;
@@ -216,7 +244,7 @@ void CActorMgrStandIn::RefreshMainActor() { m_recorder.Call("ActorMgr", "Refresh
 void CActorMgrStandIn::RefreshScene() { m_recorder.Call("ActorMgr", "RefreshScene"); }
 
 IActor* CActorMgrStandIn::FindActor(std::int64_t nGid) {
-  if (m_bHasMain && nGid == m_main.m_nGid) return &m_main;
+  if (m_bHasMain && nGid == m_pMain->m_nGid) return m_pMain.get();
   auto it = m_others.find(nGid);
   return it == m_others.end() ? nullptr : it->second.get();
 }
@@ -275,9 +303,9 @@ int CActorMgrStandIn::GetRelation(IActor* pActor) {
 // Cast records name actors by the low half of their id, which is their
 // scene id unless a test sets another.
 IActor* CActorMgrStandIn::GetActor(int nActorId) {
-  if (m_bHasMain && (m_main.m_nActorId == nActorId ||
-                     static_cast<std::uint32_t>(m_main.m_nGid) == static_cast<std::uint32_t>(nActorId))) {
-    return &m_main;
+  if (m_bHasMain && (m_pMain->m_nActorId == nActorId ||
+                     static_cast<std::uint32_t>(m_pMain->m_nGid) == static_cast<std::uint32_t>(nActorId))) {
+    return m_pMain.get();
   }
   for (CActorStandIn* pActor : m_added) {
     if (pActor->m_nActorId == nActorId) return pActor;
@@ -319,6 +347,31 @@ void CActorMotionStandIn::GetPos(int* pX, int* pY) {
   }
   if (pX != nullptr) *pX = m_nX;
   if (pY != nullptr) *pY = m_nY;
+}
+
+void CActorStandIn::SetCampMark(int nMark) {
+  if (m_pRecorder != nullptr) m_pRecorder->Call("Actor", "SetCampMark").Int("gid", m_nGid).Int("mark", nMark);
+}
+
+IActor* CActorMgrStandIn::FindActorByName(const char* szName) {
+  if (szName == nullptr) return nullptr;
+  if (m_bHasMain && m_pMain->m_strName == szName) return m_pMain.get();
+  for (CActorStandIn* pActor : m_added) {
+    if (pActor->m_bAround && pActor->m_strName == szName) return pActor;
+  }
+  return nullptr;
+}
+
+void CActorMgrStandIn::SetSelectedActorId(int nActorId) {
+  m_nSelectedActorId = nActorId;
+  m_recorder.Call("ActorMgr", "SetSelectedActorId").Int("id", nActorId);
+}
+
+void CActorMgrStandIn::SelectActor(IActor* pActor, int nShow, int nMove) {
+  m_recorder.Call("ActorMgr", "SelectActor")
+      .Int("gid", pActor != nullptr ? pActor->GetGid() : 0)
+      .Int("show", nShow)
+      .Int("move", nMove);
 }
 
 }  // namespace harness

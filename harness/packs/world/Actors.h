@@ -26,7 +26,12 @@ class CStateObjectStandIn : public IStateObject {
     return 1;
   }
   void Notify(int a, int b, int c, int d, int e) override;
+  int GetParam(int nIndex) override {
+    auto it = m_params.find(nIndex);
+    return it != m_params.end() ? it->second : 0;
+  }
   int m_nValue = 0;
+  std::map<int, int> m_params;
   int m_nState = 0;
   CRecorder* m_pRecorder = nullptr;
 };
@@ -92,6 +97,8 @@ class CActorMotionStandIn : public IActorMotion {
   explicit CActorMotionStandIn(CActorStandIn& actor) : m_actor(actor) {}
   void GetPos(int* pX, int* pY) override;
   float GetFacing() override { return m_fFacing; }
+  bool IsReady() override { return m_bReady; }
+  bool m_bReady = true;
   bool m_bOwnPos = false;
   int m_nX = 0, m_nY = 0;
   float m_fFacing = 0;
@@ -213,6 +220,10 @@ class CActorStandIn : public IActor {
   bool IsCastKindB() override { return m_nCastKind == 2; }
   bool IsActivityBlocked() override { return m_bActivityBlocked; }
   bool m_bActivityBlocked = false;
+  bool IsReady() override { return m_bSceneReady; }
+  // Recorded as "Actor" SetCampMark (gid, mark).
+  void SetCampMark(int nMark) override;
+  bool m_bSceneReady = true;
 
   CRecorder* m_pRecorder = nullptr;
   int m_nCastKind = 0;  // 0 neither, 1 kind A, 2 kind B
@@ -273,15 +284,11 @@ class CAvatarStandIn final : public IAvatar {
 
 class CActorMgrStandIn : public TStandInModule<IActorMgr> {
  public:
-  explicit CActorMgrStandIn(CRecorder& recorder) : m_recorder(recorder) {
-    m_main.m_pRecorder = &recorder;
-    m_main.m_model.m_pRecorder = &recorder;
-    m_main.m_states.m_pRecorder = &recorder;
-    m_main.m_bSelf = true;
-    m_main.m_states.m_nGid = m_main.m_nGid;
-    m_main.m_equipment.m_pRecorder = &recorder;
-  }
-  IActor* GetMainActor() override { return m_bHasMain ? &m_main : nullptr; }
+  explicit CActorMgrStandIn(CRecorder& recorder) : m_recorder(recorder) { Reset(); }
+  // Back to how the host starts: a fresh main actor, no others, every
+  // answer at its default.
+  void Reset();
+  IActor* GetMainActor() override { return m_bHasMain ? m_pMain.get() : nullptr; }
   int GetCurMapId() override { return m_nCurMapId; }
   int GetPrevMapId() override { return m_nPrevMapId; }
   bool NeedsQuitCountdown() override;
@@ -313,6 +320,11 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   bool m_bUnderAttack = false;
   IActor* GetMainPet() override;
   int GetSelectedActorId() override { return m_nSelectedActorId; }
+  // The main actor or another one around the player by name.
+  IActor* FindActorByName(const char* szName) override;
+  // Both recorded as "ActorMgr" (actor id; gid, show, move).
+  void SetSelectedActorId(int nActorId) override;
+  void SelectActor(IActor* pActor, int nShow, int nMove) override;
   int m_nSelectedActorId = 0;
   bool IsActivityAllowed() override { return m_bActivityAllowed; }
   int GetPlayerMode() override { return m_nPlayerMode; }
@@ -343,7 +355,7 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   void SetTitle(std::int64_t nGid, const std::string& strTitle) { m_titles[nGid] = strTitle; }
   unsigned m_nPosResetSeq = 1;
   // Test side.
-  CActorStandIn& Main() { return m_main; }
+  CActorStandIn& Main() { return *m_pMain; }
   void SetHasMainActor(bool b) { m_bHasMain = b; }
   void SetMapIds(int nCur, int nPrev) {
     m_nCurMapId = nCur;
@@ -353,7 +365,7 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
 
  private:
   CRecorder& m_recorder;
-  CActorStandIn m_main;
+  std::unique_ptr<CActorStandIn> m_pMain;
   bool m_bHasMain = true;
   int m_nCurMapId = 10001;
   int m_nPrevMapId = 0;

@@ -14,6 +14,7 @@ class CAutoNaviStandIn : public TStandInModule<IAutoNavi> {
   explicit CAutoNaviStandIn(CRecorder& recorder) : m_recorder(recorder) {}
   void SetMapAvailable(int nMapId) override;
   const std::vector<int>& AvailableMaps() const { return m_maps; }
+  void Clear() { m_maps.clear(); }
 
  private:
   CRecorder& m_recorder;

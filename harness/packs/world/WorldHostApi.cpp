@@ -159,7 +159,7 @@ void ApplyGameActorFields(lua_State* L, int nTable, CActorMgrStandIn& mgr, CActo
 
 // host.set_actor{main=, hp=, gid=, name=, map=, ready=, states={...}, refuse={...},
 //                behaviour=, attrs={[id]=value}, cur_map=, prev_map=, countdown=,
-//                action_blocked=, avatars=, activity_allowed=, activity_blocked=, player_mode=}
+//                action_blocked=, avatars=, equipment=, activity_allowed=, activity_blocked=, player_mode=}
 int L_set_actor(lua_State* L) {
   luaL_checktype(L, 1, LUA_TTABLE);
   CActorMgrStandIn& mgr = Pack(L).ActorMgr();
@@ -178,6 +178,7 @@ int L_set_actor(lua_State* L) {
   if (OptBoolField(L, "activity_allowed", &b)) mgr.m_bActivityAllowed = b;
   if (OptBoolField(L, "activity_blocked", &b)) actor.m_bActivityBlocked = b;
   if (OptField(L, "player_mode", &d)) mgr.m_nPlayerMode = static_cast<int>(d);
+  if (OptBoolField(L, "equipment", &b)) actor.m_bHasEquipment = b;
   if (OptField(L, "counter", &d)) mgr.m_nCounter = static_cast<int>(d);
   if (OptField(L, "link", &d)) mgr.m_nLinkValue = static_cast<int>(d);
   if (OptField(L, "partner_near", &d)) mgr.m_nPartnerNear = static_cast<int>(d);

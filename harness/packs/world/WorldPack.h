@@ -11,6 +11,11 @@ class CWorldPack : public IPack {
  public:
   explicit CWorldPack(CStandInHost& host);
   void Register(CRegistry& registry) override;
+  // The actor manager and the navigation as the host starts.
+  void Reset() override {
+    m_actorMgr.Reset();
+    m_autoNavi.Clear();
+  }
 
   CActorMgrStandIn& ActorMgr() { return m_actorMgr; }
   CAutoNaviStandIn& AutoNavi() { return m_autoNavi; }

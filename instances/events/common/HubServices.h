@@ -40,6 +40,12 @@ inline IEffectMgr* Effects() { return HubService(&CRealmworks::GetEffectMgr, MV_
 inline IVFile* Files() { return HubService(&CRealmworks::GetFileSystem, MV_KEY(kVFile)); }
 inline IDrawDevice* Renderer() { return HubService(&CRealmworks::GetRenderer, MV_KEY(kDrawDevice)); }
 inline IDebugLog* DebugLog() { return HubService(&CRealmworks::GetDebugLog, MV_KEY(kDebugLog)); }
+inline IResourceMgr* Tables() { return HubService(&CRealmworks::GetTableMgr, MV_KEY(kResourceMgr)); }
+inline IActorMgr* Actors() { return HubService(&CRealmworks::GetActorMgr, MV_KEY(kActorMgr)); }
+
+// A diagnostic line on the debug-log service; nothing without it. The
+// lines carry nothing any step reads, so no step waits for them.
+void DebugLine(const char* szFormat, ...) MV_PRINTF_FUNC(1, 2);
 
 // Registers a script function under the hub's id; nothing without the UI.
 inline void RegisterScript(IGameUI* pUI, const char* szName, ScriptFunc pFunc) {

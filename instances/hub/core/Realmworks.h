@@ -303,6 +303,7 @@ class CRealmworks : public TModuleHelper<IRealmworks>,
   // The tick source's time the last actor effect started; the wait runs
   // while m_bActorEffectWait is set (a tick of 0 is a valid time).
   std::uint32_t m_dwActorEffectTick = 0;
+  bool m_bStarted = false;  // between (2, 1) and (2, 4)
   bool m_bActorEffectWait = false;
   std::unordered_map<std::int32_t, std::int32_t> m_mapActorEffect;
   std::map<std::int32_t, stCommonIcon> m_mapCommonIcon;

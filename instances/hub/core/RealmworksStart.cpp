@@ -71,6 +71,9 @@ void CRealmworks::CreateNumberImages() {
 }
 
 int CRealmworks::OnInit(stEvent* pEvent) {
+  // A second start without a stop first lets go of what the first made.
+  if (m_bStarted) OnRelease(pEvent);
+  m_bStarted = true;
   IDrawDevice* pDrawDevice = FindHostModules();
   SetServerTimeService(m_pServerClock);
   CreateNumberImages();
@@ -157,6 +160,7 @@ void CRealmworks::ReleaseCaches() {
 }
 
 int CRealmworks::OnRelease(stEvent* pEvent) {
+  m_bStarted = false;
   if (m_pUI != nullptr) m_pUI->UnregisterAll(GetId());
   if (CEstimation* pEstimation = CSingleton<CEstimation>::GetSingleton()) pEstimation->ReleaseDialog(pEvent);
   delete m_pEstimation;

@@ -29,7 +29,8 @@ constexpr int kDrawWidgets[] = {1536, 1537, 1538, 1539, 1551, 1552, 1053, 1651, 
                                 1680, 1682, 1683, 1684, 1580, 1582, 1581, 1685, 1860, 1920, 1921, 1922, 1923,
                                 1686, 1687, 1930, 1943, 1583, 1942, 1586, 1944, 1946, 1945, 1572};
 static_assert(sizeof kDrawWidgets / sizeof kDrawWidgets[0] == 50, "fifty drawn widgets");
-constexpr int kDropElements[] = {36, 1, 2, 68};
+// 35: gems dragged out of the pulse training's hole window.
+constexpr int kDropElements[] = {36, 35, 1, 2, 68};
 
 double ReadNumber(IUIControl* pControl, int nProp) {
   stUIVar var;

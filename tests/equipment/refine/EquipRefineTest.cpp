@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "contracts/Gearwright.h"
+#include "framework/SharedRecords.h"
 #include "protocol/Keys.h"
 #include "protocol/equipment/Tables.h"
 #include "tests/equipment/DialogToolTest.h"
@@ -185,6 +186,40 @@ TEST_F(EquipRefineTest, ARefineFromPlacingToReplyAndClose) {
   EXPECT_EQ(BagItem(kEquipCell)->GetField(ITEM_FIELD_REFERENCES), 0);
   EXPECT_FALSE(Module()->IsRefineDlgOpen());
   EXPECT_EQ(LuaString("host.hex(host.pack('i', #host.entered_states()))"), "00000000");
+}
+
+// The animation controls' rectangles are held to the drawing limits when
+// they are read: each frame is centred on the held rectangle, inside an int.
+TEST_F(EquipRefineTest, TheAnimationOnControlsAtTheEndsOfTheIntRange) {
+  PlaceWithStones();
+  Start();
+  CheckPassesAndDraw();
+  ASSERT_EQ(Requests().size(), 1u) << "the reply is awaited: the working image's last frame is drawn from here on";
+  auto workingAt = [&](int x, int y, int w, int h) {
+    for (const char* szPath : {"UI.main", "UI.side"}) Host().UI().AddControl(szPath)->SetRect(x, y, w, h);
+    Host().Recorder().Clear();
+    DrawControls(2);
+    std::vector<std::pair<long long, long long>> at;
+    for (const harness::RecordedCall& call : Calls("Image", "Draw")) {
+      if (call.Text("source").find("refineworking.gsa") != std::string::npos) at.emplace_back(call.Int("a1"), call.Int("a2"));
+    }
+    return at;
+  };
+  const std::vector<std::pair<long long, long long>> base = workingAt(0, 0, 0, 0);
+  ASSERT_FALSE(base.empty());
+  const long long L = kDrawCoordinateLimit;
+  const struct {
+    int x, y, w, h;
+    long long dx, dy;
+  } cases[] = {{INT_MAX, INT_MIN, INT_MIN, INT_MAX, L - L / 2, -L + L / 2},
+               {INT_MIN, INT_MAX, INT_MAX, INT_MIN, -L + L / 2, L - L / 2},
+               {-1, -1, 0, 0, -1, -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+    std::vector<std::pair<long long, long long>> expected = base;
+    for (auto& p : expected) p = {p.first + c.dx, p.second + c.dy};
+    EXPECT_EQ(workingAt(c.x, c.y, c.w, c.h), expected);
+  }
 }
 
 TEST_F(EquipRefineTest, OneStartOnlyAndOnlyOnTheAnswerToItsOwnCheck) {

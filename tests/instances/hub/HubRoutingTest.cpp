@@ -93,7 +93,8 @@ TEST_F(HubTest, InstanceRepliesByResultCodeAndType) {
     std::vector<int> reminders;
     std::vector<std::string> texts;  // "style:text"
   } cases[] = {
-      {"type 24 goes to the activity whatever the code", PWorldReply(21343, 24), {}, {}},
+      // The activity shows the code as a reminder; the hub itself shows nothing.
+      {"type 24 goes to the activity whatever the code", PWorldReply(21343, 24), {21343}, {}},
       {"full party", PWorldReply(21343, 5), {}, {"21343:" + [] {
                                                   char sz[64];
                                                   std::snprintf(sz, sizeof sz, hub_texts::TipFullParty(), 5);

@@ -26,16 +26,20 @@ TEST_F(HubTest, StartFindsEveryModuleInOrderAndReportsNothing) {
   for (const harness::RecordedCall& call : Calls("ModuleMgr", "FindModule")) EXPECT_EQ(call.Int("found"), 1) << call.Text("key");
   EXPECT_TRUE(LogTexts("MistvaleLog").empty());
 
-  const std::vector<harness::RecordedCall> functions = HubOwnFunctions();
-  ASSERT_EQ(functions.size(), 63u);
+  // The hub's 63, then those its members register in their Init.
+  std::vector<harness::RecordedCall> functions = Calls("UI", "RegisterScriptFunc");
+  ASSERT_GE(functions.size(), 63u);
+  const std::vector<harness::RecordedCall> members(functions.begin() + 63, functions.end());
+  functions.resize(63);
   EXPECT_EQ(functions[0].Text("name"), hub_texts::FnMapState());
   EXPECT_EQ(functions[6].Text("name"), "AllowReviveTeammate");
   EXPECT_EQ(functions[61].Text("name"), "lua_ResetVer");
   EXPECT_EQ(functions[62].Text("name"), "lua_PWorld_ReSetPWorldTimer");
   const std::vector<harness::RecordedCall> callbacks = Calls("UI", "RegisterCallback");
-  ASSERT_EQ(callbacks.size(), 80u);
+  ASSERT_EQ(callbacks.size(), 80u + 1u + 3u  /* the gems' drop, the evaluation's own */);
+  for (const harness::RecordedCall& call : members) EXPECT_GT(call.nSeq, callbacks[80].nSeq) << call.Text("name");
   // The last script function comes after every callback.
-  EXPECT_GT(functions[62].nSeq, callbacks.back().nSeq);
+  EXPECT_GT(functions[62].nSeq, callbacks[79].nSeq);
   EXPECT_LT(functions[61].nSeq, callbacks.front().nSeq);
   const int nId = Host().Module(keys::kRealmworks)->GetId();
   for (const harness::RecordedCall& call : functions) EXPECT_EQ(call.Int("module"), nId);
@@ -75,13 +79,16 @@ TEST_F(HubMissingTest, MissingModulesAreReportedAndTheStartGoesOn) {
     EXPECT_EQ(HubReports(), c.reports);
     const bool bUi = std::string(c.szMissing) != keys::kGameUI;
     EXPECT_EQ(HubOwnFunctions().size(), bUi ? 63u : 0u);
-    EXPECT_EQ(Calls("UI", "RegisterCallback").size(), bUi ? 80u : 0u);
+    EXPECT_EQ(Calls("UI", "RegisterCallback").size(), bUi ? 80u + 1u + 3u : 0u);
   }
 }
 
 TEST_F(HubTest, StopLeavesNothingRegisteredLiveOrPlaying) {
   const int nLiveBefore = Host().Images()->LiveImages();
-  EXPECT_EQ(nLiveBefore, 8);  // the count images, the fairy's cell frame and the pray wheel's four digits
+  // The count images, the carnival's dice, the evaluation's pictures and its
+  // grey boss picture, the fairy's cell frame and the pray wheel's four
+  // digits; the chaos battlefield keeps its own until the hub is destroyed.
+  EXPECT_EQ(nLiveBefore, 3 + 7 + 23 + 9 + 1 + 4);
   // An icon cached and a widget effect playing.
   harness::CUIControl* pIcon = Host().UI().AddControl("UI.icon");
   pIcon->Store({304, 0, 5001.0, ""});
@@ -101,7 +108,7 @@ TEST_F(HubTest, StopLeavesNothingRegisteredLiveOrPlaying) {
   ASSERT_EQ(unregister.size(), 1u);
   EXPECT_EQ(unregister[0].Int("module"), Host().Module(keys::kRealmworks)->GetId());
   EXPECT_FALSE(Host().UI().HasScriptFunc("lua_GetCurCommDate"));
-  EXPECT_EQ(Host().Images()->LiveImages(), 0);
+  EXPECT_EQ(Host().Images()->LiveImages(), 9);
   EXPECT_EQ(effects.RunningEffects(), 0);
 }
 

@@ -186,14 +186,16 @@ TEST_F(HubUiTest, TheIconCacheHoldsTwoHundredForAMinute) {
   }
   EXPECT_EQ(Calls(keys::kItemwise, "CreateItemById").size(), 200u);
   EXPECT_EQ(Calls(keys::kItemwise, "DisplayView.Draw").size(), 200u);
+  // Lines the members printed at the start are not the cache's.
+  const std::size_t nBefore = Calls(keys::kDebugLog, "Print").size();
   Host().Frame(59999);
-  EXPECT_TRUE(Calls(keys::kDebugLog, "Print").empty());
+  EXPECT_EQ(Calls(keys::kDebugLog, "Print").size(), nBefore);
   pIcon->Store({304, 0, 7.0, ""});
   DrawWidget(1586, pIcon);  // a hit renews its minute
   Host().Frame(1);
-  EXPECT_EQ(Calls(keys::kDebugLog, "Print").size(), 199u);
+  EXPECT_EQ(Calls(keys::kDebugLog, "Print").size() - nBefore, 199u);
   Host().Frame(60000);
-  EXPECT_EQ(Calls(keys::kDebugLog, "Print").size(), 200u);
+  EXPECT_EQ(Calls(keys::kDebugLog, "Print").size() - nBefore, 200u);
   // Room again: a new id is made.
   pIcon->Store({304, 0, 201.0, ""});
   DrawWidget(1586, pIcon);

@@ -3,9 +3,6 @@
 // into one file at once.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +13,7 @@
 #include "harness/core/StandInHost.h"
 #include "harness/packs/events/EventsPack.h"
 #include "instances/events/common/RecordFile.h"
+#include "tests/instances/events/TwoClients.h"
 #include "tests/support/HostTest.h"
 #include "tests/support/TempClientFolder.h"
 
@@ -157,33 +155,16 @@ TEST_F(RecordFileTest, ASharedFileWaitsForTheMutexAnotherClientHolds) {
 TEST(RecordFileTwoClients, EveryRecordOfBothClientsSurvives) {
   testsupport::CTempClientFolder folder;
   constexpr int kMerges = 40;
-  int gate[2];
-  ASSERT_EQ(pipe(gate), 0);
-  pid_t children[2] = {-1, -1};
-  for (int nClient = 0; nClient < 2; ++nClient) {
-    children[nClient] = fork();
-    ASSERT_GE(children[nClient], 0);
-    if (children[nClient] != 0) continue;
-    // The child: no gtest assertions, the exit code reports.
-    close(gate[1]);
-    char c;
-    if (read(gate[0], &c, 1) != 0) _exit(2);  // both start when the gate closes
+  EXPECT_TRUE(eventstest::RunTwoClientsAtOnce([](int nClient) {
     harness::CStandInHost host;
     CRecordFile file(Spec(1000, true));
     file.OpenMutex();
     for (int i = 0; i < kMerges; ++i) {
       RecordList records{Record(std::string(1, static_cast<char>('A' + nClient)) + std::to_string(i))};
-      if (!file.MergeAndWrite(&host.VFile(), records, KeyOfText, nullptr)) _exit(3);
+      if (!file.MergeAndWrite(&host.VFile(), records, KeyOfText, nullptr)) return 3;
     }
-    _exit(0);
-  }
-  close(gate[0]);
-  close(gate[1]);
-  for (pid_t nChild : children) {
-    int nStatus = 0;
-    ASSERT_EQ(waitpid(nChild, &nStatus, 0), nChild);
-    EXPECT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0) << nStatus;
-  }
+    return 0;
+  }));
   std::string bytes;
   ASSERT_TRUE(folder.Read("Config/Original/EventTest.dat", bytes));
   ASSERT_EQ(bytes.size(), std::strlen(kMagic) + 1 + 8 + 2 * kMerges * kRecordSize) << "a well-formed file of every record";

@@ -104,12 +104,15 @@ TEST_F(DonateTest, TheTotalIsAskedAtMostOncePer5000MsAlsoAcrossTheTickWrap) {
     EXPECT_EQ(SentBy("host.frame(3000); lua_QueryDonateInfo()", 112, 8), kQuery) << nStart;
     Lua("host.frame(6000)");
   }
-  // Without the login manager nothing is sent.
+  // Without the login manager nothing is sent and the time is kept.
   StopHub();
   Host().RemoveStandIn("LoginMgr");
   StartHub();
-  Lua("host.clear(); host.frame(6000); lua_QueryDonateInfo()");
-  EXPECT_TRUE(Calls("LoginMgr", "SendMsg").empty());
+  Lua("host.frame(6000); lua_QueryDonateInfo()");
+  StopHub();
+  Host().AddStandIn("LoginMgr");
+  StartHub();
+  EXPECT_EQ(SentBy("lua_QueryDonateInfo()", 112, 8), kQuery);
 }
 
 TEST_F(DonateTest, RepliesShowTheTotalOrTheirErrorOnly) {

@@ -108,7 +108,9 @@ TEST_F(Happy7Test, RepliesByOperationWithMinusOneAsSuccessAndTheWelfareSwitch) {
   Host().RemoveKey("RemindSystem");
   StartHub();
   Reply(0, 1, 5, 0);
+  StopHub();
   Host().RestoreServices();
+  StartHub();
   Lua("host.clear(); lua_Light(5)");
   EXPECT_TRUE(Calls("UI", "MessageBox").empty());
 

@@ -89,6 +89,7 @@ TEST_F(PreffleTest, ItFindsItsOwnModulesAndRegistersUnderTheHubsId) {
 
 TEST_F(PreffleTest, WorldEntriesQueryTheNoticedEventsAndTellTheFirstEntryOnce) {
   const std::string kList("\x33\x04\x00\x01\x03\x0c\x00\x00", 8);  // ids 0, 1, 3 and 12, cleared after
+  Lua("host.clear()");  // the other members' start requests share message 15
   FillBuffer(0x55);
   Preffle().RefreshAllStates();
   EXPECT_EQ(Buffer(8), kList);
