@@ -228,6 +228,97 @@ void RecordFileCase(fuzz::CSession& s) {
   if (!file.Read(&s.Host().VFile(), again) || again != own) s.Finding("a merged file does not read back as written");
 }
 
+
+// ---- the draws and item-icon games
+
+std::string MiscBody(int nGroup, int nOp, fuzz::CRandom& rng) {
+  std::string body(events_msg::kMiscReplySize, '\0');
+  body[0] = static_cast<char>(nGroup);
+  body[1] = static_cast<char>(rng.Int(0, 2));
+  Put16(body, 1, rng.Chance(80) ? 0 : static_cast<int>(rng.BoundaryInt(2)));
+  body[3] = static_cast<char>(nOp);
+  for (std::size_t i = 4; i < 64; ++i) body[i] = static_cast<char>(rng.Chance(50) ? rng.Int(-1, 3) : rng.Int(-128, 127));
+  Put16(body, events_msg::kMiscReplyAtResult, rng.Chance(80) ? 0 : static_cast<int>(rng.BoundaryInt(2)));
+  return body;
+}
+
+// The pray prize (op 3) names one of the fixture's ids or another.
+std::string PrayReply(fuzz::CRandom& rng) {
+  std::string body = MiscBody(events_msg::kGroupPray, rng.Int(0, 4), rng);
+  if (rng.Chance(50)) Put32(body, events_msg::kPrayAtValues, 2030000 + rng.Int(0, 40));
+  return body;
+}
+
+std::string RechargeReply(fuzz::CRandom& rng) {
+  std::string body = MiscBody(events_msg::kGroupRechargeDraw, rng.Int(0, 3), rng);
+  body[events_msg::kRechargeAtCount] = static_cast<char>(rng.Chance(70) ? rng.Int(0, 5) : rng.Int(6, 255));
+  return body;
+}
+
+std::string BrickReply(fuzz::CRandom& rng) {
+  std::string body = OpReply(rng, events_msg::kSubOpBrick, 6);
+  if (body[events_msg::kOpReplyAtOp] == events_msg::kBrickRanking) {
+    body[events_msg::kBrickRankAtCount] = static_cast<char>(rng.Chance(60) ? rng.Int(0, 10) : rng.Int(11, 255));
+  }
+  return body;
+}
+
+std::string OpenStateReply(fuzz::CRandom& rng) {
+  std::string body = ActivityBody();
+  body[0] = events_msg::kGroupOpenState;
+  body[events_msg::kOpenStateAtCount] = static_cast<char>(rng.Int(0, 255));
+  Put16(body, events_msg::kOpenStateAtEntries, rng.Chance(70) ? events_msg::kSubOpBrick : rng.Int(0, 300));
+  body[events_msg::kOpenStateAtEntries + 2] = static_cast<char>(rng.Int(0, 2));
+  return body;
+}
+
+std::string PrayRankingReply(fuzz::CRandom& rng) {
+  std::string body = ActivityBody();
+  body[0] = events_msg::kGroupPrayRanking;
+  body[events_msg::kPrayRankingAt] = static_cast<char>(rng.Int(0, 255));
+  for (std::size_t i = 4; i < 200; ++i) body[i] = static_cast<char>(rng.Int(-128, 127));
+  return body;
+}
+
+// The fairy notices: a win line or a gain, with texts long, short, empty
+// and full of quotes.
+std::string FairyNotice(fuzz::CRandom& rng) {
+  std::string body(hub_msg::kChatReplySize, '\0');
+  Put16(body, hub_msg::kChatAtChannel, hub_msg::kChatChannelActivity);
+  Put32(body, hub_msg::kChatAtId, rng.Chance(50) ? hub_msg::kChatFairyNotice : hub_msg::kChatFairyGain);
+  static const char* const kTexts[] = {"123 Hero 2030001 x3", "7 ' 2030002", "", "x", "2030001 3X", "2030001 15",
+                                       "-2147483648 a -1 b"};
+  std::string text = rng.Chance(80) ? std::string(rng.Pick(std::vector<const char*>(std::begin(kTexts), std::end(kTexts))))
+                                    : std::string(static_cast<std::size_t>(rng.Int(60, 400)), static_cast<char>(rng.Int(33, 255)));
+  body.replace(hub_msg::kChatAtText, std::min<std::size_t>(text.size(), 400), text.substr(0, 400));
+  return body;
+}
+
+std::string LuckyResult(fuzz::CRandom& rng) {
+  std::string body(hub_msg::kDrawReplySize, '\0');
+  body[hub_msg::kDrawAtType] = 5;
+  Put32(body, events_msg::kLuckyAtPrize, rng.Chance(50) ? 2030000 + rng.Int(0, 3) : static_cast<std::int32_t>(rng.BoundaryInt(4)));
+  return body;
+}
+
+// Fairy2.db from mangled bytes, read again at a restart and written back.
+void FairyFileCase(fuzz::CSession& s) {
+  fuzz::CRandom& rng = s.Rng();
+  std::string bytes = std::string("Mv5Fairy") + std::string(1, '\0');
+  std::string head(8, '\0');
+  Put32(head, 0, rng.Chance(80) ? 2 : rng.Int(0, 5));
+  Put32(head, 4, rng.Chance(60) ? rng.Int(0, 60) : static_cast<std::int32_t>(rng.BoundaryInt(4)));
+  bytes += head;
+  const int nLines = rng.Int(0, 60);
+  for (int i = 0; i < nLines; ++i) bytes += std::string(260, static_cast<char>(rng.Chance(30) ? 0 : rng.Int(1, 255)));
+  if (rng.Chance(30)) bytes.resize(static_cast<std::size_t>(rng.Int(0, static_cast<int>(bytes.size()))));
+  s.Describe("fairy file: " + std::to_string(bytes.size()) + " bytes");
+  s.Lua("host.stop()");
+  std::filesystem::create_directories("./Config/Original");
+  std::ofstream("./Config/Original/Fairy2.db", std::ios::binary) << bytes;
+  s.Lua("host.start(); lua_MakeBroadCast(); host.frame(100000)");
+}
+
 // ---- pulse training and the points carnival
 
 // Tables 121..124 and 92 of the pulse training, with a row for every page
@@ -245,6 +336,11 @@ void PulseTables(fuzz::CSession& s) {
   for (int n = 0; n <= 7; ++n) undo.AddRow(testsupport::Pack("biix4H", {n, n, n, n}));
   harness::CRecordTable& costs = tables.AddTable(92, 42);
   for (int nRow : {34, 39, 40}) costs.AddRow(testsupport::Pack("Hiiiiiiiiii", {nRow, 0, 1, -1, 2, 0, 3, 4, 5, 6, 7}));
+  // The draws' rows: fairy materials and times, brick awards and their values.
+  costs.AddRow(testsupport::Pack("Hiiiiiiiiii", {21, 2030004, 2030002, 2030005, 2030003, 2030001, 7001, 705004, 0, 0, 0}));
+  costs.AddRow(testsupport::Pack("Hiiiiiiiiii", {55, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0}));
+  costs.AddRow(testsupport::Pack("Hiiiiiiiiii", {42, 2030001, 2030002, 0, -1, 0, 0, 0, 0, 0, 0}));
+  costs.AddRow(testsupport::Pack("Hiiiiiiiiii", {41, 5, 6, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 // A page record with counts, pages and stars at and beyond their limits.
@@ -385,6 +481,15 @@ void PrepareEvents(fuzz::CSession& s) {
   for (const char* p = events_tables::kScheduleFile; *p != '\0'; ++p) strFile += *p == '\\' ? std::string("\\\\") : std::string(1, *p);
   s.Lua("host.add_table{file='" + strFile + "', row_size=67, rows=" + ScheduleRows(s.Rng()) + "}");
   s.Lua("host.set_answer('Kinhearth.Family', 'GetFamilyName', 'F')");
+  // The draws' tables (their rows of table 92 are in PulseTables): prize
+  // rows (one fuller than the wheel needs, one of repeats) and the zones.
+  std::string strRows = "host.pack('iB', 705004, 0)";
+  for (int i = 0; i < 32; ++i) strRows += " .. host.pack('iB', " + std::to_string(2030000 + i) + ", 1)";
+  std::string strRepeats = "host.pack('iB', 700607, 0)";
+  for (int i = 0; i < 20; ++i) strRepeats += " .. host.pack('iB', 2030001, 1)";
+  s.Lua("host.add_table{type = 78, row_size = 165, rows = {" + strRows + ", " + strRepeats +
+        ", host.pack('iBiB', 7001, 0, 2030001, 3)}}");
+  s.Lua("host.add_table{type = 89, row_size = 34, format = 'BBz16z16', rows = {{12, 3, 'N', 'H'}, {0, 7, 'W', 'Z'}}}");
   PulseTables(s);
   s.Lua("host.add_table{type=86, row_size=60, format='ix32ix16i', rows={{5001, 7001, 100}, {5002, 7002, 1}, {5003, 7003, 0}}}");
   s.Lua("host.set_answer('Itemwise', 'FindItemsBySubType', 1); host.set_answer('NPCSystem', 'GetOpenNpcId', 5)");
@@ -454,4 +559,53 @@ void AddEventSurfaces(fuzz::stTarget& t) {
   });
   t.AddCustom("record-files", &RecordFileCase);
   t.AddCustom("pulse-and-carnival", &PulseCarnivalCase);
+
+  t.AddSample(events_msg::kMsgActivity, &BrickReply);
+  t.AddSample(events_msg::kMsgActivity, &OpenStateReply);
+  t.AddSample(events_msg::kMsgActivity, &PrayRankingReply);
+  t.AddSample(events_msg::kMsgMisc, &PrayReply);
+  t.AddSample(events_msg::kMsgMisc, &RechargeReply);
+  t.AddSample(events_msg::kMsgMisc, [](fuzz::CRandom& rng) {
+    std::string body = MiscBody(events_msg::kGroupPrestige, 1, rng);
+    body[1] = events_msg::kPrestigeQuery;
+    return body;
+  });
+  t.AddSample(hub_msg::kMsgChat, &FairyNotice);
+  t.AddSample(hub_msg::kMsgDraw, &LuckyResult);
+  t.AddCount(events_msg::kMsgMisc, events_msg::kRechargeAtCount, 1, 255);
+  t.AddCount(events_msg::kMsgActivity, events_msg::kBrickRankAtCount, 1, 255);
+  t.AddEvent({4300, 9});
+  t.AddEvent({2600, 1815, 1, 16});
+
+  t.AddScriptShape("lua_GetFairyInfo", "");
+  t.AddScriptShape("lua_StartFairyLeft", "");
+  t.AddScriptShape("lua_StartFairyRight", "");
+  t.AddScriptShape("lua_DoFairyLeftMove", "");
+  t.AddScriptShape("lua_DoFairyRightMove", "");
+  t.AddScriptShape("lua_StopFairyMove", "");
+  t.AddScriptShape("lua_CloseFairy", "");
+  t.AddScriptShape("lua_UseFairy", "n");
+  t.AddScriptShape("lua_BatchUseItem", "n");
+  t.AddScriptShape("lua_ShowFairyItemType", "n");
+  t.AddScriptShape("lua_UnLockMask", "");
+  t.AddScriptShape("lua_GetFairyActTime", "");
+  t.AddScriptShape("lua_MakeBroadCast", "");
+  t.AddScriptShape("lua_OnShowBrickDigDlg", "n");
+  t.AddScriptShape("lua_GetBrickAward", "n");
+  t.AddScriptShape("lua_GetAwardCount", "n");
+  t.AddScriptShape("lua_DoDig", "nn");
+  t.AddScriptShape("lua_DoBrickOp", "n");
+  t.AddScriptShape("lua_GetExchangeStat", "n");
+  t.AddScriptShape("lua_IsBrickActOpen", "");
+  t.AddScriptShape("lua_BuyBrickTools", "nn");
+  t.AddScriptShape("lua_SetDigRankType", "n");
+  t.AddScriptShape("lua_BuyPrayTimes", "n");
+  t.AddScriptShape("lua_SetNewYearPrayLuckdrawState", "n");
+  t.AddScriptShape("lua_SetNewYearPrayLuckdrawParam", "nnnnnnnnnn");
+  t.AddScriptShape("lua_StopPrayTree", "n");
+  t.AddScriptShape("lua_StartRechargeLuckyDrawClickBtn", "n");
+  t.AddScriptShape("lua_LuckyDraw", "");
+  t.AddScriptShape("lua_FirstDayPrizeShow", "n");
+
+  t.AddCustom("fairy-file", &FairyFileCase);
 }

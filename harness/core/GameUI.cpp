@@ -225,6 +225,10 @@ void CGameUI::SetAlwaysUpdateDisplay(bool bAlways) {
   m_recorder.Call("UI", "SetAlwaysUpdateDisplay").Int("always", bAlways ? 1 : 0);
 }
 
+void CGameUI::ShowSystemCursor(bool bShow) { m_recorder.Call("UI", "ShowSystemCursor").Int("show", bShow ? 1 : 0); }
+
+void CGameUI::SetBusy(bool bBusy) { m_recorder.Call("UI", "SetBusy").Int("busy", bBusy ? 1 : 0); }
+
 void CGameUI::ResetCursor() {
   m_strCursor.clear();
   m_recorder.Call("UI", "ResetCursor");

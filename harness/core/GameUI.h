@@ -81,6 +81,8 @@ class CGameUI : public TStandInModule<IGameUI> {
   void RefreshElement(const char* szName, int nElement, int a, int b) override;
   IUIControl* GetFocusedControl() override { return m_pFocused; }
   void SetAlwaysUpdateDisplay(bool bAlways) override;
+  void ShowSystemCursor(bool bShow) override;
+  void SetBusy(bool bBusy) override;
 
   // Host side.
   // The cell GetCurrentCell reports (a type of -1: none).

@@ -89,6 +89,11 @@ class IGameUI : public IModule {
   virtual IUIControl* GetFocusedControl() = 0;
   // Keeps the UI's display list refreshed every frame (true) or not.
   virtual void SetAlwaysUpdateDisplay(bool bAlways) = 0;
+  // The host's operation 38: the system mouse cursor shown (true) or
+  // hidden over the game window.
+  virtual void ShowSystemCursor(bool bShow) = 0;
+  // Holds the UI busy (true) while a modal animation runs, or frees it.
+  virtual void SetBusy(bool bBusy) = 0;
 
  protected:
   ~IGameUI() = default;

@@ -83,6 +83,64 @@ constexpr int kPreffleSlots = 50;
 // The list query's largest body: group, count and fifty ids.
 constexpr std::size_t kPreffleListReqSize = 2 + kPreffleSlots;
 
+// ---- the draws and item-icon games
+
+// Fairy smelting: the server's reset notice (2700, 8) {int16 24900}.
+constexpr int kFairyResetCode = 24900;
+
+// Brick dig: sub-op 136, ops 1 info, 2 dig {hammer, cell}, 3 buy {kind,
+// payment, count}, 4 claim {award}, 5 ranking {type}; group 26 {26, 1,
+// int16 136} asks the open state; message 15 {31, 1} the prestige.
+constexpr int kSubOpBrick = 136;
+enum : int { kBrickInfo = 1, kBrickDig = 2, kBrickBuy = 3, kBrickClaim = 4, kBrickRanking = 5 };
+constexpr int kGroupOpenState = 26, kOpenStateQuery = 1, kGroupPrestige = 31, kPrestigeQuery = 1;
+constexpr std::size_t kBrickReqSize = 7;
+// Info reply: mask @6, points @14, hammer records {kind, int32 count,
+// extra} @18 and @24, claimed flags @30, free flags @34.
+constexpr std::size_t kBrickAtMask = 6, kBrickAtPoints = 14, kBrickAtHammers = 18, kBrickHammerSize = 6,
+                      kBrickAtClaimed = 30, kBrickAtFree = 34;
+// Dig reply: hammer @6, count @7, mask @11, points @19.
+constexpr std::size_t kBrickDigAtHammer = 6, kBrickDigAtCount = 7, kBrickDigAtMask = 11, kBrickDigAtPoints = 19;
+// Ranking reply: type @6, count @7, records from 8: ten 44-byte local
+// rows {int64 id, name[32], int32 points}, or 105-byte rows {points @0,
+// int64 id @16, world @24, zone @28, name @41 (64)}.
+constexpr std::size_t kBrickRankAtType = 6, kBrickRankAtCount = 7, kBrickRankAtRows = 8;
+constexpr std::size_t kBrickLocalRowSize = 44, kBrickLocalAtName = 8, kBrickLocalNameSize = 32, kBrickLocalAtPoints = 40;
+constexpr std::size_t kBrickAllRowSize = 105, kBrickAllAtId = 16, kBrickAllAtWorld = 24, kBrickAllAtZone = 28,
+                      kBrickAllAtName = 41, kBrickAllNameSize = 64;
+constexpr int kBrickRankRows = 10;
+// Group 26 reply: n @3, entries {uint16 sub-op, flag} from 4.
+constexpr std::size_t kOpenStateAtCount = 3, kOpenStateAtEntries = 4, kOpenStateEntrySize = 3;
+// Prestige reply (message 15 group 31): uint16 @160.
+constexpr std::size_t kPrestigeAt = 160;
+
+// Pray tree, message 15 group 48: {48, 2, int32 count, flag} buys pray
+// times, {48, 4} finishes. Replies: op @3; ops 1 and 2 three int32 @4, @8,
+// @12 and a flag @16; op 3 the prize id @4. Ranking: message 112 group 12,
+// 2301 bytes from 3 {n, rows of 46 from 1: name @8 (32), int32 @40, byte
+// @44, profession @45}.
+constexpr int kGroupPray = 48;
+enum : int { kPrayBuy = 2, kPrayFinish = 4 };
+enum : int { kPrayOpen = 1, kPrayCounters = 2, kPrayPrize = 3 };
+constexpr std::size_t kPrayReqAtCount = 2, kPrayReqAtFlag = 6, kPrayReqSize = 7;
+constexpr std::size_t kPrayAtOp = 3, kPrayAtValues = 4, kPrayAtFlag = 16;
+constexpr int kGroupPrayRanking = 12;
+constexpr std::size_t kPrayRankingAt = 3, kPrayRankingSize = 2301, kPrayRankRowSize = 46, kPrayRankAtName = 8,
+                      kPrayRankNameSize = 32, kPrayRankAtValue = 40, kPrayRankAtSecond = 44, kPrayRankAtProfession = 45;
+constexpr int kPrayRankRows = 50;
+
+// Recharge draw, message 15 group 47: {47, 2} draws. Replies: op @3; op 1
+// n @4, n records {int32 time, int32 gold, int8 percent} from 5 (room for
+// five), int32 total @50, notice flag @54; op 2 int32 @4, int32 @8, int8 @12.
+constexpr int kGroupRechargeDraw = 47, kRechargeDrawOp = 2;
+enum : int { kRechargeHistory = 1, kRechargeResult = 2 };
+constexpr std::size_t kRechargeAtOp = 3, kRechargeAtCount = 4, kRechargeAtRecords = 5, kRechargeRecordSize = 9,
+                      kRechargeAtTotal = 50, kRechargeAtNotice = 54;
+constexpr int kRechargeRecords = 5;
+
+// First-day draw: reply (2700, 117) type 5, the prize id @3.
+constexpr std::size_t kLuckyAtPrize = 3;
+
 // Pulse training, message 15: {58, op [, page]} with ops 1 query, 2 train,
 // 3 un-activate {58, 3, stUnAct}, 4 open the hole; gem submission
 // {56, stCommBatchCi}. Replies {58, op, data, ..., int16 result @10251}:

@@ -6,8 +6,8 @@ void CEffectSlot::Restart(IEffectMgr* pEffects, const stEffectStart& start) {
   const int nHandle =
       pEffects->CreateEffect(start.szFile, start.nMode, start.nLoop, start.fDelay, start.nFlags, start.nScale);
   if (nHandle < 0) return;
-  if (IEffectFunc* pFunc = pEffects->GetEffectFunc(nHandle)) pFunc->Prepare();
-  pEffects->Play(nHandle, 0, 0, 1);
+  if (IEffectFunc* pFunc = start.bPrepare ? pEffects->GetEffectFunc(nHandle) : nullptr) pFunc->Prepare();
+  pEffects->Play(nHandle, 0, 0, start.nPlayFlag);
   m_nHandle = nHandle;
 }
 

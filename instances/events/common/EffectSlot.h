@@ -11,6 +11,8 @@ struct stEffectStart {
   float fDelay = 0.0f;
   int nFlags = 0;
   int nScale = 100;
+  int nPlayFlag = 1;     // Play's last argument
+  bool bPrepare = true;  // readied through its function side first
 };
 
 class CEffectSlot {
@@ -18,7 +20,7 @@ class CEffectSlot {
   bool IsPlaying() const { return m_nHandle >= 0; }
   int Handle() const { return m_nHandle; }
   // Stops the previous effect, creates the new one, readies it through its
-  // function side when it has one, and plays it with (0, 0, 1). Nothing
+  // function side when it has one (and the start asks for it), and plays it with (0, 0, play flag). Nothing
   // without the effect manager.
   void Restart(IEffectMgr* pEffects, const stEffectStart& start);
   void MoveTo(IEffectMgr* pEffects, int x, int y) const;

@@ -87,9 +87,9 @@ TEST_F(HubTest, StopLeavesNothingRegisteredLiveOrPlaying) {
   const int nLiveBefore = Host().Images()->LiveImages();
   // The count images, the carnival's dice, the evaluation's pictures and its
   // grey boss picture, the spring roll's select frame, faces and count
-  // images, the PVP picture; the chaos battlefield keeps its own until the hub
-  // is destroyed.
-  EXPECT_EQ(nLiveBefore, 3 + 7 + 23 + 10 + 1 + 9);
+  // images, the PVP picture, the fairy's cell frame and the pray wheel's four
+  // digits; the chaos battlefield keeps its own until the hub is destroyed.
+  EXPECT_EQ(nLiveBefore, 3 + 7 + 23 + 10 + 1 + 1 + 4 + 9);
   // An icon cached and a widget effect playing.
   harness::CUIControl* pIcon = Host().UI().AddControl("UI.icon");
   pIcon->Store({304, 0, 5001.0, ""});
@@ -102,7 +102,7 @@ TEST_F(HubTest, StopLeavesNothingRegisteredLiveOrPlaying) {
   dialog.nDialogId = 116;
   Host().Callback(UICB_DRAW_DIALOG, 116, &dialog, reinterpret_cast<EventParam>(static_cast<IUIControl*>(pEffect)));
   harness::CEffectMgrStandIn& effects = Host().Pack<harness::CItemsPack>().Effects();
-  EXPECT_EQ(effects.RunningEffects(), 1);
+  EXPECT_EQ(effects.RunningEffects(), 4);  // with the pray highlight and the recharge draw's two
 
   Host().Stop();
   const std::vector<harness::RecordedCall> unregister = Calls("UI", "UnregisterAll");
@@ -274,6 +274,7 @@ class HubActorEffectTest : public HubTest {
 };
 
 TEST_F(HubActorEffectTest, OneEffectPerActorAndTheWaitEndsAfterTenSeconds) {
+  Lua("host.clear()");  // the members' effects of the start
   Event(2600, 1142, 77);
   Event(2600, 1142, 77);
   const std::vector<harness::RecordedCall> created = Calls(keys::kEffectMgr, "CreateEffect");
@@ -307,6 +308,7 @@ TEST_F(HubActorEffectWrapTest, TheWaitEndsAcrossTheWrap) {
 }
 
 TEST_F(HubActorEffectTest, ActorsWithoutTheTemplateFlagGetNothing) {
+  Lua("host.clear()");  // the members' effects of the start
   for (int nActor : {12345, 1}) Event(2600, 1142, nActor);  // unknown; the player (kind 2)
   Host().Frame(1000, 12);
   EXPECT_TRUE(Calls(keys::kEffectMgr, "CreateEffect").empty());

@@ -203,9 +203,11 @@ TEST_F(HubUiTest, TheIconCacheHoldsTwoHundredForAMinute) {
 }
 
 TEST_F(HubUiTest, WidgetEffectsPlayAtTheCentreAndStopWhenDone) {
+  Lua("host.clear()");  // the members' effects of the start
   harness::CUIControl* pFx = Control("UI.fx", {{304, 5}, {303, -3}, {302, 1}, {301, 1}}, "TX61.eff");
   pFx->SetRect(100, 200, 50, 31);
   harness::CEffectMgrStandIn& effects = Host().Pack<harness::CItemsPack>().Effects();
+  const int nMembers = effects.RunningEffects();  // the draws' effects of the start
   EXPECT_EQ(PaintDialog(116, pFx), 1);
   EXPECT_EQ(PaintDialog(116, pFx), 1);
   const std::vector<harness::RecordedCall> created = Calls(keys::kEffectMgr, "CreateEffect");
@@ -220,9 +222,9 @@ TEST_F(HubUiTest, WidgetEffectsPlayAtTheCentreAndStopWhenDone) {
   // A repeat-once effect whose lifetime reaches exactly 0 stops, and its
   // widget's play flag is reset.
   Host().Frame(599999);
-  EXPECT_EQ(effects.RunningEffects(), 1);
+  EXPECT_EQ(effects.RunningEffects(), nMembers + 1);
   Host().Frame(1);
-  EXPECT_EQ(effects.RunningEffects(), 0);
+  EXPECT_EQ(effects.RunningEffects(), nMembers);
   stUIVar flag;
   flag.nProp = 301;
   pFx->GetVar(flag);
@@ -231,10 +233,10 @@ TEST_F(HubUiTest, WidgetEffectsPlayAtTheCentreAndStopWhenDone) {
   // Playing again, then the file property emptied: stopped at the next paint.
   pFx->Store({301, 0, 1.0, ""});
   PaintDialog(116, pFx);
-  EXPECT_EQ(effects.RunningEffects(), 1);
+  EXPECT_EQ(effects.RunningEffects(), nMembers + 1);
   pFx->Store({502, 0, 0.0, ""});
   PaintDialog(116, pFx);
-  EXPECT_EQ(effects.RunningEffects(), 0);
+  EXPECT_EQ(effects.RunningEffects(), nMembers);
   // Other dialogs are not the widget effects'.
   EXPECT_EQ(PaintDialog(117, pFx), 0);
 }
@@ -271,6 +273,7 @@ TEST_F(HubUiTest, CustomisedMessagesFindTheReceiverAndSend) {
 }
 
 TEST_F(HubUiTest, CustomisedMessageRepliesShowTheirTip) {
+  Lua("host.clear()");  // the members' effects of the start
   Deliver(hub_msg::kMsgCustomize, std::string("\0\0\x01", 3));
   EXPECT_EQ(Reminders(), std::vector<int>{hub_msg::kCustTipSent});
   const std::vector<harness::RecordedCall> created = Calls(keys::kEffectMgr, "CreateEffect");

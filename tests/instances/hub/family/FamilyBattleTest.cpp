@@ -202,6 +202,7 @@ TEST_F(FamilyBattleTest, RankPositionAndState) {
 }
 
 TEST_F(FamilyBattleTest, ResultScreenMarksTheKingsAndPlaysTheVictoryForTenSeconds) {
+  Host().Recorder().Clear();  // what the other members made at the start
   Lua("host.set_answer('Kinhearth.Family', 'GetFamilyId', 77)");
   Lua("host.set_actor{name = 'Me'}");
   std::string data(4, '\0');

@@ -2,6 +2,8 @@
 // every request's bytes, the bless ticket, the ring exchange, the guarded
 // gender and head changes with their refusals, and the venue price, bid
 // and opening.
+#include <algorithm>
+
 #include "harness/packs/items/ItemsPack.h"
 #include "tests/instances/hub/HubTest.h"
 
@@ -296,6 +298,10 @@ TEST_F(MarriageTest, VenueDaysAndEnteringAsTheCoupleOrAGuest) {
 }
 
 TEST_F(MarriageTest, WeddingEffectPlaysAtTheUiCentreThenMoves) {
+  // The effects the other members made at the start are theirs.
+  std::vector<long long> others;
+  for (const harness::RecordedCall& call : Calls("EffectMgr", "CreateEffect")) others.push_back(call.Int("handle"));
+  Host().Recorder().Clear();
   std::string ceremony(1 + 166, '\0');
   ceremony[0] = 4;
   Reply(6, ceremony);
@@ -305,10 +311,15 @@ TEST_F(MarriageTest, WeddingEffectPlaysAtTheUiCentreThenMoves) {
     cell.nElement = nWidget;
     Host().Callback(17, nWidget, &cell);
   }
-  EXPECT_EQ(Calls("EffectMgr", "Play").size(), 1u);
+  const std::vector<harness::RecordedCall> played = Calls("EffectMgr", "Play");
+  ASSERT_EQ(played.size(), 1u);
   EXPECT_EQ(Calls("EffectMgr", "SetPos").size(), 1u);
   Host().SendEvent(2, 4);
-  EXPECT_EQ(Calls("EffectMgr", "Stop").size(), 1u);
+  std::size_t nOwnStops = 0;
+  for (const harness::RecordedCall& call : Calls("EffectMgr", "Stop")) {
+    nOwnStops += std::count(others.begin(), others.end(), call.Int("handle")) == 0 ? 1u : 0u;
+  }
+  EXPECT_EQ(nOwnStops, 1u);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // with their texts and countdown, the team score, the special items through
 // the message box, the looping effect and the script functions after the
 // hub's release.
+#include <algorithm>
+
 #include "instances/hub/pvp/PVPBattle.h"
 #include "tests/instances/hub/HubTest.h"
 
@@ -168,6 +170,10 @@ TEST_F(PVPBattleTest, SpecialItemGoesThroughTheBoxAndItsAnswer) {
 }
 
 TEST_F(PVPBattleTest, LoopingEffectIsStoppedBeforeTheNextAndAtRelease) {
+  // The effects the other members made at the start are theirs.
+  std::vector<long long> others;
+  for (const harness::RecordedCall& call : Calls("EffectMgr", "CreateEffect")) others.push_back(call.Int("handle"));
+  Host().Recorder().Clear();
   for (int nValue : {1, -1, 0}) Reply(0, 17, std::string(1, static_cast<char>(nValue)));
   EXPECT_EQ(UiEventTexts(583), (std::vector<std::string>{"300", "300", "300"}));
   std::vector<std::string> order;
@@ -178,7 +184,11 @@ TEST_F(PVPBattleTest, LoopingEffectIsStoppedBeforeTheNextAndAtRelease) {
   EXPECT_EQ(order, (std::vector<std::string>{"create TX63_31148.eff", "stop", "create TX64_31148.eff"}));
   Host().Recorder().Clear();
   Host().SendEvent(2, 4);
-  EXPECT_EQ(Calls("EffectMgr", "Stop").size(), 1u);
+  std::size_t nOwnStops = 0;
+  for (const harness::RecordedCall& call : Calls("EffectMgr", "Stop")) {
+    nOwnStops += std::count(others.begin(), others.end(), call.Int("handle")) == 0 ? 1u : 0u;
+  }
+  EXPECT_EQ(nOwnStops, 1u);
 }
 
 TEST_F(PVPBattleTest, ScriptTextsAndNothingAfterTheRelease) {
