@@ -181,6 +181,7 @@ int L_set_actor(lua_State* L) {
   if (OptBoolField(L, "equipment", &b)) actor.m_bHasEquipment = b;
   if (OptField(L, "counter", &d)) mgr.m_nCounter = static_cast<int>(d);
   if (OptField(L, "link", &d)) mgr.m_nLinkValue = static_cast<int>(d);
+  if (OptField(L, "picked", &d)) mgr.m_nPickedActorId = static_cast<int>(d);
   if (OptField(L, "partner_near", &d)) mgr.m_nPartnerNear = static_cast<int>(d);
   if (OptField(L, "pet_level", &d)) {
     // The player's pet: another actor of its own id.
