@@ -61,7 +61,7 @@ TEST_F(MilkyDatingTest, EveryLayoutEndsAndFillsTenBandsOfTheTopThird) {
       }
     }
     EXPECT_EQ(nBandsEnded, 10) << c.w << "x" << c.h;
-    EXPECT_LE(beans.Beans().size(), static_cast<std::size_t>(10) * (c.w + 1));
+    EXPECT_LE(beans.Beans().size(), 10 * (static_cast<std::size_t>(c.w) + 1));
   }
 }
 
