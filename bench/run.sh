@@ -29,6 +29,7 @@ cooldown_bench BM_QueryCoolDown140 BM_BaselineUnorderedMap140 3
 cooldown_bench BM_DrawCoolDown140 BM_BaselineRecordedDraws -
 capability_bench BM_RecalcWithPanel/iterations:2000 BM_BaselinePlainSum/iterations:2000 10
 item_cells_bench BM_DrawCells BM_BaselineRecordedDraws -
+milkyway_bench BM_MilkyDrawFrame BM_BaselineRecordedDraws -
 maps_bench BM_RebuildPoints BM_BaselineSortPoints -
 maps_bench BM_RadarFrame/1 BM_BaselineSortPoints -
 maps_bench BM_RadarFrame/6 BM_BaselineSortPoints -

@@ -476,6 +476,53 @@ void PulseCarnivalCase(fuzz::CSession& s) {
 
 }  // namespace
 
+// The mutual-help reply {23, int16 result, op, ten states, two values}.
+std::string MutualHelpReply(fuzz::CRandom& rng) {
+  std::string body = ActivityBody();
+  body[0] = events_msg::kGroupMutualHelp;
+  Put16(body, 1, rng.Chance(70) ? 0 : static_cast<int>(rng.BoundaryInt(2)));
+  body[events_msg::kMutualHelpAtOp] = static_cast<char>(rng.Int(0, 4));
+  for (int i = 0; i < events_msg::kMutualHelpTasks + 2; ++i) {
+    Put32(body, events_msg::kMutualHelpAtStates + 4 * i, static_cast<std::int32_t>(rng.BoundaryInt(4)));
+  }
+  return body;
+}
+
+// The koi notice with a name of any length, with or without its end.
+std::string KoiReply(fuzz::CRandom& rng) {
+  std::string body = OpReply(rng, events_msg::kSubOpKoi, 3);
+  const int nName = rng.Pick(std::vector<int>{0, 61, 62, 63, 400});
+  for (int i = 0; i < nName; ++i) body[events_msg::kKoiAtName + i] = static_cast<char>(rng.Pick(std::vector<int>{'\'', '\\', 'x', 0xB0, 0xA1}));
+  return body;
+}
+
+// Drops of any cell onto an NPC or none, and the bean field laid out for
+// widths and heights at their limits, then drawn while the event is on.
+void KoiAndBeansCase(fuzz::CSession& s) {
+  fuzz::CRandom& rng = s.Rng();
+  if (rng.Chance(50)) {
+    s.Lua("host.add_container(1, 0, 40); host.add_container(2, 0, 12); host.add_container(68, 0, 12)");
+    s.Lua("host.add_actor{gid = 55, kind = " + std::to_string(rng.Pick(std::vector<int>{2, 5})) +
+          "}; host.set_actor{picked = " + std::to_string(rng.Pick(std::vector<int>{0, 55})) + "}");
+    s.Lua("host.put_item{container=" + std::to_string(rng.Pick(std::vector<int>{1, 2, 68})) + ", index=" +
+          std::to_string(rng.Int(0, 11)) + ", id=5001, record=host.pack('i', 5001)}");
+    s.Lua("host.set_answer('Itemwise', 'FindContainerItem', " + std::to_string(rng.Int(0, 1)) +
+          "); host.set_answer('Itemwise', 'FindContainerItem.pIndex', " + std::to_string(rng.BoundaryInt(4)) + ")");
+    stCellRef drop;
+    drop.nContainer = rng.Pick(std::vector<int>{1, 2, 68, 36, 0, -1, 3000});
+    drop.nIndex = rng.Chance(70) ? rng.Int(-1, 40) : static_cast<int>(rng.BoundaryInt(4));
+    s.Host().Callback(UICB_CELL_USE, drop.nContainer, &drop);
+    s.Lua("lua_KoiTrans(0, true)");
+  } else {
+    const int w = rng.Chance(50) ? rng.Int(0, 60) : static_cast<int>(rng.BoundaryInt(4));
+    const int h = rng.Chance(50) ? rng.Int(0, 60) : static_cast<int>(rng.BoundaryInt(4));
+    s.Lua("host.set_actor{cur_map = 3}; lua_ResizeGame(" + std::to_string(w) + ", " + std::to_string(h) + ")");
+    s.Host().Frame(5000);
+    stDrawCellRecord cell{0, 0, 100, 100, 1860, 0, 0};
+    s.Host().Callback(UICB_DRAW_CELL, 1860, &cell);
+  }
+}
+
 void PrepareEvents(fuzz::CSession& s) {
   std::string strFile;
   for (const char* p = events_tables::kScheduleFile; *p != '\0'; ++p) strFile += *p == '\\' ? std::string("\\\\") : std::string(1, *p);
@@ -550,6 +597,18 @@ void AddEventSurfaces(fuzz::stTarget& t) {
             });
   t.AddFile("./Config/Original/SpringAct.dat", [](fuzz::CRandom& rng) { return ShopFile(rng, "Mv5Spring", 2, 16); },
             [](fuzz::CSession& s) { s.Host().SendEvent(2200, 14, 40130001); });
+  t.AddSample(events_msg::kMsgActivity, &MutualHelpReply);
+  t.AddSample(events_msg::kMsgActivity, &KoiReply);
+  t.AddSample(events_msg::kMsgActivity, [](fuzz::CRandom& rng) { return OpReply(rng, events_msg::kSubOpMilky, 3); });
+  t.AddScriptShape("lua_GetMutualHelpItemInfo", "n");
+  t.AddScriptShape("lua_IssueTask", "n");
+  t.AddScriptShape("lua_RefreshTaskInfo", "");
+  t.AddScriptShape("lua_TakeMutualHelpTask", "");
+  t.AddScriptShape("lua_KoiTrans", "nb");
+  t.AddScriptShape("lua_ResizeNationDayScreen", "nn");
+  t.AddScriptShape("lua_QueryMilkyDating", "");
+  t.AddScriptShape("lua_QueryMilkyPick", "nn");
+  t.AddScriptShape("lua_ResizeGame", "nn");
 
   AddPulseAndCarnivalShapes(t);
 
@@ -608,4 +667,5 @@ void AddEventSurfaces(fuzz::stTarget& t) {
   t.AddScriptShape("lua_FirstDayPrizeShow", "n");
 
   t.AddCustom("fairy-file", &FairyFileCase);
+  t.AddCustom("koi-and-beans", &KoiAndBeansCase);
 }

@@ -276,6 +276,9 @@ class IActorMgr : public IModule {
   // two values: show it, no move).
   virtual void SetSelectedActorId(int nActorId) = 0;
   virtual void SelectActor(IActor* pActor, int nShow, int nMove) = 0;
+  // The scene id of the actor under the cursor (an item dropped into the
+  // scene lands on it); 0 when none.
+  virtual int GetPickedActorId() = 0;
 
   // A value of the actor manager by kind (kind 0 is compared with 120
   // before double experience), and whether the scene is ready.

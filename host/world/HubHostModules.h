@@ -37,6 +37,11 @@ class IBosomBuddyUILogic : public IModule {
 
 // "KvTalkSystem": the messenger.
 class ITalkSystem : public IModule {
+ public:
+  // A share message to the player's friends: the host's channel, the text,
+  // its room, a picture file and the host's kind.
+  virtual void PostShare(int nChannel, const char* szText, int nRoom, const char* szPicture, int nKind) = 0;
+
  protected:
   ~ITalkSystem() = default;
 };

@@ -205,6 +205,24 @@ constexpr std::size_t kRankBlockSize = 19006, kRankAtRows = 6, kRankRowSize = 38
 constexpr int kRankRows = 500;
 static_assert(kGroupReplyAtData + kRankBlockSize <= kActivityReplySize, "the host's record holds the rank block");
 
+// Mutual help: group 23 {23, op [, int32 task]}; the reply {23, int16
+// result, op @3, ten int32 task states @4, int32 @44, int32 @48}.
+constexpr int kGroupMutualHelp = 23, kMutualHelpIssue = 1, kMutualHelpTake = 2, kMutualHelpRefresh = 3;
+constexpr std::size_t kMutualHelpReqAtTask = 2;
+constexpr std::size_t kMutualHelpAtOp = 3, kMutualHelpAtStates = 4, kMutualHelpAtFirst = 44, kMutualHelpAtSecond = 48;
+constexpr int kMutualHelpTasks = 10;
+
+// The koi notice: group 4 sub-op 40 {.., int32 @5, int32 @9, name @13}.
+constexpr int kSubOpKoi = 40;
+constexpr std::size_t kKoiAtFirst = 5, kKoiAtSecond = 9, kKoiAtName = 13;
+
+// The Milky-Way dating: sub-op 32, requests {2, 32, op [, byte, byte]}
+// (cleared); the reply {4, result, 32, kind @5, three groups of 11 bytes
+// from 6: int32 count, seven signed beans}.
+constexpr int kSubOpMilky = 32, kMilkyQuery = 1, kMilkyPick = 2;
+constexpr std::size_t kMilkyAtKind = 5, kMilkyAtGroups = 6, kMilkyGroupSize = 11, kMilkyGroupAtBeans = 4;
+constexpr int kMilkyGroups = 3, kMilkyBeansPerGroup = 7;
+
 }  // namespace events_msg
 
 namespace events_msg {

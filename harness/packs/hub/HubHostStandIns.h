@@ -30,6 +30,16 @@ class CTeamLogicStandIn : public THubHostModule<ITeamModule> {
   ITeamModule& m_team;
 };
 
+// "KvTalkSystem": PostShare recorded (channel, text, room, picture, kind).
+class CTalkSystemStandIn : public THubHostModule<ITalkSystem> {
+ public:
+  using THubHostModule::THubHostModule;
+  void PostShare(int nChannel, const char* szText, int nRoom, const char* szPicture, int nKind) override {
+    this->Call("PostShare").Int("channel", nChannel).Text("text", szText != nullptr ? szText : "").Int("room", nRoom)
+        .Text("picture", szPicture != nullptr ? szPicture : "").Int("kind", nKind);
+  }
+};
+
 // "GameMap": "GetMapInfo.width", "GetMapInfo.height" (0); "GetMapInfo" 0
 // gives no record.
 class CGameMapStandIn : public THubHostModule<IGameMap> {

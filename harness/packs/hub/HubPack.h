@@ -18,7 +18,7 @@ class CHubPack : public IPack {
   CTeamLogicStandIn m_teamLogic;
   CBosomBuddyStandIn m_bosomBuddy;
   CGameMapStandIn m_gameMap;
-  THubHostModule<ITalkSystem> m_talk;
+  CTalkSystemStandIn m_talk;
   CMallStandIn m_mall;
   CPresenceStandIn m_presence;
   CMessageOutputStandIn m_messageOutput;

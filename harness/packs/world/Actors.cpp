@@ -91,6 +91,7 @@ void CActorMgrStandIn::Reset() {
   m_nRequestCounter = m_nSecondCounter = 0;
   m_bUnderAttack = false;
   m_nSelectedActorId = 0;
+  m_nPickedActorId = 0;
   m_bActionBlocked = false;
   m_bAvatars = true;
   m_nPosResetSeq = 1;

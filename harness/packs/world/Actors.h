@@ -347,6 +347,8 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   void SetSelectedActorId(int nActorId) override;
   void SelectActor(IActor* pActor, int nShow, int nMove) override;
   int m_nSelectedActorId = 0;
+  int GetPickedActorId() override { return m_nPickedActorId; }
+  int m_nPickedActorId = 0;
   bool IsActivityAllowed() override { return m_bActivityAllowed; }
   bool IsPlaceAllowed() override { return m_bPlaceAllowed; }
   bool m_bPlaceAllowed = true;

@@ -186,6 +186,7 @@ int L_set_actor(lua_State* L) {
   lua_pop(L, 1);
   if (OptField(L, "counter", &d)) mgr.m_nCounter = static_cast<int>(d);
   if (OptField(L, "link", &d)) mgr.m_nLinkValue = static_cast<int>(d);
+  if (OptField(L, "picked", &d)) mgr.m_nPickedActorId = static_cast<int>(d);
   if (OptField(L, "partner_near", &d)) mgr.m_nPartnerNear = static_cast<int>(d);
   if (OptField(L, "pet_level", &d)) {
     // The player's pet: another actor of its own id.

@@ -34,8 +34,9 @@ class CItemIcon {
   // character boundary and terminated); false when there is no view or no text.
   bool CopyTip(char* pText, std::size_t nRoom) const;
   void Release();
+  // The instance's view (its drawing object), or null.
+  IItem* View() const { return m_pItem != nullptr ? m_pItem->GetView() : nullptr; }
 
  private:
-  IItem* View() const { return m_pItem != nullptr ? m_pItem->GetView() : nullptr; }
   IItemInstance* m_pItem = nullptr;
 };

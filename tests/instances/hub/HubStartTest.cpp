@@ -36,7 +36,7 @@ TEST_F(HubTest, StartFindsEveryModuleInOrderAndReportsNothing) {
   EXPECT_EQ(functions[61].Text("name"), "lua_ResetVer");
   EXPECT_EQ(functions[62].Text("name"), "lua_PWorld_ReSetPWorldTimer");
   const std::vector<harness::RecordedCall> callbacks = Calls("UI", "RegisterCallback");
-  ASSERT_EQ(callbacks.size(), 80u + 1u + 3u + 2u  /* the gems' drop, the evaluation's and the marriage's own */);
+  ASSERT_EQ(callbacks.size(), 80u + 1u + 3u + 2u + 1u  /* the gems' drop, the evaluation's, the marriage's own, the koi's scene drop */);
   for (const harness::RecordedCall& call : members) EXPECT_GT(call.nSeq, callbacks[80].nSeq) << call.Text("name");
   // The last script function comes after every callback.
   EXPECT_GT(functions[62].nSeq, callbacks[79].nSeq);
@@ -79,7 +79,7 @@ TEST_F(HubMissingTest, MissingModulesAreReportedAndTheStartGoesOn) {
     EXPECT_EQ(HubReports(), c.reports);
     const bool bUi = std::string(c.szMissing) != keys::kGameUI;
     EXPECT_EQ(HubOwnFunctions().size(), bUi ? 63u : 0u);
-    EXPECT_EQ(Calls("UI", "RegisterCallback").size(), bUi ? 80u + 1u + 3u + 2u : 0u);
+    EXPECT_EQ(Calls("UI", "RegisterCallback").size(), bUi ? 80u + 1u + 3u + 2u + 1u : 0u);
   }
 }
 
@@ -88,8 +88,9 @@ TEST_F(HubTest, StopLeavesNothingRegisteredLiveOrPlaying) {
   // The count images, the carnival's dice, the evaluation's pictures and its
   // grey boss picture, the spring roll's select frame, faces and count
   // images, the PVP picture, the fairy's cell frame and the pray wheel's four
-  // digits; the chaos battlefield keeps its own until the hub is destroyed.
-  EXPECT_EQ(nLiveBefore, 3 + 7 + 23 + 10 + 1 + 1 + 4 + 9);
+  // digits; the chaos battlefield, the Milky-Way (five) and the koi (one)
+  // keep theirs until the hub is destroyed.
+  EXPECT_EQ(nLiveBefore, 3 + 7 + 23 + 10 + 1 + 1 + 4 + 9 + 6);
   // An icon cached and a widget effect playing.
   harness::CUIControl* pIcon = Host().UI().AddControl("UI.icon");
   pIcon->Store({304, 0, 5001.0, ""});
@@ -109,7 +110,7 @@ TEST_F(HubTest, StopLeavesNothingRegisteredLiveOrPlaying) {
   ASSERT_EQ(unregister.size(), 1u);
   EXPECT_EQ(unregister[0].Int("module"), Host().Module(keys::kRealmworks)->GetId());
   EXPECT_FALSE(Host().UI().HasScriptFunc("lua_GetCurCommDate"));
-  EXPECT_EQ(Host().Images()->LiveImages(), 9);
+  EXPECT_EQ(Host().Images()->LiveImages(), 9 + 6);
   EXPECT_EQ(effects.RunningEffects(), 0);
 }
 
