@@ -228,7 +228,12 @@
   ROW(kMallSystem, "MallSystem", plain)                                      \
   ROW(kHubPresence, "Castmoor.Presence", scrambled)                          \
   ROW(kHuShenTai, "Realmworks.HuShenTai", scrambled)                        \
-  ROW(kMessageOutput, "Realmworks.MessageOutput", scrambled)
+  ROW(kMessageOutput, "Realmworks.MessageOutput", scrambled)                 \
+  /* The wave activities, the survival arena and the growth helper. */     \
+  ROW(kPHorseRace, "Realmworks.PHorseRace", plain)                           \
+  ROW(kPChallengeDemons, "Realmworks.PChallengeDemons", plain)               \
+  ROW(kSurvivor, "Realmworks.Survivor", plain)                               \
+  ROW(kGrowthHelper, "Realmworks.GrowthHelper", plain)
 
 namespace keys {
 #define MV_KEY_PLAIN_ROW(name, text, stored) inline constexpr char name[] = text;

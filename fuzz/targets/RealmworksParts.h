@@ -17,6 +17,8 @@ IUIControl* HubControl(fuzz::CSession& s, const char* szPath);
 void PrepareActivities(fuzz::CSession& s);
 // Their states, replies, script shapes, files and own surfaces.
 void AddActivitySurfaces(fuzz::stTarget& t);
+// The wave activities' states, replies, events and script shapes.
+void AddWaveSurfaces(fuzz::stTarget& t);
 
 // The events' schedule table and answers.
 void PrepareEvents(fuzz::CSession& s);

@@ -16,6 +16,7 @@ void RealmworksManifest(std::vector<DeliverableSpec>& out) {
                  {
                      {"CreateRealmworks", "Realmworks", {keys::kRealmworks}},
                      {"CreateMon4Act", "Mon4Act", {keys::kMon4Act}},
+                     {"CreatePHorseRace", "PHorseRace", {keys::kPHorseRace}},
                  }});
 }
 
