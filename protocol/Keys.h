@@ -233,7 +233,8 @@
   ROW(kPHorseRace, "Realmworks.PHorseRace", plain)                           \
   ROW(kPChallengeDemons, "Realmworks.PChallengeDemons", plain)               \
   ROW(kSurvivor, "Realmworks.Survivor", plain)                               \
-  ROW(kGrowthHelper, "Realmworks.GrowthHelper", plain)
+  ROW(kGrowthHelper, "Realmworks.GrowthHelper", plain)                       \
+  ROW(kResTemplateMgr, "Castmoor.ResTemplateMgr", plain)
 
 namespace keys {
 #define MV_KEY_PLAIN_ROW(name, text, stored) inline constexpr char name[] = text;

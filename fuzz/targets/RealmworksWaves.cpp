@@ -1,11 +1,13 @@
-// The wave activities' surfaces: the horse race outside and inside the
-// race, its wave replies with waves and experience at their limits, its
-// map messages and its dialog's script functions.
+// The wave activities' surfaces: the horse race and the demon challenge
+// outside and inside their maps, their wave replies with waves and values
+// at their limits, the actors appearing with their records, and the
+// dialogs' script functions.
 #include <string>
 #include <vector>
 
 #include "fuzz/core/Session.h"
 #include "fuzz/targets/RealmworksParts.h"
+#include "harness/packs/world/WorldPack.h"
 #include "protocol/activities/Messages.h"
 #include "tests/support/Records.h"
 
@@ -31,5 +33,12 @@ void AddWaveSurfaces(fuzz::stTarget& t) {
   t.AddReplies(wave_msg::kReplySizes);
   t.AddSample(wave_msg::kMsgInstance, &RaceWaveReply);
   for (int nId : {12, 14}) t.AddEvent({2200, nId});
+  t.AddState("demons", [](fuzz::CSession& s) {
+    s.Host().Pack<harness::CWorldPack>().ActorMgr().SetMapIds(240001, 10001);
+    s.Host().SendEvent(2200, 14, 240001);
+  });
+  // An actor appearing with its 928-byte player record.
+  t.AddEvent({2600, 1807, 2, 928});
   t.AddScriptShape("lua_GetRaceData", "n");
+  t.AddScriptShape("lua_GetDemonData", "nn");
 }

@@ -174,6 +174,10 @@ class IActor {
   virtual bool IsReady() = 0;
   // Shows the actor with a camp mark (0: the battlefield's holder mark).
   virtual void SetCampMark(int nMark) = 0;
+  // The actor's type: 1 a player, 2 a demon copy of a character.
+  virtual int GetActorType() = 0;
+  // How the actor's name is shown (1: the name set with SetName).
+  virtual void SetNameMode(int nMode) = 0;
 
  protected:
   ~IActor() = default;
@@ -261,6 +265,8 @@ class IActorMgr : public IModule {
   // two values: show it, no move).
   virtual void SetSelectedActorId(int nActorId) = 0;
   virtual void SelectActor(IActor* pActor, int nShow, int nMove) = 0;
+  // Shows an actor's changed name and look.
+  virtual void RefreshActor(IActor* pActor) = 0;
 
  protected:
   ~IActorMgr() = default;

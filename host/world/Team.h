@@ -39,6 +39,8 @@ class ITeam {
   virtual ITeamMember* GetMember(int nActorId) = 0;
   // The leader's name, or null.
   virtual const char* GetLeaderName() = 0;
+  // Whether the character of that 64-bit id (its two halves) is a member.
+  virtual bool IsMember(int nLow, int nHigh) = 0;
 
  protected:
   ~ITeam() = default;

@@ -15,16 +15,17 @@ CActivitiesPack::CActivitiesPack(CStandInHost& host)
       m_notice(host.Recorder(), keys::kActivityNotice),
       m_helperA(host.Recorder(), keys::kActivityHelperA),
       m_helperB(host.Recorder(), keys::kActivityHelperB),
-      m_texts(host.Recorder(), keys::kTextStore) {}
+      m_texts(host.Recorder(), keys::kTextStore),
+      m_resTemplates(host.Recorder(), keys::kResTemplateMgr) {}
 
 void CActivitiesPack::Register(CRegistry& registry) {
-  RegisterAnswerServices(registry, m_channel, m_area, m_notice, m_helperA, m_helperB, m_texts);
+  RegisterAnswerServices(registry, m_channel, m_area, m_notice, m_helperA, m_helperB, m_texts, m_resTemplates);
   registry.AddRequestSizes(activity_msg::kRequestSizes);
 }
 
 void CActivitiesPack::Reset() {
   for (IAnswerable* p : std::initializer_list<IAnswerable*>{&m_channel, &m_area, &m_notice, &m_helperA, &m_helperB,
-                                                            &m_texts}) {
+                                                            &m_texts, &m_resTemplates}) {
     p->Answers().Clear();
   }
 }

@@ -19,6 +19,7 @@ class CActivitiesPack : public IPack {
   CActivityHelperStandIn m_helperA;
   CActivityHelperStandIn m_helperB;
   CTextStoreStandIn m_texts;
+  CResTemplateMgrStandIn m_resTemplates;
 };
 
 }  // namespace harness

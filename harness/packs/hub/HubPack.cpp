@@ -17,6 +17,7 @@ void RealmworksManifest(std::vector<DeliverableSpec>& out) {
                      {"CreateRealmworks", "Realmworks", {keys::kRealmworks}},
                      {"CreateMon4Act", "Mon4Act", {keys::kMon4Act}},
                      {"CreatePHorseRace", "PHorseRace", {keys::kPHorseRace}},
+                     {"CreatePChallengeDemons", "PChallengeDemons", {keys::kPChallengeDemons}},
                  }});
 }
 

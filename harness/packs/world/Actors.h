@@ -223,6 +223,10 @@ class CActorStandIn : public IActor {
   bool IsReady() override { return m_bSceneReady; }
   // Recorded as "Actor" SetCampMark (gid, mark).
   void SetCampMark(int nMark) override;
+  int GetActorType() override { return m_nActorType; }
+  // Recorded as "Actor" SetNameMode (gid, mode).
+  void SetNameMode(int nMode) override;
+  int m_nActorType = 1;
   bool m_bSceneReady = true;
 
   CRecorder* m_pRecorder = nullptr;
@@ -325,6 +329,8 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   // Both recorded as "ActorMgr" (actor id; gid, show, move).
   void SetSelectedActorId(int nActorId) override;
   void SelectActor(IActor* pActor, int nShow, int nMove) override;
+  // Recorded as "ActorMgr" RefreshActor (gid).
+  void RefreshActor(IActor* pActor) override;
   int m_nSelectedActorId = 0;
   bool IsActivityAllowed() override { return m_bActivityAllowed; }
   int GetPlayerMode() override { return m_nPlayerMode; }

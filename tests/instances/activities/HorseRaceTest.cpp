@@ -5,12 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "contracts/Itemwise.h"
-#include "harness/core/AnswerService.h"
 #include "harness/packs/world/WorldPack.h"
 #include "protocol/Keys.h"
 #include "protocol/activities/Messages.h"
 #include "tests/support/HostTest.h"
+#include "tests/instances/activities/ShortcutStandIn.h"
 #include "tests/support/Records.h"
 
 namespace {
@@ -30,38 +29,20 @@ std::string WaveReply(int nError, int nKind, int nWave, int nByte, int nXP) {
   return body;
 }
 
-// The shortcut manager without the item logic: records the three layout
-// operations; "SaveLayout" answers the index.
-class CShortcutStandIn : public harness::TAnswerService<IShortCutMgr> {
- public:
-  using TAnswerService::TAnswerService;
-  int SaveLayout(int nSource) override {
-    Call("SaveLayout").Int("source", nSource);
-    return Int("SaveLayout");
-  }
-  const std::vector<stShortcutEntry>* GetLayout(int) override { return nullptr; }
-  void RestoreLayout() override { Call("RestoreLayout"); }
-  int SwitchLayout(int nIndex) override {
-    Call("SwitchLayout").Int("index", nIndex);
-    return 0;
-  }
-  bool IsSwitched() override { return false; }
-};
-
 class HorseRace : public testsupport::HostTest {
  protected:
   void SetUp() override {
     HostTest::SetUp();
     Host().AddStandIn(keys::kLoginMgr);
     Host().AddStandIn(keys::kItemwise);
-    m_shortcuts = std::make_unique<CShortcutStandIn>(Host().Recorder(), keys::kShortcutMgr);
+    m_shortcuts = std::make_unique<activitytest::CShortcutStandIn>(Host().Recorder(), keys::kShortcutMgr);
     m_shortcuts->Answers().Set("SaveLayout", 3);
     Host().ModuleMgr().RegisterKey(keys::kShortcutMgr, m_shortcuts.get());
     Lua("host.set_answer('Petrune2.PetruneLogic', 'GetActivePet', 71)");
     Host().UI().SetCurrentName("horserace");
     LoadModuleAndStart("Realmworks", "CreatePHorseRace");
   }
-  std::unique_ptr<CShortcutStandIn> m_shortcuts;
+  std::unique_ptr<activitytest::CShortcutStandIn> m_shortcuts;
   int Enter(int nMap = kRaceMap) { return Host().SendEvent(2200, 14, nMap); }
   int Leave(int nMap = kRaceMap) { return Host().SendEvent(2200, 12, nMap); }
   void Wave(int nError, int nKind, int nWave, int nByte, int nXP) {
