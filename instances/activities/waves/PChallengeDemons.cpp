@@ -6,6 +6,7 @@
 #include "framework/ByteReader.h"
 #include "framework/Helpers.h"
 #include "framework/Request.h"
+#include "instances/activities/waves/WaveHost.h"
 #include "instances/activities/common/ActivityText.h"
 #include "protocol/Keys.h"
 #include "protocol/activities/Messages.h"
@@ -39,20 +40,14 @@ void CPChallengeDemons::ResetWave() {
 int CPChallengeDemons::OnInit(stEvent*) {
   IKernel* pKernel = GetKernel();
   if (pKernel == nullptr || pKernel->GetModuleMgr() == nullptr) return 0;
-  m_pGameUI = FindModuleQuiet<IGameUI>(pKernel, keys::kGameUI);
-  m_pLoginMgr = FindModuleQuiet<ILoginMgr>(pKernel, keys::kLoginMgr);
-  m_pActorMgr = FindModuleQuiet<IActorMgr>(pKernel, keys::kActorMgr);
-  m_pRemind = FindModuleQuiet<IRemindSystem>(pKernel, keys::kRemindSystem);
-  m_pItemwise = FindModuleQuiet<IItemwise>(pKernel, keys::kItemwise);
-  m_pPetLogic = FindModuleQuiet<IPetruneLogic>(pKernel, keys::kPetruneLogic);
-  m_pScript = FindModuleQuiet<IScript>(pKernel, keys::kScript);
-  m_pRecordLoader = FindModuleQuiet<IRecordLoader>(pKernel, keys::kRecordLoader);
-  m_pShortcutMgr = FindModuleQuiet<IShortCutMgr>(pKernel, keys::kShortcutMgr);
+  stWaveHost host;
+  host.Find(pKernel);
+  m_pGameUI = host.pGameUI, m_pLoginMgr = host.pLoginMgr, m_pActorMgr = host.pActorMgr, m_pRemind = host.pRemind;
+  m_pItemwise = host.pItemwise, m_pPetLogic = host.pPetLogic, m_pScript = host.pScript;
+  m_pRecordLoader = host.pRecordLoader, m_pShortcutMgr = host.pShortcutMgr;
   m_pResTemplateMgr = FindModuleQuiet<IResTemplateMgr>(pKernel, keys::kResTemplateMgr);
   m_pTeamLogic = FindModuleQuiet<ITeamModule>(pKernel, keys::kTeamLogic);
-  if (m_pGameUI == nullptr || m_pLoginMgr == nullptr || m_pActorMgr == nullptr || m_pRemind == nullptr ||
-      m_pItemwise == nullptr || m_pPetLogic == nullptr || m_pScript == nullptr || m_pRecordLoader == nullptr ||
-      m_pShortcutMgr == nullptr || m_pResTemplateMgr == nullptr || m_pTeamLogic == nullptr) {
+  if (!host.All() || m_pResTemplateMgr == nullptr || m_pTeamLogic == nullptr) {
     return 1;
   }
   m_pGameUI->RegisterScriptFunc(UnscrambleText(wave_names::kFnGetDemonData), &DemonScriptGetData, GetId());

@@ -5,6 +5,7 @@
 #include "framework/ByteReader.h"
 #include "framework/Helpers.h"
 #include "framework/Request.h"
+#include "instances/activities/waves/WaveHost.h"
 #include "instances/activities/common/ActivityText.h"
 #include "protocol/Keys.h"
 #include "protocol/activities/Messages.h"
@@ -38,15 +39,11 @@ void CPHorseRace::ResetWave() {
 int CPHorseRace::OnInit(stEvent*) {
   IKernel* pKernel = GetKernel();
   if (pKernel == nullptr || pKernel->GetModuleMgr() == nullptr) return 0;
-  m_pGameUI = FindModuleQuiet<IGameUI>(pKernel, keys::kGameUI);
-  m_pLoginMgr = FindModuleQuiet<ILoginMgr>(pKernel, keys::kLoginMgr);
-  m_pActorMgr = FindModuleQuiet<IActorMgr>(pKernel, keys::kActorMgr);
-  m_pRemind = FindModuleQuiet<IRemindSystem>(pKernel, keys::kRemindSystem);
-  m_pItemwise = FindModuleQuiet<IItemwise>(pKernel, keys::kItemwise);
-  m_pPetLogic = FindModuleQuiet<IPetruneLogic>(pKernel, keys::kPetruneLogic);
-  m_pScript = FindModuleQuiet<IScript>(pKernel, keys::kScript);
-  m_pRecordLoader = FindModuleQuiet<IRecordLoader>(pKernel, keys::kRecordLoader);
-  m_pShortcutMgr = FindModuleQuiet<IShortCutMgr>(pKernel, keys::kShortcutMgr);
+  stWaveHost host;
+  host.Find(pKernel);
+  m_pGameUI = host.pGameUI, m_pLoginMgr = host.pLoginMgr, m_pActorMgr = host.pActorMgr, m_pRemind = host.pRemind;
+  m_pItemwise = host.pItemwise, m_pPetLogic = host.pPetLogic, m_pScript = host.pScript;
+  m_pRecordLoader = host.pRecordLoader, m_pShortcutMgr = host.pShortcutMgr;
   if (m_pGameUI != nullptr) {
     m_pGameUI->RegisterScriptFunc(UnscrambleText(wave_names::kFnGetRaceData), &RaceScriptGetData, GetId());
     m_pGameUI->RegisterScriptFunc(UnscrambleText(wave_names::kFnAskRaceData), &RaceScriptAskData, GetId());
