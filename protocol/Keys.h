@@ -234,7 +234,13 @@
   ROW(kPBufActivities, "Realmworks.PBufActivities", plain)                   \
   ROW(kShiTuTongLe, "Realmworks.ShiTuTongLe", plain)                         \
   ROW(kSiZiLianZhu, "Realmworks.SiZiLianZhu", plain)                         \
-  ROW(kTianYuan, "Realmworks.TianYuan", plain)
+  ROW(kTianYuan, "Realmworks.TianYuan", plain)                \
+  /* The wave activities, the survival arena and the growth helper. */     \
+  ROW(kPHorseRace, "Realmworks.PHorseRace", plain)                           \
+  ROW(kPChallengeDemons, "Realmworks.PChallengeDemons", plain)               \
+  ROW(kSurvivor, "Realmworks.Survivor", plain)                               \
+  ROW(kGrowthHelper, "Realmworks.GrowthHelper", plain)                       \
+  ROW(kResTemplateMgr, "Castmoor.ResTemplateMgr", plain)
 
 namespace keys {
 #define MV_KEY_PLAIN_ROW(name, text, stored) inline constexpr char name[] = text;

@@ -223,6 +223,7 @@ void AddActivitySurfaces(fuzz::stTarget& t) {
   t.AddScriptShape("lua_Mon4Act_SubmitVote", "nnnnn");
   t.AddScriptShape("lua_Mon4Act_ChooseLottery", "nn");
   t.AddScriptShape("lua_Mon4Act_ShowText", "t");
+  AddWaveSurfaces(t);
   // The alarm file is read at the first role entry of a process: a fresh
   // client reads it.
   t.AddFile(alarm_file::kPath, &AlarmFileSeed, [](fuzz::CSession& s) {

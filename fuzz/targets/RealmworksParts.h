@@ -17,6 +17,8 @@ IUIControl* HubControl(fuzz::CSession& s, const char* szPath);
 void PrepareActivities(fuzz::CSession& s);
 // Their states, replies, script shapes, files and own surfaces.
 void AddActivitySurfaces(fuzz::stTarget& t);
+// The wave activities' states, replies, events and script shapes.
+void AddWaveSurfaces(fuzz::stTarget& t);
 
 // The VIP module (RealmworksVip.cpp), called from the two above.
 void PrepareVip(fuzz::CSession& s);

@@ -50,3 +50,10 @@ class ITextStore : public IModule {
  protected:
   ~ITextStore() = default;
 };
+
+// "Castmoor.ResTemplateMgr": the resource-template manager; the demon
+// challenge needs only that it is there.
+class IResTemplateMgr : public IModule {
+ protected:
+  ~IResTemplateMgr() = default;
+};

@@ -179,6 +179,10 @@ class IActor {
   virtual bool IsReady() = 0;
   // Shows the actor with a camp mark (0: the battlefield's holder mark).
   virtual void SetCampMark(int nMark) = 0;
+  // The actor's type: 1 a player, 2 a demon copy of a character.
+  virtual int GetActorType() = 0;
+  // How the actor's name is shown (1: the name set with SetName).
+  virtual void SetNameMode(int nMode) = 0;
 
   // The character's VIP level (what the host shows with it is its own).
   virtual void SetVipLevel(int nLevel) = 0;
@@ -284,6 +288,8 @@ class IActorMgr : public IModule {
   // before double experience), and whether the scene is ready.
   virtual int QueryValue(int nKind) = 0;
   virtual bool IsReady() = 0;
+  // Shows an actor's changed name and look.
+  virtual void RefreshActor(IActor* pActor) = 0;
 
  protected:
   ~IActorMgr() = default;

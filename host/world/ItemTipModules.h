@@ -8,6 +8,7 @@
 #include "host/core/Module.h"
 
 class IItemInstance;
+class IPet;
 
 // "Petrune2.PetruneLogic".
 class IPetruneLogic : public IModule {
@@ -21,6 +22,8 @@ class IPetruneLogic : public IModule {
   virtual int GetCurrentPetAttribute(int nAttr) = 0;
   // The record of a talent by id (its name at +4), or null.
   virtual const void* GetTalentRecord(int nTalentId, int* pSize) = 0;
+  // The pet the player has out, or null.
+  virtual IPet* GetActivePet() = 0;
 };
 
 // The pet skill module: names of pet skills.

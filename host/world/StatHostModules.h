@@ -70,6 +70,8 @@ class IPet {
   virtual const void* GetRecord() = 0;
   virtual int GetRecordSize() = 0;
   virtual std::int64_t GetUniqueId() = 0;
+  // The pet's id (the horse race announces the racing pet by it).
+  virtual int GetId() = 0;
 
  protected:
   ~IPet() = default;

@@ -47,6 +47,8 @@ class ITeam {
   virtual ITeamMember* GetMemberAt(int i) = 0;
   // True when the player of that 64-bit id is in the party.
   virtual bool HasMember(std::int64_t nKey) = 0;
+  // Whether the character of that 64-bit id (its two halves) is a member.
+  virtual bool IsMember(int nLow, int nHigh) = 0;
 
  protected:
   ~ITeam() = default;

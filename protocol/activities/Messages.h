@@ -298,3 +298,37 @@ constexpr std::size_t kQAtAsk = 4, kQAskSize = 481, kQAtShort = 485, kQShortSize
                       kQAtAnswers = 1068, kQAnswerSize = 101, kQAtAnswerExplains = 1674, kQRowSize = 4560;
 constexpr int kQAnswers = 6;
 }  // namespace panel_tables
+// ---- the wave activities: message 43 and the race's events
+namespace wave_msg {
+constexpr int kMsgInstance = 43;
+// Request: {uint8 2, int16 activity} (3 bytes).
+constexpr int kInstanceOp = 2;
+constexpr std::size_t kInstanceReqSize = 3;
+constexpr int kArgHorseRace = 18, kArgDemons = 24;
+// Reply: int16 error, int8 kind, then the kind's data.
+constexpr std::size_t kAtError = 0, kAtKind = 2, kAtWave = 3;
+constexpr int kKindHorseRace = 18, kKindDemons = 19;
+// The race: the byte at 4 (waves for wave 0, else the next wave's time),
+// the next wave's experience at 5.
+constexpr std::size_t kRaceAtByte = 4, kRaceAtXP = 5;
+// The demon challenge: experience at 4, the value at 8.
+constexpr std::size_t kDemonAtXP = 4, kDemonAtValue = 8;
+// The host's record of message 43 (the largest reader, the reports, 122 B).
+constexpr std::size_t kInstanceReplySize = 122;
+// Map message 19: two uint16 that must stay below 10000.
+constexpr int kMsgMapCheck = 19;
+constexpr std::size_t kMapCheckSize = 4;
+constexpr int kMsgReconnected = 2708;
+constexpr int kMapTypeRace = 18, kMapTypeDemons = 24;
+// The shortcut layout row of the race.
+constexpr int kRaceLayoutRow = 1101;
+// The pet announcement.
+constexpr int kPetEventClass = 5200, kPetEventId = 26, kPetEntered = 1, kPetLeft = 2;
+// UI events.
+constexpr int kUiRaceMap = 378, kUiRaceUpdate = 379, kUiDemonMap = 415, kUiDemonUpdate = 416;
+constexpr int kMapEntered = 1, kMapLeft = 2;
+inline constexpr protocol::stReplySize kReplySizes[] = {
+    {kMsgInstance, kInstanceReplySize},
+    {kMsgReconnected, 4},  // nothing of it is read
+};
+}  // namespace wave_msg

@@ -16,17 +16,18 @@ CActivitiesPack::CActivitiesPack(CStandInHost& host)
       m_helperA(host.Recorder(), keys::kActivityHelperA),
       m_helperB(host.Recorder(), keys::kActivityHelperB),
       m_texts(host.Recorder(), keys::kTextStore),
-      m_autoFight(host.Recorder(), keys::kAutoFight) {}
+      m_autoFight(host.Recorder(), keys::kAutoFight),
+      m_resTemplates(host.Recorder(), keys::kResTemplateMgr) {}
 
 void CActivitiesPack::Register(CRegistry& registry) {
-  RegisterAnswerServices(registry, m_channel, m_area, m_notice, m_helperA, m_helperB, m_texts, m_autoFight);
+  RegisterAnswerServices(registry, m_channel, m_area, m_notice, m_helperA, m_helperB, m_texts, m_autoFight, m_resTemplates);
   registry.AddRequestSizes(activity_msg::kRequestSizes);
   registry.AddRequestSizes(vip_msg::kRequestSizes);
 }
 
 void CActivitiesPack::Reset() {
   for (IAnswerable* p : std::initializer_list<IAnswerable*>{&m_channel, &m_area, &m_notice, &m_helperA, &m_helperB,
-                                                            &m_texts, &m_autoFight}) {
+                                                            &m_texts, &m_autoFight, &m_resTemplates}) {
     p->Answers().Clear();
   }
 }

@@ -21,6 +21,7 @@ class CActivitiesPack : public IPack {
   CActivityHelperStandIn m_helperB;
   CTextStoreStandIn m_texts;
   CAutoFightStandIn m_autoFight;
+  CResTemplateMgrStandIn m_resTemplates;
 };
 
 }  // namespace harness

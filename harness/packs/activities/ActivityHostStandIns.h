@@ -38,6 +38,11 @@ class CActivityHelperStandIn : public TAnswerService<IActivityHelper> {
   using TAnswerService::TAnswerService;
 };
 
+class CResTemplateMgrStandIn : public TAnswerService<IResTemplateMgr> {
+ public:
+  using TAnswerService::TAnswerService;
+};
+
 // Answers GetText(ref) with the text set as "Text<ref>" (null when unset).
 class CTextStoreStandIn : public TAnswerService<ITextStore> {
  public:

@@ -24,6 +24,8 @@ void RealmworksManifest(std::vector<DeliverableSpec>& out) {
                      {"CreateSiZiLianZhu", "SiZiLianZhu", {keys::kSiZiLianZhu}},
                      {"CreateHuShenTai", "HuShenTai", {keys::kHuShenTai}},
                      {"CreateTianYuan", "TianYuan", {keys::kTianYuan}},
+                     {"CreatePHorseRace", "PHorseRace", {keys::kPHorseRace}},
+                     {"CreatePChallengeDemons", "PChallengeDemons", {keys::kPChallengeDemons}},
                  }});
 }
 

@@ -100,6 +100,7 @@ class CPetModuleStandIn : public TItemHostModule<IPetModule> {
     const void* GetRecord() override { return m_record.data(); }
     int GetRecordSize() override { return static_cast<int>(m_record.size()); }
     std::int64_t GetUniqueId() override { return m_nUid; }
+    int GetId() override { return static_cast<int>(m_nUid); }
     std::string m_record;
     std::int64_t m_nUid = 0;
   };

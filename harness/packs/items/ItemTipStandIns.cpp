@@ -89,6 +89,11 @@ const void* CPetruneLogicStandIn::GetTalentRecord(int nTalentId, int* pSize) {
   return pRecord != nullptr ? pRecord->data() : nullptr;
 }
 
+IPet* CPetruneLogicStandIn::GetActivePet() {
+  m_activePet.m_nId = Int("GetActivePet");
+  return m_activePet.m_nId != 0 ? &m_activePet : nullptr;
+}
+
 const char* CPetSkillStandIn::GetSkillName(int nSkillId) {
   const std::string* pName = m_answers.Text("GetSkillName" + std::to_string(nSkillId));
   return pName != nullptr ? pName->c_str() : nullptr;

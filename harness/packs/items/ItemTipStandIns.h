@@ -8,6 +8,7 @@
 
 #include "harness/packs/items/ItemHostStandIns.h"
 #include "host/world/ItemTipModules.h"
+#include "host/world/StatHostModules.h"
 
 namespace harness {
 
@@ -59,14 +60,27 @@ class CPetRebirthStandIn : public TItemHostModule<IPetRebirth> {
 };
 
 // "Petrune2.PetruneLogic": "ComputeGrowth.0" to ".3", "ComputeStats.0" to
-// ".3", "CurrentPet<attr>", and the record text "GetTalentRecord<id>".
+// ".3", "CurrentPet<attr>", the record text "GetTalentRecord<id>", and
+// "GetActivePet" (the active pet's id; 0: no pet out).
 class CPetruneLogicStandIn : public TItemHostModule<IPetruneLogic> {
  public:
   using TItemHostModule::TItemHostModule;
+  IPet* GetActivePet() override;
   void ComputeGrowth(const void* pGrowthRecord, int nGrade, std::int32_t* pOut) override;
   void ComputeStats(IItemInstance* pItem, std::int32_t* pOut) override;
   int GetCurrentPetAttribute(int nAttr) override;
   const void* GetTalentRecord(int nTalentId, int* pSize) override;
+
+ private:
+  class CActivePet : public IPet {
+   public:
+    const void* GetRecord() override { return nullptr; }
+    int GetRecordSize() override { return 0; }
+    std::int64_t GetUniqueId() override { return m_nId; }
+    int GetId() override { return m_nId; }
+    int m_nId = 0;
+  };
+  CActivePet m_activePet;
 };
 
 // The pet skill module: the text "GetSkillName<id>" (none when unset).

@@ -7,6 +7,15 @@
 
 namespace harness {
 
+bool CTeamStandIn::IsMember(int nLow, int nHigh) {
+  const std::int64_t nKey = static_cast<std::int64_t>(static_cast<std::uint64_t>(static_cast<std::uint32_t>(nHigh)) << 32 |
+                                                      static_cast<std::uint32_t>(nLow));
+  for (const auto& member : m_members) {
+    if (member.second.nKey == nKey) return true;
+  }
+  return false;
+}
+
 ITeamMember* CTeamStandIn::GetMember(int nActorId) {
   auto it = m_members.find(nActorId);
   if (it == m_members.end() || !it->second.bReadable) return nullptr;

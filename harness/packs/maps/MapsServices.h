@@ -49,6 +49,8 @@ class CTeamStandIn : public TAnswerService<ITeamModule>, public ITeam {
   int GetMemberCount() override { return m_nMemberCount; }
   int IsActive() override { return m_bActive ? 1 : 0; }
   bool IsMember(int nActorId) override { return m_members.count(nActorId) != 0; }
+  // By a member's key (its character's 64-bit id).
+  bool IsMember(int nLow, int nHigh) override;
   ITeamMember* GetMember(int nActorId) override;
   const char* GetLeaderName() override { return m_strLeader.empty() ? nullptr : m_strLeader.c_str(); }
   // In actor-id order.

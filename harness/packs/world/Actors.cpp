@@ -64,6 +64,10 @@ void CActorStandIn::SetLookValue(int nValue) {
 // The look object is the actor itself in the stand-in.
 EventParam CActorStandIn::GetLookObject(int, int) { return reinterpret_cast<EventParam>(this); }
 
+void CActorStandIn::SetNameMode(int nMode) {
+  if (m_pRecorder) m_pRecorder->Call("Actor", "SetNameMode").Int("gid", m_nGid).Int("mode", nMode);
+}
+
 void CActorStandIn::AttachEffect(int nHandle) {
   if (m_pRecorder) m_pRecorder->Call("Actor", "AttachEffect").Int("gid", m_nGid).Int("handle", nHandle);
 }
@@ -377,6 +381,10 @@ void CActorMgrStandIn::SelectActor(IActor* pActor, int nShow, int nMove) {
       .Int("gid", pActor != nullptr ? pActor->GetGid() : 0)
       .Int("show", nShow)
       .Int("move", nMove);
+}
+
+void CActorMgrStandIn::RefreshActor(IActor* pActor) {
+  m_recorder.Call("ActorMgr", "RefreshActor").Int("gid", pActor != nullptr ? pActor->GetGid() : 0);
 }
 
 }  // namespace harness

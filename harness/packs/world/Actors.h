@@ -238,6 +238,10 @@ class CActorStandIn : public IActor {
   bool IsReady() override { return m_bSceneReady; }
   // Recorded as "Actor" SetCampMark (gid, mark).
   void SetCampMark(int nMark) override;
+  int GetActorType() override { return m_nActorType; }
+  // Recorded as "Actor" SetNameMode (gid, mode).
+  void SetNameMode(int nMode) override;
+  int m_nActorType = 1;
   bool m_bSceneReady = true;
   int GetGender() override { return m_nGender; }
   const char* GetStallText() override { return m_strStall.c_str(); }
@@ -346,6 +350,8 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   // Both recorded as "ActorMgr" (actor id; gid, show, move).
   void SetSelectedActorId(int nActorId) override;
   void SelectActor(IActor* pActor, int nShow, int nMove) override;
+  // Recorded as "ActorMgr" RefreshActor (gid).
+  void RefreshActor(IActor* pActor) override;
   int m_nSelectedActorId = 0;
   int GetPickedActorId() override { return m_nPickedActorId; }
   int m_nPickedActorId = 0;
