@@ -93,7 +93,7 @@ inline constexpr protocol::stReplySize kReplySizes[] = {
     // One host record per number: the hub, in the same library, reads more of it.
     {kMsgActivity, kActivityReplySize > hub_msg::kActivityReplySize ? kActivityReplySize : hub_msg::kActivityReplySize},
     {kMsgExam, kExamSize},
-    {kMsgRoleEntered, 4},  // nothing of it is read
+    {kMsgRoleEntered, hub_msg::kEnterWorldReplySize},  // nothing of it is read here; the hub reads more
     {kMsgHideSummer, 4},   // nothing of it is read
 };
 
@@ -328,7 +328,8 @@ constexpr int kPetEventClass = 5200, kPetEventId = 26, kPetEntered = 1, kPetLeft
 constexpr int kUiRaceMap = 378, kUiRaceUpdate = 379, kUiDemonMap = 415, kUiDemonUpdate = 416;
 constexpr int kMapEntered = 1, kMapLeft = 2;
 inline constexpr protocol::stReplySize kReplySizes[] = {
-    {kMsgInstance, kInstanceReplySize},
-    {kMsgReconnected, 4},  // nothing of it is read
+    // One host record per number: the hub reads more of message 43.
+    {kMsgInstance, kInstanceReplySize > hub_msg::kPWorldReplySize ? kInstanceReplySize : hub_msg::kPWorldReplySize},
+    {kMsgReconnected, 0, 0},  // plain values only
 };
 }  // namespace wave_msg

@@ -6,6 +6,7 @@
 
 #include "contracts/Itemwise.h"
 #include "framework/Helpers.h"
+#include "framework/SharedRecords.h"
 #include "host/data/RecordTable.h"
 #include "host/ui/DrawDevice.h"
 #include "host/ui/GameUI.h"
@@ -443,6 +444,9 @@ int CBrickDig::OnDrawWidget(void* pRecord, EventParam nControl, EventParam, Even
   if (pRecord == nullptr) return 0;
   stDrawCellRecord cell;
   std::memcpy(&cell, pRecord, sizeof cell);
+  // The host's rectangle held where it is read: offsets from it stay in int.
+  const stRect held = ClampedRect(cell.x, cell.y, cell.nWidth, cell.nHeight);
+  cell.x = held.x, cell.y = held.y, cell.nWidth = held.w, cell.nHeight = held.h;
   switch (cell.nElement) {
     case kAwardWidget: {
       if (cell.nIndex < 0 || cell.nIndex >= kAwards) return 1;

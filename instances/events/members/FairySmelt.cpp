@@ -227,8 +227,9 @@ void CFairySmelt::OnSmeltReset(const char* pPayload) {
 
 void CFairySmelt::OnGainBroadcast(const char* szText) {
   if (m_pGameUI == nullptr || szText == nullptr) return;
-  // The text without its last character; an empty one says nothing.
-  const std::size_t nLen = std::strlen(szText);
+  // The text without its last character; an empty one says nothing. It
+  // is read within the broadcast's text field, terminated or not.
+  const std::size_t nLen = ::strnlen(szText, hub_msg::kChatTextSize);
   if (nLen == 0) return;
   const std::string strText(szText, nLen - 1);
   int nItemId = 0, nCount = 0;

@@ -2,6 +2,9 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -87,7 +90,9 @@ void CKoiNationDay::Init() {
 
 void CKoiNationDay::Update(int nElapsedMs) {
   IActorMgr* pActors = hub_services::Actors();
-  g_nMapCheckMs += nElapsedMs;
+  // Held to int: a host frame may be as long as INT_MAX ms.
+  const std::int64_t nSum = static_cast<std::int64_t>(g_nMapCheckMs) + nElapsedMs;
+  g_nMapCheckMs = static_cast<int>(std::clamp<std::int64_t>(nSum, INT_MIN, INT_MAX));
   if (g_nMapCheckMs >= kMapCheckMs) {
     g_nMapCheckMs = 0;
     const int nMap = pActors != nullptr ? pActors->GetCurMapId() : 0;

@@ -2,6 +2,9 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -59,7 +62,9 @@ void CMilkyDating::CheckActivity() {
 }
 
 void CMilkyDating::Update(int nElapsedMs) {
-  g_nCheckMs += nElapsedMs;
+  // Held to int: a host frame may be as long as INT_MAX ms.
+  const std::int64_t nSum = static_cast<std::int64_t>(g_nCheckMs) + nElapsedMs;
+  g_nCheckMs = static_cast<int>(std::clamp<std::int64_t>(nSum, INT_MIN, INT_MAX));
   if (g_nCheckMs >= kCheckMs) CheckActivity();
 }
 
