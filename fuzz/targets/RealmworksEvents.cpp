@@ -171,14 +171,14 @@ constexpr std::size_t kRecordSize = 12;
 constexpr std::size_t kRecordLimit = 30;
 
 stRecordFileSpec FuzzSpec() {
-  stRecordFileSpec spec;
-  spec.szPath = kRecordPath;
-  spec.szMagic = kRecordMagic;
-  spec.nVersion = 2;
-  spec.nRecordSize = kRecordSize;
-  spec.nMaxRecords = kRecordLimit;
-  spec.bShared = true;
-  return spec;
+  stRecordFileSpec layout;
+  layout.szPath = kRecordPath;
+  layout.szMagic = kRecordMagic;
+  layout.nVersion = 2;
+  layout.nRecordSize = kRecordSize;
+  layout.nMaxRecords = kRecordLimit;
+  layout.bShared = true;
+  return layout;
 }
 
 std::string MangledRecordFile(fuzz::CRandom& rng) {

@@ -102,17 +102,17 @@ class ContractCall : public testsupport::HostTest {
 
 TEST_F(ContractCall, EveryRowOfEveryTableIsCalledOnTheDeliverablesAndTheNeighbours) {
   // The loaded deliverables, each in a fresh host.
-  for (const harness::DeliverableSpec& spec : harness::Deliverables()) {
-    SCOPED_TRACE(spec.strName);
+  for (const harness::DeliverableSpec& deliverable : harness::Deliverables()) {
+    SCOPED_TRACE(deliverable.strName);
     Host().Reset();
-    if (spec.strName == "Itemwise") Lua("dofile('" MV_SOURCE_DIR "/tests/harness/scenarios/item_views.lua')");
-    LoadAndStart(spec.strName);
-    for (const harness::ModuleSpec& module : spec.modules) {
+    if (deliverable.strName == "Itemwise") Lua("dofile('" MV_SOURCE_DIR "/tests/harness/scenarios/item_views.lua')");
+    LoadAndStart(deliverable.strName);
+    for (const harness::ModuleSpec& module : deliverable.modules) {
       for (const std::string& strKey : module.keys) {
         if (const stContractTable* pTable = Host().Registry().ContractOf(strKey)) CallEveryRow(*pTable, "'" + strKey + "'");
       }
     }
-    if (spec.strName != "Itemwise") continue;
+    if (deliverable.strName != "Itemwise") continue;
     // The views, through the cells that hold their items.
     Lua("cells = put_views()");
     const int nCells = static_cast<int>(LuaNumber("#cells"));

@@ -39,7 +39,7 @@ using RecordFinish = std::function<bool(RecordList& records)>;
 
 class CRecordFile {
  public:
-  explicit CRecordFile(const stRecordFileSpec& spec) : m_spec(spec) {}
+  explicit CRecordFile(const stRecordFileSpec& layout) : m_spec(layout) {}
   ~CRecordFile();
   CRecordFile(const CRecordFile&) = delete;
   CRecordFile& operator=(const CRecordFile&) = delete;

@@ -22,13 +22,13 @@ constexpr std::size_t kKeptLines = 50;
 constexpr std::size_t kSavedLines = 51;
 
 stRecordFileSpec NewsFile() {
-  stRecordFileSpec spec;
-  spec.szPath = "./Config/Original/FinancePlan.db";
-  spec.szMagic = "Mv5Finan";
-  spec.nVersion = 2;
-  spec.nRecordSize = kLineSize;
-  spec.nMaxRecords = kSavedLines;
-  return spec;
+  stRecordFileSpec layout;
+  layout.szPath = "./Config/Original/FinancePlan.db";
+  layout.szMagic = "Mv5Finan";
+  layout.nVersion = 2;
+  layout.nRecordSize = kLineSize;
+  layout.nMaxRecords = kSavedLines;
+  return layout;
 }
 
 }  // namespace

@@ -65,16 +65,16 @@ int DiceSum(const CByteReader& dice) {
 }
 
 stRecordFileSpec TipsSpec() {
-  stRecordFileSpec spec;
-  spec.szPath = "./Config/Original/RechargePKTip.dat";
-  spec.szMagic = "Mv5RechargePKInfo";
-  spec.nVersion = 1;
-  spec.nRecordSize = 80;
+  stRecordFileSpec layout;
+  layout.szPath = "./Config/Original/RechargePKTip.dat";
+  layout.szMagic = "Mv5RechargePKInfo";
+  layout.nVersion = 1;
+  layout.nRecordSize = 80;
   // Another client's file may hold more than we keep; the newest are
   // kept after the merge trims it.
-  spec.nMaxRecords = 1000;
-  spec.bShared = true;
-  return spec;
+  layout.nMaxRecords = 1000;
+  layout.bShared = true;
+  return layout;
 }
 }  // namespace
 

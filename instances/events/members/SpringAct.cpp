@@ -21,13 +21,13 @@ constexpr int kPlayerLevelAttr = 103;
 constexpr std::int64_t kKeptSeconds = 1800;
 
 stRecordFileSpec XpFile() {
-  stRecordFileSpec spec;
-  spec.szPath = "./Config/Original/SpringAct.dat";
-  spec.szMagic = "Mv5Spring";
-  spec.nVersion = 2;
-  spec.nRecordSize = 16;
-  spec.nMaxRecords = 10000;
-  return spec;
+  stRecordFileSpec layout;
+  layout.szPath = "./Config/Original/SpringAct.dat";
+  layout.szMagic = "Mv5Spring";
+  layout.nVersion = 2;
+  layout.nRecordSize = 16;
+  layout.nMaxRecords = 10000;
+  return layout;
 }
 
 int MapType(int nMapId) { return nMapId < 10001 ? 0 : nMapId / 10000; }

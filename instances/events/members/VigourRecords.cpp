@@ -100,14 +100,14 @@ void CVigourShop::ResetRecordState() {
 }
 
 stRecordFileSpec CVigourShop::RecordSpec() {
-  stRecordFileSpec spec;
-  spec.szPath = s_szPath;
-  spec.szMagic = kRecordMagic;
-  spec.nVersion = 3;
-  spec.nRecordSize = kRecordSize;
-  spec.nMaxRecords = kMostRead;
-  spec.bShared = true;
-  return spec;
+  stRecordFileSpec layout;
+  layout.szPath = s_szPath;
+  layout.szMagic = kRecordMagic;
+  layout.nVersion = 3;
+  layout.nRecordSize = kRecordSize;
+  layout.nMaxRecords = kMostRead;
+  layout.bShared = true;
+  return layout;
 }
 
 int CVigourShop::GetSecondsToWeekEnd() {

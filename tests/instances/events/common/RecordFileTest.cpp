@@ -24,14 +24,14 @@ constexpr const char* kMagic = "Mv5EventTest";
 constexpr std::size_t kRecordSize = 8;
 
 stRecordFileSpec Spec(std::size_t nMaxRecords = 30, bool bShared = false) {
-  stRecordFileSpec spec;
-  spec.szPath = kPath;
-  spec.szMagic = kMagic;
-  spec.nVersion = 2;
-  spec.nRecordSize = kRecordSize;
-  spec.nMaxRecords = nMaxRecords;
-  spec.bShared = bShared;
-  return spec;
+  stRecordFileSpec fileLayout;
+  fileLayout.szPath = kPath;
+  fileLayout.szMagic = kMagic;
+  fileLayout.nVersion = 2;
+  fileLayout.nRecordSize = kRecordSize;
+  fileLayout.nMaxRecords = nMaxRecords;
+  fileLayout.bShared = bShared;
+  return fileLayout;
 }
 
 std::string Int32(std::int32_t n) {
