@@ -170,8 +170,8 @@ constexpr const char* kRecordMagic = "Mv5FuzzRecords";
 constexpr std::size_t kRecordSize = 12;
 constexpr std::size_t kRecordLimit = 30;
 
-stRecordFileSpec FuzzSpec() {
-  stRecordFileSpec layout;
+stRecordFileLayout FuzzSpec() {
+  stRecordFileLayout layout;
   layout.szPath = kRecordPath;
   layout.szMagic = kRecordMagic;
   layout.nVersion = 2;

@@ -26,23 +26,23 @@ CRecordFile::~CRecordFile() {
 }
 
 void CRecordFile::OpenMutex() {
-  if (m_spec.bShared && m_pMutex == nullptr) m_pMutex = platform::CreateNamedMutex(m_spec.szMagic);
+  if (m_layout.bShared && m_pMutex == nullptr) m_pMutex = platform::CreateNamedMutex(m_layout.szMagic);
 }
 
 bool CRecordFile::Read(IVFile* pFiles, RecordList& records) {
-  CMutexLock lock(m_spec.bShared ? m_pMutex : nullptr);
+  CMutexLock lock(m_layout.bShared ? m_pMutex : nullptr);
   return ReadUnlocked(pFiles, records);
 }
 
 bool CRecordFile::Write(IVFile* pFiles, const RecordList& records) {
-  CMutexLock lock(m_spec.bShared ? m_pMutex : nullptr);
+  CMutexLock lock(m_layout.bShared ? m_pMutex : nullptr);
   return WriteUnlocked(pFiles, records);
 }
 
 bool CRecordFile::MergeAndWrite(IVFile* pFiles, RecordList& records, const RecordKey& keyOf,
                                 const RecordFinish& finish) {
   if (pFiles == nullptr || !keyOf) return false;
-  CMutexLock lock(m_spec.bShared ? m_pMutex : nullptr);
+  CMutexLock lock(m_layout.bShared ? m_pMutex : nullptr);
   std::map<std::string, std::string> merged;
   for (const std::string& record : records) merged[keyOf(record)] = record;
   RecordList fromFile;
@@ -57,27 +57,27 @@ bool CRecordFile::MergeAndWrite(IVFile* pFiles, RecordList& records, const Recor
 
 bool CRecordFile::ReadUnlocked(IVFile* pFiles, RecordList& records) {
   records.clear();
-  if (pFiles == nullptr || m_spec.szPath == nullptr || m_spec.szMagic == nullptr) return false;
-  const std::size_t nMagic = std::strlen(m_spec.szMagic) + 1;
-  if (nMagic > kMagicRoom || m_spec.nRecordSize == 0) return false;
-  if (!pFiles->Exists(m_spec.szPath, 3)) return false;
-  IVFileStream* pStream = pFiles->Open(m_spec.szPath, VFILE_READ);
+  if (pFiles == nullptr || m_layout.szPath == nullptr || m_layout.szMagic == nullptr) return false;
+  const std::size_t nMagic = std::strlen(m_layout.szMagic) + 1;
+  if (nMagic > kMagicRoom || m_layout.nRecordSize == 0) return false;
+  if (!pFiles->Exists(m_layout.szPath, 3)) return false;
+  IVFileStream* pStream = pFiles->Open(m_layout.szPath, VFILE_READ);
   if (pStream == nullptr) return false;
 
   char szMagic[kMagicRoom + 1] = {};
   std::int32_t nVersion = 0, nCount = 0;
   const bool bHead = pStream->Read(szMagic, static_cast<int>(nMagic)) == static_cast<int>(nMagic) &&
-                     std::strcmp(szMagic, m_spec.szMagic) == 0 && ReadInt32(pStream, nVersion) &&
-                     nVersion == m_spec.nVersion && ReadInt32(pStream, nCount);
+                     std::strcmp(szMagic, m_layout.szMagic) == 0 && ReadInt32(pStream, nVersion) &&
+                     nVersion == m_layout.nVersion && ReadInt32(pStream, nCount);
   if (bHead) {
     // The count only bounds the loop: the file's end and the owner's limit
     // stop it first, and nothing is sized from it.
     const std::size_t nClaimed = nCount > 0 ? static_cast<std::size_t>(nCount) : 0;
     std::string record;
-    while (records.size() < nClaimed && records.size() < m_spec.nMaxRecords) {
-      record.assign(m_spec.nRecordSize, '\0');
-      if (pStream->Read(record.data(), static_cast<int>(m_spec.nRecordSize)) !=
-          static_cast<int>(m_spec.nRecordSize)) {
+    while (records.size() < nClaimed && records.size() < m_layout.nMaxRecords) {
+      record.assign(m_layout.nRecordSize, '\0');
+      if (pStream->Read(record.data(), static_cast<int>(m_layout.nRecordSize)) !=
+          static_cast<int>(m_layout.nRecordSize)) {
         break;  // a record cut short by the file's end is not one
       }
       records.push_back(record);
@@ -88,20 +88,20 @@ bool CRecordFile::ReadUnlocked(IVFile* pFiles, RecordList& records) {
 }
 
 bool CRecordFile::WriteUnlocked(IVFile* pFiles, const RecordList& records) {
-  if (pFiles == nullptr || m_spec.szPath == nullptr || m_spec.szMagic == nullptr) return false;
-  const std::size_t nMagic = std::strlen(m_spec.szMagic) + 1;
-  const std::size_t nSize = nMagic + 8 + records.size() * m_spec.nRecordSize;
+  if (pFiles == nullptr || m_layout.szPath == nullptr || m_layout.szMagic == nullptr) return false;
+  const std::size_t nMagic = std::strlen(m_layout.szMagic) + 1;
+  const std::size_t nSize = nMagic + 8 + records.size() * m_layout.nRecordSize;
   std::string bytes(nSize, '\0');
   CByteWriter writer(bytes.data(), bytes.size());
-  writer.Bytes(0, m_spec.szMagic, nMagic).I32(nMagic, m_spec.nVersion).I32(nMagic + 4, static_cast<std::int32_t>(records.size()));
+  writer.Bytes(0, m_layout.szMagic, nMagic).I32(nMagic, m_layout.nVersion).I32(nMagic + 4, static_cast<std::int32_t>(records.size()));
   std::size_t nAt = nMagic + 8;
   for (const std::string& record : records) {
-    writer.Bytes(nAt, record.data(), record.size() < m_spec.nRecordSize ? record.size() : m_spec.nRecordSize);
-    nAt += m_spec.nRecordSize;
+    writer.Bytes(nAt, record.data(), record.size() < m_layout.nRecordSize ? record.size() : m_layout.nRecordSize);
+    nAt += m_layout.nRecordSize;
   }
   // One write of the whole file: the file service replaces the old one
   // only when the stream is closed.
-  IVFileStream* pStream = pFiles->Open(m_spec.szPath, VFILE_WRITE);
+  IVFileStream* pStream = pFiles->Open(m_layout.szPath, VFILE_WRITE);
   if (pStream == nullptr) return false;
   pStream->Write(bytes.data(), static_cast<int>(bytes.size()));
   pStream->Close();

@@ -18,7 +18,7 @@ namespace platform {
 struct NamedMutex;
 }
 
-struct stRecordFileSpec {
+struct stRecordFileLayout {
   const char* szPath = nullptr;
   const char* szMagic = nullptr;  // shorter than 32 bytes
   std::int32_t nVersion = 0;
@@ -39,7 +39,7 @@ using RecordFinish = std::function<bool(RecordList& records)>;
 
 class CRecordFile {
  public:
-  explicit CRecordFile(const stRecordFileSpec& layout) : m_spec(layout) {}
+  explicit CRecordFile(const stRecordFileLayout& layout) : m_layout(layout) {}
   ~CRecordFile();
   CRecordFile(const CRecordFile&) = delete;
   CRecordFile& operator=(const CRecordFile&) = delete;
@@ -60,12 +60,12 @@ class CRecordFile {
   // to finish and written; the list becomes the merged one.
   bool MergeAndWrite(IVFile* pFiles, RecordList& records, const RecordKey& keyOf, const RecordFinish& finish);
 
-  const stRecordFileSpec& Spec() const { return m_spec; }
+  const stRecordFileLayout& Layout() const { return m_layout; }
 
  private:
   bool ReadUnlocked(IVFile* pFiles, RecordList& records);
   bool WriteUnlocked(IVFile* pFiles, const RecordList& records);
 
-  stRecordFileSpec m_spec;
+  stRecordFileLayout m_layout;
   platform::NamedMutex* m_pMutex = nullptr;
 };

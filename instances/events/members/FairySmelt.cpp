@@ -45,7 +45,7 @@ constexpr const char* kShortTexts[2] = {"神之魄不足，无法炼化", "仙�
 constexpr const char* kShortTenTexts[2] = {"神之魄不足10个，无法炼化", "仙之魂不足10个，无法炼化"};
 constexpr const char* kRunOutTexts[2] = {"神之魄不足，无法继续批量炼化", "仙之魂不足，无法继续批量炼化"};
 
-const stRecordFileSpec kNewsFile{"./Config/Original/Fairy2.db", "Mv5Fairy", 2, kNameRoom, CFairySmelt::kMaxNews,
+const stRecordFileLayout kNewsFile{"./Config/Original/Fairy2.db", "Mv5Fairy", 2, kNameRoom, CFairySmelt::kMaxNews,
                                  false};
 
 // The member's process-wide timers (one member per process).

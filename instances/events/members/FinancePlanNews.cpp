@@ -21,8 +21,8 @@ constexpr std::size_t kLineSize = 260;
 constexpr std::size_t kKeptLines = 50;
 constexpr std::size_t kSavedLines = 51;
 
-stRecordFileSpec NewsFile() {
-  stRecordFileSpec layout;
+stRecordFileLayout NewsFile() {
+  stRecordFileLayout layout;
   layout.szPath = "./Config/Original/FinancePlan.db";
   layout.szMagic = "Mv5Finan";
   layout.nVersion = 2;

@@ -64,8 +64,8 @@ int DiceSum(const CByteReader& dice) {
   return n;
 }
 
-stRecordFileSpec TipsSpec() {
-  stRecordFileSpec layout;
+stRecordFileLayout TipsSpec() {
+  stRecordFileLayout layout;
   layout.szPath = "./Config/Original/RechargePKTip.dat";
   layout.szMagic = "Mv5RechargePKInfo";
   layout.nVersion = 1;

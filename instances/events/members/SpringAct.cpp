@@ -20,8 +20,8 @@ constexpr int kLevels = 150;
 constexpr int kPlayerLevelAttr = 103;
 constexpr std::int64_t kKeptSeconds = 1800;
 
-stRecordFileSpec XpFile() {
-  stRecordFileSpec layout;
+stRecordFileLayout XpFile() {
+  stRecordFileLayout layout;
   layout.szPath = "./Config/Original/SpringAct.dat";
   layout.szMagic = "Mv5Spring";
   layout.nVersion = 2;

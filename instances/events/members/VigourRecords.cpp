@@ -99,8 +99,8 @@ void CVigourShop::ResetRecordState() {
   std::snprintf(s_szPath, sizeof(s_szPath), "%s%d.dat", "./Config/Original/VigourRecord", 0);
 }
 
-stRecordFileSpec CVigourShop::RecordSpec() {
-  stRecordFileSpec layout;
+stRecordFileLayout CVigourShop::RecordSpec() {
+  stRecordFileLayout layout;
   layout.szPath = s_szPath;
   layout.szMagic = kRecordMagic;
   layout.nVersion = 3;

@@ -90,7 +90,7 @@ class CVigourShop : public CHubMember, public CSingleton<CVigourShop> {
   void SendInfoQuery();
 
   // Buy records.
-  static stRecordFileSpec RecordSpec();
+  static stRecordFileLayout RecordSpec();
   static void ResetRecordState();
   void LoadRecords(std::vector<stVigourBuyRecord>& list);
   void Prune();

@@ -23,8 +23,8 @@ constexpr const char* kPath = "./Config/Original/EventTest.dat";
 constexpr const char* kMagic = "Mv5EventTest";
 constexpr std::size_t kRecordSize = 8;
 
-stRecordFileSpec Spec(std::size_t nMaxRecords = 30, bool bShared = false) {
-  stRecordFileSpec fileLayout;
+stRecordFileLayout TestLayout(std::size_t nMaxRecords = 30, bool bShared = false) {
+  stRecordFileLayout fileLayout;
   fileLayout.szPath = kPath;
   fileLayout.szMagic = kMagic;
   fileLayout.nVersion = 2;
@@ -54,7 +54,7 @@ std::string KeyOfText(const std::string& record) { return std::string(CByteReade
 class RecordFileTest : public testsupport::HostTest {
  protected:
   RecordList ReadBack(std::size_t nMaxRecords = 30) {
-    CRecordFile file(Spec(nMaxRecords));
+    CRecordFile file(TestLayout(nMaxRecords));
     RecordList records{Record("stale")};
     m_bRead = file.Read(&Host().VFile(), records);
     return records;
@@ -63,7 +63,7 @@ class RecordFileTest : public testsupport::HostTest {
 };
 
 TEST_F(RecordFileTest, WrittenRecordsReadBackInOrderWithTheLayout) {
-  CRecordFile file(Spec());
+  CRecordFile file(TestLayout());
   ASSERT_TRUE(file.Write(&Host().VFile(), {Record("b"), Record("a"), std::string("long record cut")}));
   std::string bytes;
   ASSERT_TRUE(m_folder.Read("Config/Original/EventTest.dat", bytes));
@@ -112,7 +112,7 @@ TEST_F(RecordFileTest, BadFilesGiveTheRecordsWithinTheirBytesOrNone) {
   std::filesystem::remove_all(m_folder.Path() + "/Config/Original/EventTest.dat");
   EXPECT_TRUE(ReadBack().empty()) << "a missing file";
   EXPECT_FALSE(m_bRead);
-  CRecordFile file(Spec());
+  CRecordFile file(TestLayout());
   RecordList records;
   EXPECT_FALSE(file.Read(nullptr, records)) << "no file service";
 }
@@ -120,7 +120,7 @@ TEST_F(RecordFileTest, BadFilesGiveTheRecordsWithinTheirBytesOrNone) {
 TEST_F(RecordFileTest, AMergeKeepsEveryKeyOnceInKeyOrderAndTheFileWinsATie) {
   m_folder.Write("Config/Original/EventTest.dat",
                  FileBytes(kMagic, 2, 2, Record("c-file") + Record("a-file")));
-  CRecordFile file(Spec());
+  CRecordFile file(TestLayout());
   const auto keyOf = [](const std::string& record) { return KeyOfText(record).substr(0, 1); };
   RecordList records{Record("b-own"), Record("a-own")};
   ASSERT_TRUE(file.MergeAndWrite(&Host().VFile(), records, keyOf, nullptr));
@@ -140,7 +140,7 @@ TEST_F(RecordFileTest, AMergeKeepsEveryKeyOnceInKeyOrderAndTheFileWinsATie) {
 }
 
 TEST_F(RecordFileTest, ASharedFileWaitsForTheMutexAnotherClientHolds) {
-  CRecordFile file(Spec(30, true));
+  CRecordFile file(TestLayout(30, true));
   file.OpenMutex();
   ASSERT_TRUE(Host().Pack<harness::CEventsPack>().HoldMutex(kMagic, 300));
   const auto t0 = std::chrono::steady_clock::now();
@@ -157,7 +157,7 @@ TEST(RecordFileTwoClients, EveryRecordOfBothClientsSurvives) {
   constexpr int kMerges = 40;
   EXPECT_TRUE(eventstest::RunTwoClientsAtOnce([](int nClient) {
     harness::CStandInHost host;
-    CRecordFile file(Spec(1000, true));
+    CRecordFile file(TestLayout(1000, true));
     file.OpenMutex();
     for (int i = 0; i < kMerges; ++i) {
       RecordList records{Record(std::string(1, static_cast<char>('A' + nClient)) + std::to_string(i))};
