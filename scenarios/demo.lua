@@ -1,7 +1,8 @@
 -- The demo: one part per subsystem, played in order in one stand-in host.
 -- Each part loads what it shows and releases it at its end.
 local parts = { "framework", "login", "account", "roles", "game", "items", "item_satellites", "maps", "equipment",
-                "costumes", "contracts", "hub", "milkyway", "estimation", "xos", "family", "activities", "race" }
+                "costumes", "contracts", "hub", "events", "milkyway", "estimation", "xos", "family", "activities",
+                "vip", "panel", "race" }
 
 for _, name in ipairs(parts) do
   local path = SCENARIO_DIR .. "/demo/" .. name .. ".lua"
