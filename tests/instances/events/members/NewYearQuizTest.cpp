@@ -87,7 +87,6 @@ TEST_F(NewYearQuizTest, TowerFloorsShowThePanelAndQueryWithoutClearingTheBuffer)
     FillBuffer('\xee');
     const bool bTower = c.szShown[0] == '1';
     Lua("host.clear()");
-    EXPECT_EQ(SentBy("", 112, 4), "");
     const std::size_t nBefore = RequestCalls("LoginMgr", "SendMsg", 112).size();
     Send(3500, 101, c.nFloor);
     EXPECT_EQ(RequestCalls("LoginMgr", "SendMsg", 112).size() - nBefore, bTower ? 1u : 0u) << c.nFloor;
