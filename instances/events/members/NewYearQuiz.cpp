@@ -7,6 +7,7 @@
 #include "framework/ByteReader.h"
 #include "framework/Unscrambler.h"
 #include "host/data/RecordTable.h"
+#include "host/libs/ImageLib.h"
 #include "host/ui/GameUI.h"
 #include "host/world/ActivityHostModules.h"
 #include "instances/events/common/EventRequest.h"
@@ -29,7 +30,14 @@ constexpr int kPictureFrameMs = 100;
 }  // namespace
 
 CNewYearQuiz::CNewYearQuiz() {}
-CNewYearQuiz::~CNewYearQuiz() {}
+CNewYearQuiz::~CNewYearQuiz() { ReleaseDieImages(); }
+
+void CNewYearQuiz::ReleaseDieImages() {
+  for (IImage** ppImage : {&m_pRollImage, &m_pFaceImage}) {
+    if (*ppImage != nullptr) (*ppImage)->Release();
+    *ppImage = nullptr;
+  }
+}
 
 void CNewYearQuiz::Init() {
   m_pUI = hub_services::UI();
@@ -42,9 +50,9 @@ void CNewYearQuiz::Init() {
   if (m_pUI != nullptr && m_pRenderer != nullptr) {
     m_pScript = m_pUI->GetScript();
     // A second start makes the strips afresh rather than adding to them.
-    m_dieImages.Release();
-    m_dieImages.Add(m_pRenderer, newyear_texts::RollStrip());
-    m_dieImages.Add(m_pRenderer, newyear_texts::FaceStrip());
+    ReleaseDieImages();
+    m_pRollImage = CreateIImageByPath(m_pRenderer, newyear_texts::RollStrip(), 0, 0, 0);
+    m_pFaceImage = CreateIImageByPath(m_pRenderer, newyear_texts::FaceStrip(), 0, 0, 0);
     hub_services::RegisterScript(m_pUI, "lua_GetNewYearQuizForMeInfo", &CNewYearQuiz::lua_GetNewYearQuizForMeInfo);
     hub_services::RegisterScript(m_pUI, "lua_SelNewYearQuizOption", &CNewYearQuiz::lua_SelNewYearQuizOption);
   }

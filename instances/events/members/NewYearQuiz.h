@@ -13,6 +13,7 @@
 
 struct lua_State;
 class IDrawDevice;
+class IImage;
 class IGameUI;
 class ILoginMgr;
 class IRecordTable;
@@ -81,8 +82,12 @@ class CNewYearQuiz : public CHubMember, public CSingleton<CNewYearQuiz> {
   void DrawDie(int x, int y);
   void DrawPicture(int x, int y);
 
-  // The rolling strip and the face strip.
-  CImageSet m_dieImages;
+  // Releases the two die strips.
+  void ReleaseDieImages();
+
+  // The rolling strip (ten frames) and the face strip (faces 1..6).
+  IImage* m_pRollImage = nullptr;
+  IImage* m_pFaceImage = nullptr;
   // The die, relative to its window.
   float m_fDieX = 0.0f;
   float m_fDieY = 0.0f;

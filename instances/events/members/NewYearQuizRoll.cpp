@@ -25,7 +25,6 @@ constexpr int kOnShowWindow = 86;
 constexpr int kGiftNotice = 55209;
 constexpr int kUnknownNpcId = 49000101;
 constexpr int kNpcLinkType = 6;
-constexpr std::size_t kRollStrip = 0, kFaceStrip = 1;
 constexpr int kRollDialog = 99, kPictureDialog = 100;
 
 constexpr float kFloorY = 400.0f;
@@ -173,9 +172,9 @@ int CNewYearQuiz::OnDrawPanel(void* pRecord, EventParam nArg1, EventParam, Event
 
 void CNewYearQuiz::DrawDie(int x, int y) {
   if (m_nRollPhase == kFalling || m_nRollPhase == kBouncing) {
-    if (IImage* pStrip = m_dieImages.At(kRollStrip)) pStrip->DrawFrame(x, y, m_nRollFrame, 0, -1);
+    if (m_pRollImage != nullptr) m_pRollImage->DrawFrame(x, y, m_nRollFrame, 0, -1);
   } else if (m_nRollPhase == kShowing && m_roll.nFace >= 1 && m_roll.nFace <= 6) {
-    if (IImage* pStrip = m_dieImages.At(kFaceStrip)) pStrip->DrawFrame(x, y, m_roll.nFace - 1, 0, -1);
+    if (m_pFaceImage != nullptr) m_pFaceImage->DrawFrame(x, y, m_roll.nFace - 1, 0, -1);
   }
 }
 
