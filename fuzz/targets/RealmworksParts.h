@@ -29,6 +29,9 @@ void PrepareEvents(fuzz::CSession& s);
 // Their state, reply samples, counts, script shapes and record files.
 void AddEventSurfaces(fuzz::stTarget& t);
 
+// The new-year quiz's replies, script shapes and rolls (RealmworksNewYear.cpp).
+void AddNewYearSurfaces(fuzz::stTarget& t);
+
 // The activity side panel's and the trackers' tables and question file.
 void PreparePanel(fuzz::CSession& s);
 // Their replies, samples, counts, events and script shapes.

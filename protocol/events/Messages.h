@@ -272,3 +272,33 @@ constexpr std::size_t kRollBoardSize = 100, kRollPendingSize = 104, kRollCellSiz
 constexpr int kRollCells = 20;
 
 }  // namespace events_msg
+
+namespace events_msg {
+
+// The new-year quiz. The climbing query {2, int16 81} on message 112 has
+// no operation byte (three bytes, not cleared); its reply reaches the
+// member from body byte 5: int32 time value @0, uint16 second value @4.
+constexpr int kSubOpClimbing = 81;
+constexpr std::size_t kClimbingReqAtSubOp = 1, kClimbingReqSize = 3;
+constexpr std::size_t kClimbingAtTime = 0, kClimbingAtSecond = 4;
+// The floor reply (2700, 19): uint16 floor @2.
+constexpr std::size_t kFloorAt = 2;
+// The answer on message 52 {6, int32 quiz id, int32 option} (not cleared).
+// The reply {op @0 (5 assigned, 6 right), int32 result @1, int32 quiz id
+// @5, int16 @9}: only a reply carrying 52 there is the quiz's; 22305 is a
+// wrong answer.
+constexpr int kQuizOpAnswer = 6, kQuizAssigned = 5, kQuizRight = 6, kQuizMarker = 52, kQuizWrong = 22305;
+constexpr std::size_t kQuizReqAtId = 1, kQuizReqAtOption = 5, kQuizReqSize = 9;
+constexpr std::size_t kQuizAtOp = 0, kQuizAtResult = 1, kQuizAtId = 5, kQuizAtMarker = 9;
+// The roll result (2700, 117) type 6, from byte 3: signed face @0, int32
+// NPC id @1, signed text index @5.
+constexpr int kDrawTypeNewYearRoll = 6;
+constexpr std::size_t kNewYearRollAtFace = 0, kNewYearRollAtNpc = 1, kNewYearRollAtText = 5;
+// Table 1, NPC rows by the 4-byte NPC id: int32 link id @8, name @66 to the
+// row's end. Table 72, quiz rows by the 4-byte quiz id: four text
+// references from 16 (the host's text store resolves them).
+constexpr int kNpcTable = 1, kQuizTable = 72;
+constexpr std::size_t kNpcAtLinkId = 8, kNpcAtName = 66, kQuizAtTexts = 16;
+constexpr int kQuizTexts = 4;
+
+}  // namespace events_msg

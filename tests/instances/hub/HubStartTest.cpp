@@ -88,9 +88,9 @@ TEST_F(HubTest, StopLeavesNothingRegisteredLiveOrPlaying) {
   // The count images, the carnival's dice, the evaluation's pictures and its
   // grey boss picture, the spring roll's select frame, faces and count
   // images, the PVP picture, the fairy's cell frame and the pray wheel's four
-  // digits; the chaos battlefield, the Milky-Way (five) and the koi (one)
-  // keep theirs until the hub is destroyed.
-  EXPECT_EQ(nLiveBefore, 3 + 7 + 23 + 10 + 1 + 1 + 4 + 9 + 6);
+  // digits; the chaos battlefield, the Milky-Way (five), the koi (one) and
+  // the new-year die (two) keep theirs until the hub is destroyed.
+  EXPECT_EQ(nLiveBefore, 3 + 7 + 23 + 10 + 1 + 1 + 4 + 9 + 6 + 2);
   // An icon cached and a widget effect playing.
   harness::CUIControl* pIcon = Host().UI().AddControl("UI.icon");
   pIcon->Store({304, 0, 5001.0, ""});
@@ -110,7 +110,7 @@ TEST_F(HubTest, StopLeavesNothingRegisteredLiveOrPlaying) {
   ASSERT_EQ(unregister.size(), 1u);
   EXPECT_EQ(unregister[0].Int("module"), Host().Module(keys::kRealmworks)->GetId());
   EXPECT_FALSE(Host().UI().HasScriptFunc("lua_GetCurCommDate"));
-  EXPECT_EQ(Host().Images()->LiveImages(), 9 + 6);
+  EXPECT_EQ(Host().Images()->LiveImages(), 9 + 6 + 2);
   EXPECT_EQ(effects.RunningEffects(), 0);
 }
 

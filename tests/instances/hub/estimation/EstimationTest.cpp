@@ -653,7 +653,7 @@ TEST_F(EstimationTest, ReleaseFreesEveryPictureAndWheel) {
   Deliver(hub_msg::kMsgPWorld, Reply(kTypeWheelItems));
   Event(2, 4);
   // Only the chaos battlefield's keep until the hub is destroyed.
-  EXPECT_EQ(Host().Images()->LiveImages(), 9 + 6);  // with the Milky-Way's and the koi's pictures
+  EXPECT_EQ(Host().Images()->LiveImages(), 9 + 6 + 2);  // with the Milky-Way's, the koi's and the new-year die's pictures
 }
 
 }  // namespace

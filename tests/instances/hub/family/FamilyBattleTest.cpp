@@ -237,9 +237,9 @@ TEST_F(FamilyBattleTest, ResultScreenMarksTheKingsAndPlaysTheVictoryForTenSecond
   Reply(9, lost);
   EXPECT_TRUE(Calls("EffectMgr", "CreateEffect").empty());
   Host().SendEvent(2, 4);
-  // Only the chaos battlefield's nine, the Milky-Way's five and the koi's
-  // one keep until the hub is destroyed.
-  EXPECT_EQ(LuaNumber("host.images().live"), 9 + 6);
+  // Only the chaos battlefield's nine, the Milky-Way's five, the koi's one
+  // and the new-year die's two keep until the hub is destroyed.
+  EXPECT_EQ(LuaNumber("host.images().live"), 9 + 6 + 2);
 }
 
 TEST_F(FamilyBattleTest, ResultWithoutThePlayerOnEitherSideInsertsNobody) {

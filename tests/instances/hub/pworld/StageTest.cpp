@@ -77,7 +77,7 @@ TEST_F(StageTest, BoardShowsSixActorsOfFourCampsAtTheirScaledCells) {
   // The stage's images go with the activity at the hub's release: what
   // stays is the chaos battlefield's nine, kept until the hub is destroyed.
   Host().Stop();
-  EXPECT_EQ(Host().Images()->LiveImages(), 9 + 6);  // with the Milky-Way's and the koi's pictures
+  EXPECT_EQ(Host().Images()->LiveImages(), 9 + 6 + 2);  // with the Milky-Way's, the koi's and the new-year die's pictures
 }
 
 TEST_F(StageTest, BoardsThatCannotBePlacedAreNotDrawn) {
