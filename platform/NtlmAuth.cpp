@@ -1,5 +1,6 @@
 #include "platform/NtlmAuth.h"
 
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <string>
@@ -19,6 +20,23 @@ namespace platform {
 namespace {
 
 #if MV_HAVE_GSSAPI
+
+// A challenge (type 2 message) whose flags say its target name is a domain
+// or server name while that name is empty contradicts itself; the system's
+// mechanism crashes on it, so it is refused before the mechanism sees it.
+// Anything else is the mechanism's to judge.
+bool ClaimsTargetWithoutName(const unsigned char* pIn, std::size_t nIn) {
+  constexpr std::size_t kAtType = 8, kAtTargetNameLen = 12, kAtFlags = 20, kFixedPart = 24;
+  constexpr std::uint32_t kTargetTypeDomain = 0x00010000, kTargetTypeServer = 0x00020000;
+  if (nIn < kFixedPart || std::memcmp(pIn, "NTLMSSP", 8) != 0) return false;
+  auto le = [pIn](std::size_t nAt, int nBytes) {
+    std::uint32_t v = 0;
+    for (int i = nBytes - 1; i >= 0; --i) v = (v << 8) | pIn[nAt + i];
+    return v;
+  };
+  if (le(kAtType, 4) != 2) return false;
+  return (le(kAtFlags, 4) & (kTargetTypeDomain | kTargetTypeServer)) != 0 && le(kAtTargetNameLen, 2) == 0;
+}
 
 // The library is loaded at run time: without it (or without its NTLM
 // mechanism) NTLM is simply unavailable.
@@ -86,6 +104,7 @@ class CGssNtlmAuth : public NtlmAuth {
 
   bool NextToken(const unsigned char* pIn, std::size_t nIn, unsigned char* pOut, std::size_t& nOut) override {
     if (m_cred == GSS_C_NO_CREDENTIAL) return false;
+    if (pIn != nullptr && ClaimsTargetWithoutName(pIn, nIn)) return false;
     OM_uint32 nMinor = 0;
     gss_buffer_desc input = {nIn, const_cast<unsigned char*>(pIn)};
     gss_buffer_desc output = {0, nullptr};

@@ -500,6 +500,43 @@ TEST_F(Proxy, NtlmReleasesWhatItAcquiresOnEveryPath) {
 }
 #endif
 
+// A type 2 message: flags unicode, NTLM, always-sign, extended security,
+// target info, 128-bit, 56-bit and the target type (domain by default);
+// target name "CORP" unless another is given; target info naming the
+// domain and the server, then the end entry.
+constexpr std::uint32_t kTargetTypeDomain = 0x00010000, kTargetTypeServer = 0x00020000;
+std::string NtlmChallenge(std::uint32_t nTargetType = kTargetTypeDomain,
+                          const std::string& strName = std::string("C\0O\0R\0P\0", 8)) {
+  std::string strChallenge("NTLMSSP\0", 8);
+  auto put32 = [](std::string& s, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) s += char(v >> (8 * i));
+  };
+  auto put16 = [](std::string& s, std::uint16_t v) { s += char(v), s += char(v >> 8); };
+  const std::string strDomain("C\0O\0R\0P\0", 8);
+  std::string strInfo;
+  put16(strInfo, 2), put16(strInfo, 8), strInfo += strDomain;
+  put16(strInfo, 1), put16(strInfo, 4), strInfo += std::string("P\0X\0", 4);
+  put32(strInfo, 0);
+  put32(strChallenge, 2);
+  const auto nName = std::uint16_t(strName.size());
+  put16(strChallenge, nName), put16(strChallenge, nName), put32(strChallenge, 56);
+  put32(strChallenge, 0x00000001 | 0x00000200 | 0x00008000 | 0x00080000 | 0x00800000 | nTargetType | 0x20000000 |
+                          0x80000000 | 0x00000004);
+  strChallenge += std::string("\x01\x02\x03\x04\x05\x06\x07\x08", 8);
+  strChallenge += std::string(8, '\0');
+  put16(strChallenge, std::uint16_t(strInfo.size())), put16(strChallenge, std::uint16_t(strInfo.size()));
+  put32(strChallenge, 56 + nName);
+  strChallenge += std::string(8, '\0');  // version
+  return strChallenge + strName + strInfo;
+}
+
+bool SystemNtlmAvailable() {
+  std::unique_ptr<INtlmAuth> pProbe = CreateSystemNtlmAuth();
+  const bool bAvailable = pProbe && pProbe->Begin("alice", "CORP", "s3cret", "127.0.0.1");
+  if (pProbe) pProbe->End();
+  return bAvailable;
+}
+
 TEST_F(Proxy, SystemNtlmProducesTheAuthenticateMessage) {
   SetNtlmAuthFactory(nullptr);
   std::unique_ptr<INtlmAuth> pProbe = CreateSystemNtlmAuth();
@@ -511,29 +548,7 @@ TEST_F(Proxy, SystemNtlmProducesTheAuthenticateMessage) {
   EXPECT_FALSE(pProbe->Begin("alice", "CORP", "", "127.0.0.1"));
   pProbe->End();
 
-  // A type 2 message: flags unicode, NTLM, always-sign, extended security,
-  // target info, 128-bit, 56-bit; target name "CORP"; target info naming
-  // the domain and the server, then the end entry.
-  std::string strChallenge("NTLMSSP\0", 8);
-  auto put32 = [](std::string& s, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) s += char(v >> (8 * i));
-  };
-  auto put16 = [](std::string& s, std::uint16_t v) { s += char(v), s += char(v >> 8); };
-  const std::string strName("C\0O\0R\0P\0", 8);
-  std::string strInfo;
-  put16(strInfo, 2), put16(strInfo, 8), strInfo += strName;
-  put16(strInfo, 1), put16(strInfo, 4), strInfo += std::string("P\0X\0", 4);
-  put32(strInfo, 0);
-  put32(strChallenge, 2);
-  put16(strChallenge, 8), put16(strChallenge, 8), put32(strChallenge, 56);
-  put32(strChallenge, 0x00000001 | 0x00000200 | 0x00008000 | 0x00080000 | 0x00800000 | 0x00010000 | 0x20000000 |
-                          0x80000000 | 0x00000004);
-  strChallenge += std::string("\x01\x02\x03\x04\x05\x06\x07\x08", 8);
-  strChallenge += std::string(8, '\0');
-  put16(strChallenge, std::uint16_t(strInfo.size())), put16(strChallenge, std::uint16_t(strInfo.size()));
-  put32(strChallenge, 56 + 8);
-  strChallenge += std::string(8, '\0');  // version
-  strChallenge += strName + strInfo;
+  const std::string strChallenge = NtlmChallenge();
 
   stProxyScript script;
   script.kind = ProxyKind::Http;
@@ -560,6 +575,50 @@ TEST_F(Proxy, SystemNtlmProducesTheAuthenticateMessage) {
   EXPECT_EQ(tokens[1].substr(0, 9), std::string("NTLMSSP\0\x03", 9));
   EXPECT_TRUE(Contains(tokens[1], std::string("a\0l\0i\0c\0e\0", 10)));
   EXPECT_FALSE(Contains(tokens[1], "s3cret"));
+}
+
+// A challenge whose flags name a domain or server target but whose target
+// name is empty is refused before the system's mechanism sees it (which
+// crashes on it): the attempts fail as any failed authentication does, and
+// no answer is sent. With a name, or without a target type, it is answered.
+TEST_F(Proxy, SystemNtlmRefusesATargetTypeWithoutTargetName) {
+  SetNtlmAuthFactory(nullptr);
+  if (!SystemNtlmAvailable()) GTEST_SKIP() << "the GSSAPI NTLM mechanism is not installed here";
+  struct Case {
+    std::uint32_t nTargetType;
+    std::string strName;
+    bool bAnswered;
+  } cases[] = {
+      {kTargetTypeDomain, "", false},
+      {kTargetTypeServer, "", false},
+      {kTargetTypeDomain | kTargetTypeServer, "", false},
+      {0, "", true},
+      {kTargetTypeServer, std::string("P\0X\0", 4), true},
+      {kTargetTypeDomain, std::string("\0\0", 2), true},
+  };
+  auto answers = [](const std::string& strConnection) {
+    int n = 0;
+    for (std::size_t nAt = strConnection.find("Proxy-Authorization: NTLM "); nAt != std::string::npos;
+         nAt = strConnection.find("Proxy-Authorization: NTLM ", nAt + 1)) {
+      ++n;
+    }
+    return n - 1;  // the first is the negotiate token
+  };
+  for (const Case& c : cases) {
+    const std::string strAsk = "HTTP/1.1 407 x\r\nProxy-Authenticate: NTLM " +
+                               Base64(NtlmChallenge(c.nTargetType, c.strName)) + "\r\n\r\n";
+    stProxyScript script;
+    script.kind = ProxyKind::Http;
+    script.httpReplies = {kAskNtlm, kAskNtlm, strAsk, c.bAnswered ? "HTTP/1.1 200 OK\r\n\r\n" : strAsk};
+    CTestProxy proxy(script);
+    WriteConfig("https", proxy.Port(), "username=alice\npassword=s3cret\ndomain=CORP\n");
+    EXPECT_EQ(Connect(), c.bAnswered ? 0 : -1999) << c.nTargetType;
+    const std::vector<std::string> received = proxy.Received();
+    ASSERT_EQ(received.size(), c.bAnswered ? 3u : 4u) << c.nTargetType;
+    for (std::size_t i = 2; i < received.size(); ++i) EXPECT_EQ(answers(received[i]), c.bAnswered ? 1 : 0) << c.nTargetType;
+    platform::CloseSocket(m_nSocket);
+    m_nSocket = -1;
+  }
 }
 
 long long MsSince(std::chrono::steady_clock::time_point t0) {

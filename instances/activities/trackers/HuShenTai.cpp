@@ -3,32 +3,28 @@
 // shown once the player's actor is ready.
 #include <lua.hpp>
 
-#include "contracts/Logonry.h"
 #include "contracts/Realmworks.h"
-#include "framework/Helpers.h"
-#include "host/ui/GameUI.h"
 #include "host/world/Actors.h"
 #include "instances/activities/common/LeaveRequest.h"
 #include "instances/activities/trackers/GainTracker.h"
-#include "protocol/Keys.h"
-#include "protocol/activities/Messages.h"
 #include "protocol/activities/PanelNames.h"
 
 namespace {
 namespace names = panel_names;
-constexpr int kMapType = 26;
 constexpr int kPanelKind = 14, kPanelValue = 52004;
 constexpr int kFlagValue = 10;
 constexpr int kTotalBytes = 260;
 }  // namespace
 
-class CHuShenTai : public TModuleHelper<IHuShenTai>,
-                   public IEventListener,
-                   public IUpdateAble,
-                   public CSingleton<CHuShenTai> {
+class CHuShenTai : public tracker::TMapGainTracker<CHuShenTai, IHuShenTai> {
   MV_DECLARE_EVENT_MAP()
 
  public:
+  static constexpr int kMapType = 26;
+  // The flag stays set: the report may follow the player's removal from
+  // the map, and its gains with it.
+  static constexpr bool kKeepsEnterTime = true, kClearsFlagOnLeaving = false;
+
   void SetGainReport(int nValue, bool bFlag) override {
     m_nReportValue = nValue;
     m_bReportFlag = bFlag ? 1 : 0;
@@ -44,46 +40,16 @@ class CHuShenTai : public TModuleHelper<IHuShenTai>,
     return 0;
   }
 
-  int OnInit(stEvent*) {
-    IKernel* pKernel = GetKernel();
-    m_pGameUI = FindModuleQuiet<IGameUI>(pKernel, keys::kGameUI);
-    m_pLoginMgr = FindModuleQuiet<ILoginMgr>(pKernel, keys::kLoginMgr);
-    m_pSync = FindModuleQuiet<ISync>(pKernel, MV_KEY(kSync));
-    m_pActorMgr = FindModuleQuiet<IActorMgr>(pKernel, MV_KEY(kActorMgr));
-    if (m_pGameUI != nullptr) {
-      m_pGameUI->RegisterScriptFunc(UnscrambleText(names::kFnHuShenTaiReport), &LuaReport, GetId());
-      m_pGameUI->RegisterScriptFunc(UnscrambleText(names::kFnHuShenTaiLeave), &LuaLeave, GetId());
-    }
-    return 0;
+  void FindOwnModules(IKernel* pKernel) { m_pActorMgr = FindModuleQuiet<IActorMgr>(pKernel, MV_KEY(kActorMgr)); }
+  void RegisterScripts(IGameUI* pGameUI) {
+    pGameUI->RegisterScriptFunc(UnscrambleText(names::kFnHuShenTaiReport), &LuaReport, GetId());
+    pGameUI->RegisterScriptFunc(UnscrambleText(names::kFnHuShenTaiLeave), &LuaLeave, GetId());
   }
-  int OnRelease(stEvent*) {
-    if (m_pGameUI != nullptr) m_pGameUI->UnregisterAll(GetId());
-    return 0;
-  }
-  int OnEnterMap(stEvent* pEvent) {
-    if (pEvent == nullptr) return 1;
-    if (tracker::MapTypeOfEvent(pEvent) != kMapType || m_pGameUI == nullptr) return 0;
-    Panel(1);
-    m_llGainTotal = 0;
-    if (m_pSync != nullptr) m_nEnterTime = static_cast<std::int32_t>(tracker::ServerSeconds(m_pSync));
-    m_bInMap = 1;
-    return 0;
-  }
-  // The flag stays set: the report may follow the player's removal from
-  // the map, and its gains with it.
-  int OnLeaveMap(stEvent* pEvent) {
-    if (pEvent == nullptr) return 1;
-    if (tracker::MapTypeOfEvent(pEvent) != kMapType || m_pGameUI == nullptr) return 0;
+  void Entered() { Panel(1); }
+  void Left() {
     Panel(0);
     m_pGameUI->FireUIEvent(panel_events::kUiHuShenReport, UnscrambleText(names::kFmtOne), 0);
-    return 0;
   }
-  int OnAddGain(stEvent* pEvent) {
-    if (pEvent == nullptr) return 1;
-    if (m_bInMap) m_llGainTotal = tracker::AddGain(m_llGainTotal, pEvent->nParam1);
-    return 0;
-  }
-  int OnPWorldMsg(stEvent*) { return 0; }
 
  private:
   void Panel(int nEntered) {
@@ -108,25 +74,14 @@ class CHuShenTai : public TModuleHelper<IHuShenTai>,
     return 0;
   }
 
-  IGameUI* m_pGameUI = nullptr;
-  ILoginMgr* m_pLoginMgr = nullptr;
-  ISync* m_pSync = nullptr;
   IActorMgr* m_pActorMgr = nullptr;
-  std::uint8_t m_bInMap = 0;
-  std::int64_t m_llGainTotal = 0;
   std::int32_t m_nReportValue = 0;
   std::uint8_t m_bReportFlag = 0;
   std::uint8_t m_bReportPending = 0;
-  std::int32_t m_nEnterTime = 0;
 };
 
 MV_BEGIN_EVENT_MAP(CHuShenTai)
-  MV_EVENT(2, 1, &CHuShenTai::OnInit)
-  MV_EVENT(2, 4, &CHuShenTai::OnRelease)
-  MV_EVENT(2200, 14, &CHuShenTai::OnEnterMap)
-  MV_EVENT(2200, 12, &CHuShenTai::OnLeaveMap)
-  MV_EVENT(2700, 43, &CHuShenTai::OnPWorldMsg)
-  MV_EVENT(2600, 1144, &CHuShenTai::OnAddGain)
+  MV_GAIN_TRACKER_EVENTS(CHuShenTai, OnPWorldMsg)
 MV_END_EVENT_MAP()
 
 MV_MODULE_FACTORY(CHuShenTai, CreateHuShenTai)

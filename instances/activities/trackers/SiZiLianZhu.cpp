@@ -2,12 +2,8 @@
 // activity 42 and the time left with its bonus minutes.
 #include <lua.hpp>
 
-#include "contracts/Logonry.h"
-#include "host/ui/GameUI.h"
 #include "instances/activities/common/ActivityState.h"
 #include "instances/activities/trackers/GainTracker.h"
-#include "protocol/Keys.h"
-#include "protocol/activities/Messages.h"
 
 // "Realmworks.SiZiLianZhu"
 class ISiZiLianZhu : public IModule {
@@ -16,7 +12,6 @@ class ISiZiLianZhu : public IModule {
 };
 
 namespace {
-constexpr int kMapType = 997, kClosingCode = 31309;
 constexpr int kPointsKind = 5, kPointsActivity = 42;
 constexpr int kBaseMinutes = 10;
 
@@ -25,61 +20,30 @@ int BonusMinutes(int nPoints) {
 }
 }  // namespace
 
-class CSiZiLianZhu : public TModuleHelper<ISiZiLianZhu>,
-                     public IEventListener,
-                     public IUpdateAble,
-                     public CSingleton<CSiZiLianZhu> {
+class CSiZiLianZhu : public tracker::TMapGainTracker<CSiZiLianZhu, ISiZiLianZhu> {
   MV_DECLARE_EVENT_MAP()
 
  public:
-  int Update(unsigned) override { return 0; }
+  static constexpr int kMapType = 997, kClosingCode = 31309;
+  static constexpr bool kKeepsEnterTime = true, kClearsFlagOnLeaving = true;
 
-  int OnInit(stEvent*) {
-    m_pGameUI = FindModuleQuiet<IGameUI>(GetKernel(), keys::kGameUI);
-    m_pLoginMgr = FindModuleQuiet<ILoginMgr>(GetKernel(), keys::kLoginMgr);
-    m_pSync = FindModuleQuiet<ISync>(GetKernel(), MV_KEY(kSync));
-    if (m_pGameUI != nullptr) {
-      m_pGameUI->RegisterScriptFunc("lua_GetSiZiLianZhuCurPoint", &LuaCurPoint, GetId());
-      m_pGameUI->RegisterScriptFunc("lua_GetSiZiLianZhuReport", &LuaReport, GetId());
-    }
-    return 0;
+  void RegisterScripts(IGameUI* pGameUI) {
+    pGameUI->RegisterScriptFunc("lua_GetSiZiLianZhuCurPoint", &LuaCurPoint, GetId());
+    pGameUI->RegisterScriptFunc("lua_GetSiZiLianZhuReport", &LuaReport, GetId());
   }
-  int OnRelease(stEvent*) {
-    if (m_pGameUI != nullptr) m_pGameUI->UnregisterAll(GetId());
-    return 0;
-  }
-  int OnEnterMap(stEvent* pEvent) {
-    if (pEvent == nullptr) return 1;
-    if (tracker::MapTypeOfEvent(pEvent) != kMapType || m_pGameUI == nullptr) return 0;
+  void Entered() {
     Fire(panel_events::kUiSiZiGain, 1);
-    m_llGainTotal = 0;
     m_nPoints = 0;
-    if (m_pSync != nullptr) m_nEnterTime = static_cast<std::int32_t>(tracker::ServerSeconds(m_pSync));
-    m_bInMap = 1;
-    return 0;
   }
-  int OnLeaveMap(stEvent* pEvent) {
-    if (pEvent == nullptr) return 1;
-    if (tracker::MapTypeOfEvent(pEvent) != kMapType || m_pGameUI == nullptr) return 0;
+  void Left() {
     Fire(panel_events::kUiSiZiReport, 0);
     Fire(panel_events::kUiSiZiGain, 0);
-    m_bInMap = 0;
-    return 0;
   }
-  int OnAddGain(stEvent* pEvent) {
-    if (pEvent == nullptr) return 1;
-    if (m_bInMap) m_llGainTotal = tracker::AddGain(m_llGainTotal, pEvent->nParam1);
-    return 0;
+  void Closed() {
+    Fire(panel_events::kUiSiZiReport, 1);
+    Fire(panel_events::kUiSiZiGain, 0);
   }
-  int OnCloseGainDlg(stEvent* pEvent) {
-    const void* pBody = pEvent != nullptr ? reinterpret_cast<const void*>(pEvent->nParam2) : nullptr;
-    if (pBody == nullptr || !m_bInMap) return 0;
-    if (CByteReader(pBody, panel_msg::kPWorldReplySize).I16(panel_msg::kPWorldAtResult) == kClosingCode) {
-      Fire(panel_events::kUiSiZiReport, 1);
-      Fire(panel_events::kUiSiZiGain, 0);
-    }
-    return 0;
-  }
+
   int OnPointsMsg(stEvent* pEvent) {
     const void* pBody = pEvent != nullptr ? reinterpret_cast<const void*>(pEvent->nParam2) : nullptr;
     if (pBody == nullptr || m_pGameUI == nullptr) return 0;
@@ -111,22 +75,11 @@ class CSiZiLianZhu : public TModuleHelper<ISiZiLianZhu>,
     return 2;
   }
 
-  IGameUI* m_pGameUI = nullptr;
-  ILoginMgr* m_pLoginMgr = nullptr;
-  ISync* m_pSync = nullptr;
-  std::uint8_t m_bInMap = 0;
-  std::int64_t m_llGainTotal = 0;
   std::int32_t m_nPoints = 0;
-  std::int32_t m_nEnterTime = 0;
 };
 
 MV_BEGIN_EVENT_MAP(CSiZiLianZhu)
-  MV_EVENT(2, 1, &CSiZiLianZhu::OnInit)
-  MV_EVENT(2, 4, &CSiZiLianZhu::OnRelease)
-  MV_EVENT(2200, 14, &CSiZiLianZhu::OnEnterMap)
-  MV_EVENT(2200, 12, &CSiZiLianZhu::OnLeaveMap)
-  MV_EVENT(2700, 43, &CSiZiLianZhu::OnCloseGainDlg)
-  MV_EVENT(2600, 1144, &CSiZiLianZhu::OnAddGain)
+  MV_GAIN_TRACKER_EVENTS(CSiZiLianZhu, OnCloseGainDlg)
   MV_EVENT(2700, 155, &CSiZiLianZhu::OnPointsMsg)
 MV_END_EVENT_MAP()
 

@@ -23,12 +23,7 @@ constexpr int kMissingRemindLine = 60, kMissingScriptLine = 61, kMissingLoaderLi
 }  // namespace
 
 MV_BEGIN_EVENT_MAP(CTianYuan)
-  MV_EVENT(2, 1, &CTianYuan::OnInit)
-  MV_EVENT(2, 4, &CTianYuan::OnRelease)
-  MV_EVENT(2200, 14, &CTianYuan::OnEnterMap)
-  MV_EVENT(2200, 12, &CTianYuan::OnLeaveMap)
-  MV_EVENT(2700, 43, &CTianYuan::OnPWorldMsg)
-  MV_EVENT(2600, 1144, &CTianYuan::OnAddGain)
+  MV_GAIN_TRACKER_EVENTS(CTianYuan, OnPWorldMsg)
   MV_EVENT(2700, 155, &CTianYuan::OnActivityState)
   MV_EVENT(4300, 6, &CTianYuan::OnAddEventCount)
   MV_EVENT(2700, 112, &CTianYuan::OnQuizMsg)

@@ -3,14 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "framework/ByteReader.h"
-#include "framework/Helpers.h"
-#include "framework/Request.h"
-#include "instances/activities/waves/WaveHost.h"
 #include "instances/activities/common/ActivityText.h"
 #include "protocol/Keys.h"
-#include "protocol/activities/Messages.h"
-#include "protocol/activities/WaveNames.h"
 
 namespace {
 // The teammate record as the host delivers it with (2600, 1807).
@@ -32,22 +26,12 @@ MV_END_EVENT_MAP()
 int DemonScriptGetData(lua_State* L);
 int DemonScriptAskData(lua_State* L);
 
-void CPChallengeDemons::ResetWave() {
-  m_stWave.ResetField(stWaveInfo::KIND_EXTRA);
-  m_stWave.SetField(stWaveInfo::KIND_EXTRA, stWaveInfo::kExtraWaveCount, kPresetWaves);
-}
-
 int CPChallengeDemons::OnInit(stEvent*) {
   IKernel* pKernel = GetKernel();
-  if (pKernel == nullptr || pKernel->GetModuleMgr() == nullptr) return 0;
-  stWaveHost host;
-  host.Find(pKernel);
-  m_pGameUI = host.pGameUI, m_pLoginMgr = host.pLoginMgr, m_pActorMgr = host.pActorMgr, m_pRemind = host.pRemind;
-  m_pItemwise = host.pItemwise, m_pPetLogic = host.pPetLogic, m_pScript = host.pScript;
-  m_pRecordLoader = host.pRecordLoader, m_pShortcutMgr = host.pShortcutMgr;
+  if (!FindHost(pKernel)) return 0;
   m_pResTemplateMgr = FindModuleQuiet<IResTemplateMgr>(pKernel, keys::kResTemplateMgr);
   m_pTeamLogic = FindModuleQuiet<ITeamModule>(pKernel, keys::kTeamLogic);
-  if (!host.All() || m_pResTemplateMgr == nullptr || m_pTeamLogic == nullptr) {
+  if (!HostComplete() || m_pResTemplateMgr == nullptr || m_pTeamLogic == nullptr) {
     return 1;
   }
   m_pGameUI->RegisterScriptFunc(UnscrambleText(wave_names::kFnGetDemonData), &DemonScriptGetData, GetId());
@@ -55,19 +39,8 @@ int CPChallengeDemons::OnInit(stEvent*) {
   return 0;
 }
 
-int CPChallengeDemons::OnRelease(stEvent*) {
-  // The script functions go with the module: a call after its unload
-  // would run code that is gone.
-  if (m_pGameUI != nullptr) m_pGameUI->UnregisterAll(GetId());
-  return 0;
-}
-
 bool CPChallengeDemons::IsInDemonMap() {
   return m_pActorMgr != nullptr && activity::MapTypeOf(m_pActorMgr->GetCurMapId()) == wave_msg::kMapTypeDemons;
-}
-
-void CPChallengeDemons::FireUi(int nEvent, int nValue) {
-  if (m_pGameUI != nullptr) m_pGameUI->FireUIEvent(nEvent, UnscrambleText(wave_names::kFmtOneInt), nValue);
 }
 
 int CPChallengeDemons::OnMapEntered(stEvent* pEvent) {
@@ -81,26 +54,17 @@ int CPChallengeDemons::OnMapLeft(stEvent* pEvent) {
   if (pEvent == nullptr || activity::MapTypeOf(static_cast<int>(pEvent->nParam1)) != wave_msg::kMapTypeDemons) {
     return m_pGameUI == nullptr ? 1 : 0;
   }
-  m_stWave.ResetField(stWaveInfo::KIND_EXTRA);
+  ResetWave();
   std::memset(m_astMates, 0, sizeof m_astMates);
-  m_stWave.SetField(stWaveInfo::KIND_EXTRA, stWaveInfo::kExtraWaveCount, kPresetWaves);
   FireUi(wave_msg::kUiDemonMap, wave_msg::kMapLeft);
   return 1;
 }
 
 int CPChallengeDemons::OnWaveReply(stEvent* pEvent) {
-  const void* pBody = pEvent != nullptr ? reinterpret_cast<const void*>(pEvent->nParam2) : nullptr;
-  if (pBody == nullptr) return 0;
-  const CByteReader body(pBody, wave_msg::kInstanceReplySize);
-  if (body.I8(wave_msg::kAtKind) != wave_msg::kKindDemons) return 0;
-  const int nError = body.I16(wave_msg::kAtError);
-  if (nError != 0) {
-    if (m_pRemind != nullptr) m_pRemind->ShowRemind(nError, 0);
-    return 0;
-  }
+  CByteReader body;
+  int nWave = 0;
+  if (!ReadWaveReply(pEvent, body, nWave)) return 0;
   using W = stWaveInfo;
-  const int nWave = body.U8(wave_msg::kAtWave);
-  if (nWave < m_stWave.GetField(W::KIND_WAVE)) return 0;
   const int nValue = body.I32(wave_msg::kDemonAtValue);
   m_stWave.SetField(W::KIND_XP, nWave + 1, body.I32(wave_msg::kDemonAtXP));
   // Compared wide: the server's number of waves may be INT_MAX.
@@ -186,12 +150,6 @@ void CPChallengeDemons::SetDemonName(IActor* pActor, const std::string& strName)
   pActor->SetNameMode(1);
   pActor->SetName((strName + "的影魔").c_str());
   m_pActorMgr->RefreshActor(pActor);
-}
-
-void CPChallengeDemons::AskDemonData() {
-  SendRequest(m_pLoginMgr, wave_msg::kMsgInstance, [](CByteWriter& w) {
-    w.U8(0, wave_msg::kInstanceOp).I16(1, wave_msg::kArgDemons);
-  });
 }
 
 MV_MODULE_FACTORY(CPChallengeDemons, CreatePChallengeDemons)

@@ -2,14 +2,7 @@
 
 #include <cstring>
 
-#include "framework/ByteReader.h"
-#include "framework/Helpers.h"
-#include "framework/Request.h"
-#include "instances/activities/waves/WaveHost.h"
 #include "instances/activities/common/ActivityText.h"
-#include "protocol/Keys.h"
-#include "protocol/activities/Messages.h"
-#include "protocol/activities/WaveNames.h"
 
 namespace {
 // The source name and line of the map message's failed check.
@@ -31,19 +24,8 @@ MV_END_EVENT_MAP()
 int RaceScriptGetData(lua_State* L);
 int RaceScriptAskData(lua_State* L);
 
-void CPHorseRace::ResetWave() {
-  m_stWave.ResetField(stWaveInfo::KIND_EXTRA);
-  m_stWave.SetField(stWaveInfo::KIND_EXTRA, stWaveInfo::kExtraWaveCount, kPresetWaves);
-}
-
 int CPHorseRace::OnInit(stEvent*) {
-  IKernel* pKernel = GetKernel();
-  if (pKernel == nullptr || pKernel->GetModuleMgr() == nullptr) return 0;
-  stWaveHost host;
-  host.Find(pKernel);
-  m_pGameUI = host.pGameUI, m_pLoginMgr = host.pLoginMgr, m_pActorMgr = host.pActorMgr, m_pRemind = host.pRemind;
-  m_pItemwise = host.pItemwise, m_pPetLogic = host.pPetLogic, m_pScript = host.pScript;
-  m_pRecordLoader = host.pRecordLoader, m_pShortcutMgr = host.pShortcutMgr;
+  if (!FindHost(GetKernel())) return 0;
   if (m_pGameUI != nullptr) {
     m_pGameUI->RegisterScriptFunc(UnscrambleText(wave_names::kFnGetRaceData), &RaceScriptGetData, GetId());
     m_pGameUI->RegisterScriptFunc(UnscrambleText(wave_names::kFnAskRaceData), &RaceScriptAskData, GetId());
@@ -51,15 +33,6 @@ int CPHorseRace::OnInit(stEvent*) {
   m_nSavedLayout = -1;
   ResetWave();
   return 0;
-}
-
-int CPHorseRace::OnRelease(stEvent*) {
-  if (m_pGameUI != nullptr) m_pGameUI->UnregisterAll(GetId());
-  return 0;
-}
-
-void CPHorseRace::FireUi(int nEvent, int nValue) {
-  if (m_pGameUI != nullptr) m_pGameUI->FireUIEvent(nEvent, UnscrambleText(wave_names::kFmtOneInt), nValue);
 }
 
 bool CPHorseRace::IsRaceMap(EventParam nMapId) {
@@ -121,17 +94,9 @@ int CPHorseRace::OnReconnected(stEvent*) {
 }
 
 int CPHorseRace::OnWaveReply(stEvent* pEvent) {
-  const void* pBody = pEvent != nullptr ? reinterpret_cast<const void*>(pEvent->nParam2) : nullptr;
-  if (pBody == nullptr) return 0;
-  const CByteReader body(pBody, wave_msg::kInstanceReplySize);
-  if (body.I8(wave_msg::kAtKind) != wave_msg::kKindHorseRace) return 0;
-  const int nError = body.I16(wave_msg::kAtError);
-  if (nError != 0) {
-    if (m_pRemind != nullptr) m_pRemind->ShowRemind(nError, 0);
-    return 0;
-  }
-  const int nWave = body.U8(wave_msg::kAtWave);
-  if (nWave < m_stWave.GetField(stWaveInfo::KIND_WAVE)) return 0;
+  CByteReader body;
+  int nWave = 0;
+  if (!ReadWaveReply(pEvent, body, nWave)) return 0;
   const int nByte = body.U8(wave_msg::kRaceAtByte);
   const int nXP = body.I32(wave_msg::kRaceAtXP);
   m_stWave.SetField(stWaveInfo::KIND_WAVE, 0, nWave);
@@ -158,12 +123,6 @@ int CPHorseRace::OnMapCheck(stEvent* pEvent) {
     MV_REPORT_FAILED_AT(GetKernel(), kSource, kMapCheckLine);
   }
   return 0;
-}
-
-void CPHorseRace::AskRaceData() {
-  SendRequest(m_pLoginMgr, wave_msg::kMsgInstance, [](CByteWriter& w) {
-    w.U8(0, wave_msg::kInstanceOp).I16(1, wave_msg::kArgHorseRace);
-  });
 }
 
 MV_MODULE_FACTORY(CPHorseRace, CreatePHorseRace)

@@ -4,16 +4,8 @@
 // race, and the race's wave progress for the race dialog's script.
 #include <cstdint>
 
-#include "contracts/Itemwise.h"
-#include "contracts/Logonry.h"
-#include "framework/kernel.h"
-#include "host/data/RecordTable.h"
-#include "host/ui/GameUI.h"
-#include "host/ui/RemindSystem.h"
-#include "host/world/Actors.h"
-#include "host/world/ItemTipModules.h"
 #include "host/world/StatHostModules.h"
-#include "instances/activities/waves/WaveInfo.h"
+#include "instances/activities/waves/WaveActivity.h"
 
 struct lua_State;
 
@@ -23,21 +15,16 @@ class IPHorseRace : public IModule {
   ~IPHorseRace() = default;
 };
 
-class CPHorseRace : public TModuleHelper<IPHorseRace>,
-                    public IEventListener,
-                    public IUpdateAble,
-                    public CSingleton<CPHorseRace> {
+class CPHorseRace : public TWaveActivity<CPHorseRace, IPHorseRace> {
   MV_DECLARE_EVENT_MAP()
 
  public:
   static constexpr int kPresetWaves = 20;
+  static constexpr int kReplyKind = wave_msg::kKindHorseRace, kAskArg = wave_msg::kArgHorseRace;
 
   CPHorseRace() { m_stWave.ResetField(stWaveInfo::KIND_EXTRA); }
 
-  int Update(unsigned) override { return 0; }
-
   int OnInit(stEvent* pEvent);
-  int OnRelease(stEvent* pEvent);
   int OnMapCheck(stEvent* pEvent);
   int OnMapEntered(stEvent* pEvent);
   int OnMapLeft(stEvent* pEvent);
@@ -45,26 +32,14 @@ class CPHorseRace : public TModuleHelper<IPHorseRace>,
   int OnReconnected(stEvent* pEvent);
 
   // The script functions' work.
-  void AskRaceData();
+  void AskRaceData() { AskWaveData(); }
   int PushRaceData(lua_State* L, int nMode);
 
   const stWaveInfo& Wave() const { return m_stWave; }
 
  private:
-  void ResetWave();
   bool IsRaceMap(EventParam nMapId);
-  void FireUi(int nEvent, int nValue);
 
-  IItemwise* m_pItemwise = nullptr;
-  IRemindSystem* m_pRemind = nullptr;
-  ILoginMgr* m_pLoginMgr = nullptr;
-  IActorMgr* m_pActorMgr = nullptr;
-  IRecordLoader* m_pRecordLoader = nullptr;
-  IShortCutMgr* m_pShortcutMgr = nullptr;
-  IGameUI* m_pGameUI = nullptr;
-  IScript* m_pScript = nullptr;
-  IPetruneLogic* m_pPetLogic = nullptr;
-  stWaveInfo m_stWave;
   std::uint8_t m_bInRace = 0;
   int m_nSavedLayout = -1;
 };

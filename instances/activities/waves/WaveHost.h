@@ -10,17 +10,20 @@
 #include "host/world/Actors.h"
 #include "host/world/ItemTipModules.h"
 
-struct stWaveHost {
-  IGameUI* pGameUI = nullptr;
-  ILoginMgr* pLoginMgr = nullptr;
-  IActorMgr* pActorMgr = nullptr;
-  IRemindSystem* pRemind = nullptr;
-  IItemwise* pItemwise = nullptr;
-  IPetruneLogic* pPetLogic = nullptr;
-  IScript* pScript = nullptr;
-  IRecordLoader* pRecordLoader = nullptr;
-  IShortCutMgr* pShortcutMgr = nullptr;
+class CWaveHost {
+ protected:
+  // False, with nothing looked up, without a kernel or its module manager.
+  bool FindHost(IKernel* pKernel);
+  // True when every module was found.
+  bool HostComplete() const;
 
-  void Find(IKernel* pKernel);
-  bool All() const;
+  IGameUI* m_pGameUI = nullptr;
+  ILoginMgr* m_pLoginMgr = nullptr;
+  IActorMgr* m_pActorMgr = nullptr;
+  IRemindSystem* m_pRemind = nullptr;
+  IItemwise* m_pItemwise = nullptr;
+  IPetruneLogic* m_pPetLogic = nullptr;
+  IScript* m_pScript = nullptr;
+  IRecordLoader* m_pRecordLoader = nullptr;
+  IShortCutMgr* m_pShortcutMgr = nullptr;
 };
