@@ -496,6 +496,29 @@ std::string KoiReply(fuzz::CRandom& rng) {
   return body;
 }
 
+// The two evening overlays on screens and zooms at their limits, moved,
+// stopped and restarted by resizes.
+void EveningsCase(fuzz::CSession& s) {
+  fuzz::CRandom& rng = s.Rng();
+  const auto Any = [&rng] { return std::to_string(rng.Chance(50) ? rng.Int(-2, 2000) : rng.BoundaryInt(4)); };
+  s.Lua("host.set_display{width = " + Any() + ", height = " + Any() + "}; host.set_zoom(" + Any() + ")");
+  s.Lua("host.set_actor{x = " + Any() + ", y = " + Any() + "}");
+  if (rng.Chance(30)) s.Lua("host.set_answer('EffectMgr', 'CreateOverlay', -1)");
+  if (rng.Chance(50)) {
+    // The Milky-Way's test switch turns it on in map 3.
+    s.Lua("host.write_file('#12345', ''); host.write_file('#88888', ''); host.set_actor{cur_map = 3}");
+  } else {
+    s.Lua("host.set_actor{cur_map = " + std::to_string(rng.Pick(std::vector<int>{441079, 661148, 3})) +
+          ", states = {" + (rng.Chance(70) ? "3320" : "") + "}}");
+  }
+  for (int i = rng.Int(1, 4); i > 0; --i) {
+    s.Host().Frame(static_cast<unsigned>(rng.Pick(std::vector<int>{0, 16, 2600, 5000, 7000})));
+    if (rng.Chance(40)) s.Lua("host.set_display{width = " + Any() + ", height = " + Any() + "}");
+    s.Lua(std::string(rng.Chance(50) ? "lua_ResizeGame(" : "lua_ResizeNationDayScreen(") + Any() + ", " + Any() + ")");
+    if (rng.Chance(30)) s.Lua("host.set_actor{states = {}}");
+  }
+}
+
 // Drops of any cell onto an NPC or none, and the bean field laid out for
 // widths and heights at their limits, then drawn while the event is on.
 void KoiAndBeansCase(fuzz::CSession& s) {
@@ -668,4 +691,5 @@ void AddEventSurfaces(fuzz::stTarget& t) {
 
   t.AddCustom("fairy-file", &FairyFileCase);
   t.AddCustom("koi-and-beans", &KoiAndBeansCase);
+  t.AddCustom("evenings", &EveningsCase);
 }

@@ -201,6 +201,11 @@ void CGameUI::GetSizeRect(int* pRect) {
   for (int i = 0; i < 4; ++i) pRect[i] = m_sizeRect[i];
 }
 
+IUIControl* CGameUI::GetRootControl() {
+  m_root.SetRect(m_sizeRect[0], m_sizeRect[1], m_sizeRect[2], m_sizeRect[3]);
+  return &m_root;
+}
+
 void CGameUI::SetScreenSize(int nWidth, int nHeight) {
   m_recorder.Call("UI", "SetScreenSize").Int("w", nWidth).Int("h", nHeight);
 }

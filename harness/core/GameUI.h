@@ -54,7 +54,8 @@ struct MessageBoxRecord {
 
 class CGameUI : public TStandInModule<IGameUI> {
  public:
-  CGameUI(CRecorder& recorder, lua_State* L, IScript* pScript) : m_recorder(recorder), m_L(L), m_pScript(pScript) {}
+  CGameUI(CRecorder& recorder, lua_State* L, IScript* pScript)
+      : m_recorder(recorder), m_L(L), m_pScript(pScript), m_root(recorder, "root") {}
 
   int RegisterScriptFunc(const char* szName, ScriptFunc pFunc, int nModuleId) override;
   int RegisterCallback(int nKind, UICallback pFunc, int nModuleId, int nElement, int nReserved1, int nReserved2,
@@ -83,6 +84,8 @@ class CGameUI : public TStandInModule<IGameUI> {
   void SetAlwaysUpdateDisplay(bool bAlways) override;
   void ShowSystemCursor(bool bShow) override;
   void SetBusy(bool bBusy) override;
+  // Its rectangle is the UI's size rectangle (host.set_ui{rect=}).
+  IUIControl* GetRootControl() override;
 
   // Host side.
   // The cell GetCurrentCell reports (a type of -1: none).
@@ -159,6 +162,7 @@ class CGameUI : public TStandInModule<IGameUI> {
   int m_currentCell[2] = {-1, 0};
   std::string m_strCursor;
   CUIControl* m_pFocused = nullptr;
+  CUIControl m_root;
 };
 
 }  // namespace harness

@@ -716,6 +716,12 @@ int L_set_ui(lua_State* L) {
   return 0;
 }
 
+// host.set_zoom(zoom): what the draw device's GetZoom answers.
+int L_set_zoom(lua_State* L) {
+  Host(L).DrawDevice().SetZoom(static_cast<int>(luaL_checkinteger(L, 1)));
+  return 0;
+}
+
 // host.set_control_rect(path, x, y, w, h)
 int L_set_control_rect(lua_State* L) {
   CUIControl* pControl = Host(L).UI().AddControl(luaL_checkstring(L, 1));
@@ -829,6 +835,7 @@ const luaL_Reg kFunctions[] = {
     {"set_ui_state", L_set_ui_state},
     {"set_package_ready_after", L_set_package_ready_after},
     {"set_ui", L_set_ui},
+    {"set_zoom", L_set_zoom},
     {"set_control_rect", L_set_control_rect},
     {"set_kernel_flag", L_set_kernel_flag},
     {"custom_draw", L_custom_draw},

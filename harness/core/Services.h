@@ -44,11 +44,15 @@ class CDrawDevice : public TStandInModule<IDrawDevice> {
   void SetClipRect(int x, int y, int nWidth, int nHeight) override;
   void SetImageSize(float fWidth, float fHeight) override;
   void SetImageRotation(float fDegrees) override;
+  // host.set_zoom; 256 (none) at the start.
+  int GetZoom() override { return m_nZoom; }
+  void SetZoom(int nZoom) { m_nZoom = nZoom; }
 
  private:
   CRecorder& m_recorder;
   int m_nWidth = 1024;
   int m_nHeight = 768;
+  int m_nZoom = 256;
 };
 
 // Files of the client folder through the platform layer. Packages

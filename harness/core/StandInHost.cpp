@@ -147,6 +147,7 @@ void CStandInHost::Reset() {
   m_recordLoader.Clear();
   m_resourceMgr.Clear();
   m_ui.Reset();
+  m_drawDevice.SetZoom(256);
   m_pImages->Reset();
   for (platform::Library* pLibrary : m_libraries) platform::FreeClientLibrary(pLibrary);
   m_libraries.clear();

@@ -43,6 +43,8 @@ class IDrawDevice : public IModule {
   // Size and rotation (degrees) of later icon drawing; (0, 0) and 0 reset them.
   virtual void SetImageSize(float fWidth, float fHeight) = 0;
   virtual void SetImageRotation(float fDegrees) = 0;
+  // The renderer's zoom: its low 16 bits are the zoom x 256 (256 = none).
+  virtual int GetZoom() = 0;
 
  protected:
   ~IDrawDevice() = default;

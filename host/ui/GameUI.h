@@ -94,6 +94,8 @@ class IGameUI : public IModule {
   virtual void ShowSystemCursor(bool bShow) = 0;
   // Holds the UI busy (true) while a modal animation runs, or frees it.
   virtual void SetBusy(bool bBusy) = 0;
+  // The control all others hang from: its rectangle is the whole UI.
+  virtual IUIControl* GetRootControl() = 0;
 
  protected:
   ~IGameUI() = default;

@@ -5,6 +5,8 @@
 
 #include "host/core/Module.h"
 
+class IImage;
+
 // An effect object of the effect manager's operation 10, advanced by its
 // owner and released when no longer used.
 class IEffectObject {
@@ -41,6 +43,27 @@ class IHighlight {
   ~IHighlight() = default;
 };
 
+// A full-screen effect of pictures (IEffectMgr::CreateOverlay): each
+// picture a layer at a screen point with its own scale. It is played and
+// stopped through the effect manager under its handle; its owner releases
+// it.
+class IOverlayEffect {
+ public:
+  // Removes every layer.
+  virtual void Reset() = 0;
+  // Adds the picture as a layer at (x, y) with its scales (1.0 = none);
+  // the layer's id.
+  virtual int AddImage(int nFlags, int x, int y, float fScaleX, float fScaleY, IImage* pImage) = 0;
+  virtual void SetLayerPos(int nLayer, int x, int y) = 0;
+  // The handle IEffectMgr::Play and Stop take for this overlay.
+  virtual int GetHandle() = 0;
+  // Frees the overlay (a playing one stops).
+  virtual void Release() = 0;
+
+ protected:
+  ~IOverlayEffect() = default;
+};
+
 class IEffectMgr : public IModule {
  public:
   // A new effect from its file: a handle of 0 or more, or -1.
@@ -64,6 +87,11 @@ class IEffectMgr : public IModule {
   virtual int GetLength(int nHandle) = 0;
   virtual bool IsPlaying(int nHandle) = 0;
   virtual void ReleaseEffect(int nHandle) = 0;
+  // A full-screen flash: a handle of 0 or more that Play and Stop take, or
+  // -1. Stopping it frees it.
+  virtual int CreateFlash() = 0;
+  // A new overlay (see IOverlayEffect), or null.
+  virtual IOverlayEffect* CreateOverlay() = 0;
 
  protected:
   ~IEffectMgr() = default;

@@ -2,6 +2,7 @@
 
 #include "harness/packs/items/ItemSystemStandIn.h"
 #include "harness/packs/items/ItemTipStandIns.h"
+#include "host/libs/ImageLib.h"
 #include "platform/Clock.h"
 
 namespace harness {
@@ -276,11 +277,13 @@ int CEffectMgrStandIn::CreateEffect(const char* szFile, int nMode, int nLoop, fl
 
 int CEffectMgrStandIn::Play(int nHandle, int x, int y, int nFlag) {
   Call("Play").Int("handle", nHandle).Int("x", x).Int("y", y).Int("flag", nFlag);
+  if (auto it = m_overlays.find(nHandle); it != m_overlays.end()) it->second->SetPlaying(true);
   return 0;
 }
 
 int CEffectMgrStandIn::Stop(int nHandle) {
   Call("Stop").Int("handle", nHandle);
+  if (auto it = m_overlays.find(nHandle); it != m_overlays.end()) it->second->SetPlaying(false);
   m_running.erase(nHandle);
   m_funcs.erase(nHandle);
   return 0;
@@ -343,7 +346,70 @@ void CEffectMgrStandIn::ReleaseEffect(int nHandle) {
   m_funcs.erase(nHandle);
 }
 
+int CEffectMgrStandIn::CreateFlash() {
+  const int nHandle = Int("CreateFlash", 0) < 0 ? -1 : m_nNextHandle++;
+  Call("CreateFlash").Int("handle", nHandle);
+  if (nHandle >= 0) m_running[nHandle] = "flash";
+  return nHandle;
+}
+
+IOverlayEffect* CEffectMgrStandIn::CreateOverlay() {
+  const int nHandle = Int("CreateOverlay", 0) < 0 ? -1 : m_nNextHandle++;
+  Call("CreateOverlay").Int("handle", nHandle);
+  if (nHandle < 0) return nullptr;
+  std::unique_ptr<COverlayStandIn>& pOverlay = m_overlays[nHandle];
+  pOverlay = std::make_unique<COverlayStandIn>(*this, nHandle);
+  return pOverlay.get();
+}
+
+void CEffectMgrStandIn::DrawOverlays() {
+  for (auto& [nHandle, pOverlay] : m_overlays) pOverlay->Draw();
+}
+
+void CEffectMgrStandIn::OverlayGone(COverlayStandIn* pOverlay) { m_overlays.erase(pOverlay->GetHandle()); }
+
+void COverlayStandIn::Reset() {
+  m_owner.Record("Overlay.Reset").Int("handle", m_nHandle);
+  m_layers.clear();
+}
+
+int COverlayStandIn::AddImage(int nFlags, int x, int y, float fScaleX, float fScaleY, IImage* pImage) {
+  const int nLayer = static_cast<int>(m_layers.size());
+  m_layers.push_back({x, y, pImage});
+  m_owner.Record("Overlay.AddImage")
+      .Int("handle", m_nHandle)
+      .Int("flags", nFlags)
+      .Int("x", x)
+      .Int("y", y)
+      .Real("sx", fScaleX)
+      .Real("sy", fScaleY)
+      .Int("image", pImage != nullptr)
+      .Int("layer", nLayer);
+  return nLayer;
+}
+
+void COverlayStandIn::SetLayerPos(int nLayer, int x, int y) {
+  m_owner.Record("Overlay.SetLayerPos").Int("handle", m_nHandle).Int("layer", nLayer).Int("x", x).Int("y", y);
+  if (nLayer >= 0 && static_cast<std::size_t>(nLayer) < m_layers.size()) {
+    m_layers[static_cast<std::size_t>(nLayer)].x = x;
+    m_layers[static_cast<std::size_t>(nLayer)].y = y;
+  }
+}
+
+void COverlayStandIn::Draw() {
+  if (!m_bPlaying) return;
+  for (const stLayer& layer : m_layers) {
+    if (layer.pImage != nullptr) layer.pImage->Draw(layer.x, layer.y, 0);
+  }
+}
+
+void COverlayStandIn::Release() {
+  m_owner.Record("Overlay.Release").Int("handle", m_nHandle);
+  m_owner.OverlayGone(this);  // frees this
+}
+
 void CEffectMgrStandIn::Reset() {
+  m_overlays.clear();
   m_running.clear();
   m_funcs.clear();
   m_answers.Clear();

@@ -340,6 +340,32 @@ class CEffectFuncStandIn final : public IEffectFunc {
   int m_nHandle;
 };
 
+// An overlay (CreateOverlay): recorded as Overlay.Reset, .AddImage,
+// .SetLayerPos and .Release; while it plays, every host frame draws each
+// layer's picture at the layer's point (recorded as the image's Draw).
+class COverlayStandIn final : public IOverlayEffect {
+ public:
+  COverlayStandIn(CEffectMgrStandIn& owner, int nHandle) : m_owner(owner), m_nHandle(nHandle) {}
+  void Reset() override;
+  int AddImage(int nFlags, int x, int y, float fScaleX, float fScaleY, IImage* pImage) override;
+  void SetLayerPos(int nLayer, int x, int y) override;
+  int GetHandle() override { return m_nHandle; }
+  void Release() override;
+
+  void SetPlaying(bool bPlaying) { m_bPlaying = bPlaying; }
+  void Draw();
+
+ private:
+  struct stLayer {
+    int x, y;
+    IImage* pImage;
+  };
+  CEffectMgrStandIn& m_owner;
+  int m_nHandle;
+  bool m_bPlaying = false;
+  std::vector<stLayer> m_layers;
+};
+
 // "EffectMgr": effects by handle (CreateEffect answers -1 when "CreateEffect"
 // is set to -1; a running effect has a function side unless "GetEffectFunc"
 // is set to -1) and effect objects.
@@ -358,8 +384,16 @@ class CEffectMgrStandIn : public TItemHostModule<IEffectMgr> {
   void ReleaseEffect(int nHandle) override;
   IEffectFunc* GetEffectFunc(int nHandle) override;
   IHighlight* CreateHighlight(const char* szFile, std::uint32_t nColor, int nScale, int nValue1, int nValue2) override;
+  // A flash runs until it is stopped; an overlay's handle comes from the
+  // same count. "CreateFlash" or "CreateOverlay" set to -1 makes none.
+  int CreateFlash() override;
+  IOverlayEffect* CreateOverlay() override;
 
   int LiveObjects() const { return m_nLiveObjects; }
+  int LiveOverlays() const { return static_cast<int>(m_overlays.size()); }
+  // Each frame: the playing overlays draw their layers.
+  void DrawOverlays();
+  void OverlayGone(COverlayStandIn* pOverlay);
   // Effects created and not stopped.
   int RunningEffects() const { return static_cast<int>(m_running.size()); }
   void ObjectGone() { --m_nLiveObjects; }
@@ -371,6 +405,8 @@ class CEffectMgrStandIn : public TItemHostModule<IEffectMgr> {
   int m_nLiveObjects = 0;
   std::map<int, std::string> m_running;
   std::map<int, std::unique_ptr<CEffectFuncStandIn>> m_funcs;
+  // Alive overlays by handle; the stand-in frees those still alive at reset.
+  std::map<int, std::unique_ptr<COverlayStandIn>> m_overlays;
 };
 
 // ---- the icon module

@@ -163,7 +163,7 @@ int L_item(lua_State* L) {
   return 1;
 }
 
-// host.item_counts() -> {live=, created=, views=, icons=, skill_views=, effect_objects=, effects=}
+// host.item_counts() -> {live=, created=, views=, icons=, skill_views=, effect_objects=, effects=, overlays=}
 int L_item_counts(lua_State* L) {
   CItemsPack& pack = Pack(L);
   lua_newtable(L);
@@ -174,6 +174,7 @@ int L_item_counts(lua_State* L) {
   SetIntField(L, "skill_views", pack.Skills().LiveViews());
   SetIntField(L, "effect_objects", pack.Effects().LiveObjects());
   SetIntField(L, "effects", pack.Effects().RunningEffects());
+  SetIntField(L, "overlays", pack.Effects().LiveOverlays());
   return 1;
 }
 

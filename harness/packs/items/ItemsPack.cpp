@@ -180,6 +180,8 @@ void CItemsPack::Register(CRegistry& registry) {
   RegisterFunctions(registry);
 }
 
+void CItemsPack::OnFrame(unsigned) { m_effects.DrawOverlays(); }
+
 void CItemsPack::Reset() {
   m_items.Reset();
   m_givenRecords.clear();

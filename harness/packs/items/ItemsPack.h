@@ -26,6 +26,8 @@ class CItemsPack : public IPack {
   ~CItemsPack() override;
   void Register(CRegistry& registry) override;
   void Reset() override;
+  // The playing overlays are drawn.
+  void OnFrame(unsigned nMs) override;
 
   CItemSystemStandIn& Items() { return m_items; }
   CSkillModuleStandIn& Skills() { return m_skills; }

@@ -17,6 +17,7 @@
 #include "instances/events/common/EventReply.h"
 #include "instances/events/common/HubServices.h"
 #include "instances/events/common/ScriptArgs.h"
+#include "instances/events/members/EveningOverlay.h"
 #include "protocol/events/Messages.h"
 
 namespace {
@@ -27,6 +28,8 @@ constexpr int kNpcKind = 2;
 constexpr int kBag = 1, kShortcutBar = 2, kShortcutBar2 = 68;
 constexpr int kEveningMaps[] = {441079, 661148};
 constexpr int kMapCheckMs = 5000;
+constexpr int kEveningState = 3320;
+constexpr float kEveningFactor = 2.0f;
 constexpr std::size_t kRecordAtItemId = 0, kRecordAtSkill = 616;
 constexpr std::size_t kValuesRoom = 260, kNameMax = 62;
 constexpr const char* kValuesFormat = "%d/%d";
@@ -47,6 +50,7 @@ stKoiItem g_koi;
 bool g_bKoiKnown = false;
 int g_nLastDropContainer = 0;
 int g_nMapCheckMs = kMapCheckMs;
+CEveningOverlay g_evening(kEveningFactor);
 
 // The bag item's record fields, read from the view of the cell.
 bool ReadCellItem(int nContainer, int nIndex, int& nItemId, int& nSkillId) {
@@ -74,7 +78,13 @@ void CastKoi() {
 }  // namespace
 
 CKoiNationDay::CKoiNationDay() {}
-CKoiNationDay::~CKoiNationDay() {}
+
+CKoiNationDay::~CKoiNationDay() {
+  // The overlay holds the evening picture: it goes before the picture.
+  g_evening.Release(m_pEffects);
+  // A hub made again in this process checks the map at once.
+  g_nMapCheckMs = kMapCheckMs;
+}
 
 void CKoiNationDay::Init() {
   m_pGameUI = hub_services::UI();
@@ -98,6 +108,14 @@ void CKoiNationDay::Update(int nElapsedMs) {
     const int nMap = pActors != nullptr ? pActors->GetCurMapId() : 0;
     m_bEvening = 0;
     for (int nEveningMap : kEveningMaps) m_bEvening = m_bEvening || nMap == nEveningMap;
+  }
+  IActor* pMain = pActors != nullptr ? pActors->GetMainActor() : nullptr;
+  IBehaviorState* pStates = pMain != nullptr ? pMain->GetBehaviorState() : nullptr;
+  if (m_bEvening != 0 && pStates != nullptr && pStates->HasState(kEveningState)) {
+    if (!g_evening.IsPlaying()) g_evening.Start(m_pEffects, m_evening.At(0));
+    g_evening.Follow(pMain);
+  } else {
+    g_evening.Stop(m_pEffects);
   }
 }
 
@@ -175,6 +193,9 @@ int CKoiNationDay::lua_KoiTrans(lua_State* L) {
 }
 
 int CKoiNationDay::lua_ResizeNationDayScreen(lua_State* L) {
-  if (GetSingleton() == nullptr || !HasArgCount(L, 2) || !lua_isnumber(L, 1) || !lua_isnumber(L, 2)) return 0;
+  CKoiNationDay* pSelf = GetSingleton();
+  if (pSelf == nullptr || !HasArgCount(L, 2) || !lua_isnumber(L, 1) || !lua_isnumber(L, 2)) return 0;
+  // The overlay is placed for the screen it started on.
+  g_evening.Restart(pSelf->m_pEffects, pSelf->m_evening.At(0));
   return 0;
 }

@@ -29,6 +29,8 @@ class CMilkyDating : public CHubMember, public CSingleton<CMilkyDating> {
 
  private:
   void CheckActivity();
+  // The beans for a screen of w x h; a playing overlay starts again on it.
+  void LayOut(int nWidth, int nHeight);
   void SendOp(int nOp, int nFirst, int nSecond);
 
   unsigned char m_bActive = 0;

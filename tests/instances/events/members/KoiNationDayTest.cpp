@@ -33,6 +33,9 @@ class KoiNationDayTest : public eventstest::InProcessHubTest {
     Lua("host.clear(); host.callback(15, " + std::to_string(nContainer) + ", host.pack('ii', " +
         std::to_string(nContainer) + ", " + std::to_string(nIndex) + "))");
   }
+  // One hub frame: the koi is updated twice in it.
+  void Frame(int nMs) { m_pHub->Update(static_cast<unsigned>(nMs)); }
+  int OverlaysMade() const { return static_cast<int>(Calls("EffectMgr", "CreateOverlay").size()); }
   std::vector<std::string> Casts() const {
     std::vector<std::string> casts;
     for (const auto& call : Calls("Itemwise", "UseItemSkill")) {
@@ -120,6 +123,73 @@ TEST_F(KoiNationDayTest, TheNoticeCutsAndEscapesTheNameAndTheDayChangeTellsTheSc
   bool bNewDay = false;
   for (const auto& call : Calls("UI", "FireUIEvent")) bNewDay = bNewDay || (call.Int("id") == 637 && call.Text("text").empty());
   EXPECT_TRUE(bNewDay);
+}
+
+TEST_F(KoiNationDayTest, TheEveningShowsInTheTwoMapsWhileTheCharacterHasState3320) {
+  Lua("host.set_display{width = 1024, height = 768}; host.set_actor{cur_map = 1, states = {3320}, x = 40, y = 50}");
+  Frame(0);  // the first update checks the map at once
+  struct Case {
+    int nMap;
+    bool bOn;
+  };
+  const Case cases[] = {{441079, true}, {3, false}, {661148, true}};
+  int nOld = -1;
+  for (const Case& c : cases) {
+    Lua("host.set_actor{cur_map = " + std::to_string(c.nMap) + "}; host.clear()");
+    // The check runs every 5 s of its own timer, which runs at twice the
+    // frame time: 2.5 s of frames.
+    for (int i = 0; i < 24; ++i) Frame(100);
+    EXPECT_EQ(OverlaysMade(), 0) << c.nMap;
+    Frame(100);
+    EXPECT_EQ(OverlaysMade(), c.bOn ? 1 : 0) << c.nMap;
+    if (!c.bOn) {
+      EXPECT_EQ(Calls("EffectMgr", "Stop").size(), 1u) << "the evening of the map before ends";
+      continue;
+    }
+    nOld = static_cast<int>(Calls("EffectMgr", "CreateOverlay")[0].Int("handle"));
+    const auto adds = Calls("EffectMgr", "Overlay.AddImage");
+    ASSERT_EQ(adds.size(), 1u);
+    EXPECT_EQ(adds[0].Int("x"), 512);
+    EXPECT_EQ(adds[0].Int("y"), 384);
+    EXPECT_FLOAT_EQ(static_cast<float>(adds[0].Real("sx")), 2.0f);
+    Lua("host.clear()");
+    Frame(0);
+    const auto moves = Calls("EffectMgr", "Overlay.SetLayerPos");
+    ASSERT_EQ(moves.size(), 2u) << "both updates of the frame move it";
+    EXPECT_EQ(moves[1].Int("x"), 40);
+    EXPECT_EQ(moves[1].Int("y"), 50);
+  }
+
+  // Losing the state stops the evening at the next update; regaining it
+  // makes a new overlay, the old one released first.
+  Lua("host.set_actor{states = {}}; host.clear()");
+  Frame(16);
+  const auto stops = Calls("EffectMgr", "Stop");
+  ASSERT_EQ(stops.size(), 1u);
+  EXPECT_EQ(stops[0].Int("handle"), nOld);
+  Lua("host.set_actor{states = {3320}}; host.clear()");
+  Frame(16);
+  ASSERT_EQ(OverlaysMade(), 1);
+  const auto releases = Calls("EffectMgr", "Overlay.Release");
+  ASSERT_EQ(releases.size(), 1u);
+  EXPECT_EQ(releases[0].Int("handle"), nOld);
+  EXPECT_LT(releases[0].nSeq, Calls("EffectMgr", "CreateOverlay")[0].nSeq);
+  EXPECT_EQ(LuaNumber("host.item_counts().overlays"), 1);
+  StopHub();
+  EXPECT_EQ(LuaNumber("host.item_counts().overlays"), 0);
+}
+
+TEST_F(KoiNationDayTest, AResizeStartsAPlayingEveningAgainForTheNewScreen) {
+  Lua("host.set_actor{cur_map = 441079, states = {3320}}; lua_ResizeNationDayScreen(1920, 1080)");
+  Frame(0);
+  ASSERT_EQ(OverlaysMade(), 1);
+  Lua("host.set_display{width = 1920, height = 1080}; host.clear(); lua_ResizeNationDayScreen(1920)");
+  EXPECT_EQ(OverlaysMade(), 0) << "two numbers are needed";
+  Lua("lua_ResizeNationDayScreen(1920, 1080)");
+  ASSERT_EQ(OverlaysMade(), 1);
+  EXPECT_EQ(Calls("EffectMgr", "Stop").size(), 1u);
+  EXPECT_EQ(Calls("EffectMgr", "Overlay.AddImage")[0].Int("x"), 960);
+  EXPECT_EQ(Calls("EffectMgr", "Overlay.AddImage")[0].Int("y"), 540);
 }
 
 }  // namespace

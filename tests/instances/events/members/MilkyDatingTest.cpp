@@ -1,9 +1,12 @@
 // The Milky-Way: the bean layout for any width, the draws while the event
-// is on, its date window, and its requests and reply.
+// is on, its date window, the flash and the evening overlay, and its
+// requests and reply.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "framework/DateTime.h"
 #include "instances/events/members/MilkyBeans.h"
@@ -22,6 +25,18 @@ class MilkyDatingTest : public eventstest::InProcessHubTest {
   void At(int nMonth, int nDay, int nHour, int nMinute) {
     Lua("host.set_server_time(" + std::to_string(stDateTime(2026, nMonth, nDay, nHour, nMinute, 0).ToTime()) + ")");
   }
+  // The effect manager's calls of these kinds, as "op handle" texts.
+  std::vector<std::string> Effects() const {
+    std::vector<std::string> ops;
+    for (const auto& call : Calls("EffectMgr")) {
+      if (call.strOp == "CreateFlash" || call.strOp == "CreateOverlay" || call.strOp == "Play" ||
+          call.strOp == "Stop" || call.strOp == "Overlay.Release") {
+        ops.push_back(call.strOp + " " + std::to_string(call.Int("handle")));
+      }
+    }
+    return ops;
+  }
+  int Overlays() { return static_cast<int>(LuaNumber("host.item_counts().overlays")); }
   std::size_t Draws() {
     Lua("host.clear()");
     Milky().OnDrawWidget(nullptr, 0, 0, 0);
@@ -100,6 +115,129 @@ TEST_F(MilkyDatingTest, TheBeansAreDrawnOnlyDuringTheEveningsInMap3) {
     Milky().Update(5000);
     EXPECT_EQ(Milky().IsActive(), c.bOn) << c.nMonth << "/" << c.nDay << " " << c.nHour;
   }
+  // Without the server's clock the date is unknown: off.
+  SetServerTimeService(nullptr);
+  Milky().Update(5000);
+  EXPECT_FALSE(Milky().IsActive());
+}
+
+TEST_F(MilkyDatingTest, TheStartLaysTheBeansOutForTheRootControl) {
+  StopHub();
+  Lua("host.set_ui{rect = {0, 0, 1920, 1080}}");
+  StartHub();
+  const auto& beans = Milky().Beans().Beans();
+  ASSERT_FALSE(beans.empty());
+  int nRightmost = 0, nLowest = 0;
+  for (const stMilkyBean& b : beans) nRightmost = std::max(nRightmost, b.x), nLowest = std::max(nLowest, b.y);
+  EXPECT_GT(nRightmost, 1920);
+  EXPECT_LT(nRightmost, 1920 + 128) << "column step 1920 / 15";
+  EXPECT_LT(nLowest, 360) << "the top third";
+}
+
+TEST_F(MilkyDatingTest, TheFlashShowsTwoSecondsInSevenAndTheEveningFollowsThePlayer) {
+  // Zoom 1.5 in the low 16 bits; the high ones are not the zoom's.
+  Lua("host.set_zoom(0x10000 + 384); host.set_display{width = 1920, height = 1080}");
+  Lua("host.set_actor{cur_map = 3, x = 700, y = 300}; host.clear()");
+  At(8, 14, 20, 0);
+  Milky().Update(0);
+  ASSERT_TRUE(Milky().IsActive());
+  const auto adds = Calls("EffectMgr", "Overlay.AddImage");
+  ASSERT_EQ(adds.size(), 1u);
+  EXPECT_EQ(adds[0].Int("flags"), 0);
+  EXPECT_EQ(adds[0].Int("x"), 960);
+  EXPECT_EQ(adds[0].Int("y"), 540);
+  EXPECT_FLOAT_EQ(static_cast<float>(adds[0].Real("sx")), 2.25f);
+  EXPECT_FLOAT_EQ(static_cast<float>(adds[0].Real("sy")), 2.25f);
+  EXPECT_EQ(adds[0].Int("image"), 1);
+  EXPECT_EQ(Calls("EffectMgr", "Overlay.Reset").size(), 1u);
+  const auto moves = Calls("EffectMgr", "Overlay.SetLayerPos");
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_EQ(moves[0].Int("layer"), adds[0].Int("layer"));
+  EXPECT_EQ(moves[0].Int("x"), 700);
+  EXPECT_EQ(moves[0].Int("y"), 300);
+  for (const auto& play : Calls("EffectMgr", "Play")) {
+    EXPECT_EQ(play.Int("x"), 0);
+    EXPECT_EQ(play.Int("y"), 0);
+    EXPECT_EQ(play.Int("flag"), 1);
+  }
+  const int nFlash = static_cast<int>(Calls("EffectMgr", "CreateFlash")[0].Int("handle"));
+  const int nOverlay = static_cast<int>(Calls("EffectMgr", "CreateOverlay")[0].Int("handle"));
+  EXPECT_EQ(Effects(), (std::vector<std::string>{"CreateFlash " + std::to_string(nFlash),
+                                                 "Play " + std::to_string(nFlash),
+                                                 "CreateOverlay " + std::to_string(nOverlay),
+                                                 "Play " + std::to_string(nOverlay)}));
+
+  // 100-ms frames: which of them stop or make a flash.
+  std::vector<int> stops, flashes;
+  for (int t = 100; t <= 15000; t += 100) {
+    Lua("host.clear()");
+    Milky().Update(100);
+    if (!Calls("EffectMgr", "Stop").empty()) stops.push_back(t);
+    if (!Calls("EffectMgr", "CreateFlash").empty()) flashes.push_back(t);
+    EXPECT_EQ(Calls("EffectMgr", "Overlay.SetLayerPos").size(), 1u);
+    ASSERT_TRUE(Calls("EffectMgr", "CreateOverlay").empty()) << "the overlay plays on";
+  }
+  EXPECT_EQ(stops, (std::vector<int>{2100, 9200}));
+  EXPECT_EQ(flashes, (std::vector<int>{7100, 14200}));
+
+  // The host draws the playing overlay's picture each frame.
+  Lua("host.clear(); host.frame(16)");
+  const auto draws = Calls("Image", "Draw");
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_EQ(draws[0].Text("source"), "res\\uires\\Activities\\MilkyDating\\Evening.gsa");
+  EXPECT_EQ(draws[0].Int("a1"), 700);
+}
+
+TEST_F(MilkyDatingTest, EachOverlayIsReleasedBeforeTheNextAndAtTheEnd) {
+  Lua("host.set_actor{cur_map = 3}");
+  At(8, 14, 20, 0);
+  Milky().Update(0);
+  const int nFirst = static_cast<int>(Calls("EffectMgr", "CreateOverlay")[0].Int("handle"));
+  const int nFlash = static_cast<int>(Calls("EffectMgr", "CreateFlash")[0].Int("handle"));
+  // The evening ends: both stop, the object is kept until the next start.
+  At(8, 14, 21, 0);
+  Lua("host.clear()");
+  Milky().Update(5000);
+  EXPECT_EQ(Effects(), (std::vector<std::string>{"Stop " + std::to_string(nFlash), "Stop " + std::to_string(nFirst)}));
+  EXPECT_EQ(Overlays(), 1);
+  Lua("host.clear(); lua_ResizeGame(1024, 768)");
+  EXPECT_TRUE(Effects().empty()) << "no overlay plays";
+
+  At(8, 15, 19, 0);
+  Lua("host.clear()");
+  Milky().Update(5000);
+  std::vector<std::string> ops = Effects();
+  ASSERT_GE(ops.size(), 2u);
+  const int nSecond = static_cast<int>(Calls("EffectMgr", "CreateOverlay")[0].Int("handle"));
+  EXPECT_LT(std::find(ops.begin(), ops.end(), "Overlay.Release " + std::to_string(nFirst)),
+            std::find(ops.begin(), ops.end(), "CreateOverlay " + std::to_string(nSecond)));
+  EXPECT_EQ(Overlays(), 1);
+
+  // A new screen: the playing overlay starts again at its centre.
+  Lua("host.set_display{width = 1920, height = 1080}; host.clear(); lua_ResizeGame(1920, 1080)");
+  const int nThird = static_cast<int>(Calls("EffectMgr", "CreateOverlay")[0].Int("handle"));
+  EXPECT_EQ(Effects(), (std::vector<std::string>{"Stop " + std::to_string(nSecond),
+                                                 "Overlay.Release " + std::to_string(nSecond),
+                                                 "CreateOverlay " + std::to_string(nThird),
+                                                 "Play " + std::to_string(nThird)}));
+  EXPECT_EQ(Calls("EffectMgr", "Overlay.AddImage")[0].Int("x"), 960);
+  EXPECT_EQ(Overlays(), 1);
+
+  StopHub();
+  EXPECT_EQ(Overlays(), 0);
+  EXPECT_EQ(LuaNumber("host.item_counts().effects"), 0) << "the flash stopped";
+}
+
+TEST_F(MilkyDatingTest, WithoutAnOverlayOrAFlashTheBeansStillShow) {
+  Lua("host.set_answer('EffectMgr', 'CreateOverlay', -1); host.set_answer('EffectMgr', 'CreateFlash', -1)");
+  Lua("host.set_actor{cur_map = 3}; lua_ResizeGame(1024, 768); host.clear()");
+  At(8, 14, 20, 0);
+  Milky().Update(0);
+  Milky().Update(100);
+  EXPECT_TRUE(Milky().IsActive());
+  EXPECT_TRUE(Calls("EffectMgr", "Play").empty());
+  EXPECT_TRUE(Calls("EffectMgr", "Overlay.SetLayerPos").empty());
+  EXPECT_EQ(Draws(), Milky().Beans().Beans().size());
 }
 
 TEST_F(MilkyDatingTest, RequestsClearTheBufferAndTheReplyGoesToTheScript) {
