@@ -29,6 +29,9 @@ void PrepareEvents(fuzz::CSession& s);
 // Their state, reply samples, counts, script shapes and record files.
 void AddEventSurfaces(fuzz::stTarget& t);
 
+// The school activity's replies, script shapes and box cells.
+void AddSchoolSurfaces(fuzz::stTarget& t);
+
 // The activity side panel's and the trackers' tables and question file.
 void PreparePanel(fuzz::CSession& s);
 // Their replies, samples, counts, events and script shapes.
