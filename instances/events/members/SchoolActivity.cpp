@@ -71,6 +71,8 @@ void CSchoolActivity::Init() {
   m_nVibrancy = 0;
 }
 
+void CSchoolActivity::Release() { CloseDialog(); }
+
 void CSchoolActivity::SendQuery() {
   CEventRequest request(hub_services::Net(), true);
   request.ActivityOp(events_msg::kSubOpSchool, events_msg::kSchoolQuery);

@@ -33,6 +33,8 @@ class CSchoolActivity : public CHubMember, public CSingleton<CSchoolActivity> {
   CSchoolActivity& operator=(const CSchoolActivity&) = delete;
 
   void Init();
+  // The hub's stop: the dialog may still be open, its icons go with it.
+  void Release();
   // Sub-operation 132.
   void OnActivityMsg(const char* pPayload);
   void OnDayChange();
@@ -61,7 +63,7 @@ class CSchoolActivity : public CHubMember, public CSingleton<CSchoolActivity> {
   IGameUI* m_pGameUI = nullptr;
   IEffectMgr* m_pEffects = nullptr;
   IScript* m_pScript = nullptr;
-  // Made while the dialog is open; the hub's destruction frees any left.
+  // Made while the dialog is open.
   CItemIcon m_icons[kBoxes];
   int m_nVibrancy = 0;
   std::vector<stActivityRow> m_activities;

@@ -201,11 +201,13 @@ TEST_F(SchoolActivityTest, TheBoxIconsLiveWhileTheDialogIsOpenAndAnswerDrawsHove
   EXPECT_TRUE(Calls("Itemwise", "DisplayView.Draw").empty());
   EXPECT_FALSE(hover(5));
 
-  // The hub stopped and destroyed with the dialog open leaves none alive.
+  // The hub's stop with the dialog open leaves none alive.
   Lua("lua_OnShowSchoolDlg(1)");
   EXPECT_EQ(LuaNumber("host.item_counts().live"), 6);
-  StopHub();
+  Send(2, 4);
   EXPECT_EQ(LuaNumber("host.item_counts().live"), 0);
+  m_pHub->Destroy();
+  m_pHub = nullptr;
 
   // Without the item logic there are no icons, and a tip is answered.
   Host().RemoveStandIn("Itemwise");
