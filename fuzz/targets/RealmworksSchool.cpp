@@ -41,6 +41,15 @@ int CellIndex(fuzz::CRandom& rng) {
   return rng.Chance(70) ? rng.Int(-1, events_msg::kSchoolBoxes) : static_cast<int>(rng.BoundaryInt(4));
 }
 
+// A callback whose record begins with the widget and the cell.
+template <class Record>
+void CellCallback(fuzz::CSession& s, int nKind, int nWidget, int nIndex) {
+  Record record;
+  record.nContainer = nWidget;
+  record.nIndex = nIndex;
+  s.Host().Callback(nKind, nWidget, &record);
+}
+
 void SchoolBoxCase(fuzz::CSession& s) {
   fuzz::CRandom& rng = s.Rng();
   if (rng.Chance(50)) s.Lua("lua_OnShowSchoolDlg(" + std::to_string(rng.Int(0, 1)) + ")");
@@ -57,27 +66,9 @@ void SchoolBoxCase(fuzz::CSession& s) {
       s.Host().Callback(UICB_DRAW_CELL, nWidget, &cell);
       break;
     }
-    case 1: {
-      stHoverRecord hover;
-      hover.nContainer = nWidget;
-      hover.nIndex = CellIndex(rng);
-      s.Host().Callback(UICB_HOVER, nWidget, &hover);
-      break;
-    }
-    case 2: {
-      stTooltipRecord tip;
-      tip.nContainer = nWidget;
-      tip.nIndex = CellIndex(rng);
-      s.Host().Callback(UICB_TOOLTIP, nWidget, &tip);
-      break;
-    }
-    default: {
-      stCellRef click;
-      click.nContainer = nWidget;
-      click.nIndex = CellIndex(rng);
-      s.Host().Callback(UICB_CELL_CLICK, nWidget, &click);
-      break;
-    }
+    case 1: CellCallback<stHoverRecord>(s, UICB_HOVER, nWidget, CellIndex(rng)); break;
+    case 2: CellCallback<stTooltipRecord>(s, UICB_TOOLTIP, nWidget, CellIndex(rng)); break;
+    default: CellCallback<stCellRef>(s, UICB_CELL_CLICK, nWidget, CellIndex(rng)); break;
   }
 }
 

@@ -71,7 +71,7 @@ void CSchoolActivity::Init() {
   m_nVibrancy = 0;
 }
 
-void CSchoolActivity::Release() { CloseDialog(); }
+void CSchoolActivity::Release() { ShowDialog(false); }
 
 void CSchoolActivity::SendQuery() {
   CEventRequest request(hub_services::Net(), true);
@@ -162,23 +162,18 @@ int CSchoolActivity::OnBoxClick(void* pRecord, EventParam, EventParam, EventPara
   return 0;
 }
 
-void CSchoolActivity::OpenDialog() {
+void CSchoolActivity::ShowDialog(bool bOpen) {
+  if (!bOpen) {
+    for (CItemIcon& icon : m_icons) icon.Release();
+    return;
+  }
   IItemwise* pItemwise = hub_services::Itemwise();
   for (int i = 0; i < kBoxes; ++i) m_icons[i].Make(pItemwise, kFirstBoxItem + i);
 }
 
-void CSchoolActivity::CloseDialog() {
-  for (CItemIcon& icon : m_icons) icon.Release();
-}
-
 int CSchoolActivity::lua_OnShowSchoolDlg(lua_State* L) {
   CSchoolActivity* pSelf = GetSingleton();
-  if (pSelf == nullptr || !HasArgCount(L, 1)) return 0;
-  if (TruncatedIntArg(L, 1) != 0) {
-    pSelf->OpenDialog();
-  } else {
-    pSelf->CloseDialog();
-  }
+  if (pSelf != nullptr && HasArgCount(L, 1)) pSelf->ShowDialog(TruncatedIntArg(L, 1) != 0);
   return 0;
 }
 

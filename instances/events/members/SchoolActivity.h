@@ -55,8 +55,8 @@ class CSchoolActivity : public CHubMember, public CSingleton<CSchoolActivity> {
 
   void SendQuery();
   void ClickBox(int nBox);
-  void OpenDialog();
-  void CloseDialog();
+  // Open: makes the icons still missing; closed: releases them.
+  void ShowDialog(bool bOpen);
   // The icon of box nBox when it is made, else null (also outside 0..5).
   const CItemIcon* IconAt(int nBox) const;
 
