@@ -337,6 +337,7 @@ MV_FUZZ_TARGET() {
   t.AddCustom("contract", &ContractCase);
   AddEventSurfaces(t);
   AddNewYearSurfaces(t);
+  AddSchoolSurfaces(t);
   AddActivitySurfaces(t);
   fuzz_pworld::AddSurfaces(t);
   return t;

@@ -32,6 +32,9 @@ void AddEventSurfaces(fuzz::stTarget& t);
 // The new-year quiz's replies, script shapes and rolls (RealmworksNewYear.cpp).
 void AddNewYearSurfaces(fuzz::stTarget& t);
 
+// The school activity's replies, script shapes and box cells.
+void AddSchoolSurfaces(fuzz::stTarget& t);
+
 // The activity side panel's and the trackers' tables and question file.
 void PreparePanel(fuzz::CSession& s);
 // Their replies, samples, counts, events and script shapes.

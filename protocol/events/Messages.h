@@ -301,4 +301,15 @@ constexpr int kNpcTable = 1, kQuizTable = 72;
 constexpr std::size_t kNpcAtLinkId = 8, kNpcAtName = 66, kQuizAtTexts = 16;
 constexpr int kQuizTexts = 4;
 
+// The school activity: sub-op 132, requests {2, 132, op [, box]} with the
+// buffer cleared: op 1 queries, op 2 claims box 1..6 (byte 4). The reply
+// {4, result, 132, kind @5 (1 or 2: data follows), int32 vibrancy @6,
+// int32 online minutes @10, 17 signed counts from 14, six signed box
+// states from 34}.
+constexpr int kSubOpSchool = 132, kSchoolQuery = 1, kSchoolClaim = 2;
+constexpr std::size_t kSchoolReqAtBox = 4, kSchoolReqSize = 5;
+constexpr std::size_t kSchoolAtKind = 5, kSchoolAtVibrancy = 6, kSchoolAtOnline = 10, kSchoolAtCounts = 14,
+                      kSchoolAtBoxes = 34;
+constexpr int kSchoolRows = 17, kSchoolBoxes = 6;
+
 }  // namespace events_msg

@@ -183,6 +183,7 @@ int CRealmworks::OnRelease(stEvent* pEvent) {
   m_springAct.Release();
   m_happy7.Release();
   m_aniversary.Release();
+  m_schoolActivity.Release();
   m_pulseTrain.Release();
   m_brickDig.Release();
   m_vigourShop.Release();

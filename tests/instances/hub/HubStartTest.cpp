@@ -36,7 +36,7 @@ TEST_F(HubTest, StartFindsEveryModuleInOrderAndReportsNothing) {
   EXPECT_EQ(functions[61].Text("name"), "lua_ResetVer");
   EXPECT_EQ(functions[62].Text("name"), "lua_PWorld_ReSetPWorldTimer");
   const std::vector<harness::RecordedCall> callbacks = Calls("UI", "RegisterCallback");
-  ASSERT_EQ(callbacks.size(), 80u + 1u + 3u + 2u + 1u  /* the gems' drop, the evaluation's, the marriage's own, the koi's scene drop */);
+  ASSERT_EQ(callbacks.size(), 80u + 1u + 3u + 2u + 1u + 1u  /* the gems' drop, the evaluation's, the marriage's own, the koi's scene drop, the school's box click */);
   for (const harness::RecordedCall& call : members) EXPECT_GT(call.nSeq, callbacks[80].nSeq) << call.Text("name");
   // The last script function comes after every callback.
   EXPECT_GT(functions[62].nSeq, callbacks[79].nSeq);
@@ -79,7 +79,7 @@ TEST_F(HubMissingTest, MissingModulesAreReportedAndTheStartGoesOn) {
     EXPECT_EQ(HubReports(), c.reports);
     const bool bUi = std::string(c.szMissing) != keys::kGameUI;
     EXPECT_EQ(HubOwnFunctions().size(), bUi ? 63u : 0u);
-    EXPECT_EQ(Calls("UI", "RegisterCallback").size(), bUi ? 80u + 1u + 3u + 2u + 1u : 0u);
+    EXPECT_EQ(Calls("UI", "RegisterCallback").size(), bUi ? 80u + 1u + 3u + 2u + 1u + 1u : 0u);
   }
 }
 
