@@ -336,6 +336,7 @@ MV_FUZZ_TARGET() {
   t.AddCustom("estimation", &EstimationCase);
   t.AddCustom("contract", &ContractCase);
   AddEventSurfaces(t);
+  AddAniversarySurfaces(t);
   AddActivitySurfaces(t);
   fuzz_pworld::AddSurfaces(t);
   return t;

@@ -28,6 +28,9 @@ void AddVipSurfaces(fuzz::stTarget& t);
 void PrepareEvents(fuzz::CSession& s);
 // Their state, reply samples, counts, script shapes and record files.
 void AddEventSurfaces(fuzz::stTarget& t);
+// The anniversary's replies, script shapes and a game played at random
+// (RealmworksAniversary.cpp).
+void AddAniversarySurfaces(fuzz::stTarget& t);
 
 // The activity side panel's and the trackers' tables and question file.
 void PreparePanel(fuzz::CSession& s);

@@ -24,7 +24,7 @@ class CAniversary : public CHubMember, public CSingleton<CAniversary> {
   enum : int { kAwardNone = 0, kAwardClaimable = 1, kAwardClaimed = 2 };
 
   struct stMindItem {
-    int nColour = kNeutral;
+    int nColour = kRed;
     int x = 0;  // the current position, from the widget's origin
     int y = 0;
     unsigned char bLocked = 0;
