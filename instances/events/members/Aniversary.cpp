@@ -52,8 +52,7 @@ int Clamped(long long n) { return static_cast<int>(std::clamp<long long>(n, INT_
 
 // A camp index outside the game's three camps counts as the first.
 int ColourOfCamp(int nCampIndex) {
-  const int nColour = nCampIndex - 1;
-  return nColour >= CAniversary::kRed && nColour <= CAniversary::kBlue ? nColour : CAniversary::kRed;
+  return nCampIndex >= 1 && nCampIndex <= 3 ? nCampIndex - 1 : CAniversary::kRed;
 }
 }  // namespace
 

@@ -144,7 +144,7 @@ TEST_F(AniversaryTest, TheCampPicksTheColourAndItsGlowAndCampsOutsideTheGameCoun
     int nCamp, nColour;
     const char* szGlow;
   } cases[] = {{1, 0, "TX61_31173.eff"}, {2, 1, "TX62_31173.eff"}, {3, 2, "TX60_31173.eff"},
-               {0, 0, "TX61_31173.eff"}, {4, 0, "TX61_31173.eff"}, {-7, 0, "TX61_31173.eff"}};
+               {0, 0, "TX61_31173.eff"}, {4, 0, "TX61_31173.eff"}, {INT_MIN, 0, "TX61_31173.eff"}};
   for (const auto& c : cases) {
     Lua("host.set_actor{camp = " + std::to_string(c.nCamp) + "}; host.clear(); lua_ShowSkillMind(1)");
     EXPECT_EQ(Aniv().PlayerColour(), c.nColour) << c.nCamp;
