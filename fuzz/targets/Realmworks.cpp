@@ -338,6 +338,7 @@ MV_FUZZ_TARGET() {
   AddEventSurfaces(t);
   AddNewYearSurfaces(t);
   AddSchoolSurfaces(t);
+  AddAniversarySurfaces(t);
   AddActivitySurfaces(t);
   fuzz_pworld::AddSurfaces(t);
   return t;

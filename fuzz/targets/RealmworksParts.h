@@ -28,6 +28,9 @@ void AddVipSurfaces(fuzz::stTarget& t);
 void PrepareEvents(fuzz::CSession& s);
 // Their state, reply samples, counts, script shapes and record files.
 void AddEventSurfaces(fuzz::stTarget& t);
+// The anniversary's replies, script shapes and a game played at random
+// (RealmworksAniversary.cpp).
+void AddAniversarySurfaces(fuzz::stTarget& t);
 
 // The new-year quiz's replies, script shapes and rolls (RealmworksNewYear.cpp).
 void AddNewYearSurfaces(fuzz::stTarget& t);

@@ -191,6 +191,8 @@ class IActor {
   virtual int GetGender() = 0;
   virtual const char* GetStallText() = 0;
   virtual void ResetAction(int a, int b) = 0;
+  // The character's camp (1..3 in this game).
+  virtual int GetCampIndex() = 0;
 
  protected:
   ~IActor() = default;

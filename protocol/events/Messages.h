@@ -312,4 +312,23 @@ constexpr std::size_t kSchoolAtKind = 5, kSchoolAtVibrancy = 6, kSchoolAtOnline 
                       kSchoolAtBoxes = 34;
 constexpr int kSchoolRows = 17, kSchoolBoxes = 6;
 
+// The anniversary's skill-mind game, group 24 {24, op, flag} (the buffer
+// cleared): ops 1 open, 2 stop, 3 finish, 4 stop with the flag. The reply
+// {24, int16 error, op @3}: op 1 the in-progress flag @4, the locked count
+// @8 and three int32 values @12 (the last two the counters); ops 2 and 4
+// the signed count of items the server locked @4.
+constexpr int kGroupMind = 24;
+enum : int { kMindOpen = 1, kMindStop = 2, kMindFinish = 3, kMindStopFlagged = 4 };
+constexpr std::size_t kMindReqAtFlag = 2, kMindReqSize = 3;
+constexpr std::size_t kMindAtOp = 3, kMindAtInProgress = 4, kMindAtLocked = 8, kMindAtValue = 12,
+                      kMindAtFirstCounter = 16, kMindAtSecondCounter = 20, kMindAtCount = 4;
+// Its awards, sub-op 124 {2, 124, op, band, award} (cleared): op 1 claims,
+// 2 queries. The reply (group 4): kind @5 (2 the states follow, 1 ask
+// again) and the int32 mask of claimed awards @6.
+constexpr int kSubOpAwards = 124;
+enum : int { kAwardsClaim = 1, kAwardsQuery = 2 };
+constexpr std::size_t kAwardsReqAtBand = 4, kAwardsReqAtAward = 5, kAwardsReqSize = 6;
+enum : int { kAwardsAskAgain = 1, kAwardsStates = 2 };
+constexpr std::size_t kAwardsAtKind = 5, kAwardsAtMask = 6;
+
 }  // namespace events_msg

@@ -249,6 +249,8 @@ class CActorStandIn : public IActor {
   void ResetAction(int a, int b) override;
   int m_nGender = 1;
   std::string m_strStall;
+  int GetCampIndex() override { return m_nCampIndex; }
+  int m_nCampIndex = 1;
 
   CRecorder* m_pRecorder = nullptr;
   int m_nCastKind = 0;  // 0 neither, 1 kind A, 2 kind B

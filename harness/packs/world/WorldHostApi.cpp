@@ -33,6 +33,7 @@ void ApplyGameActorFields(lua_State* L, int nTable, CActorMgrStandIn& mgr, CActo
   IntField(L, nTable, "money64", actor.m_nMoney64);
   IntField(L, nTable, "value154", actor.m_nValue154);
   IntField(L, nTable, "key_number", actor.m_nKeyNumber);
+  IntField(L, nTable, "camp", actor.m_nCampIndex);
   lua_getfield(L, nTable, "partner");
   if (lua_isstring(L, -1)) {
     actor.m_bHasPartner = true;

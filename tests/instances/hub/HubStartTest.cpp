@@ -87,10 +87,11 @@ TEST_F(HubTest, StopLeavesNothingRegisteredLiveOrPlaying) {
   const int nLiveBefore = Host().Images()->LiveImages();
   // The count images, the carnival's dice, the evaluation's pictures and its
   // grey boss picture, the spring roll's select frame, faces and count
-  // images, the PVP picture, the fairy's cell frame and the pray wheel's four
-  // digits; the chaos battlefield, the Milky-Way (five), the koi (one) and
-  // the new-year die (two) keep theirs until the hub is destroyed.
-  EXPECT_EQ(nLiveBefore, 3 + 7 + 23 + 10 + 1 + 1 + 4 + 9 + 6 + 2);
+  // images, the PVP picture, the fairy's cell frame, the pray wheel's four
+  // digits and the anniversary's four colours; the chaos battlefield, the
+  // Milky-Way (five), the koi (one) and the new-year die (two) keep theirs
+  // until the hub is destroyed.
+  EXPECT_EQ(nLiveBefore, 3 + 7 + 23 + 10 + 1 + 1 + 4 + 4 + 9 + 6 + 2);
   // An icon cached and a widget effect playing.
   harness::CUIControl* pIcon = Host().UI().AddControl("UI.icon");
   pIcon->Store({304, 0, 5001.0, ""});
