@@ -35,6 +35,13 @@ int GrowthScriptAssistDesc(lua_State* L);
 int GrowthScriptSortActivityTab(lua_State* L);
 int GrowthScriptSortFightEnhance(lua_State* L);
 
+CGrowthHelper::~CGrowthHelper() {
+  // Normally released at (2, 4); a module destroyed without it still
+  // returns the items and the image it holds.
+  ReleaseAwards();
+  if (m_pMarkerImage != nullptr) m_pMarkerImage->Release();
+}
+
 int CGrowthHelper::OnInit(stEvent*) {
   IKernel* pKernel = GetKernel();
   m_pGameUI = FindModuleQuiet<IGameUI>(pKernel, MV_KEY(kGameUI));

@@ -83,6 +83,9 @@ class CGrowthHelper : public TModuleHelper<IGrowthHelper>,
  public:
   static constexpr int kChartMaxAtStart = 7000;
 
+  CGrowthHelper() = default;
+  ~CGrowthHelper() override;
+
   int Update(unsigned) override { return 0; }
 
   int OnInit(stEvent* pEvent);
