@@ -42,3 +42,8 @@ void AddSchoolSurfaces(fuzz::stTarget& t);
 void PreparePanel(fuzz::CSession& s);
 // Their replies, samples, counts, events and script shapes.
 void AddPanelSurfaces(fuzz::stTarget& t);
+
+// The growth helper's four tables (RealmworksGrowth.cpp), before the start.
+void PrepareGrowth(fuzz::CSession& s);
+// Its replies, counts, the calendar's state and its script shapes.
+void AddGrowthSurfaces(fuzz::stTarget& t);

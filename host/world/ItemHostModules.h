@@ -199,6 +199,9 @@ class IAchieveSystem : public IModule {
   virtual bool IsAchieved(int nKey) = 0;
   // A sofa room's owner shown (bLast: the last held room of the list).
   virtual void NoteRoomOwner(std::int64_t nOwnerId, bool bLast) = 0;
+  // The character whose achievements the panel shows (flag 1: the growth
+  // helper's fight-index record).
+  virtual void SetTargetGid(std::int64_t nGid, int nFlag) = 0;
 
  protected:
   ~IAchieveSystem() = default;

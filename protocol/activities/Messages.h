@@ -333,3 +333,76 @@ inline constexpr protocol::stReplySize kReplySizes[] = {
     {kMsgReconnected, 0, 0},  // plain values only
 };
 }  // namespace wave_msg
+// ---- the growth helper: its two requests and replies on message 112, the
+// fight-index event, its widgets and the four record tables it reads
+namespace growth_msg {
+constexpr int kMsgActivity = activity_msg::kMsgActivity;
+// Requests {21} (the fight-index record) and {22} (the activity counts),
+// each written into the login manager's buffer cleared whole first.
+constexpr int kGroupFightIndex = 21, kGroupActivityCounts = 22;
+// Replies: {group, int16 result, data from 3}.
+constexpr std::size_t kAtGroup = 0, kAtResult = 1, kAtData = 3;
+// The fight-index record at 3: ten uint16 values (oldest first), the
+// int64 character id, two char[32] texts and a uint16 number.
+constexpr int kFightDays = 10;
+constexpr std::size_t kFightAtValues = 0, kFightAtCharId = 20, kFightAtFirst = 28, kFightAtSecond = 60,
+                      kFightTextSize = 32, kFightAtNumber = 92, kFightRecordSize = 94;
+// The activity counts: uint8 n at 3, then n entries of 6 bytes from 4
+// {int16 activity id, uint8 got today, 1 unread byte, int16 value x 100}.
+constexpr std::size_t kCountsAtN = 3, kCountsAtEntries = 4, kCountEntrySize = 6, kCountAtGet = 2,
+                      kCountAtValue = 4;
+constexpr int kCountsMax = 255;
+// The room the helper reads of the host's record of message 112.
+constexpr std::size_t kReplySize = kCountsAtEntries + kCountEntrySize * kCountsMax;
+static_assert(kReplySize <= activity_msg::kActivityReplySize, "the growth replies fit the one record of 112");
+// UI event 629, OnUpdateFightIndex: the two texts, the character id, the number.
+constexpr int kUiFightIndex = 629;
+// The widgets: the chart and the four award item cells.
+constexpr int kChartElement = 1940, kAwardElement = 1941;
+constexpr int kAwardSlots = 4;
+// An award's tooltip is cut to fit 1280 bytes of the record's text.
+constexpr std::size_t kAwardTipSize = 1280;
+}  // namespace growth_msg
+
+// The growth helper's record tables, loaded by file name, in this order.
+namespace growth_tables {
+constexpr int kTableCount = 4;
+constexpr int kGrowth = 0, kObtainWays = 1, kActivities = 2, kSummaries = 3;
+inline constexpr const char* kFiles[kTableCount] = {
+    "resbin\\wrp\\mv5_bp_grow_desc.bin", "resbin\\wrp\\mv5_item_gain_way_desc.bin",
+    "resbin\\wrp\\mv5_act_list_desc.bin", "resbin\\wrp\\mv5_sys_brief_desc.bin"};
+// The chart's point marker.
+inline constexpr char kMarkerImage[] = "res\\uires\\sketchmap\\objectyellow_s.gsa";
+
+// A growth row (copied whole): byte 0 the default sort value, then the
+// fields the scripts read.
+constexpr std::size_t kGrowRowSize = 813;
+constexpr std::size_t kGrowAtSort = 0, kGrowAtName = 1, kGrowAtType = 33, kGrowAtIndex = 65, kGrowAtNeed = 66,
+                      kGrowAtButton = 98, kGrowAtNpc = 130, kGrowAtDesc = 134, kGrowAtUiPath = 646,
+                      kGrowAtHowTo = 774, kGrowAtHowId = 806, kGrowAtItem1 = 807, kGrowAtItem2 = 809,
+                      kGrowAtItem3 = 811;
+constexpr std::size_t kGrowTextSize = 32, kGrowDescSize = 512, kGrowUiPathSize = 128;
+
+// An obtain-way row: int16 item id, the item name, four way texts and
+// four int16 activity ids.
+constexpr std::size_t kWayAtItem = 0, kWayAtName = 2, kWayAtTexts = 34, kWayAtActs = 162, kWayTextSize = 32;
+constexpr int kWays = 4;
+
+// A summary row: fourteen texts of 1024 bytes from 33.
+constexpr std::size_t kSummaryAtTexts = 33, kSummaryTextSize = 1024;
+constexpr int kSummaryTexts = 14;
+
+// An activity row (its first 906 bytes are copied).
+constexpr std::size_t kActRowSize = 906;
+constexpr std::size_t kActAtId = 0, kActAtDays = 98, kActAtStart = 146, kActAtEnd = 148, kActAtLowLevel = 150,
+                      kActAtHighLevel = 152, kActAtTab = 154, kActAtIcon = 155, kActAtSpecialDay = 159,
+                      kActAtNote = 160, kActAtDouble = 192, kActAtValueFlag = 193, kActAtAward = 194,
+                      kActAtLimit = 322, kActAtPriority = 323, kActAtItems = 324, kActAtName = 356,
+                      kActAtInfo = 388, kActAtNeedCount = 904;
+// The open-ended texts end where the next field starts.
+constexpr std::size_t kActDaysSize = kActAtStart - kActAtDays, kActNoteSize = 32, kActAwardSize = 128,
+                      kActNameSize = 32, kActInfoSize = kActAtNeedCount - kActAtInfo;
+constexpr int kActTabs = 6, kActAwardItems = 4;
+// Priority from which an activity is recommended; the end time of a day.
+constexpr int kRecommendedPriority = 90, kEndOfDay = 2400;
+}  // namespace growth_tables

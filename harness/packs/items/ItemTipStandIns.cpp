@@ -33,6 +33,8 @@ void CAchieveStandIn::NoteRoomOwner(std::int64_t nOwnerId, bool bLast) {
   Call("NoteRoomOwner").Int("owner", nOwnerId).Int("last", bLast ? 1 : 0);
 }
 
+void CAchieveStandIn::SetTargetGid(std::int64_t nGid, int nFlag) { Call("SetTargetGid").Int("gid", nGid).Int("flag", nFlag); }
+
 bool CMentorStandIn::Accepts(std::int64_t nGid) {
   Call("Accepts").Int("gid", nGid);
   return Int("Accepts") != 0;

@@ -30,6 +30,8 @@ class CAchieveStandIn : public TItemHostModule<IAchieveSystem> {
   bool IsAchieved(int nKey) override;
   // Recorded: "NoteRoomOwner" (owner, last).
   void NoteRoomOwner(std::int64_t nOwnerId, bool bLast) override;
+  // Recorded: "SetTargetGid" (gid, flag).
+  void SetTargetGid(std::int64_t nGid, int nFlag) override;
 };
 
 // "Tiefold.MentorUILogic": "GetItemCounts.first", "GetItemCounts.second".
