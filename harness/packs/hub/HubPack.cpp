@@ -26,6 +26,7 @@ void RealmworksManifest(std::vector<DeliverableSpec>& out) {
                      {"CreateTianYuan", "TianYuan", {keys::kTianYuan}},
                      {"CreatePHorseRace", "PHorseRace", {keys::kPHorseRace}},
                      {"CreatePChallengeDemons", "PChallengeDemons", {keys::kPChallengeDemons}},
+                     {"CreateSurvivor", "Survivor", {keys::kSurvivor}},
                  }});
 }
 
