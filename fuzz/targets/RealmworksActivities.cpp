@@ -203,6 +203,7 @@ void PrepareActivities(fuzz::CSession& s) {
   AddTables(s);
   PrepareVip(s);
   PreparePanel(s);
+  PrepareSurvivor(s);
 }
 
 void AddActivitySurfaces(fuzz::stTarget& t) {
@@ -248,4 +249,5 @@ void AddActivitySurfaces(fuzz::stTarget& t) {
   });
   AddVipSurfaces(t);
   AddPanelSurfaces(t);
+  AddSurvivorSurfaces(t);
 }
