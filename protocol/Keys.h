@@ -239,6 +239,8 @@
   ROW(kPHorseRace, "Realmworks.PHorseRace", plain)                           \
   ROW(kPChallengeDemons, "Realmworks.PChallengeDemons", plain)               \
   ROW(kSurvivor, "Realmworks.Survivor", plain)                               \
+  ROW(kRoleSwitch, "Castmoor.RoleSwitch", scrambled)                         \
+  ROW(kSceneAttach, "Castmoor.SceneAttach", scrambled) /* in the module directory */ \
   ROW(kGrowthHelper, "Realmworks.GrowthHelper", plain)                       \
   ROW(kResTemplateMgr, "Castmoor.ResTemplateMgr", plain)
 

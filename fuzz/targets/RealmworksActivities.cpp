@@ -204,6 +204,7 @@ void PrepareActivities(fuzz::CSession& s) {
   PrepareVip(s);
   PreparePanel(s);
   PrepareGrowth(s);
+  PrepareSurvivor(s);
 }
 
 void AddActivitySurfaces(fuzz::stTarget& t) {
@@ -250,4 +251,5 @@ void AddActivitySurfaces(fuzz::stTarget& t) {
   AddVipSurfaces(t);
   AddPanelSurfaces(t);
   AddGrowthSurfaces(t);
+  AddSurvivorSurfaces(t);
 }

@@ -20,6 +20,11 @@ void AddActivitySurfaces(fuzz::stTarget& t);
 // The wave activities' states, replies, events and script shapes.
 void AddWaveSurfaces(fuzz::stTarget& t);
 
+// The survival arena (RealmworksSurvivor.cpp): its table 36, and its
+// states, samples, events, script shapes and role queries.
+void PrepareSurvivor(fuzz::CSession& s);
+void AddSurvivorSurfaces(fuzz::stTarget& t);
+
 // The VIP module (RealmworksVip.cpp), called from the two above.
 void PrepareVip(fuzz::CSession& s);
 void AddVipSurfaces(fuzz::stTarget& t);

@@ -156,6 +156,14 @@ int CResourceMgr::GetRowCount(int nType) {
   return it != m_tables.end() ? it->second->GetCount() : 0;
 }
 
+const void* CResourceMgr::GetRecord(int nType, int nKey, int nKeyWidth, int* pSize) {
+  auto it = m_tables.find(nType);
+  const void* pRecord = it == m_tables.end() ? nullptr : it->second->Find(nKey, nKeyWidth);
+  m_recorder.Call("ResourceMgr", "GetRecord").Int("type", nType).Int("key", nKey).Int("found", pRecord != nullptr);
+  if (pSize != nullptr) *pSize = pRecord != nullptr ? it->second->GetRowSize() : 0;
+  return pRecord;
+}
+
 CRecordTable& CResourceMgr::AddTable(int nType, int nRowSize) {
   RetireTable(m_tables, nType, m_retired);
   return *(m_tables[nType] = std::make_unique<CRecordTable>(nRowSize));

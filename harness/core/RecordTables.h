@@ -79,6 +79,8 @@ class CResourceMgr : public TStandInModule<IResourceMgr> {
   // The rows of table -24: {int32 a, int32 b, int32 value}; 0 when none.
   int GetHardCodeValue(int a, int b) override;
   int GetRowCount(int nType) override;
+  // Recorded (`type`, `key`, `found`).
+  const void* GetRecord(int nType, int nKey, int nKeyWidth, int* pSize) override;
   static constexpr int kIconRecordTable = -21;
   static constexpr int kNpcRecordTable = -22;
   static constexpr int kTemplateRecordTable = -23;

@@ -57,6 +57,10 @@ class IResourceMgr : public IModule {
   virtual int GetHardCodeValue(int a, int b) = 0;
   // The number of rows of a table by type (0 when there is none).
   virtual int GetRowCount(int nType) = 0;
+  // The first row of a table by type whose key (its first nKeyWidth bytes)
+  // is nKey, or null; *pSize receives the row's size, so that the row is
+  // read within it.
+  virtual const void* GetRecord(int nType, int nKey, int nKeyWidth, int* pSize) = 0;
 
  protected:
   ~IResourceMgr() = default;

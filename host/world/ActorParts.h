@@ -43,6 +43,8 @@ class IStateObject {
 
   // The milliseconds the state (a timed action) has left.
   virtual int GetRemainingMs() = 0;
+  // The level of a timed state (a buff's level).
+  virtual int GetLevel() = 0;
 
  protected:
   ~IStateObject() = default;

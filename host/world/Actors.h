@@ -8,6 +8,7 @@ class IActorMotion;
 class IActorRoute;
 class IAvatar;
 class IStateObject;
+class IActorAvatar;
 
 // The character's equipment display (actor operation 28).
 class IActorEquipment {
@@ -186,6 +187,10 @@ class IActor {
 
   // The character's VIP level (what the host shows with it is its own).
   virtual void SetVipLevel(int nLevel) = 0;
+  // Whether the actor is shown (the survival arena hides and shows them),
+  // and its drawn figure, or null before it is built.
+  virtual void SetDisplayFlag(int nFlag) = 0;
+  virtual IActorAvatar* GetAvatar() = 0;
   // The character's gender (1 or 2), the text of its stall (empty when it
   // keeps none) and the reset of its current action.
   virtual int GetGender() = 0;
@@ -196,6 +201,25 @@ class IActor {
 
  protected:
   ~IActor() = default;
+};
+
+// A point of an actor's figure that effects are attached to (the host's).
+class IAttachPoint {
+ protected:
+  ~IAttachPoint() = default;
+};
+
+// An actor's drawn figure (IActor::GetAvatar).
+class IActorAvatar {
+ public:
+  // Whether the figure is drawn.
+  virtual void SetDisplayFlag(int nFlag) = 0;
+  // A point of the figure by number (3: above the head) with three values
+  // of the host's; null when the figure has none.
+  virtual IAttachPoint* GetAttachPoint(int nPoint, int a, int b, int c) = 0;
+
+ protected:
+  ~IActorAvatar() = default;
 };
 
 // The timing of a skill cast as the actor manager keeps it per cast
@@ -292,6 +316,16 @@ class IActorMgr : public IModule {
   virtual bool IsReady() = 0;
   // Shows an actor's changed name and look.
   virtual void RefreshActor(IActor* pActor) = 0;
+
+  // Readies an actor for a map that changes how it is shown (the survival
+  // arena's player on arrival).
+  virtual void PrepareActor(IActor* pActor) = 0;
+  // Whether other players are shown as usual (0: as the arena shows them).
+  virtual void SetPlayerDisplay(int nFlag) = 0;
+  // The actors of the scene the kind mask selects (1: the players), and
+  // actor i of them (null outside).
+  virtual int GetActorCount(int nKindMask, int a, int b) = 0;
+  virtual IActor* GetActorAt(int i) = 0;
 
  protected:
   ~IActorMgr() = default;

@@ -406,3 +406,48 @@ constexpr int kActTabs = 6, kActAwardItems = 4;
 // Priority from which an activity is recommended; the end time of a day.
 constexpr int kRecommendedPriority = 90, kEndOfDay = 2400;
 }  // namespace growth_tables
+
+// ---- the survival arena
+namespace survivor_msg {
+// (2700, 112) while in the arena: op @0, +1 and +2 not read, the op's data
+// from 3. Op 1 the statistics, 2 the counters, 3 the end time.
+constexpr int kOpStatistics = 1, kOpCounters = 2, kOpEndTime = 3;
+constexpr std::size_t kStatAtPointsA = 3, kStatAtPointsB = 5, kStatAtC = 7, kStatAtD = 9, kStatAtG = 11,
+                      kStatAtF = 15, kStatAtE = 19;
+constexpr std::size_t kCountersAtFirst = 3, kCountersAtSecond = 7;
+constexpr std::size_t kEndAtTime = 3, kEndAtFlag = 7;
+constexpr std::size_t kArenaReplySize = kStatAtE + 1;
+static_assert(kArenaReplySize <= activity_msg::kActivityReplySize, "inside the host's record of message 112");
+// The end time that means none, and the margin the remaining time gets.
+constexpr int kEndUnknown = -1, kKeyTimeMargin = 1500;
+// (2700, 15) group 8: int32 actor @1, notice kind @5 (2: the actor died),
+// the result at 10251 (hub_msg::kMiscReplySize holds it).
+constexpr int kGroupAction = 8, kNoticeDied = 2;
+constexpr std::size_t kActionAtActor = 1, kActionAtNotice = 5, kActionAtResult = 10251;
+// Requests: 112 {1, 1} takes part; 15 {3} revives (one byte each); the
+// leave request is message 43 {2, int16 arena number} (panel_msg).
+constexpr int kGroupTakePart = 1, kTakePartOp = 1;
+constexpr int kMsgMisc = 15, kGroupRevive = 3;
+// Arenas: the number of the map within its type.
+constexpr int kArenaNumberA = 6, kArenaNumberB = 30;
+constexpr int kReviveItem = 20747027;
+// Host events: the confirmation answer (3900, 2) of reminder 31312, the
+// player's statistics changed (2600, 1155), a map loaded (3500, 101 / 103).
+constexpr int kConfirmClass = 3900, kConfirmId = 2, kConfirmRemind = 31312, kConfirmYes = 1;
+constexpr int kStatsClass = 2600, kStatsId = 1155;
+constexpr int kMapLoadedClass = 3500, kMapLoadedA = 101, kMapLoadedB = 103;
+// UI script events, and the kinds of 375.
+constexpr int kUiEnter = 374, kUiKeyTime = 375, kUiLeave = 376, kUiStatistics = 377, kUiRevive = 90;
+constexpr int kKeyTimeOnEntry = 2, kKeyTimeStatistics = 1;
+// Script function 4: what its number asks for.
+constexpr int kActLeave = 0, kActConfirm = 1, kActTakePart = 2;
+// Table 36, one row per role, found by its 1-byte role key; row 1 also
+// names the buff whose level selects the role.
+constexpr int kRoleTable = 36, kRoleKeyWidth = 1, kBuffRowKey = 1;
+constexpr std::size_t kRoleAtKey = 0, kRoleAtBuffLevel = 1, kRoleAtSwitchKey = 3, kRoleAtBuffId = 5, kRoleAtLevel = 7,
+                      kRoleAtValue = 9, kRoleAtPoints = 13, kRoleAtText = 27;
+// The level-up effect's place on the figure and its creation values.
+constexpr int kLevelUpPoint = 3, kLevelUpLoop = -1, kLevelUpLayer = 100;
+// The actors hidden on entry (IActorMgr::GetActorCount's mask).
+constexpr int kPlayersMask = 1;
+}  // namespace survivor_msg

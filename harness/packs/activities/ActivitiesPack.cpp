@@ -17,12 +17,15 @@ CActivitiesPack::CActivitiesPack(CStandInHost& host)
       m_helperB(host.Recorder(), keys::kActivityHelperB),
       m_texts(host.Recorder(), keys::kTextStore),
       m_autoFight(host.Recorder(), keys::kAutoFight),
-      m_resTemplates(host.Recorder(), keys::kResTemplateMgr) {}
+      m_resTemplates(host.Recorder(), keys::kResTemplateMgr),
+      m_roleSwitch(host.Recorder(), keys::kRoleSwitch),
+      m_sceneAttach(host.Recorder(), keys::kSceneAttach) {}
 
 void CActivitiesPack::Register(CRegistry& registry) {
   RegisterAnswerServices(registry, m_channel, m_area, m_notice, m_helperA, m_helperB, m_texts, m_autoFight, m_resTemplates);
   registry.AddRequestSizes(activity_msg::kRequestSizes);
   registry.AddRequestSizes(vip_msg::kRequestSizes);
+  RegisterAnswerServices(registry, m_roleSwitch, m_sceneAttach);
 }
 
 void CActivitiesPack::Reset() {
@@ -30,6 +33,8 @@ void CActivitiesPack::Reset() {
                                                             &m_texts, &m_autoFight, &m_resTemplates}) {
     p->Answers().Clear();
   }
+  m_roleSwitch.Answers().Clear();
+  m_sceneAttach.Answers().Clear();
 }
 
 }  // namespace harness

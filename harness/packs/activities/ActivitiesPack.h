@@ -3,6 +3,7 @@
 // the host modules only they find and the request sizes of their messages.
 #include "harness/core/Pack.h"
 #include "harness/packs/activities/ActivityHostStandIns.h"
+#include "harness/packs/activities/ArenaHostStandIns.h"
 #include "harness/packs/activities/VipHostStandIns.h"
 
 namespace harness {
@@ -22,6 +23,8 @@ class CActivitiesPack : public IPack {
   CTextStoreStandIn m_texts;
   CAutoFightStandIn m_autoFight;
   CResTemplateMgrStandIn m_resTemplates;
+  CRoleSwitchStandIn m_roleSwitch;
+  CSceneAttachStandIn m_sceneAttach;
 };
 
 }  // namespace harness

@@ -27,6 +27,7 @@ void RealmworksManifest(std::vector<DeliverableSpec>& out) {
                      {"CreatePHorseRace", "PHorseRace", {keys::kPHorseRace}},
                      {"CreatePChallengeDemons", "PChallengeDemons", {keys::kPChallengeDemons}},
                      {"CreateGrowthHelper", "GrowthHelper", {keys::kGrowthHelper}},
+                     {"CreateSurvivor", "Survivor", {keys::kSurvivor}},
                  }});
 }
 

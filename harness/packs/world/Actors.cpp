@@ -387,6 +387,38 @@ void CActorMgrStandIn::RefreshActor(IActor* pActor) {
   m_recorder.Call("ActorMgr", "RefreshActor").Int("gid", pActor != nullptr ? pActor->GetGid() : 0);
 }
 
+void CActorMgrStandIn::PrepareActor(IActor* pActor) {
+  m_recorder.Call("ActorMgr", "PrepareActor").Int("gid", pActor != nullptr ? pActor->GetGid() : 0);
+}
+
+void CActorMgrStandIn::SetPlayerDisplay(int nFlag) { m_recorder.Call("ActorMgr", "SetPlayerDisplay").Int("flag", nFlag); }
+
+int CActorMgrStandIn::GetActorCount(int nKindMask, int, int) {
+  m_recorder.Call("ActorMgr", "GetActorCount").Int("mask", nKindMask);
+  return static_cast<int>(m_added.size());
+}
+
+IActor* CActorMgrStandIn::GetActorAt(int i) {
+  return i >= 0 && i < static_cast<int>(m_added.size()) ? m_added[static_cast<std::size_t>(i)] : nullptr;
+}
+
+void CActorStandIn::SetDisplayFlag(int nFlag) {
+  if (m_pRecorder) m_pRecorder->Call("Actor", "SetDisplayFlag").Int("gid", m_nGid).Int("flag", nFlag);
+}
+
+void CActorAvatarStandIn::SetDisplayFlag(int nFlag) {
+  if (m_actor.m_pRecorder) {
+    m_actor.m_pRecorder->Call("ActorAvatar", "SetDisplayFlag").Int("gid", m_actor.m_nGid).Int("flag", nFlag);
+  }
+}
+
+IAttachPoint* CActorAvatarStandIn::GetAttachPoint(int nPoint, int, int, int) {
+  if (m_actor.m_pRecorder) {
+    m_actor.m_pRecorder->Call("ActorAvatar", "GetAttachPoint").Int("gid", m_actor.m_nGid).Int("point", nPoint);
+  }
+  return m_bPoints ? &m_point : nullptr;
+}
+
 }  // namespace harness
 
 namespace harness {

@@ -36,6 +36,8 @@ class CStateObjectStandIn : public IStateObject {
   CRecorder* m_pRecorder = nullptr;
   int GetRemainingMs() override { return m_nRemainingMs; }
   int m_nRemainingMs = 0;
+  int GetLevel() override { return m_nLevel; }
+  int m_nLevel = 0;
 };
 
 // The states an actor is in: those a test put it in and those the modules
@@ -102,6 +104,22 @@ class CBehaviorStateStandIn : public IBehaviorState {
 };
 
 class CActorStandIn;
+
+// An actor's drawn figure: SetDisplayFlag (`gid`, `flag`) and
+// GetAttachPoint (`gid`, `point`) recorded as "ActorAvatar"; it has every
+// attach point unless m_bPoints is false.
+class CActorAvatarStandIn : public IActorAvatar {
+ public:
+  explicit CActorAvatarStandIn(CActorStandIn& actor) : m_actor(actor) {}
+  void SetDisplayFlag(int nFlag) override;
+  IAttachPoint* GetAttachPoint(int nPoint, int a, int b, int c) override;
+  bool m_bPoints = true;
+
+ private:
+  struct stPoint : IAttachPoint {};
+  CActorStandIn& m_actor;
+  stPoint m_point;
+};
 
 // Where an actor is drawn (its own position unless a test moves it apart)
 // and where it faces.
@@ -251,6 +269,12 @@ class CActorStandIn : public IActor {
   std::string m_strStall;
   int GetCampIndex() override { return m_nCampIndex; }
   int m_nCampIndex = 1;
+  // Recorded as "Actor" SetDisplayFlag (`gid`, `flag`); the figure is there
+  // unless m_bHasAvatar is false.
+  void SetDisplayFlag(int nFlag) override;
+  IActorAvatar* GetAvatar() override { return m_bHasAvatar ? &m_avatar : nullptr; }
+  bool m_bHasAvatar = true;
+  CActorAvatarStandIn m_avatar{*this};
 
   CRecorder* m_pRecorder = nullptr;
   int m_nCastKind = 0;  // 0 neither, 1 kind A, 2 kind B
@@ -354,6 +378,13 @@ class CActorMgrStandIn : public TStandInModule<IActorMgr> {
   void SelectActor(IActor* pActor, int nShow, int nMove) override;
   // Recorded as "ActorMgr" RefreshActor (gid).
   void RefreshActor(IActor* pActor) override;
+  // Recorded as "ActorMgr" PrepareActor (`gid`) and SetPlayerDisplay
+  // (`flag`); GetActorCount (recorded with `mask`) and GetActorAt give the
+  // other actors in the order they were added, whatever the mask.
+  void PrepareActor(IActor* pActor) override;
+  void SetPlayerDisplay(int nFlag) override;
+  int GetActorCount(int nKindMask, int a, int b) override;
+  IActor* GetActorAt(int i) override;
   int m_nSelectedActorId = 0;
   int GetPickedActorId() override { return m_nPickedActorId; }
   int m_nPickedActorId = 0;
