@@ -3,6 +3,7 @@
 // neighbours, one per contract, for tests that do not load that
 // deliverable, and host modules a scenario adds. Each records every call
 // under its key and answers what the test set by operation name.
+#include <atomic>
 #include <charconv>
 #include <cstdint>
 #include <map>
@@ -23,7 +24,7 @@ class CAnswers {
  public:
   void Set(const std::string& strOp, std::int64_t nValue) {
     m_values[strOp] = nValue;
-    ++m_nVersion;
+    m_nVersion = NextVersion();
   }
   std::int64_t Get(const std::string& strOp, std::int64_t nDefault = 0) const {
     auto it = m_values.find(strOp);
@@ -31,7 +32,7 @@ class CAnswers {
   }
   void SetText(const std::string& strOp, const std::string& strText) {
     m_texts[strOp] = strText;
-    ++m_nVersion;
+    m_nVersion = NextVersion();
   }
   const std::string* Text(const std::string& strOp) const {
     auto it = m_texts.find(strOp);
@@ -40,9 +41,10 @@ class CAnswers {
   void Clear() {
     m_values.clear();
     m_texts.clear();
-    ++m_nVersion;
+    m_nVersion = NextVersion();
   }
-  // Changes with every Set, SetText and Clear.
+  // Changes with every Set, SetText and Clear; two answer sets of the same
+  // version hold the same answers (a copy carries its version along).
   std::uint64_t Version() const { return m_nVersion; }
   // The number answers whose operation is szPrefix followed by a decimal
   // number as std::to_string writes it, by that number.
@@ -65,6 +67,10 @@ class CAnswers {
  private:
   std::map<std::string, std::int64_t> m_values;
   std::map<std::string, std::string> m_texts;
+  static std::uint64_t NextVersion() {
+    static std::atomic<std::uint64_t> s_nChanges{0};
+    return ++s_nChanges;
+  }
   std::uint64_t m_nVersion = 0;
 };
 

@@ -41,6 +41,11 @@ TEST(NumberedAnswers, GiveTheNamedAnswerThroughSetsAndClears) {
   expectSame("cleared");
   answers.Set("Stacked8", 2);
   expectSame("set after the clear");
+  harness::CAnswers other;
+  other.Set("Stacked8", 3);
+  other.Set("Stacked-3", 1);
+  answers = other;
+  expectSame("copied over");
 }
 
 TEST(Recorder, CallsAfterAClearCarryOnlyTheirOwnFields) {
