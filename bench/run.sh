@@ -3,13 +3,16 @@
 # times over and prints the medians, then each path's ratio to its baseline
 # beside the goal set for it ("-": none set). Each baseline runs in the same
 # program as what it is the baseline of, so a ratio comes from one run; on a
-# shared machine run it again when the figures look noisy.
-#   bench/run.sh [BUILD_DIR] [extra Google Benchmark flags]
+# shared machine run it again when the figures look noisy, or compare CPU
+# times (BENCH_CLOCK=cpu), which other processes on the machine disturb less.
+#   [BENCH_CLOCK=cpu] bench/run.sh [BUILD_DIR] [extra Google Benchmark flags]
 set -e
+clock=${BENCH_CLOCK:-real}
+case "$clock" in real|cpu) ;; *) echo "BENCH_CLOCK is real or cpu" >&2; exit 2 ;; esac
 dir=${1:-build/default}
 [ $# -gt 0 ] && shift
 
-# program path baseline goal (the ratio of the medians' real times)
+# program path baseline goal (the ratio of the medians' times)
 pairs='
 framework_bench BM_UnscrambleTextCached/threads:1 BM_BaselineMapLookup/threads:1 2
 framework_bench BM_UnscrambleTextCached/threads:8 BM_BaselineMapLookup/threads:8 2
@@ -51,11 +54,11 @@ for program in "$dir"/bin/*_bench; do
   name=$(basename "$program")
   echo "== $name"
   "$program" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@" 2>/dev/null |
-    awk -v program="$name" -v pairs="$pairs" '
+    awk -v program="$name" -v pairs="$pairs" -v clock="$clock" '
       function ns(t, unit) { return unit == "ms" ? t * 1e6 : unit == "us" ? t * 1e3 : unit == "s" ? t * 1e9 : t }
       $1 ~ /_median$/ {
         print
-        median[substr($1, 1, length($1) - 7)] = ns($2, $3)
+        median[substr($1, 1, length($1) - 7)] = clock == "cpu" ? ns($4, $5) : ns($2, $3)
       }
       END {
         n = split(pairs, line, "\n")
@@ -64,7 +67,7 @@ for program in "$dir"/bin/*_bench; do
           if (!(f[2] in median) || !(f[3] in median) || median[f[3]] <= 0) continue
           ratio = median[f[2]] / median[f[3]]
           verdict = f[4] == "-" ? "" : ratio <= f[4] ? "  met" : "  over"
-          printf "  ratio %-40s / %-40s %8.2fx  goal %s%s\n", f[2], f[3], ratio, f[4] == "-" ? "-" : "<= " f[4] "x", verdict
+          printf "  ratio (%s) %-40s / %-40s %8.2fx  goal %s%s\n", clock, f[2], f[3], ratio, f[4] == "-" ? "-" : "<= " f[4] "x", verdict
         }
       }'
 done

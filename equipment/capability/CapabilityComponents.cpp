@@ -59,7 +59,7 @@ const CScoreTable& CFightingCapabilitySystem::Scores(ScoreTable eTable) const {
 }
 
 int CFightingCapabilitySystem::TableValueAt(ScoreTable eTable, int nIndex) const {
-  return Scores(eTable).RowAt(nIndex).I32(1);
+  return Scores(eTable).ScoreAt(nIndex);
 }
 
 int CFightingCapabilitySystem::TableValueFind(ScoreTable eTable, int nKey) const {

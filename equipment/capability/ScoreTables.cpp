@@ -5,12 +5,16 @@
 void CScoreTable::Read(IRecordTable* pTable, int nKeyWidth) {
   m_pTable = pTable;
   m_rows.clear();
+  m_scores.clear();
   m_byKey.Clear();
   m_nRowSize = 0;
   if (pTable == nullptr) return;
   m_nRowSize = static_cast<std::size_t>(std::max(pTable->GetRowSize(), 0));
   const int nCount = pTable->GetCount();
-  for (int i = 0; i < nCount; ++i) m_rows.push_back(pTable->GetAt(i));
+  for (int i = 0; i < nCount; ++i) {
+    m_rows.push_back(pTable->GetAt(i));
+    m_scores.push_back(Row(m_rows.back()).I32(1));
+  }
   if (nKeyWidth != 0) m_byKey.Build(pTable, nKeyWidth);
 }
 

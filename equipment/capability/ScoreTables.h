@@ -29,6 +29,11 @@ class CScoreTable {
   CByteReader RowOf(int nKey) const {
     return m_pTable != nullptr ? Row(m_byKey.Find(nKey)) : CByteReader();
   }
+  // RowAt(nIndex).I32(1), the score of a position, read once per row.
+  int ScoreAt(int nIndex) const {
+    if (nIndex >= 0 && nIndex < Count()) return m_scores[static_cast<std::size_t>(nIndex)];
+    return RowAt(nIndex).I32(1);
+  }
 
  private:
   void Read(IRecordTable* pTable, int nKeyWidth);
@@ -37,6 +42,7 @@ class CScoreTable {
   IRecordTable* m_pTable = nullptr;
   std::size_t m_nRowSize = 0;
   std::vector<const void*> m_rows;
+  std::vector<int> m_scores;
   CRecordIndex m_byKey;
 };
 

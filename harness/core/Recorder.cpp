@@ -9,6 +9,20 @@ namespace harness {
 namespace {
 const std::string kEmpty;
 
+// Calls a Clear dropped, kept with their buffers for the next calls this
+// thread records: a stand-in's answer then allocates nothing once its
+// first calls have been cleared. Bounded so that a long record is not kept.
+constexpr std::size_t kSpareCalls = 4096;
+struct stSpareCalls {
+  std::vector<RecordedCall> calls;
+  ~stSpareCalls();
+};
+// Calls are recorded while the thread's objects go at its end (a static
+// host's modules release theirs): past that the spares are not used.
+thread_local bool t_bSparesGone = false;
+thread_local stSpareCalls t_spares;
+stSpareCalls::~stSpareCalls() { t_bSparesGone = true; }
+
 void AppendJsonString(std::string& out, const std::string& utf8) {
   out += '"';
   for (unsigned char c : utf8) {
@@ -57,6 +71,10 @@ const std::string& RecordedCall::Text(const char* szName) const {
 }
 
 CCallBuilder::CCallBuilder(CRecorder* pRecorder, const char* szService, const char* szOp) : m_pRecorder(pRecorder) {
+  if (!t_bSparesGone && !t_spares.calls.empty()) {
+    m_call = std::move(t_spares.calls.back());
+    t_spares.calls.pop_back();
+  }
   m_call.strService = szService;
   m_call.strOp = szOp;
 }
@@ -142,6 +160,12 @@ std::size_t CRecorder::Count(const std::string& strService, const std::string& s
 
 void CRecorder::Clear() {
   std::lock_guard<std::mutex> lock(m_mutex);
+  for (RecordedCall& call : m_calls) {
+    if (t_bSparesGone || t_spares.calls.size() >= kSpareCalls) break;
+    call.nSeq = 0;
+    call.fields.clear();
+    t_spares.calls.push_back(std::move(call));
+  }
   m_calls.clear();
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/RecordIndex.h"
+#include "items/cooldown/CoolDownSweep.h"
 
 struct stCoolDown {
   int nSource = 0;            // the cast serial that started it; 0 from the server
@@ -30,6 +31,13 @@ inline bool EndsLater(const stCoolDown& b, const stCoolDown& a) {
   const std::uint32_t nEndB = b.nStart + static_cast<std::uint32_t>(b.nLength);
   return static_cast<std::int32_t>(nEndB - nEndA) > 0;
 }
+
+// What the queries compute of an entry's length, once per entry: the
+// length in single precision and the sweep speed it gives.
+struct stCoolDownTiming {
+  float fLength = 0;
+  float fSpeed = 0;
+};
 
 inline std::uint32_t KeyHash(const stCoolDownKey& key) {
   const std::uint64_t n = static_cast<std::uint64_t>(key.nOwner) * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint32_t>(key.nId);
@@ -73,9 +81,13 @@ class CCoolDownList {
     const stChain* pChain = ChainOf({nId, nOwner});
     return pChain != nullptr ? static_cast<std::ptrdiff_t>(pChain->nFirst) : -1;
   }
-  stCoolDown* FindEntry(int nId, std::int64_t nOwner) {
+  const stCoolDown* FindEntry(int nId, std::int64_t nOwner) const {
     const std::ptrdiff_t i = Find(nId, nOwner);
     return i < 0 ? nullptr : &m_entries[static_cast<std::size_t>(i)];
+  }
+  // The timing of an entry FindEntry or LatestEndingOf gave, valid as the entry is.
+  const stCoolDownTiming& TimingOf(const stCoolDown* pEntry) const {
+    return m_timing[static_cast<std::size_t>(pEntry - m_entries.data())];
   }
   // Of the entries of the n keys (at most four) with a length, the one that
   // ends latest, taken in the list's order (a later entry replaces an
@@ -131,6 +143,7 @@ class CCoolDownList {
     if (!m_bIndexed) {
       m_byKey.Reserve(m_entries.size());
       m_next.clear();
+      m_timing.clear();
       for (std::size_t i = 0; i < m_entries.size(); ++i) Link(i);
       m_bIndexed = true;
     }
@@ -140,6 +153,7 @@ class CCoolDownList {
   void Link(std::size_t i) const {
     const std::uint32_t nAt = static_cast<std::uint32_t>(i);
     m_next.push_back(kEnd);
+    m_timing.push_back(TimingFor(m_entries[i].nLength));
     const stCoolDownKey key{m_entries[i].nId, m_entries[i].nOwnerId};
     const bool bCounts = m_entries[i].nLength != 0;
     if (stChain* pChain = m_byKey.Find(key)) {
@@ -151,9 +165,17 @@ class CCoolDownList {
     }
   }
 
+  static stCoolDownTiming TimingFor(std::int64_t nLength) {
+    const float fLength = static_cast<float>(nLength);
+    // An entry without a length is never measured.
+    return {fLength, nLength != 0 ? cooldown_sweep::kSpeedScale / fLength : 0.0f};
+  }
+
   std::vector<stCoolDown> m_entries;
   mutable TKeyIndex<stChain, stCoolDownKey> m_byKey;
   // For each entry the next one of its key, or kEnd.
   mutable std::vector<std::uint32_t> m_next;
+  // For each entry its timing.
+  mutable std::vector<stCoolDownTiming> m_timing;
   mutable bool m_bIndexed = false;
 };

@@ -87,18 +87,13 @@ CByteReader SkillReader(const void* pRecord) { return CByteReader(pRecord, sk::k
 
 // The elapsed part of an entry (0..1) and the time it has left, in single
 // precision as the host computes them.
-void Measure(const stCoolDown& entry, std::uint32_t nNow, float* pRatio, std::int64_t* pRemainMs) {
-  const float fLength = static_cast<float>(entry.nLength);
+void Measure(const stCoolDown& entry, float fLength, std::uint32_t nNow, float* pRatio, std::int64_t* pRemainMs) {
   float fRatio = static_cast<float>(Elapsed(nNow, entry.nStart)) / fLength;
   // A start in the future (a sync entry longer than its length) would
   // give a negative part; the drawing needs 0..1.
   fRatio = std::min(1.0f, std::max(0.0f, fRatio));
   *pRatio = fRatio;
   *pRemainMs = static_cast<std::int64_t>((1.0f - fRatio) * fLength);
-}
-
-float SpeedOf(const stCoolDown& entry) {
-  return cooldown_sweep::kSpeedScale / static_cast<float>(entry.nLength);
 }
 }  // namespace
 
@@ -117,6 +112,10 @@ int CCoolDownMgr2::OnInit(stEvent*) {
   if (m_pGroupTable == nullptr) ReportFailedCheck(pKernel, kSourceFile, LINE_GROUP_TABLE);
   m_groupRows.Build(m_pGroupTable, 4);
   m_nGroupRowSize = m_pGroupTable != nullptr ? m_pGroupTable->GetRowSize() : 0;
+  for (int nByte = 0; nByte < 256; ++nByte) {
+    stGroupChain& chain = m_chains[nByte];
+    chain.nCount = GroupChain(static_cast<std::int8_t>(nByte), chain.anGroups);
+  }
   m_pSkills = modules.pSkill;
   if (m_pSkills == nullptr) ReportFailedCheck(pKernel, kSourceFile, LINE_SKILLS);
   m_pActors = modules.pActorMgr;
@@ -530,37 +529,39 @@ bool CCoolDownMgr2::Query(int nId, std::int64_t nOwner, float* pRatio, float* pS
   const bool bWanted = pRatio != nullptr;
   const std::uint32_t nNow = Now();
   std::int64_t nBest = 0;
-  const stCoolDown* pOwn = (m_pSkills->UsesStackedCoolDown(nId) ? m_stacked : m_skills).FindEntry(nId, nOwner);
+  const CCoolDownList& own = m_pSkills->UsesStackedCoolDown(nId) ? m_stacked : m_skills;
+  const stCoolDown* pOwn = own.FindEntry(nId, nOwner);
   if (pOwn != nullptr) {
     if (!bWanted) return true;
     if (pOwn->nLength > 0) {
+      const stCoolDownTiming& timing = own.TimingOf(pOwn);
       float fRatio = 0;
       std::int64_t nRemain = 0;
-      Measure(*pOwn, nNow, &fRatio, &nRemain);
+      Measure(*pOwn, timing.fLength, nNow, &fRatio, &nRemain);
       if (nRemain >= 0) {
         nBest = nRemain;
         *pRatio = fRatio;
-        if (pSpeed != nullptr) *pSpeed = SpeedOf(*pOwn);
+        if (pSpeed != nullptr) *pSpeed = timing.fSpeed;
       }
     }
   }
   const int nGroup = SkillGroup(nId);
   if (nGroup == 0) return nBest > 0;
-  int anChain[4];
-  const int nChain = GroupChain(nGroup, anChain);
+  const stGroupChain& chain = ChainOfGroup(nGroup);
   // Group 7 is kept under the player's id, every other group under the owner's.
   stCoolDownKey aKeys[4];
   const std::int64_t nPlayer = PlayerId();
-  for (int k = 0; k < nChain; ++k) aKeys[k] = {anChain[k], anChain[k] == grp::kPlayerGroup ? nPlayer : nOwner};
-  const stCoolDown* pLatest = m_groups.LatestEndingOf(aKeys, nChain);
+  for (int k = 0; k < chain.nCount; ++k) aKeys[k] = {chain.anGroups[k], chain.anGroups[k] == grp::kPlayerGroup ? nPlayer : nOwner};
+  const stCoolDown* pLatest = m_groups.LatestEndingOf(aKeys, chain.nCount);
   if (pLatest == nullptr) return nBest > 0;
   if (!bWanted) return true;
+  const stCoolDownTiming& timing = m_groups.TimingOf(pLatest);
   float fRatio = 0;
   std::int64_t nRemain = 0;
-  Measure(*pLatest, nNow, &fRatio, &nRemain);
+  Measure(*pLatest, timing.fLength, nNow, &fRatio, &nRemain);
   if (nRemain < nBest) return true;
   *pRatio = fRatio;
-  if (pSpeed != nullptr) *pSpeed = SpeedOf(*pLatest);
+  if (pSpeed != nullptr) *pSpeed = timing.fSpeed;
   return true;
 }
 

@@ -94,6 +94,12 @@ class CCoolDownMgr2 : public TModuleHelper<ICoolDownMgr2>,
   int SkillGroup(int nSkillId);
   // The group and up to three following groups (0 ends it); returns how many.
   int GroupChain(int nGroup, int* pChain);
+  struct stGroupChain {
+    int anGroups[4] = {};
+    int nCount = 0;
+  };
+  // The chain of a skill record's group byte, as GroupChain gives it.
+  const stGroupChain& ChainOfGroup(int nGroupByte) const { return m_chains[static_cast<std::uint8_t>(nGroupByte)]; }
   std::int64_t PlayerId();
   // The owner a group entry is kept under.
   std::int64_t GroupKey(int nGroup, std::int64_t nOwner);
@@ -121,6 +127,8 @@ class CCoolDownMgr2 : public TModuleHelper<ICoolDownMgr2>,
   // The group table's rows by group id, made when the table is loaded.
   CRecordIndex m_groupRows;
   int m_nGroupRowSize = 0;
+  // The chain of every group byte, made when the group table is loaded.
+  stGroupChain m_chains[256];
   CCoolDownList m_skills;
   CCoolDownList m_groups;
   CCoolDownList m_stacked;

@@ -1,7 +1,8 @@
 // The cool-down list's index by id and owner against walking the list front
 // to back, over random starts, ends and changes: the same first entry of
 // every id and owner, the same entries in the same order for a group chain,
-// and the same latest-ending entry of a chain.
+// and the same latest-ending entry of a chain, each with the timing its
+// length gives.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -75,7 +76,15 @@ TEST(CoolDownList, IndexAnswersAsTheWalkThroughStartsAndEnds) {
     // some an index kept up by the starts.
     if (nStep % 3 != 0) continue;
     for (int nId = 0; nId <= 7; ++nId) {
-      for (std::int64_t nOwner : anOwners) ASSERT_EQ(list.Find(nId, nOwner), WalkFind(list, nId, nOwner)) << nStep;
+      for (std::int64_t nOwner : anOwners) {
+        ASSERT_EQ(list.Find(nId, nOwner), WalkFind(list, nId, nOwner)) << nStep;
+        // The timing kept with the entry is what the query computed from its length.
+        const stCoolDown* pEntry = list.FindEntry(nId, nOwner);
+        if (pEntry == nullptr || pEntry->nLength == 0) continue;
+        const float fLength = static_cast<float>(pEntry->nLength);
+        ASSERT_EQ(list.TimingOf(pEntry).fLength, fLength) << nStep;
+        ASSERT_EQ(list.TimingOf(pEntry).fSpeed, cooldown_sweep::kSpeedScale / fLength) << nStep;
+      }
     }
     const std::vector<stCoolDownKey> keys = {{id(random), anOwners[owner(random)]},
                                              {id(random), anOwners[owner(random)]},
@@ -86,6 +95,9 @@ TEST(CoolDownList, IndexAnswersAsTheWalkThroughStartsAndEnds) {
     for (const std::vector<stCoolDownKey>& chain : {keys, std::vector<stCoolDownKey>{keys[0]}, std::vector<stCoolDownKey>{keys[1], keys[1]}}) {
       const stCoolDown* pLatest = list.LatestEndingOf(chain.data(), static_cast<int>(chain.size()));
       ASSERT_EQ(pLatest != nullptr ? pLatest->nSource : 0, WalkLatest(list, chain)) << nStep;
+      if (pLatest != nullptr) {
+        ASSERT_EQ(list.TimingOf(pLatest).fSpeed, cooldown_sweep::kSpeedScale / static_cast<float>(pLatest->nLength)) << nStep;
+      }
     }
   }
 }

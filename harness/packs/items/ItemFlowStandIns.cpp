@@ -78,9 +78,20 @@ IPet* CPetModuleStandIn::GetPet(int nIndex, int nFlag) {
   return it == m_pets.end() ? nullptr : &it->second;
 }
 
+namespace {
+std::uint64_t EquipKey(int nIndex, int nSlot) {
+  return static_cast<std::uint64_t>(static_cast<std::uint32_t>(nIndex)) << 32 | static_cast<std::uint32_t>(nSlot);
+}
+}  // namespace
+
 IItemInstance* CPetModuleStandIn::GetPetEquip(int nIndex, int nSlot) {
-  auto it = m_equips.find({nIndex, nSlot});
-  return it == m_equips.end() ? nullptr : it->second;
+  if (!m_bEquipsIndexed) {
+    m_equipIndex.Reserve(m_equips.size());
+    for (const auto& entry : m_equips) m_equipIndex.Insert(EquipKey(entry.first.first, entry.first.second), entry.second);
+    m_bEquipsIndexed = true;
+  }
+  IItemInstance* const* ppItem = m_equipIndex.Find(EquipKey(nIndex, nSlot));
+  return ppItem != nullptr ? *ppItem : nullptr;
 }
 
 void CPetModuleStandIn::SetPet(int nIndex, const std::string& record, std::int64_t nUid) {
@@ -92,6 +103,7 @@ void CPetModuleStandIn::SetPet(int nIndex, const std::string& record, std::int64
 void CPetModuleStandIn::ClearPets() {
   m_pets.clear();
   m_equips.clear();
+  m_bEquipsIndexed = false;
 }
 
 EventParam CPetPanelStandIn::Ask(int nClass, int nId, EventParam p1, EventParam p2, EventParam p3, EventParam p4) {

@@ -91,7 +91,10 @@ class CPetModuleStandIn : public TItemHostModule<IPetModule> {
   IItemInstance* GetPetEquip(int nIndex, int nSlot) override;
   // Test side: a pet object of a cell (its record and unique id), its equipment.
   void SetPet(int nIndex, const std::string& record, std::int64_t nUid);
-  void SetPetEquip(int nIndex, int nSlot, IItemInstance* pItem) { m_equips[{nIndex, nSlot}] = pItem; }
+  void SetPetEquip(int nIndex, int nSlot, IItemInstance* pItem) {
+    m_equips[{nIndex, nSlot}] = pItem;
+    m_bEquipsIndexed = false;
+  }
   void ClearPets();
 
  private:
@@ -106,6 +109,10 @@ class CPetModuleStandIn : public TItemHostModule<IPetModule> {
   };
   std::map<int, CPet> m_pets;
   std::map<std::pair<int, int>, IItemInstance*> m_equips;
+  // The equipment by cell and slot, made again on the first read after a
+  // change: a recomputation asks for every slot of every pet.
+  TKeyIndex<IItemInstance*, std::uint64_t> m_equipIndex;
+  bool m_bEquipsIndexed = false;
 };
 
 class CWornNoticeStandIn : public TItemHostModule<IWornNotice> {

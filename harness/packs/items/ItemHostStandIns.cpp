@@ -164,8 +164,13 @@ void CSkillModuleStandIn::TakeShortcuts(const void* pSection) {
 
 // A read, polled by the cool-down drawing: not recorded.
 const void* CSkillModuleStandIn::GetSkillRecord(int nSkillId) {
-  auto it = m_records.find(nSkillId);
-  return it == m_records.end() ? nullptr : it->second.data();
+  if (!m_bRecordsIndexed) {
+    m_recordIndex.Reserve(m_records.size());
+    for (const auto& entry : m_records) m_recordIndex.Insert(static_cast<std::uint32_t>(entry.first), entry.second.data());
+    m_bRecordsIndexed = true;
+  }
+  const char* const* ppRecord = m_recordIndex.Find(static_cast<std::uint32_t>(nSkillId));
+  return ppRecord != nullptr ? *ppRecord : nullptr;
 }
 
 ISkillSet* CSkillModuleStandIn::GetSkillSet(int nNetId) {
@@ -230,6 +235,7 @@ void CSkillModuleStandIn::SetSkillRecord(int nSkillId, std::string record) {
   // Skill records are read as 951-byte records.
   record.resize(951, '\0');
   m_records[nSkillId] = std::move(record);
+  m_bRecordsIndexed = false;
 }
 
 void CSkillModuleStandIn::Reset() {
@@ -245,6 +251,7 @@ void CSkillModuleStandIn::Reset() {
   }
   m_skills.clear();
   m_records.clear();
+  m_bRecordsIndexed = false;
   m_answers.Clear();
 }
 

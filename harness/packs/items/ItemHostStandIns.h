@@ -7,9 +7,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "harness/core/AnswerService.h"
+#include "framework/RecordIndex.h"
 #include "harness/core/ModuleClass.h"
 #include "host/ui/ItemIcon.h"
 #include "host/world/Effects.h"
@@ -260,10 +262,11 @@ class CSkillModuleStandIn : public TItemHostModule<ISkillModule> {
   // "GetSkillKey" (0).
   std::int64_t GetSkillKey(int nSkillOrGroup) override;
   void TakeShortcuts(const void* pSection) override;
-  bool UsesStackedCoolDown(int nSkillId) override { return Int("Stacked" + std::to_string(nSkillId)) != 0; }
-  int GetStackedLength(int nSkillId, int, int) override { return Int("StackedLength" + std::to_string(nSkillId)); }
-  int GetCoolDownModifier(int nFamilyKey) override { return Int("Modifier" + std::to_string(nFamilyKey)); }
-  int GetModifierTenths(int nModifier) override { return Int("ModifierTenths" + std::to_string(nModifier)); }
+  // Asked for every drawn cell: answered from the answers indexed by id.
+  bool UsesStackedCoolDown(int nSkillId) override { return m_stacked.Get(nSkillId) != 0; }
+  int GetStackedLength(int nSkillId, int, int) override { return static_cast<int>(m_stackedLengths.Get(nSkillId)); }
+  int GetCoolDownModifier(int nFamilyKey) override { return static_cast<int>(m_modifiers.Get(nFamilyKey)); }
+  int GetModifierTenths(int nModifier) override { return static_cast<int>(m_modifierTenths.Get(nModifier)); }
   std::int64_t GetSkillOwnerId(int nSkillId) override;
   ISkillSelector* GetSelector() override { return &m_selector; }
 
@@ -284,8 +287,15 @@ class CSkillModuleStandIn : public TItemHostModule<ISkillModule> {
   CSkillSelectorStandIn m_selector;
   std::map<int, CSkillObjectStandIn> m_skills;
   std::map<int, std::string> m_records;
+  // The records by id, made again on the first read after a change.
+  TKeyIndex<const char*> m_recordIndex;
+  bool m_bRecordsIndexed = false;
   int m_nLiveViews = 0;
   CSkillSetStandIn m_set{*this};
+  CNumberedAnswers m_stacked{m_answers, "Stacked"};
+  CNumberedAnswers m_stackedLengths{m_answers, "StackedLength"};
+  CNumberedAnswers m_modifiers{m_answers, "Modifier"};
+  CNumberedAnswers m_modifierTenths{m_answers, "ModifierTenths"};
   std::int64_t (*m_pfnOwner)(void*) = nullptr;
   void* m_pOwnerUser = nullptr;
 };
@@ -294,8 +304,12 @@ class CSkillModuleStandIn : public TItemHostModule<ISkillModule> {
 class CSkillTimeOverrideStandIn : public TItemHostModule<ISkillTimeOverride> {
  public:
   using TItemHostModule::TItemHostModule;
-  bool Covers(int nSkillId) override { return Int("Covers" + std::to_string(nSkillId)) != 0; }
-  int GetTenths(int, int nSkillId, int) override { return Int("Tenths" + std::to_string(nSkillId)); }
+  bool Covers(int nSkillId) override { return m_covers.Get(nSkillId) != 0; }
+  int GetTenths(int, int nSkillId, int) override { return static_cast<int>(m_tenths.Get(nSkillId)); }
+
+ private:
+  CNumberedAnswers m_covers{m_answers, "Covers"};
+  CNumberedAnswers m_tenths{m_answers, "Tenths"};
 };
 
 // ---- the effect manager

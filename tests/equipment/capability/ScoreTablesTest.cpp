@@ -29,7 +29,10 @@ TEST(ScoreTables, RowsByPositionAndKeyAreTheTablesRows) {
     for (int i = 0; i < 300; ++i) table.AddRow(RandomRow(random, 9, 90));
     CScoreTable scores;
     scores.Follow(&table, nKeyWidth);
-    for (int i = -2; i < 303; ++i) EXPECT_EQ(scores.RowAt(i).Data(), table.GetAt(i)) << i;
+    for (int i = -2; i < 303; ++i) {
+      EXPECT_EQ(scores.RowAt(i).Data(), table.GetAt(i)) << i;
+      EXPECT_EQ(scores.ScoreAt(i), CByteReader(table.GetAt(i), 9).I32(1)) << i;
+    }
     // Keys past the width go to the table as they are.
     for (int nKey : {-1, 0, 5, 77, 89, 90, 255, 256, 300, 65535, 65536, 65536 + 5, 2147483647}) {
       EXPECT_EQ(scores.RowOf(nKey).Data(), table.Find(nKey, nKeyWidth)) << nKey;
@@ -46,11 +49,14 @@ TEST(ScoreTables, AnotherTableInTheSameSlotIsReadAgain) {
   CScoreTable scores;
   scores.Follow(&first, 4);
   EXPECT_EQ(scores.RowOf(1).U8(4), 7);
+  EXPECT_EQ(scores.ScoreAt(0), 0x07000000);
   scores.Follow(&second, 4);
+  EXPECT_EQ(scores.ScoreAt(0), 0x08000000);
   EXPECT_EQ(scores.RowOf(1).Size(), 0u);
   EXPECT_EQ(scores.RowOf(2).U8(4), 8);
   scores.Follow(nullptr, 4);
   EXPECT_EQ(scores.RowAt(0).Size(), 0u);
+  EXPECT_EQ(scores.ScoreAt(0), 0);
   EXPECT_EQ(scores.RowOf(2).Size(), 0u);
 }
 
