@@ -12,6 +12,7 @@
 #include "framework/Request.h"
 #include "instances/activities/common/ActivityState.h"
 #include "instances/activities/common/ActivityText.h"
+#include "instances/activities/common/GameState.h"
 #include "instances/activities/common/LeaveRequest.h"
 #include "protocol/Keys.h"
 #include "protocol/activities/PanelNames.h"
@@ -89,16 +90,7 @@ void CPBufActivities::Panel(int a, int b, int c, int d, int e, int f) {
   }
 }
 
-bool CPBufActivities::InGameState() {
-  const char* szName = m_pGameUI != nullptr ? m_pGameUI->GetCurrentName() : nullptr;
-  const char* szGame = UnscrambleText(names::kGameState);
-  if (szName == nullptr) return false;
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  for (; *szName != '\0' && *szGame != '\0'; ++szName, ++szGame) {
-    if (lower(*szName) != lower(*szGame)) return false;
-  }
-  return *szName == *szGame;
-}
+bool CPBufActivities::InGameState() { return activity::InGameState(m_pGameUI); }
 
 int CPBufActivities::OnInit(stEvent* pEvent) {
   if (pEvent == nullptr) return 0;

@@ -7,6 +7,7 @@
 #include "host/world/World.h"
 #include "framework/Request.h"
 #include "instances/activities/common/ActivityText.h"
+#include "instances/activities/common/GameState.h"
 #include "protocol/Keys.h"
 #include "protocol/activities/Messages.h"
 #include "protocol/activities/PanelNames.h"
@@ -116,17 +117,7 @@ int CSurvivor::OnReconnected(stEvent*) {
   return 0;
 }
 
-bool CSurvivor::InGameState() {
-  const char* szName = m_pGameUI != nullptr ? m_pGameUI->GetCurrentName() : nullptr;
-  if (szName == nullptr) return false;
-  const char* szGame = UnscrambleText(panel_names::kGameState);
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  for (std::size_t i = 0; i < kStateNameLength; ++i) {
-    if (lower(szName[i]) != lower(szGame[i])) return false;
-    if (szName[i] == '\0') break;
-  }
-  return true;
-}
+bool CSurvivor::InGameState() { return activity::InGameState(m_pGameUI, kStateNameLength); }
 
 int CSurvivor::Update(unsigned) {
   if (m_nPending == kPendingEnter && m_bEndTimeKnown && m_pGameUI != nullptr && InGameState()) {
